@@ -1,0 +1,119 @@
+#include "ansi_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace store {
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the five bytes Windows-1252 leaves
+// undefined map to the C1 controls of the same value, as Windows itself does.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char toAnsiByte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == cp)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Length of the UTF-8 sequence starting at `i` and its code point, or 0 when the
+// bytes there are no valid sequence.
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+    const std::uint8_t lead = byte(i);
+    std::size_t length = 0;
+    char32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1Fu, min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0Fu, min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07u, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string toAnsi(std::string_view utf8) {
+    std::size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<std::uint8_t>(utf8[ascii]) < 0x80)
+        ++ascii;
+    std::string out(utf8.substr(0, ascii));
+    if (ascii == utf8.size())
+        return out;
+    out.reserve(utf8.size());
+    for (std::size_t i = ascii; i < utf8.size();) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(utf8, i, cp);
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            out += toAnsiByte(cp);
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::string fromAnsi(std::string_view ansi) {
+    // Most notes are plain ASCII, which is the same in both encodings.
+    std::size_t ascii = 0;
+    while (ascii < ansi.size() && static_cast<std::uint8_t>(ansi[ascii]) < 0x80)
+        ++ascii;
+    std::string out(ansi.substr(0, ascii));
+    if (ascii == ansi.size())
+        return out;
+    out.reserve(ansi.size() + (ansi.size() - ascii));
+    for (const char c : ansi.substr(ascii)) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80)
+            out += c;
+        else if (b < 0xA0)
+            appendUtf8(out, kHighControls[b - 0x80]);
+        else
+            appendUtf8(out, b);
+    }
+    return out;
+}
+
+} // namespace store

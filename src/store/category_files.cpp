@@ -1,0 +1,56 @@
+#include "category_files.h"
+
+#include "record_file.h"
+#include "store_error.h"
+
+namespace store {
+
+namespace {
+constexpr int kCategoryCountRecord = 4;
+}
+
+std::string noteTitleFileName(int category) {
+    return "Category." + std::to_string(category);
+}
+
+std::int16_t ReadCategoryCount() {
+    return readInt16Record(kCategoryCountFile, kIntegerRecordLength, kCategoryCountRecord);
+}
+
+void WriteCategoryCount(std::int16_t count) {
+    writeRecord(kCategoryCountFile, kIntegerRecordLength, kCategoryCountRecord, count);
+}
+
+std::int16_t ReadNoteCount(int category) {
+    try {
+        return readInt16Record(kCategoryCountFile, kIntegerRecordLength, category);
+    } catch (const StoreError&) {
+        return -1;
+    }
+}
+
+void WriteNoteCount(int category, std::int16_t count) {
+    writeRecord(kCategoryCountFile, kIntegerRecordLength, category, count);
+}
+
+std::string ReadCategoryTitle(int category) {
+    try {
+        return readTextRecord(kCategoryTitleFile, kCategoryTitleRecordLength, category);
+    } catch (const StoreError&) {
+        return kUnreadableCategoryTitle;
+    }
+}
+
+void WriteCategoryTitle(int category, const std::string& title) {
+    writeRecord(kCategoryTitleFile, kCategoryTitleRecordLength, category, title);
+}
+
+std::string ReadNoteTitle(int category, int note) {
+    return readTextRecord(noteTitleFileName(category), kStringRecordLength, note + 1);
+}
+
+void WriteNoteTitle(int category, int note, const std::string& title) {
+    writeRecord(noteTitleFileName(category), kStringRecordLength, note + 1, title);
+}
+
+} // namespace store

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+// Category.itm: records 1 to 3 the note counts of categories 1 to 3, record 4 the
+// number of categories. Category.Ino: one 50-byte title record per category.
+// "Category.<c>": one 100-byte title record per note of category c.
+inline constexpr const char* kCategoryCountFile = "Category.itm";
+inline constexpr const char* kCategoryTitleFile = "Category.Ino";
+inline constexpr int kCategoryTitleRecordLength = 50;
+inline constexpr int kMaxCategories = 3;
+inline constexpr int kMaxNotesPerCategory = 5;
+
+// What ReadCategoryTitle yields when the title file cannot be read.
+inline constexpr const char* kUnreadableCategoryTitle = "ERROR302!~";
+
+std::string noteTitleFileName(int category);
+
+std::int16_t ReadCategoryCount();
+void WriteCategoryCount(std::int16_t count);
+// -1 when the count cannot be read; callers list no notes for it.
+std::int16_t ReadNoteCount(int category);
+void WriteNoteCount(int category, std::int16_t count);
+std::string ReadCategoryTitle(int category);
+void WriteCategoryTitle(int category, const std::string& title);
+std::string ReadNoteTitle(int category, int note);
+void WriteNoteTitle(int category, int note, const std::string& title);
+
+} // namespace store

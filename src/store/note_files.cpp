@@ -1,0 +1,166 @@
+#include "note_files.h"
+
+#include "ansi_text.h"
+#include "program_folder.h"
+#include "record_file.h"
+#include "store_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+    throw StoreError(what + " " + path + ": " + std::strerror(errno));
+}
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void writeAll(int fd, const std::string& bytes, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write", path);
+        }
+        done += std::size_t(put);
+    }
+}
+
+void moveFile(const std::string& from, const std::string& to) {
+    if (std::rename(storePath(from).c_str(), storePath(to).c_str()) != 0 && errno != ENOENT)
+        fail("cannot rename " + from + " to", to);
+}
+
+void removeFile(const std::string& name) {
+    if (::unlink(storePath(name).c_str()) != 0 && errno != ENOENT)
+        fail("cannot delete", name);
+}
+
+} // namespace
+
+std::string noteAttributeFileName(int category, int note) {
+    return std::to_string(category) + "." + std::to_string(note);
+}
+
+std::string noteTextFileName(int category, int note) {
+    return "Pad" + noteAttributeFileName(category, note);
+}
+
+std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record) {
+    return readInt16Record(noteAttributeFileName(category, note), kIntegerRecordLength,
+                           record.record);
+}
+
+Color ReadNoteAttribute(int category, int note, NoteColorRecord record) {
+    return readUInt32Record(noteAttributeFileName(category, note), kIntegerRecordLength,
+                            record.record);
+}
+
+float ReadNoteAttribute(int category, int note, NoteFloatRecord record) {
+    return readFloatRecord(noteAttributeFileName(category, note), kIntegerRecordLength,
+                           record.record);
+}
+
+std::string ReadNoteAttribute(int category, int note, NoteTextRecord record) {
+    try {
+        return readTextRecord(noteAttributeFileName(category, note), kStringRecordLength,
+                              record.record);
+    } catch (const StoreError&) {
+        if (record.record == NoteRecord::PadStatusText.record)
+            return {};
+        throw;
+    }
+}
+
+std::string ReadNoteText(int category, int note) {
+    const std::string path = storePath(noteTextFileName(category, note));
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        fail("cannot open", path);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0)
+        fail("cannot read", path);
+    if (!S_ISREG(info.st_mode)) {
+        errno = EISDIR;
+        fail("cannot read", path);
+    }
+    if (info.st_size < 2) {
+        errno = EINVAL;
+        fail("note text file too short:", path);
+    }
+    std::string bytes(std::size_t(info.st_size - 2), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot read", path);
+        }
+        if (got == 0)
+            break;
+        done += std::size_t(got);
+    }
+    bytes.resize(done);
+    return fromAnsi(bytes);
+}
+
+void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
+                   std::int16_t height, const std::string& text, const std::string& title,
+                   std::int16_t openFlag, Color backColor, std::int16_t windowState,
+                   const std::string& fontName, float fontSize, std::int16_t fontBold,
+                   std::int16_t fontItalic, const std::string& statusText, Color foreColor) {
+    const std::string attributeFile = noteAttributeFileName(category, note);
+    writeRecords(attributeFile, kIntegerRecordLength,
+                 {{NoteRecord::PadTop.record, top},
+                  {NoteRecord::PadLeft.record, left},
+                  {NoteRecord::PadWidth.record, width},
+                  {NoteRecord::PadHeight.record, height},
+                  {NoteRecord::PadOpen.record, openFlag},
+                  {NoteRecord::PadBackColor.record, backColor},
+                  {NoteRecord::PadWindowState.record, windowState},
+                  {NoteRecord::PadFontBold.record, fontBold},
+                  {NoteRecord::PadFontItalic.record, fontItalic},
+                  {NoteRecord::PadForeColor.record, foreColor},
+                  {NoteRecord::PadFontSize.record, fontSize}});
+    writeRecords(attributeFile, kStringRecordLength,
+                 {{NoteRecord::PadCaption.record, title},
+                  {NoteRecord::PadFontName.record, fontName},
+                  {NoteRecord::PadStatusText.record, statusText}});
+
+    const std::string path = storePath(noteTextFileName(category, note));
+    const FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (file.fd < 0)
+        fail("cannot open", path);
+    std::string bytes = toAnsi(text);
+    bytes += "\r\n";
+    writeAll(file.fd, bytes, path);
+}
+
+void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote) {
+    moveFile(noteAttributeFileName(fromCategory, fromNote),
+             noteAttributeFileName(toCategory, toNote));
+    moveFile(noteTextFileName(fromCategory, fromNote), noteTextFileName(toCategory, toNote));
+}
+
+void DeleteNoteFiles(int category, int note) {
+    removeFile(noteAttributeFileName(category, note));
+    removeFile(noteTextFileName(category, note));
+}
+
+} // namespace store

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "color.h"
+
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+// A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
+// to 14. Its text file "Pad<c>.<n>": the text in Windows-1252, then CR LF.
+struct NoteIntRecord {
+    int record;
+};
+struct NoteColorRecord {
+    int record;
+};
+struct NoteFloatRecord {
+    int record;
+};
+struct NoteTextRecord {
+    int record;
+};
+
+namespace NoteRecord {
+inline constexpr NoteIntRecord PadTop{1};
+inline constexpr NoteIntRecord PadLeft{2};
+inline constexpr NoteIntRecord PadWidth{3};
+inline constexpr NoteIntRecord PadHeight{4};
+inline constexpr NoteIntRecord PadOpen{5};
+inline constexpr NoteColorRecord PadBackColor{6};
+inline constexpr NoteIntRecord PadWindowState{7};
+inline constexpr NoteIntRecord PadFontBold{8};
+inline constexpr NoteIntRecord PadFontItalic{9};
+inline constexpr NoteColorRecord PadForeColor{10};
+inline constexpr NoteFloatRecord PadFontSize{11};
+inline constexpr NoteTextRecord PadCaption{12};
+inline constexpr NoteTextRecord PadFontName{13};
+// Never fails to read: an unreadable status text is the empty text.
+inline constexpr NoteTextRecord PadStatusText{14};
+} // namespace NoteRecord
+
+std::string noteAttributeFileName(int category, int note);
+std::string noteTextFileName(int category, int note);
+
+std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record);
+Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
+float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
+std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
+
+// The text without the file's last two bytes. A missing file or one shorter than
+// two bytes fails; this read never creates a file.
+std::string ReadNoteText(int category, int note);
+
+// Writes the integer records, then the string records, then the text file, each in
+// an opening of its own; a failure stops there with the earlier steps done.
+void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
+                   std::int16_t height, const std::string& text, const std::string& title,
+                   std::int16_t openFlag, Color backColor, std::int16_t windowState,
+                   const std::string& fontName, float fontSize, std::int16_t fontBold,
+                   std::int16_t fontItalic, const std::string& statusText, Color foreColor);
+
+// Moves both files of a note to another note's names (replacing what is there);
+// a file of the pair that does not exist is left out.
+void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote);
+// Deletes both files of a note; a file that is already gone is no failure.
+void DeleteNoteFiles(int category, int note);
+
+} // namespace store

@@ -1,0 +1,169 @@
+#include "record_file.h"
+
+#include "ansi_text.h"
+#include "program_folder.h"
+#include "store_error.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+    throw StoreError(what + " " + path + ": " + std::strerror(errno));
+}
+
+template <typename T> T fromLittleEndian(const unsigned char* bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        value = (value << 8) | bytes[i];
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<float>(value);
+    else
+        return static_cast<T>(value);
+}
+
+void putLittleEndian(unsigned char* out, std::uint32_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+} // namespace
+
+RecordFile::RecordFile(const std::string& fileName, int recordLength)
+    : m_path(storePath(fileName)), m_recordLength(recordLength) {
+    if (recordLength < 4 || recordLength > kStringRecordLength)
+        throw StoreError("unsupported record length " + std::to_string(recordLength));
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        fail("cannot open", m_path);
+}
+
+RecordFile::~RecordFile() {
+    ::close(m_fd);
+}
+
+void RecordFile::readAt(long offset, void* buffer, std::size_t size) const {
+    std::memset(buffer, 0, size);
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(m_fd, out + done, size - done, offset + long(done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot read", m_path);
+        }
+        if (got == 0)
+            break; // the rest lies past the end of the file and stays zero
+        done += std::size_t(got);
+    }
+}
+
+std::int16_t RecordFile::readInt16(int record) const {
+    unsigned char bytes[2];
+    readAt(long(record - 1) * m_recordLength, bytes, sizeof bytes);
+    return fromLittleEndian<std::int16_t>(bytes);
+}
+
+std::uint32_t RecordFile::readUInt32(int record) const {
+    unsigned char bytes[4];
+    readAt(long(record - 1) * m_recordLength, bytes, sizeof bytes);
+    return fromLittleEndian<std::uint32_t>(bytes);
+}
+
+float RecordFile::readFloat(int record) const {
+    unsigned char bytes[4];
+    readAt(long(record - 1) * m_recordLength, bytes, sizeof bytes);
+    return fromLittleEndian<float>(bytes);
+}
+
+std::string RecordFile::readText(int record) const {
+    unsigned char buffer[kStringRecordLength];
+    const long offset = long(record - 1) * m_recordLength;
+    readAt(offset, buffer, std::size_t(m_recordLength));
+    const auto length = fromLittleEndian<std::uint16_t>(buffer);
+    if (length > m_recordLength - 2) {
+        errno = EINVAL;
+        fail("damaged text record " + std::to_string(record) + " in", m_path);
+    }
+    // A file cut off inside the text keeps the characters that are there; the zero
+    // bytes past its end are no characters of the title.
+    std::string_view chars(reinterpret_cast<const char*>(buffer) + 2, length);
+    chars = chars.substr(0, chars.find('\0'));
+    return fromAnsi(chars);
+}
+
+void RecordFile::write(int record, const RecordValue& value) {
+    unsigned char buffer[kStringRecordLength] = {};
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                const std::string ansi = toAnsi(v);
+                if (ansi.size() > std::size_t(m_recordLength - 2)) {
+                    errno = ENAMETOOLONG;
+                    fail("text of " + std::to_string(ansi.size()) + " characters too long for " +
+                             std::to_string(m_recordLength) + "-byte record in",
+                         m_path);
+                }
+                putLittleEndian(buffer, std::uint32_t(ansi.size()), 2);
+                std::memcpy(buffer + 2, ansi.data(), ansi.size());
+            } else if constexpr (std::is_same_v<T, float>) {
+                putLittleEndian(buffer, std::bit_cast<std::uint32_t>(v), 4);
+            } else if constexpr (std::is_same_v<T, std::int16_t>) {
+                putLittleEndian(buffer, std::uint16_t(v), 2);
+            } else {
+                putLittleEndian(buffer, v, 4);
+            }
+        },
+        value);
+    // The whole record is written, its filler as zeros, so the file ends on a
+    // record boundary.
+    const long offset = long(record - 1) * m_recordLength;
+    std::size_t done = 0;
+    const auto size = std::size_t(m_recordLength);
+    while (done < size) {
+        const ssize_t put = ::pwrite(m_fd, buffer + done, size - done, offset + long(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write", m_path);
+        }
+        done += std::size_t(put);
+    }
+}
+
+std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record) {
+    return RecordFile(fileName, recordLength).readInt16(record);
+}
+
+std::uint32_t readUInt32Record(const std::string& fileName, int recordLength, int record) {
+    return RecordFile(fileName, recordLength).readUInt32(record);
+}
+
+float readFloatRecord(const std::string& fileName, int recordLength, int record) {
+    return RecordFile(fileName, recordLength).readFloat(record);
+}
+
+std::string readTextRecord(const std::string& fileName, int recordLength, int record) {
+    return RecordFile(fileName, recordLength).readText(record);
+}
+
+void writeRecord(const std::string& fileName, int recordLength, int record,
+                 const RecordValue& value) {
+    RecordFile(fileName, recordLength).write(record, value);
+}
+
+void writeRecords(const std::string& fileName, int recordLength, const RecordGroup& group) {
+    RecordFile file(fileName, recordLength);
+    for (const auto& [record, value] : group)
+        file.write(record, value);
+}
+
+} // namespace store

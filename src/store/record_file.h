@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace store {
+
+// Record k of a file opened with record length L occupies bytes (k-1)*L to k*L-1.
+// An integer record (length 10) holds a little-endian 16-bit or 32-bit value at its
+// start; a string record holds a 16-bit length N and then N Windows-1252 bytes.
+inline constexpr int kIntegerRecordLength = 10;
+inline constexpr int kStringRecordLength = 100;
+
+// A value to write: a 16-bit integer or flag, a 32-bit colour, a float, or a text
+// (UTF-8; stored as Windows-1252).
+using RecordValue = std::variant<std::int16_t, std::uint32_t, float, std::string>;
+using RecordGroup = std::vector<std::pair<int, RecordValue>>;
+
+// One opening of a store file with one record length. Opening creates a missing
+// file empty; the file is closed when the object goes. Bytes beyond the end of the
+// file read as zero, so a record past the end is 0, 0.0 or the empty text.
+class RecordFile {
+public:
+    RecordFile(const std::string& fileName, int recordLength);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    std::int16_t readInt16(int record) const;
+    std::uint32_t readUInt32(int record) const;
+    float readFloat(int record) const;
+    std::string readText(int record) const;
+
+    // A text longer than the record's room (length - 2 characters) is not written.
+    void write(int record, const RecordValue& value);
+
+private:
+    void readAt(long offset, void* buffer, std::size_t size) const;
+
+    std::string m_path;
+    int m_recordLength;
+    int m_fd = -1;
+};
+
+std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record);
+std::uint32_t readUInt32Record(const std::string& fileName, int recordLength, int record);
+float readFloatRecord(const std::string& fileName, int recordLength, int record);
+std::string readTextRecord(const std::string& fileName, int recordLength, int record);
+
+void writeRecord(const std::string& fileName, int recordLength, int record,
+                 const RecordValue& value);
+// Writes the records in list order within one opening. A failure part way leaves
+// the records before it written.
+void writeRecords(const std::string& fileName, int recordLength, const RecordGroup& group);
+
+} // namespace store

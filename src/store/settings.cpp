@@ -1,0 +1,100 @@
+#include "settings.h"
+
+#include "record_file.h"
+#include "store_error.h"
+
+namespace store {
+
+namespace {
+constexpr int kTextRecordLength = kStringRecordLength;
+}
+
+std::int16_t ReadSetting(IntSetting setting) {
+    try {
+        const std::int16_t value =
+            readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record);
+        if (value == 0 && setting.zeroReadsAsFallback)
+            return *setting.fallback;
+        return value;
+    } catch (const StoreError&) {
+        if (!setting.fallback)
+            throw;
+        return *setting.fallback;
+    }
+}
+
+Color ReadSetting(ColorSetting setting) {
+    try {
+        return readUInt32Record(kSettingsFile, kIntegerRecordLength, setting.record);
+    } catch (const StoreError&) {
+        if (!setting.fallback)
+            throw;
+        return *setting.fallback;
+    }
+}
+
+float ReadSetting(FloatSetting setting) {
+    return readFloatRecord(kSettingsFile, kIntegerRecordLength, setting.record);
+}
+
+std::string ReadSetting(TextSetting setting) {
+    return readTextRecord(kSettingsFile, kTextRecordLength, setting.record);
+}
+
+void WriteSetting(IntSetting setting, std::int16_t value) {
+    writeRecord(kSettingsFile, kIntegerRecordLength, setting.record, value);
+}
+
+void WriteSetting(ColorSetting setting, Color value) {
+    writeRecord(kSettingsFile, kIntegerRecordLength, setting.record, value);
+}
+
+void WriteSetting(FloatSetting setting, float value) {
+    writeRecord(kSettingsFile, kIntegerRecordLength, setting.record, value);
+}
+
+void WriteSetting(TextSetting setting, const std::string& value) {
+    writeRecord(kSettingsFile, kTextRecordLength, setting.record, value);
+}
+
+void WriteCCPlace(std::int16_t top, std::int16_t left) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::CCTop.record, top}, {Setting::CCLeft.record, left}});
+}
+
+void WriteCCSize(std::int16_t width, std::int16_t height) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::CCWidth.record, width}, {Setting::CCHeight.record, height}});
+}
+
+void WriteListColors(Color backColor, Color foreColor) {
+    writeRecords(
+        kSettingsFile, kIntegerRecordLength,
+        {{Setting::ListForeColor.record, foreColor}, {Setting::ListBackColor.record, backColor}});
+}
+
+void WriteDefaultColors(Color backColor, Color foreColor) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::DefaultForeColor.record, foreColor},
+                  {Setting::DefaultBackColor.record, backColor}});
+}
+
+void WriteOptions(std::int16_t autoSave, std::int16_t showLogo, std::int16_t redisplayNotes,
+                  std::int16_t showMenus, std::int16_t trayOnMinimize, std::int16_t toolbarSize,
+                  std::int16_t toolbarHints, std::int16_t fontBold, std::int16_t fontItalic,
+                  float fontSize, const std::string& fontName) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::AutoSave.record, autoSave},
+                  {Setting::ShowLogo.record, showLogo},
+                  {Setting::RedisplayNotes.record, redisplayNotes},
+                  {Setting::ShowMenus.record, showMenus},
+                  {Setting::TrayOnMinimize.record, trayOnMinimize},
+                  {Setting::ToolbarSize.record, toolbarSize},
+                  {Setting::DefaultFontBold.record, fontBold},
+                  {Setting::DefaultFontItalic.record, fontItalic},
+                  {Setting::DefaultFontSize.record, fontSize},
+                  {Setting::ToolbarHints.record, toolbarHints}});
+    writeRecords(kSettingsFile, kTextRecordLength, {{Setting::DefaultFontName.record, fontName}});
+}
+
+} // namespace store

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "color.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace store {
+
+// The records of the settings file CC.pos. A setting with a fallback never fails
+// to read: when the file or record cannot be read it yields the fallback.
+struct IntSetting {
+    int record;
+    std::optional<std::int16_t> fallback = std::nullopt;
+    bool zeroReadsAsFallback = false;
+};
+struct ColorSetting {
+    int record;
+    std::optional<Color> fallback = std::nullopt;
+};
+struct FloatSetting {
+    int record;
+};
+struct TextSetting {
+    int record;
+};
+
+namespace Setting {
+inline constexpr IntSetting CCTop{1, 0};
+inline constexpr IntSetting CCLeft{2, 0};
+inline constexpr IntSetting CCWindowState{3, 0};
+inline constexpr ColorSetting ListForeColor{4, kSystemWindowText};
+inline constexpr ColorSetting ListBackColor{5, kSystemWindowBackground};
+inline constexpr ColorSetting DefaultForeColor{6};
+inline constexpr ColorSetting DefaultBackColor{7, kSystemWindowBackground};
+inline constexpr IntSetting AutoSave{8, -1};
+inline constexpr IntSetting ShowLogo{9, -1};
+inline constexpr IntSetting RedisplayNotes{10, -1};
+inline constexpr IntSetting ShowMenus{11, -1};
+inline constexpr IntSetting CCWidth{12};
+inline constexpr IntSetting CCHeight{13};
+inline constexpr IntSetting TrayOnMinimize{14};
+// 1 small toolbar icons, 2 large; a stored 0 (an empty file) means large.
+inline constexpr IntSetting ToolbarSize{15, 2, true};
+inline constexpr IntSetting DefaultFontBold{16};
+inline constexpr IntSetting DefaultFontItalic{17};
+inline constexpr FloatSetting DefaultFontSize{18};
+inline constexpr IntSetting ToolbarHints{19};
+inline constexpr TextSetting DefaultFontName{20};
+} // namespace Setting
+
+inline constexpr const char* kSettingsFile = "CC.pos";
+
+std::int16_t ReadSetting(IntSetting setting);
+Color ReadSetting(ColorSetting setting);
+float ReadSetting(FloatSetting setting);
+std::string ReadSetting(TextSetting setting);
+
+void WriteSetting(IntSetting setting, std::int16_t value);
+void WriteSetting(ColorSetting setting, Color value);
+void WriteSetting(FloatSetting setting, float value);
+void WriteSetting(TextSetting setting, const std::string& value);
+
+void WriteCCPlace(std::int16_t top, std::int16_t left);
+void WriteCCSize(std::int16_t width, std::int16_t height);
+void WriteListColors(Color backColor, Color foreColor);
+void WriteDefaultColors(Color backColor, Color foreColor);
+void WriteOptions(std::int16_t autoSave, std::int16_t showLogo, std::int16_t redisplayNotes,
+                  std::int16_t showMenus, std::int16_t trayOnMinimize, std::int16_t toolbarSize,
+                  std::int16_t toolbarHints, std::int16_t fontBold, std::int16_t fontItalic,
+                  float fontSize, const std::string& fontName);
+
+} // namespace store

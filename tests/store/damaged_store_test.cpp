@@ -1,0 +1,203 @@
+#include "store_fixture.h"
+
+#include "store/category_files.h"
+#include "store/note_files.h"
+#include "store/program_folder.h"
+#include "store/settings.h"
+#include "store/store_error.h"
+
+#include <map>
+#include <sstream>
+
+using namespace store;
+
+namespace {
+
+// Each read the program does, with what it yields written out, "error" when the
+// failure reaches the caller.
+struct Probe {
+    const char* name;
+    std::string (*read)();
+};
+
+template <typename F> std::string outcome(F read) {
+    try {
+        std::ostringstream out;
+        out << read();
+        return out.str();
+    } catch (const StoreError&) {
+        return "error";
+    }
+}
+
+const Probe kProbes[] = {
+    {"CCTop", [] { return outcome([] { return ReadSetting(Setting::CCTop); }); }},
+    {"CCLeft", [] { return outcome([] { return ReadSetting(Setting::CCLeft); }); }},
+    {"ListForeColor", [] { return outcome([] { return ReadSetting(Setting::ListForeColor); }); }},
+    {"DefaultForeColor",
+     [] { return outcome([] { return ReadSetting(Setting::DefaultForeColor); }); }},
+    {"ShowLogo", [] { return outcome([] { return ReadSetting(Setting::ShowLogo); }); }},
+    {"CCWidth", [] { return outcome([] { return ReadSetting(Setting::CCWidth); }); }},
+    {"ToolbarSize", [] { return outcome([] { return ReadSetting(Setting::ToolbarSize); }); }},
+    {"DefaultFontSize",
+     [] { return outcome([] { return ReadSetting(Setting::DefaultFontSize); }); }},
+    {"DefaultFontName",
+     [] { return outcome([] { return ReadSetting(Setting::DefaultFontName); }); }},
+    {"CategoryCount", [] { return outcome([] { return ReadCategoryCount(); }); }},
+    {"NoteCount(1)", [] { return outcome([] { return ReadNoteCount(1); }); }},
+    {"CategoryTitle(1)", [] { return outcome([] { return ReadCategoryTitle(1); }); }},
+    {"NoteTitle(1,0)", [] { return outcome([] { return ReadNoteTitle(1, 0); }); }},
+    {"PadTop", [] { return outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadTop); }); }},
+    {"PadCaption",
+     [] { return outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadCaption); }); }},
+    {"PadStatusText",
+     [] {
+         return "[" + outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadStatusText); }) +
+                "]";
+     }},
+    {"NoteText", [] { return outcome([] { return ReadNoteText(1, 0); }); }},
+};
+
+const char* const kStoreFiles[] = {"CC.pos",     "Category.itm", "Category.Ino",
+                                   "Category.1", "1.0",          "Pad1.0"};
+
+// A store whose files cannot be used at all: the guarded reads give their fallbacks
+// and every other read reports an error.
+const std::map<std::string, std::string> kUnusableStore = {
+    {"CCTop", "0"},
+    {"CCLeft", "0"},
+    {"ListForeColor", std::to_string(kSystemWindowText)},
+    {"DefaultForeColor", "error"},
+    {"ShowLogo", "-1"},
+    {"CCWidth", "error"},
+    {"ToolbarSize", "2"},
+    {"DefaultFontSize", "error"},
+    {"DefaultFontName", "error"},
+    {"CategoryCount", "error"},
+    {"NoteCount(1)", "-1"},
+    {"CategoryTitle(1)", "ERROR302!~"},
+    {"NoteTitle(1,0)", "error"},
+    {"PadTop", "error"},
+    {"PadCaption", "error"},
+    {"PadStatusText", "[]"},
+    {"NoteText", "error"},
+};
+
+std::string runAll() {
+    std::string results;
+    for (const auto& probe : kProbes)
+        results += std::string(probe.name) + "=" + probe.read() + "\n";
+    return results;
+}
+
+std::map<std::string, std::string> parse(const std::string& results) {
+    std::map<std::string, std::string> parsed;
+    std::istringstream in(results);
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        parsed[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return parsed;
+}
+
+} // namespace
+
+class DamagedStoreTest : public StoreTest {
+protected:
+    void writeIntactStore() {
+        Bytes settings(2000, 0);
+        put(settings, 0, {0x10, 0x00});
+        putText(settings, 1900, "Arial");
+        writeFile("CC.pos", settings);
+        writeFile("Category.itm", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        Bytes titles;
+        putText(titles, 0, "Category 1");
+        writeFile("Category.Ino", titles);
+        Bytes noteTitles;
+        putText(noteTitles, 0, "Note");
+        writeFile("Category.1", noteTitles);
+        Bytes attributes(1400, 0);
+        putText(attributes, 1300, "Created on 1/5/01");
+        writeFile("1.0", attributes);
+        writeFile("Pad1.0", {'h', 'i', 0x0D, 0x0A});
+        std::filesystem::permissions(m_folder, std::filesystem::perms::all);
+    }
+};
+
+TEST_F(DamagedStoreTest, EveryReadGivesItsFallbackOrAnError) {
+    struct Condition {
+        const char* name;
+        std::function<void(DamagedStoreTest&)> damage;
+    };
+    const Condition conditions[] = {
+        {"files without read permission",
+         [](DamagedStoreTest& t) {
+             for (const char* f : kStoreFiles)
+                 std::filesystem::permissions(t.path(f), std::filesystem::perms::none);
+         }},
+        {"folders in place of the files",
+         [](DamagedStoreTest& t) {
+             for (const char* f : kStoreFiles) {
+                 std::filesystem::remove(t.path(f));
+                 std::filesystem::create_directory(t.path(f));
+             }
+         }},
+        {"a store folder that does not exist",
+         [](DamagedStoreTest& t) { setProgramFolder((t.m_folder / "gone").string()); }},
+    };
+    for (const auto& condition : conditions) {
+        SCOPED_TRACE(condition.name);
+        writeIntactStore();
+        condition.damage(*this);
+        const auto results = parse(runUnprivileged(runAll));
+        for (const auto& [probe, expected] : kUnusableStore)
+            EXPECT_EQ(results.count(probe) ? results.at(probe) : "missing", expected) << probe;
+        setProgramFolder(m_folder.string());
+        for (const char* f : kStoreFiles) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path(f), ignored);
+        }
+    }
+}
+
+TEST_F(DamagedStoreTest, LengthFieldsAboveTheRecordsRoom) {
+    writeIntactStore();
+    Bytes settings = readFile("CC.pos");
+    put(settings, 1900, {99, 0});
+    writeFile("CC.pos", settings);
+    writeFile("Category.Ino", {49, 0, 'x'});
+    writeFile("Category.1", {0x00, 0x80}); // a negative length
+    Bytes attributes = readFile("1.0");
+    put(attributes, 1300, {200, 0});
+    writeFile("1.0", attributes);
+
+    const auto results = parse(runAll());
+    EXPECT_EQ(results.at("DefaultFontName"), "error");
+    EXPECT_EQ(results.at("CategoryTitle(1)"), "ERROR302!~");
+    EXPECT_EQ(results.at("NoteTitle(1,0)"), "error");
+    EXPECT_EQ(results.at("PadStatusText"), "[]");
+    EXPECT_EQ(results.at("CCTop"), "16"); // the rest of the file still reads
+}
+
+TEST_F(DamagedStoreTest, FilesCutOffInsideARecord) {
+    writeIntactStore();
+    writeFile("CC.pos", {0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20});
+    writeFile("Category.Ino", {10, 0, 'C', 'a', 't'});
+    Bytes attributes(1310, 0);
+    putText(attributes, 1100, "Title");
+    put(attributes, 1300, {17, 0, 'C', 'r', 'e'});
+    attributes.resize(1305);
+    writeFile("1.0", attributes);
+    writeFile("Pad1.0", {'x'});
+
+    const auto results = parse(runAll());
+    EXPECT_EQ(results.at("CCTop"), "16");
+    EXPECT_EQ(results.at("CCLeft"), "32"); // its one byte that is there
+    EXPECT_EQ(results.at("CCWidth"), "0");
+    EXPECT_EQ(results.at("ShowLogo"), "0");
+    EXPECT_EQ(results.at("DefaultFontName"), "");
+    EXPECT_EQ(results.at("CategoryTitle(1)"), "Cat");
+    EXPECT_EQ(results.at("PadCaption"), "Title");
+    EXPECT_EQ(results.at("PadStatusText"), "[Cre]");
+    EXPECT_EQ(results.at("NoteText"), "error");
+}

@@ -1,0 +1,166 @@
+#include "store_fixture.h"
+
+#include "store/note_files.h"
+#include "store/store_error.h"
+
+using namespace store;
+
+using NoteFilesTest = StoreTest;
+
+namespace {
+void saveSample(int c, int n, const std::string& text, const std::string& title = "Groceries",
+                const std::string& status = "Created on 3/7/97") {
+    SaveNoteFiles(c, n, 120, 240, 3700, 3700, text, title, -1, kSystemWindowBackground, 0,
+                  "MS Sans Serif", 8.25f, 0, -1, status, kSystemWindowText);
+}
+} // namespace
+
+TEST_F(NoteFilesTest, FileNamesCarryCategoryAndNoteNumber) {
+    EXPECT_EQ(noteAttributeFileName(2, 3), "2.3");
+    EXPECT_EQ(noteTextFileName(2, 3), "Pad2.3");
+    EXPECT_EQ(noteAttributeFileName(1, 0), "1.0");
+}
+
+TEST_F(NoteFilesTest, SaveWritesTheAttributeLayoutAndTheText) {
+    SaveNoteFiles(2, 3, 120, 240, 3700, 3700, "ab\r\ncd", "Groceries", -1, kSystemWindowBackground,
+                  2, "MS Sans Serif", 8.25f, 0, -1, "Created on 3/7/97", 0x00FF0000);
+    const Bytes file = readFile("2.3");
+    EXPECT_EQ(slice(file, 0, 2), (Bytes{0x78, 0x00}));               // top 120
+    EXPECT_EQ(slice(file, 10, 2), (Bytes{0xF0, 0x00}));              // left 240
+    EXPECT_EQ(slice(file, 20, 2), (Bytes{0x74, 0x0E}));              // width 3700
+    EXPECT_EQ(slice(file, 30, 2), (Bytes{0x74, 0x0E}));              // height 3700
+    EXPECT_EQ(slice(file, 40, 2), (Bytes{0xFF, 0xFF}));              // open
+    EXPECT_EQ(slice(file, 50, 4), (Bytes{0x05, 0x00, 0x00, 0x80}));  // back colour
+    EXPECT_EQ(slice(file, 60, 2), (Bytes{0x02, 0x00}));              // window state
+    EXPECT_EQ(slice(file, 70, 2), (Bytes{0x00, 0x00}));              // bold
+    EXPECT_EQ(slice(file, 80, 2), (Bytes{0xFF, 0xFF}));              // italic
+    EXPECT_EQ(slice(file, 90, 4), (Bytes{0x00, 0x00, 0xFF, 0x00}));  // fore colour
+    EXPECT_EQ(slice(file, 100, 4), (Bytes{0x00, 0x00, 0x04, 0x41})); // 8.25
+    EXPECT_EQ(slice(file, 1100, 11), (Bytes{9, 0, 'G', 'r', 'o', 'c', 'e', 'r', 'i', 'e', 's'}));
+    EXPECT_EQ(slice(file, 1200, 2), (Bytes{13, 0}));
+    EXPECT_EQ(slice(file, 1300, 19), (Bytes{17, 0, 'C', 'r', 'e', 'a', 't', 'e', 'd', ' ', 'o', 'n',
+                                            ' ', '3', '/', '7', '/', '9', '7'}));
+    EXPECT_EQ(readFile("Pad2.3"), (Bytes{'a', 'b', 0x0D, 0x0A, 'c', 'd', 0x0D, 0x0A}));
+}
+
+TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
+    Bytes file(110, 0);
+    put(file, 0, {0x2C, 0x01});               // top 300
+    put(file, 10, {0x58, 0x02});              // left 600
+    put(file, 20, {0x74, 0x0E});              // width 3700
+    put(file, 30, {0x10, 0x0E});              // height 3600
+    put(file, 40, {0xFF, 0xFF});              // open
+    put(file, 50, {0xC0, 0xC0, 0xC0, 0x00});  // back colour
+    put(file, 60, {0x01, 0x00});              // minimised
+    put(file, 70, {0xFF, 0xFF});              // bold
+    put(file, 90, {0x08, 0x00, 0x00, 0x80});  // fore colour
+    put(file, 100, {0x00, 0x00, 0x40, 0x41}); // 12.0
+    putText(file, 1100, "Call Bob");
+    putText(file, 1200, "Arial");
+    putText(file, 1300, "Created on 12/25/09");
+    writeFile("1.4", file);
+
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadTop), 300);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadLeft), 600);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWidth), 3700);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadHeight), 3600);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadBackColor), 0x00C0C0C0u);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWindowState), 1);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold), -1);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadForeColor), kSystemWindowText);
+    EXPECT_FLOAT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontSize), 12.0f);
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadCaption), "Call Bob");
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontName), "Arial");
+    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadStatusText), "Created on 12/25/09");
+}
+
+TEST_F(NoteFilesTest, MissingAttributeFileIsCreatedAndReadsEmpty) {
+    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "");
+    EXPECT_TRUE(exists("1.0"));
+}
+
+TEST_F(NoteFilesTest, TextFileDropsItsLastTwoBytes) {
+    struct Case {
+        Bytes file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{'a', 'b', 0x0D, 0x0A, 'c', 'd', 0x0D, 0x0A}, "ab\r\ncd"},
+        {{0x0D, 0x0A}, ""},
+        {{'h', 'e', 'l', 'l', 'o'}, "hel"}, // no CR LF at the end: two characters lost
+        {{0xE9, 't', 0xE9, 0x0D, 0x0A}, "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        writeFile("Pad1.0", c.file);
+        EXPECT_EQ(ReadNoteText(1, 0), c.text);
+    }
+}
+
+TEST_F(NoteFilesTest, TextFileShorterThanTwoBytesOrMissingCannotBeRead) {
+    writeFile("Pad1.0", {});
+    EXPECT_THROW(ReadNoteText(1, 0), StoreError);
+    writeFile("Pad1.0", {'x'});
+    EXPECT_THROW(ReadNoteText(1, 0), StoreError);
+    EXPECT_THROW(ReadNoteText(1, 1), StoreError);
+    EXPECT_FALSE(exists("Pad1.1"));
+}
+
+TEST_F(NoteFilesTest, EmptyTextIsStoredAsCrLf) {
+    saveSample(1, 0, "");
+    EXPECT_EQ(readFile("Pad1.0"), (Bytes{0x0D, 0x0A}));
+    EXPECT_EQ(ReadNoteText(1, 0), "");
+}
+
+TEST_F(NoteFilesTest, SaveReplacesTheWholeTextFile) {
+    saveSample(1, 0, std::string(30000, 'x'));
+    EXPECT_EQ(readFile("Pad1.0").size(), 30002u);
+    saveSample(1, 0, "short");
+    EXPECT_EQ(ReadNoteText(1, 0), "short");
+}
+
+TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeTheText) {
+    saveSample(1, 0, "old text", "Old title");
+    EXPECT_THROW(SaveNoteFiles(1, 0, 999, 0, 3700, 3700, "new text", std::string(99, 't'), 0, 0, 0,
+                               "MS Sans Serif", 8.25f, 0, 0, "", 0),
+                 StoreError);
+    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadTop), 999);
+    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "Old title");
+    EXPECT_EQ(ReadNoteText(1, 0), "old text");
+}
+
+TEST_F(NoteFilesTest, StatusTextNeverFailsToRead) {
+    Bytes file(1300, 0);
+    putText(file, 1100, "Fine title");
+    put(file, 1300, {0xFF, 0x00}); // length 255: damaged
+    writeFile("1.0", file);
+    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadStatusText), "");
+    put(file, 1100, {0x63, 0x00});
+    writeFile("1.0", file);
+    EXPECT_THROW(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), StoreError);
+}
+
+TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
+    for (int n = 0; n < 4; ++n)
+        saveSample(2, n, "text " + std::to_string(n));
+    DeleteNoteFiles(2, 1);
+    RenameNoteFiles(2, 2, 2, 1);
+    RenameNoteFiles(2, 3, 2, 2);
+
+    EXPECT_EQ(ReadNoteText(2, 0), "text 0");
+    EXPECT_EQ(ReadNoteText(2, 1), "text 2");
+    EXPECT_EQ(ReadNoteText(2, 2), "text 3");
+    EXPECT_FALSE(exists("2.3"));
+    EXPECT_FALSE(exists("Pad2.3"));
+}
+
+TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
+    saveSample(3, 0, "moved");
+    RenameNoteFiles(3, 0, 2, 0);
+    EXPECT_FALSE(exists("3.0"));
+    EXPECT_FALSE(exists("Pad3.0"));
+    EXPECT_EQ(ReadNoteText(2, 0), "moved");
+    EXPECT_NO_THROW(DeleteNoteFiles(3, 0)); // already gone
+}

@@ -1,0 +1,80 @@
+#include "store_fixture.h"
+
+#include "store/program_folder.h"
+
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void StoreTest::SetUp() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "dederuv-store-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
+    store::setProgramFolder(m_folder.string());
+}
+
+void StoreTest::TearDown() {
+    std::error_code ignored;
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+Bytes StoreTest::readFile(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void StoreTest::writeFile(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> bytes) {
+    if (file.size() < offset + bytes.size())
+        file.resize(offset + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), file.begin() + long(offset));
+}
+
+void putText(Bytes& file, std::size_t offset, const std::string& ansi) {
+    const auto n = ansi.size();
+    put(file, offset, {std::uint8_t(n & 0xFF), std::uint8_t(n >> 8)});
+    file.resize(std::max(file.size(), offset + 2 + n));
+    std::copy(ansi.begin(), ansi.end(), file.begin() + long(offset + 2));
+}
+
+Bytes slice(const Bytes& file, std::size_t offset, std::size_t size) {
+    if (offset >= file.size())
+        return {};
+    const auto end = std::min(file.size(), offset + size);
+    return Bytes(file.begin() + long(offset), file.begin() + long(end));
+}
+
+std::string runUnprivileged(const std::function<std::string()>& probe) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const std::string result = probe();
+        const auto written = ::write(fds[1], result.data(), result.size());
+        ::_exit(written == ssize_t(result.size()) ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, std::size_t(got));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return result;
+}

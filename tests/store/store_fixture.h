@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh, empty program folder per test.
+class StoreTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path path(const std::string& name) const { return m_folder / name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    Bytes readFile(const std::string& name) const;
+    void writeFile(const std::string& name, const Bytes& bytes) const;
+
+    std::filesystem::path m_folder;
+};
+
+// Hand-made file images, built from the byte layout rather than from the store's
+// own writer.
+void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> bytes);
+void putText(Bytes& file, std::size_t offset, const std::string& ansi);
+Bytes slice(const Bytes& file, std::size_t offset, std::size_t size);
+
+// Runs `probe` in a child process that cannot read files whose permissions are
+// taken away (a root test run would read them anyway) and returns what it yields.
+std::string runUnprivileged(const std::function<std::string()>& probe);
