@@ -1,6 +1,23 @@
-#include <cstdio>
+#include "platform/single_instance.h"
+#include "startup/startup.h"
+#include "store/program_folder.h"
 
-int main() {
-    std::puts("Dederuv: the note store is built; its windows are not yet.");
-    return 1;
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Dederuv");
+    QApplication::setApplicationDisplayName("Dederuv");
+    // The note windows and dialogs come and go; the Control Center's close ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    store::setProgramFolder(folder.toStdString());
+
+    platform::SingleInstanceLock instance;
+    if (!instance.tryLock(folder, "Dederuv.lock"))
+        return 0;
+
+    new Startup;
+    return QApplication::exec();
 }

@@ -1,0 +1,275 @@
+#include "new_jotlet.h"
+
+#include "control_center/cc.h"
+#include "control_center/commands.h"
+#include "control_center/control_center_access.h"
+#include "control_center/key_scheme.h"
+#include "notes/create_note.h"
+#include "platform/colors.h"
+#include "platform/keys.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "store/settings.h"
+#include "store/store_error.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxTitleLength = 95;
+constexpr int kMaxTextLength = 30000;
+
+QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
+    auto* box = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 6);
+    content->setParent(box);
+    layout->addWidget(content);
+    return box;
+}
+
+} // namespace
+
+NewJotlet::NewJotlet(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle("Writing Jotlet...");
+    setWindowIcon(resources::newNoteIcon());
+    setModal(false);
+
+    TabStrip1 = new platform::TabStrip(this);
+    TabStrip1->setObjectName("TabStrip1");
+    TabStrip1->addTab(1, "Default");
+    TabStrip1->setFocusPolicy(Qt::NoFocus);
+    platform::setWidgetRectTwips(TabStrip1, 0, 0, 4815, 4635);
+
+    STitle = new platform::SingleLineTextBox;
+    STitle->setObjectName("STitle");
+    Reminder = new platform::MultiLineTextBox;
+    Reminder->setObjectName("Reminder");
+    CategoryList = new QComboBox;
+    CategoryList->setObjectName("CategoryList");
+    CategoryList->setEditable(true);
+    CategoryList->setInsertPolicy(QComboBox::NoInsert);
+
+    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
+    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), 120, 1200, 4575, 2535);
+    platform::setWidgetRectTwips(frame("Category", CategoryList, this), 120, 3780, 4575, 735);
+
+    Command1 = new QPushButton("&Apply", this);
+    Command1->setObjectName("Command1");
+    platform::setWidgetRectTwips(Command1, 960, 4740, 1155, 375);
+    Command3 = new QPushButton("&Done", this);
+    Command3->setObjectName("Command3");
+    platform::setWidgetRectTwips(Command3, 2700, 4740, 1155, 375);
+    // Which button Enter presses is decided here, not by where the focus is.
+    Command1->setAutoDefault(false);
+    Command3->setAutoDefault(false);
+    Command1->setDefault(true);
+
+    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder),
+                             static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command3)})
+        control->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, &NewJotlet::onApplyClicked);
+    connect(Command3, &QPushButton::clicked, this, &NewJotlet::onDoneClicked);
+    connect(Reminder, &platform::MultiLineTextBox::changed, this, &NewJotlet::onReminderChanged);
+    connect(CategoryList, &QComboBox::activated, this, &NewJotlet::onCategoryPicked);
+    connect(CategoryList->lineEdit(), &QLineEdit::textEdited, this, &NewJotlet::onCategoryTyped);
+
+    platform::setWindowRectTwips(this, 0, 0, 4815, 5235);
+    setFixedSize(size());
+
+    STitle->setMaxLength(kMaxTitleLength);
+    Reminder->setMaxLength(kMaxTextLength);
+    platform::centreOnScreen(this);
+    STitle->raise();
+    store::tryStep([this] { applyDefaultLook(); });
+    store::tryStep([this] { fillCategoryList(); });
+    STitle->setFocus();
+}
+
+void NewJotlet::applyDefaultLook() {
+    using namespace store;
+    // The boxes show the look the new note will have.
+    platform::setForeColor(STitle, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(STitle, ReadSetting(Setting::DefaultBackColor));
+    QFont font = STitle->font();
+    font.setFamily(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
+    font.setBold(ReadSetting(Setting::DefaultFontBold) != 0);
+    font.setItalic(ReadSetting(Setting::DefaultFontItalic) != 0);
+    if (const float size = ReadSetting(Setting::DefaultFontSize); size > 0)
+        font.setPointSizeF(size);
+    STitle->setFont(font);
+    platform::setForeColor(Reminder, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(Reminder, ReadSetting(Setting::DefaultBackColor));
+    platform::setForeColor(CategoryList, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(CategoryList, ReadSetting(Setting::DefaultBackColor));
+    Reminder->setFont(font);
+}
+
+void NewJotlet::fillCategoryList() {
+    const int count = store::ReadCategoryCount();
+    for (int i = 1; i <= count; ++i) {
+        const std::string title = store::ReadCategoryTitle(i);
+        if (!title.empty())
+            CategoryList->addItem(QString::fromStdString(title));
+    }
+    if (CC* cc = controlCenter())
+        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
+}
+
+bool NewJotlet::writeNote(int category) {
+    CC* cc = controlCenter();
+    cc->JotletLB->addItem(STitle->text());
+    const int n = cc->JotletLB->count() - 1;
+    try {
+        CreateNote(category, n, Reminder->text(), STitle->text());
+        return true;
+    } catch (const store::StoreError&) {
+        // Nothing claims a note that is not stored; the entry stays in the boxes.
+        delete cc->JotletLB->takeItem(n);
+        platform::messageBox("The note \"" + STitle->text() +
+                                 "\" could not be stored in Dederuv's folder.",
+                             "Dederuv", platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+}
+
+void NewJotlet::onApplyClicked() {
+    CC* cc = controlCenter();
+    if (STitle->text().isEmpty()) {
+        STitle->setFocus();
+        return;
+    }
+    if (!cc || cc->JotletLB->count() > 4)
+        return;
+    const int n = cc->JotletLB->count();
+    if (!writeNote(cc->CurrentCategory()))
+        return;
+    STitle->setText(QString());
+    Reminder->setText(QString());
+    STitle->setFocus();
+    Command1->setDefault(true);
+    if (n == 4)
+        close();
+}
+
+void NewJotlet::onDoneClicked() {
+    if (!STitle->text().isEmpty() || !Reminder->text().isEmpty()) {
+        if (STitle->text().isEmpty()) {
+            STitle->setFocus();
+            return;
+        }
+        CC* cc = controlCenter();
+        if (!cc)
+            return;
+        const int c = cc->CurrentCategory();
+        if (store::ReadNoteCount(c) <= 4 && !writeNote(c))
+            return;
+    }
+    close();
+}
+
+void NewJotlet::onReminderChanged() {
+    Command1->setDefault(false);
+}
+
+void NewJotlet::onCategoryPicked(int index) {
+    if (CC* cc = controlCenter())
+        cc->Category->selectTab(index + 1);
+}
+
+void NewJotlet::onCategoryTyped() {
+    // Typed text cannot choose a category.
+    if (CC* cc = controlCenter())
+        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
+}
+
+void NewJotlet::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog only from the controls that say so.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && watched == STitle) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && platform::virtualKeyCode(key) == kKeyCtrl)
+            CtrlPressed = 0;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == Reminder && enter && Command1->isDefault()) {
+        Command1->click();
+        return true;
+    }
+    if (watched == STitle) {
+        if (!key->text().isEmpty()) {
+            for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Command1),
+                                     static_cast<QWidget*>(Command3)})
+                control->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (enter && Command1->isDefault()) {
+            Command1->click();
+            return true;
+        }
+        onTitleKeyDown(platform::virtualKeyCode(key));
+        return enter;
+    }
+    return false;
+}
+
+void NewJotlet::onTitleKeyDown(int keyCode) {
+    if (keyCode == kKeyEnter) {
+        ViewSelectedNotes();
+        return;
+    }
+    if (keyCode == kKeyCtrl) {
+        CtrlPressed = -1;
+        return;
+    }
+    if (CtrlPressed != -1)
+        return;
+    switch (keyCode) {
+    case 'N':
+        CtrlPressed = 0;
+        RunNewCommand();
+        break;
+    case 'D':
+    case 'M':
+    case 'O':
+    case 'P':
+    case 'S':
+    case 'T':
+        CtrlPressed = 0;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace platform {
+class MultiLineTextBox;
+class SingleLineTextBox;
+class TabStrip;
+} // namespace platform
+
+// The dialog where the user writes new notes into the Control Center's current
+// category. It stays open after each Apply, so several notes can be written in a
+// row, and closes by itself once the category is full.
+class NewJotlet : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewJotlet(QWidget* parent = nullptr);
+
+    platform::TabStrip* TabStrip1;
+    platform::SingleLineTextBox* STitle;
+    platform::MultiLineTextBox* Reminder;
+    QComboBox* CategoryList;
+    QPushButton* Command1;
+    QPushButton* Command3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void onApplyClicked();
+    void onDoneClicked();
+    void onReminderChanged();
+    void onCategoryPicked(int index);
+    void onCategoryTyped();
+
+private:
+    void applyDefaultLook();
+    void fillCategoryList();
+    // Stores the entry as a new note; false when the store refused it.
+    bool writeNote(int category);
+    void onTitleKeyDown(int keyCode);
+};

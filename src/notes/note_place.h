@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+class Pad;
+
+struct NotePlace {
+    std::int16_t top;
+    std::int16_t left;
+    std::int16_t width;
+    std::int16_t height;
+};
+
+// The place and size to store for a note window: its own while it is normal, the
+// stored ones while it is minimised or maximised, so it comes back where it was.
+NotePlace currentOrStoredPlace(const Pad* window, int category, int note);

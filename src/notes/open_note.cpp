@@ -1,0 +1,92 @@
+#include "open_note.h"
+
+#include "notes/pad.h"
+#include "platform/colors.h"
+#include "platform/loaded_windows.h"
+#include "platform/status_bar.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/window_state.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "store/note_files.h"
+
+#include <QLabel>
+
+namespace {
+
+int findNote(const QString& title, int note, int category, bool unsavedOnly) {
+    const QList<QWidget*> windows = platform::loadedWindows();
+    for (qsizetype i = 1; i < windows.size(); ++i) {
+        auto* pad = qobject_cast<Pad*>(windows[i]);
+        if (!pad)
+            continue;
+        if (pad->windowTitle() == title && pad->PadNumber->text() == QString::number(note) &&
+            pad->CatNumber->text() == QString::number(category) &&
+            (!unsavedOnly || pad->SaveNeeded->text() == "SaveMe!"))
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+int FindOpenNote(const QString& title, int note, int category) {
+    return findNote(title, note, category, false);
+}
+
+int FindUnsavedNote(const QString& title, int note, int category) {
+    return findNote(title, note, category, true);
+}
+
+void OpenNote(int c, int n) {
+    using namespace store;
+    QString title;
+    tryStep([&] { title = QString::fromStdString(ReadNoteTitle(c, n)); });
+
+    const int found = FindOpenNote(title, n, c);
+    if (found != -1) {
+        QWidget* window = platform::loadedWindows().at(found);
+        platform::setWindowState(window, platform::kNormal);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+
+    auto* pad = new Pad;
+    // Each value is read as it is set, and a value that cannot be read is left out.
+    tryStep([&] { pad->STextBox->setText(QString::fromStdString(ReadNoteText(c, n))); });
+    pad->PadNumber->setText(QString::number(n));
+    pad->CatNumber->setText(QString::number(c));
+    tryStep(
+        [&] { platform::setWindowWidthTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadWidth)); });
+    tryStep([&] {
+        platform::setWindowHeightTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadHeight));
+    });
+    tryStep([&] {
+        const int left = ReadNoteAttribute(c, n, NoteRecord::PadLeft);
+        const int top = ReadNoteAttribute(c, n, NoteRecord::PadTop);
+        platform::setWindowRectTwips(pad, left, top, platform::windowWidthTwips(pad),
+                                     platform::windowHeightTwips(pad));
+    });
+    pad->setWindowTitle(title);
+    tryStep([&] {
+        platform::setBackColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadBackColor));
+    });
+    tryStep([&] {
+        platform::setForeColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadForeColor));
+    });
+    tryStep([&] { pad->setFontBold(ReadNoteAttribute(c, n, NoteRecord::PadFontBold) != 0); });
+    tryStep([&] { pad->setFontItalic(ReadNoteAttribute(c, n, NoteRecord::PadFontItalic) != 0); });
+    tryStep([&] {
+        pad->setFontName(QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadFontName)));
+    });
+    tryStep([&] { pad->setFontSize(ReadNoteAttribute(c, n, NoteRecord::PadFontSize)); });
+    pad->InfoBar->setPanelText(
+        2, QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadStatusText)));
+    tryStep([&] {
+        platform::setWindowState(pad, ReadNoteAttribute(c, n, NoteRecord::PadWindowState));
+    });
+    pad->show();
+}

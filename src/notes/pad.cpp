@@ -1,0 +1,219 @@
+#include "pad.h"
+
+#include "control_center/cc.h"
+#include "control_center/commands.h"
+#include "control_center/control_center_access.h"
+#include "control_center/key_scheme.h"
+#include "notes/save_note_window.h"
+#include "platform/keys.h"
+#include "platform/loaded_windows.h"
+#include "platform/status_bar.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/twips.h"
+#include "platform/window_state.h"
+#include "resources/pictures.h"
+#include "store/guarded.h"
+#include "store/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+#include <cmath>
+
+namespace {
+constexpr int kMaxTextLength = 30000;
+}
+
+Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowIcon(resources::noteIcon());
+
+    STextBox = new platform::MultiLineTextBox(this);
+    STextBox->setObjectName("STextBox");
+    STextBox->setFrameStyle(QFrame::NoFrame);
+    STextBox->installEventFilter(this);
+
+    InfoBar = new platform::StatusBar(this);
+    InfoBar->setObjectName("InfoBar");
+    InfoBar->setPanelText(1, "Settings...");
+    InfoBar->setPanelText(2, "Date");
+
+    SaveNeeded = new QLabel("SaveNeeded", this);
+    SaveNeeded->setObjectName("SaveNeeded");
+    SaveNeeded->hide();
+    CatNumber = new QLabel(this);
+    CatNumber->setObjectName("CatNumber");
+    CatNumber->hide();
+    PadNumber = new QLabel(this);
+    PadNumber->setObjectName("PadNumber");
+    PadNumber->hide();
+
+    platform::setWindowRectTwips(this, 0, 0, 4980, 2790);
+
+    // Creation handling, before the opener sets anything.
+    STextBox->move(0, 0);
+    STextBox->setMaxLength(kMaxTextLength);
+
+    connect(STextBox, &platform::MultiLineTextBox::changed, this, &Pad::onTextChanged);
+}
+
+int Pad::categoryNumber() const {
+    return CatNumber->text().toInt();
+}
+
+int Pad::noteNumber() const {
+    return PadNumber->text().toInt();
+}
+
+QString Pad::fontName() const {
+    return STextBox->font().family();
+}
+
+float Pad::fontSize() const {
+    return float(STextBox->font().pointSizeF());
+}
+
+bool Pad::fontBold() const {
+    return STextBox->font().bold();
+}
+
+bool Pad::fontItalic() const {
+    return STextBox->font().italic();
+}
+
+void Pad::setFontName(const QString& name) {
+    QFont font = STextBox->font();
+    font.setFamily(name);
+    STextBox->setFont(font);
+}
+
+void Pad::setFontSize(float points) {
+    if (points <= 0)
+        return;
+    QFont font = STextBox->font();
+    font.setPointSizeF(points);
+    STextBox->setFont(font);
+}
+
+void Pad::setFontBold(bool bold) {
+    QFont font = STextBox->font();
+    font.setBold(bold);
+    STextBox->setFont(font);
+}
+
+void Pad::setFontItalic(bool italic) {
+    QFont font = STextBox->font();
+    font.setItalic(italic);
+    STextBox->setFont(font);
+}
+
+void Pad::layoutTextBox() {
+    if (platform::windowState(this) == platform::kMinimized)
+        return;
+    STextBox->move(0, 0);
+    STextBox->resize(width(), std::abs(height() - InfoBar->height()));
+    InfoBar->setGeometry(0, height() - InfoBar->height(), width(), InfoBar->height());
+}
+
+void Pad::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutTextBox();
+}
+
+void Pad::onTextChanged() {
+    std::int16_t autoSave = 0;
+    store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
+    if (autoSave != -1)
+        return;
+    SaveNeeded->setText("SaveMe!");
+    if (CC* cc = controlCenter())
+        cc->AutoSaveTimer->setEnabled(true);
+}
+
+void Pad::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || m_closed)
+        return;
+    if (isActiveWindow())
+        onActivate();
+    else
+        onDeactivate();
+}
+
+void Pad::onActivate() {
+    if (!store::tryStep([this] { SaveNoteWindow(this, -1); }))
+        return;
+    if (platform::windowState(this) != platform::kNormal)
+        return;
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    const int c = categoryNumber();
+    if (c != cc->CurrentCategory())
+        cc->Category->selectTab(c);
+    cc->JotletLB->clearSelection();
+    if (QListWidgetItem* item = cc->JotletLB->item(noteNumber()))
+        item->setSelected(true);
+}
+
+void Pad::onDeactivate() {
+    // Also when the user moves to another program: under a real window manager
+    // focus often passes through "no window of ours" between two of our windows,
+    // and a note must never miss the save that would have kept its typing.
+    store::tryStep([this] { SaveNoteWindow(this, -1); });
+}
+
+void Pad::closeEvent(QCloseEvent* event) {
+    // A close from the window system (its close box or window menu) is the user's
+    // close: the note stays closed at the next start. Any close by the program
+    // leaves the note to be shown again.
+    const std::int16_t openFlag = event->spontaneous() ? 0 : -1;
+    store::tryStep([this, openFlag] { SaveNoteWindow(this, openFlag); });
+    m_closed = true;
+    event->accept();
+}
+
+bool Pad::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == STextBox) {
+        if (event->type() == QEvent::KeyPress) {
+            onTextKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)->key()));
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && platform::virtualKeyCode(key->key()) == kKeyCtrl)
+                CtrlPressed = 0;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Pad::onTextKeyDown(int keyCode) {
+    if (keyCode == kKeyCtrl) {
+        CtrlPressed = -1;
+        return;
+    }
+    if (CtrlPressed != -1)
+        return;
+    switch (keyCode) {
+    case 'N':
+        CtrlPressed = 0;
+        RunNewCommand();
+        break;
+    case 'D':
+    case 'M':
+    case 'O':
+    case 'P':
+    case 'S':
+    case 'T':
+        // One press of Ctrl serves one command letter.
+        CtrlPressed = 0;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,23 @@
+#include "image_list.h"
+
+namespace platform {
+
+void ImageList::add(const QPixmap& image, const QString& key) {
+    m_images.append(image);
+    m_keys.append(key);
+}
+
+QPixmap ImageList::image(int index) const {
+    return index >= 1 && index <= count() ? m_images[index - 1] : QPixmap();
+}
+
+QString ImageList::key(int index) const {
+    return index >= 1 && index <= count() ? m_keys[index - 1] : QString();
+}
+
+QPixmap ImageList::image(const QString& key) const {
+    const auto at = m_keys.indexOf(key);
+    return !key.isEmpty() && at >= 0 ? m_images[at] : QPixmap();
+}
+
+} // namespace platform

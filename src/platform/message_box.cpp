@@ -1,0 +1,114 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+MessageBoxHandler& handler() {
+    static MessageBoxHandler current;
+    return current;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer showOnScreen(const MessageBoxRequest& request) {
+    QMessageBox box(messageIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<Answer> answers = answersOf(request.buttons);
+    QList<QPair<QAbstractButton*, Answer>> buttons;
+    for (Answer answer : answers)
+        buttons.append({box.addButton(standardButton(answer)), answer});
+
+    const auto defaultIndex = static_cast<qsizetype>(request.defaultButton);
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultIndex].first));
+    // Escape and the close box answer Cancel where there is one, and OK on a box
+    // with OK alone; other boxes cannot be dismissed without a choice.
+    for (const auto& [button, answer] : buttons) {
+        if (answer == Answer::Cancel || request.buttons == Buttons::Ok)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto& [button, answer] : buttons) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.front();
+}
+
+} // namespace
+
+QList<Answer> answersOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                  DefaultButton defaultButton) {
+    MessageBoxRequest request{text,
+                              title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
+                              buttons, icon, defaultButton};
+    if (handler())
+        return handler()(request);
+    return showOnScreen(request);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler newHandler) {
+    return std::exchange(handler(), std::move(newHandler));
+}
+
+} // namespace platform

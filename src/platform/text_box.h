@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace platform {
+
+// Text boxes as windows use them. Their text comes and goes with CR LF line breaks
+// (a lone CR or LF given to setText becomes CR LF), and the maximum length, the
+// caret position and the selection are counted in that form, a break counting 2.
+// The maximum limits only what the user types, pastes or drops (0 means no
+// maximum); code may set any text. changed() is raised once for every change the
+// user makes and once for every setText, even one that sets the same text.
+// Setting the text puts the caret at the start. These members hide the Qt base
+// class's own text, setText and maximum length; call them on the text box class.
+
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Word-wrapped, without scroll bars.
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    int textLength() const;
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+
+    int selStart() const;
+    // Also drops the selection. A position between the CR and the LF of a break
+    // is taken as the end of that line.
+    void setSelStart(int position);
+    int selLength() const;
+    // Selects from selStart() on.
+    void setSelLength(int length);
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // How long, in the CR LF form, a text that replaces the selection may be.
+    qsizetype room() const;
+    int toCrlfPosition(int documentPosition) const;
+    int toDocumentPosition(int crlfPosition) const;
+
+    int m_maxLength = 0;
+    bool m_settingText = false;
+};
+
+class SingleLineTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SingleLineTextBox(QWidget* parent = nullptr);
+
+    QString text() const { return QLineEdit::text(); }
+    void setText(const QString& text);
+    int textLength() const { return static_cast<int>(QLineEdit::text().size()); }
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+
+    int selStart() const;
+    void setSelStart(int position);
+    int selLength() const;
+    void setSelLength(int length);
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class LengthGuard;
+
+    int m_maxLength = 0;
+    bool m_settingText = false;
+    QString m_lastText;
+};
+
+} // namespace platform

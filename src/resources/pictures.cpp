@@ -1,0 +1,117 @@
+#include "resources/pictures.h"
+
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+// Q_INIT_RESOURCE declares the rcc function in the enclosing namespace, so it has to be
+// called from the global one.
+static void registerPictureFiles() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace resources {
+
+namespace {
+
+void ensureRegistered() {
+    static const bool registered = [] {
+        registerPictureFiles();
+        return true;
+    }();
+    (void)registered;
+}
+
+QPixmap render(const char* file, QSize pixels) {
+    if (pixels.isEmpty()) {
+        return {};
+    }
+    ensureRegistered();
+    QSvgRenderer renderer(QStringLiteral(":/dederuv/") + QLatin1String(file));
+    QPixmap pixmap(pixels);
+    pixmap.fill(Qt::transparent);
+    if (!renderer.isValid()) {
+        return pixmap;
+    }
+    QSizeF drawn = renderer.viewBoxF().size();
+    if (drawn.isEmpty()) {
+        drawn = QSizeF(pixels);
+    }
+    drawn.scale(QSizeF(pixels), Qt::KeepAspectRatio);
+    const QRectF target((pixels.width() - drawn.width()) / 2.0,
+                        (pixels.height() - drawn.height()) / 2.0, drawn.width(), drawn.height());
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, target);
+    return pixmap;
+}
+
+QIcon icon(const char* file) {
+    QIcon result;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        result.addPixmap(render(file, QSize(size, size)));
+    }
+    return result;
+}
+
+const char* toolbarFile(ToolbarImage which) {
+    switch (which) {
+    case ToolbarImage::Open:
+        return "tb_open.svg";
+    case ToolbarImage::Save:
+        return "tb_save.svg";
+    case ToolbarImage::Print:
+        return "tb_print.svg";
+    case ToolbarImage::New:
+        return "tb_new.svg";
+    case ToolbarImage::View:
+        return "tb_view.svg";
+    case ToolbarImage::Time:
+        return "tb_time.svg";
+    case ToolbarImage::Date:
+        return "tb_date.svg";
+    case ToolbarImage::Delete:
+        return "tb_delete.svg";
+    case ToolbarImage::Setup:
+        return "tb_setup.svg";
+    case ToolbarImage::Rename:
+        return "tb_rename.svg";
+    }
+    return "tb_new.svg";
+}
+
+} // namespace
+
+QIcon programIcon() {
+    return icon("dederuv.svg");
+}
+QIcon noteIcon() {
+    return icon("note.svg");
+}
+QIcon newNoteIcon() {
+    return icon("new_note.svg");
+}
+QIcon trayIcon() {
+    return icon("tray.svg");
+}
+
+QPixmap splashPicture(QSize pixels) {
+    return render("splash.svg", pixels);
+}
+QPixmap aboutPicture(QSize pixels) {
+    return render("about.svg", pixels);
+}
+
+QPixmap dragNotePicture(int size) {
+    return render("drag_note.svg", QSize(size, size));
+}
+QPixmap dragNoPicture(int size) {
+    return render("drag_no.svg", QSize(size, size));
+}
+
+QPixmap toolbarImage(ToolbarImage which, int size) {
+    return render(toolbarFile(which), QSize(size, size));
+}
+
+} // namespace resources

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+// The program's own pictures, drawn from the SVG files compiled into this library. Every
+// function needs a QGuiApplication; a size with no area gives a null pixmap.
+namespace resources {
+
+enum class ToolbarImage { Open, Save, Print, New, View, Time, Date, Delete, Setup, Rename };
+
+// Icons carry pixmaps at 16, 24, 32, 48 and 64 pixels.
+QIcon programIcon();
+QIcon noteIcon();
+QIcon newNoteIcon();
+QIcon trayIcon();
+
+// The picture is scaled to fit inside the pixmap, keeping its shape, and centred; the rest
+// of the pixmap is transparent.
+QPixmap splashPicture(QSize pixels);
+QPixmap aboutPicture(QSize pixels);
+
+QPixmap dragNotePicture(int size);
+QPixmap dragNoPicture(int size);
+
+QPixmap toolbarImage(ToolbarImage which, int size);
+
+} // namespace resources

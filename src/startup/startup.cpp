@@ -1,0 +1,265 @@
+#include "startup.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "notes/open_note.h"
+#include "platform/colors.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "platform/twips.h"
+#include "platform/version.h"
+#include "platform/window_state.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "store/note_files.h"
+#include "store/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+constexpr const char* kProductName = "Dederuv";
+
+QString title(int category) {
+    return QString::fromStdString(store::ReadCategoryTitle(category));
+}
+
+} // namespace
+
+Startup::Startup(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setObjectName("Startup");
+    setWindowIcon(resources::programIcon());
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    platform::setWidgetRectTwips(Picture1, 180, 180, 3060, 1560);
+    Picture1->setPixmap(resources::splashPicture(Picture1->size()));
+
+    Label1 = new QLabel("Version Info", this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont versionFont("MS Sans Serif");
+    versionFont.setPointSizeF(8.25);
+    versionFont.setBold(true);
+    Label1->setFont(versionFont);
+    platform::setWidgetRectTwips(Label1, 0, 1860, 3435, 195);
+
+    StatusText = new QLabel("Status Text", this);
+    StatusText->setObjectName("StatusText");
+    StatusText->setAlignment(Qt::AlignCenter);
+    platform::setWidgetRectTwips(StatusText, 0, 2100, 3435, 195);
+
+    MainTimer = new platform::Timer(this);
+    MainTimer->setObjectName("MainTimer");
+    MainTimer->setInterval(1300);
+    CCTimer = new platform::Timer(this);
+    CCTimer->setObjectName("CCTimer");
+    CCTimer->setInterval(1000);
+    UnloadTimer = new platform::Timer(this);
+    UnloadTimer->setObjectName("UnloadTimer");
+    UnloadTimer->setInterval(500);
+    connect(MainTimer, &platform::Timer::tick, this, &Startup::onMainTimer);
+    connect(CCTimer, &platform::Timer::tick, this, &Startup::onCCTimer);
+    connect(UnloadTimer, &platform::Timer::tick, this, &Startup::onUnloadTimer);
+
+    platform::setWindowRectTwips(this, 0, 0, 3435, 2385);
+    setFixedSize(size());
+    load();
+}
+
+void Startup::load() {
+    try {
+        if (platform::windowState(this) != 0)
+            platform::setWindowState(this, 0);
+        platform::centreOnScreen(this);
+        showPerShowLogo();
+        setStatus("Starting Dederuv...");
+        Label1->setText(platform::versionText());
+        Label1->repaint();
+        MainTimer->setEnabled(true);
+    } catch (const std::exception&) {
+        platform::messageBox("Error Loading...Registering Tray Icon\rIf this error continues "
+                             "please make sure you have installed the Dederuv Runtime Libraries",
+                             kProductName, platform::Buttons::Ok, platform::Icon::None);
+    }
+}
+
+void Startup::setStatus(const QString& text) {
+    StatusText->setText(text);
+    StatusText->repaint();
+}
+
+void Startup::showPerShowLogo() {
+    setVisible(store::ReadSetting(store::Setting::ShowLogo) != 0);
+}
+
+template <typename Step> void Startup::stepNeedingControlCenter(Step&& step) {
+    if (m_ending)
+        return;
+    try {
+        step();
+    } catch (const std::exception&) {
+        InstallTrayControl();
+    }
+}
+
+void Startup::InstallTrayControl() {
+    // The tray icon comes with the window system here, so there is nothing to
+    // register: a Control Center that cannot be made is an installation fault.
+    platform::messageBox("Dederuv could not load because it failed to install\rThe tray "
+                         "notification control. Dederuv is quiting...Please Reinstall",
+                         kProductName, platform::Buttons::Ok, platform::Icon::None);
+    m_ending = true;
+    QCoreApplication::exit(1);
+}
+
+void Startup::onMainTimer() {
+    CC* cc = nullptr;
+    stepNeedingControlCenter([&] { cc = new CC; });
+    stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
+    stepNeedingControlCenter([&] { cc->hide(); });
+    stepNeedingControlCenter([&] { Picture1->repaint(); });
+    stepNeedingControlCenter([&] { StatusText->setText("Searching for settings..."); });
+    stepNeedingControlCenter([&] { StatusText->repaint(); });
+    if (m_ending || !cc)
+        return;
+
+    for (int c = 1; c <= store::kMaxCategories; ++c) {
+        std::string categoryTitle;
+        if (!store::tryStep([&] { categoryTitle = store::ReadCategoryTitle(c); }))
+            continue;
+        if (!categoryTitle.empty())
+            continue;
+        if (c == 1)
+            createStore();
+        else
+            store::tryStep([c] { store::WriteNoteCount(c, 0); });
+    }
+    store::tryStep([this] { showPerShowLogo(); });
+    setUpControlCenter();
+    CCTimer->setEnabled(true);
+}
+
+void Startup::createStore() {
+    show();
+    StatusText->setText(QString(kProductName) + " is creating settings...");
+    CCTimer->setInterval(2000);
+    UnloadTimer->setInterval(3000);
+    raise();
+    using namespace store;
+    tryStep([] { WriteCategoryTitle(1, "Category 1"); });
+    tryStep([] { WriteCategoryCount(1); });
+    tryStep([] { WriteNoteCount(1, 0); });
+    tryStep([] { WriteSetting(Setting::CCWindowState, 0); });
+    tryStep([] { WriteCCPlace(0, 0); });
+    tryStep([] { WriteCCSize(6345, 4000); });
+    tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
+    tryStep([] { WriteDefaultColors(kSystemWindowBackground, kSystemWindowText); });
+    tryStep([] { WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25f, "MS Sans Serif"); });
+}
+
+void Startup::setUpControlCenter() {
+    using namespace store;
+    CC* cc = controlCenter();
+    tryStep([cc] { cc->Category->setTabCaption(1, title(1)); });
+
+    tryStep([] {
+        std::int16_t existing = 0;
+        while (existing < kMaxCategories && !ReadCategoryTitle(existing + 1).empty())
+            ++existing;
+        if (existing != ReadCategoryCount())
+            WriteCategoryCount(existing);
+    });
+    tryStep([cc] {
+        const int count = ReadCategoryCount();
+        for (int c = 2; c <= count && c <= kMaxCategories; ++c)
+            cc->Category->addTab(c, title(c));
+    });
+
+    tryStep([cc] { platform::setForeColor(cc->JotletLB, ReadSetting(Setting::ListForeColor)); });
+    tryStep([cc] { platform::setBackColor(cc->JotletLB, ReadSetting(Setting::ListBackColor)); });
+
+    for (QMenu* menu : {cc->File, cc->mnuFSetup, cc->mnuEdit, cc->mnuFHelp})
+        tryStep([cc, menu] { cc->setMenuShown(menu, ReadSetting(Setting::ShowMenus) != 0); });
+
+    tryStep([cc] { platform::setWindowTopTwips(cc, ReadSetting(Setting::CCTop)); });
+    tryStep([cc] { platform::setWindowWidthTwips(cc, ReadSetting(Setting::CCWidth)); });
+    tryStep([cc] { platform::setWindowLeftTwips(cc, ReadSetting(Setting::CCLeft)); });
+    tryStep([cc] { platform::setWindowHeightTwips(cc, ReadSetting(Setting::CCHeight)); });
+
+    cc->Popup->menuAction()->setVisible(false);
+
+    tryStep([cc] {
+        const bool large = ReadSetting(Setting::ToolbarSize) == 2;
+        platform::Toolbar* shown = large ? cc->TBLarge : cc->TBSmall;
+        (large ? cc->TBSmall : cc->TBLarge)->hide();
+        shown->show();
+        shown->setShowTips(ReadSetting(Setting::ToolbarHints) != 0);
+    });
+}
+
+void Startup::onCCTimer() {
+    CCTimer->setInterval(0);
+    setStatus("Displaying Dederuv...");
+    QCoreApplication::processEvents();
+
+    // A store that cannot be read reopens nothing; the Control Center still shows.
+    store::tryStep([this] {
+        using namespace store;
+        const int categories = ReadCategoryCount();
+        for (int c = 1; c <= categories; ++c) {
+            if (ReadSetting(Setting::RedisplayNotes) == -1) {
+                const int notes = ReadNoteCount(c);
+                for (int n = 0; n < notes; ++n) {
+                    std::int16_t open = 0;
+                    if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))
+                        continue;
+                    if (open != -1)
+                        continue;
+                    OpenNote(c, n);
+                    if (ReadSetting(Setting::ShowLogo) == -1) {
+                        raise();
+                        QCoreApplication::processEvents();
+                    }
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+    });
+    StatusText->setText("Loading Dederuv Control Center");
+    UnloadTimer->setEnabled(true);
+}
+
+void Startup::onUnloadTimer() {
+    raise();
+    UnloadTimer->setInterval(0);
+    CC* cc = controlCenter();
+    if (!cc) {
+        close();
+        return;
+    }
+    cc->Category->selectTab(1);
+    store::tryStep(
+        [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
+    cc->show();
+    cc->JotletLB->show();
+    close();
+}
+
+void Startup::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (CC* cc = controlCenter())
+        cc->LayoutControlCenter();
+}

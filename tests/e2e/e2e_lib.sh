@@ -1,0 +1,107 @@
+# Shared steps of the end-to-end tests: a private X server with a window manager,
+# the built program copied into a fresh program folder, and small probes of what
+# a person (or the store) would see. Sourced by each test script.
+set -euo pipefail
+
+E2E_PROGRAM=${1:?usage: $0 path/to/dederuv}
+E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-e2e-XXXXXX")
+E2E_APP_DIR="$E2E_ROOT/app"
+E2E_APP_PID=""
+mkdir -p "$E2E_APP_DIR"
+cp "$E2E_PROGRAM" "$E2E_APP_DIR/dederuv"
+
+e2e_cleanup() {
+    [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+    [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
+    [ -n "${E2E_X_PID:-}" ] && kill "$E2E_X_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- windows:" >&2
+    wmctrl -lG >&2 || true
+    echo "--- program folder:" >&2
+    ls -l "$E2E_APP_DIR" >&2 || true
+    [ -f "$E2E_ROOT/app.log" ] && { echo "--- program output:" >&2; cat "$E2E_ROOT/app.log" >&2; }
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it.
+e2e_start_display() {
+    local fifo="$E2E_ROOT/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 4>"$fifo" \
+        >"$E2E_ROOT/xvfb.log" 2>&1 &
+    E2E_X_PID=$!
+    local display
+    read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
+    export DISPLAY=":$display"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    for _ in $(seq 100); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+e2e_start_program() {
+    (cd "$E2E_APP_DIR" && exec ./dederuv) >>"$E2E_ROOT/app.log" 2>&1 &
+    E2E_APP_PID=$!
+}
+
+# Waits until the program has ended; fails after $1 seconds.
+e2e_wait_program_end() {
+    local seconds=${1:-10}
+    for _ in $(seq $((seconds * 10))); do
+        kill -0 "$E2E_APP_PID" 2>/dev/null || { wait "$E2E_APP_PID" 2>/dev/null || true; E2E_APP_PID=""; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end within $seconds s"
+}
+
+# Prints the X window id of the first visible top-level window titled exactly $1,
+# waiting up to $2 seconds for it.
+e2e_wait_window() {
+    local title=$1 seconds=${2:-15} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(wmctrl -l | awk -v t="$title" '{ $1=$1; line=$0; id=$1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) { print id; exit } }')
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Prints "x y width height" of the window's outer frame as the window manager has it.
+e2e_window_frame() {
+    local id=$1
+    local geom extents
+    geom=$(wmctrl -lG | awk -v id="$id" '$1 == id { print $3, $4, $5, $6 }')
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+    [ -n "$extents" ] || extents="0 0 0 0"
+    # wmctrl gives the client's size and (for openbox) the frame's corner.
+    set -- $geom
+    local x=$1 y=$2 w=$3 h=$4
+    set -- $extents
+    echo "$x $y $((w + $1 + $2)) $((h + $3 + $4))"
+}
+
+# Prints $3 bytes of file $1 from byte $2 as hex pairs separated by blanks.
+e2e_bytes() {
+    od -An -tx1 -v -j "$2" -N "$3" "$E2E_APP_DIR/$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+# A little-endian 16-bit signed value at byte $2 of file $1.
+e2e_int16() {
+    local hex
+    hex=$(od -An -td2 -v -j "$2" -N 2 --endian=little "$E2E_APP_DIR/$1" | tr -d ' ')
+    echo "$hex"
+}
+
+expect_eq() {
+    [ "$1" = "$2" ] || fail "${3:-value}: expected '$2', got '$1'"
+}

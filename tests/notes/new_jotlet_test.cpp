@@ -1,0 +1,215 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "control_center/commands.h"
+#include "notes/create_note.h"
+#include "notes/new_jotlet.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/loaded_windows.h"
+#include "platform/status_bar.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+class NewJotletTest : public NotesTest {
+protected:
+    NewJotlet* openDialog() {
+        RunNewCommand();
+        settle();
+        return platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    }
+    void fillNotes(int c, int count) {
+        for (int n = 0; n < count; ++n)
+            writeNote(c, n, "Note " + QByteArray::number(n));
+        m_cc->Category->selectTab(c);
+    }
+};
+
+TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
+    platform::setClockForTest(QDateTime(QDate(1997, 3, 7), QTime(10, 30)));
+    NewJotlet* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->STitle, "Groceries");
+    dialog->Reminder->setText("milk\r\neggs");
+    dialog->Command1->click();
+    settle();
+
+    EXPECT_EQ(textAt(readFile("Category.1"), 0), "Groceries");
+    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 1);
+    const QByteArray file = attributes(1, 0);
+    EXPECT_EQ(int16At(file, 0), 0);
+    EXPECT_EQ(int16At(file, 10), 0);
+    EXPECT_EQ(int16At(file, 20), 3700);
+    EXPECT_EQ(int16At(file, 30), 3700);
+    EXPECT_EQ(int16At(file, 40), -1);
+    EXPECT_EQ(uint32At(file, 50), 0x00C0FFFFu);
+    EXPECT_EQ(int16At(file, 60), 0);
+    EXPECT_EQ(int16At(file, 70), -1);
+    EXPECT_EQ(uint32At(file, 90), 0x00FF0000u);
+    EXPECT_EQ(uint32At(file, 100), 0x411C0000u); // 9.75
+    EXPECT_EQ(textAt(file, 1100), "Groceries");
+    EXPECT_EQ(textAt(file, 1200), "DejaVu Sans");
+    EXPECT_EQ(textAt(file, 1300), "Created on 3/7/97");
+    EXPECT_EQ(text(1, 0), QByteArray("milk\r\neggs\r\n"));
+
+    ASSERT_EQ(pads().size(), 1);
+    Pad* pad = pads().first();
+    EXPECT_EQ(pad->windowTitle(), "Groceries");
+    EXPECT_EQ(platform::windowLeftTwips(pad), 0);
+    EXPECT_EQ(platform::windowTopTwips(pad), 0);
+    EXPECT_EQ(platform::windowWidthTwips(pad), 3700);
+    EXPECT_EQ(platform::windowHeightTwips(pad), 3700);
+    EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
+    EXPECT_EQ(platform::foreColor(pad->STextBox), 0x00FF0000u);
+    EXPECT_TRUE(pad->fontBold());
+    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+    // The dialog stays, emptied, ready for the next note.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->STitle->text().isEmpty());
+    EXPECT_TRUE(dialog->Reminder->text().isEmpty());
+    EXPECT_TRUE(dialog->Command1->isDefault());
+}
+
+TEST_F(NewJotletTest, CreationTextHasNoLeadingZerosAndATwoDigitYear) {
+    EXPECT_EQ(creationText(QDate(2001, 1, 5)), "Created on 1/5/01");
+    EXPECT_EQ(creationText(QDate(2009, 12, 25)), "Created on 12/25/09");
+    EXPECT_EQ(creationText(QDate(1998, 3, 7)), "Created on 3/7/98");
+}
+
+TEST_F(NewJotletTest, ApplyOnTheFifthNoteClosesTheDialog) {
+    fillNotes(1, 3);
+    QPointer<NewJotlet> dialog = openDialog();
+    ASSERT_FALSE(dialog.isNull());
+    QTest::keyClicks(dialog->STitle, "Fourth");
+    dialog->Command1->click();
+    settle();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClicks(dialog->STitle, "Fifth");
+    dialog->Command1->click();
+    settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 5);
+    EXPECT_EQ(textAt(readFile("Category.1"), 400), "Fifth");
+}
+
+TEST_F(NewJotletTest, FullCategoryOffersNoDialog) {
+    fillNotes(1, 5);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
+    // Nothing typed: closes and writes nothing.
+    QPointer<NewJotlet> dialog = openDialog();
+    dialog->Command3->click();
+    settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 0);
+
+    // A reminder without a title: stays open, caret in the title.
+    dialog = openDialog();
+    dialog->activateWindow();
+    dialog->Reminder->setText("no title yet");
+    dialog->Command3->click();
+    settle();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->STitle->hasFocus());
+
+    // With a title: writes the note and closes.
+    QTest::keyClicks(dialog->STitle, "Titled");
+    dialog->Command3->click();
+    settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(textAt(readFile("Category.1"), 0), "Titled");
+    EXPECT_EQ(text(1, 0), QByteArray("no title yet\r\n"));
+}
+
+TEST_F(NewJotletTest, EmptyTitleStopsApply) {
+    NewJotlet* dialog = openDialog();
+    dialog->Reminder->setText("text only");
+    dialog->Command1->click();
+    settle();
+    EXPECT_FALSE(QFile::exists(path("1.0")));
+    EXPECT_EQ(m_cc->JotletLB->count(), 0);
+}
+
+TEST_F(NewJotletTest, EscapeInTheTitleClosesWithoutWriting) {
+    QPointer<NewJotlet> dialog = openDialog();
+    QTest::keyClicks(dialog->STitle, "Never stored");
+    QTest::keyClick(dialog->STitle, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_FALSE(QFile::exists(path("Category.1")) && !readFile("Category.1").isEmpty());
+}
+
+TEST_F(NewJotletTest, EnterPressesApplyUntilTheReminderChanges) {
+    NewJotlet* dialog = openDialog();
+    QTest::keyClicks(dialog->STitle, "By Enter");
+    QTest::keyClick(dialog->STitle, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+
+    QTest::keyClicks(dialog->STitle, "Second");
+    QTest::keyClicks(dialog->Reminder, "line one");
+    EXPECT_FALSE(dialog->Command1->isDefault());
+    QTest::keyClick(dialog->Reminder, Qt::Key_Return);
+    QTest::keyClicks(dialog->Reminder, "line two");
+    EXPECT_EQ(dialog->Reminder->text(), "line one\r\nline two");
+    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+}
+
+TEST_F(NewJotletTest, TitleTakesNinetyFiveCharacters) {
+    NewJotlet* dialog = openDialog();
+    QTest::keyClicks(dialog->STitle, QString(96, 'x'));
+    EXPECT_EQ(dialog->STitle->text(), QString(95, 'x'));
+    EXPECT_EQ(dialog->Reminder->maxLength(), 30000);
+}
+
+TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
+    NewJotlet* dialog = openDialog();
+    ASSERT_EQ(dialog->CategoryList->count(), 2);
+    EXPECT_EQ(dialog->CategoryList->currentIndex(), 0);
+    emit dialog->CategoryList->activated(1);
+    EXPECT_EQ(m_cc->CurrentCategory(), 2);
+    QTest::keyClicks(dialog->STitle, "At home");
+    dialog->Command1->click();
+    settle();
+    EXPECT_EQ(textAt(readFile("Category.2"), 0), "At home");
+    EXPECT_EQ(int16At(readFile("Category.itm"), 10), 1);
+
+    // Typed text cannot choose a category.
+    QTest::keyClicks(dialog->CategoryList->lineEdit(), "Cat");
+    EXPECT_EQ(dialog->CategoryList->currentIndex(), 1);
+}
+
+TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
+    for (const int notes : {5, 4}) {
+        fillNotes(1, notes);
+        OpenNote(1, 0);
+        settle();
+        Pad* pad = pads().first();
+        QTest::keyPress(pad->STextBox, Qt::Key_Control);
+        QTest::keyClick(pad->STextBox, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyRelease(pad->STextBox, Qt::Key_Control);
+        settle();
+        const bool shown = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...") != nullptr;
+        EXPECT_EQ(shown, notes < 5) << notes << " notes";
+        // N without Ctrl is just a letter.
+        QTest::keyClick(pad->STextBox, Qt::Key_N);
+        EXPECT_TRUE(pad->STextBox->text().endsWith("n"));
+        pad->close();
+        settle();
+    }
+}

@@ -1,0 +1,239 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "notes/auto_save.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/colors.h"
+#include "platform/loaded_windows.h"
+#include "platform/status_bar.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/twips.h"
+#include "platform/window_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+
+using OpenSaveTest = NotesTest;
+
+TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
+    writeNote(1, 0, "Groceries", "milk\r\neggs");
+    OpenNote(1, 0);
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    Pad* pad = pads().first();
+    EXPECT_EQ(pad->windowTitle(), "Groceries");
+    EXPECT_EQ(pad->STextBox->text(), "milk\r\neggs");
+    EXPECT_EQ(pad->CatNumber->text(), "1");
+    EXPECT_EQ(pad->PadNumber->text(), "0");
+    EXPECT_EQ(platform::windowTopTwips(pad), 1500);
+    EXPECT_EQ(platform::windowLeftTwips(pad), 3000);
+    EXPECT_EQ(platform::windowWidthTwips(pad), 4500);
+    EXPECT_EQ(platform::windowHeightTwips(pad), 3000);
+    EXPECT_EQ(platform::backColor(pad->STextBox), 0x0080FFFFu);
+    EXPECT_EQ(platform::foreColor(pad->STextBox), 0x00000080u);
+    EXPECT_EQ(pad->fontName(), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(pad->fontSize(), 12.0f);
+    EXPECT_FALSE(pad->fontBold());
+    EXPECT_TRUE(pad->fontItalic());
+    EXPECT_EQ(pad->InfoBar->panelText(1), "Settings...");
+    EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
+    // Showing it activated it: the note is saved as open and selected in the list.
+    EXPECT_EQ(int16At(attributes(1, 0), 40), -1);
+    EXPECT_TRUE(m_cc->JotletLB->item(0)->isSelected());
+}
+
+TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    platform::setWindowState(pad, platform::kMinimized);
+    settle();
+    std::filesystem::remove(path("Pad1.0").toStdString()); // only the title is read again
+    OpenNote(1, 0);
+    settle();
+    EXPECT_EQ(pads().size(), 1);
+    EXPECT_EQ(platform::windowState(pad), platform::kNormal);
+    EXPECT_EQ(pad->STextBox->text(), "text");
+}
+
+TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    for (const int state : {platform::kMinimized, platform::kMaximized}) {
+        platform::setWindowState(pad, state);
+        settle();
+        closeAsUser(pad); // any save goes the same way; closing is the last one
+        const QByteArray file = attributes(1, 0);
+        EXPECT_EQ(int16At(file, 0), 1500) << state;
+        EXPECT_EQ(int16At(file, 10), 3000) << state;
+        EXPECT_EQ(int16At(file, 20), 4500) << state;
+        EXPECT_EQ(int16At(file, 30), 3000) << state;
+        EXPECT_EQ(int16At(file, 60), state);
+        OpenNote(1, 0);
+        settle();
+        pad = pads().first();
+        EXPECT_EQ(platform::windowState(pad), state) << "reopens in its stored state";
+        platform::setWindowState(pad, platform::kNormal);
+        settle();
+        EXPECT_EQ(platform::windowWidthTwips(pad), 4500);
+        EXPECT_EQ(platform::windowHeightTwips(pad), 3000);
+    }
+}
+
+TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
+    writeNote(1, 0, "Groceries");
+    std::filesystem::remove(path("Pad1.0").toStdString());
+    OpenNote(1, 0);
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    EXPECT_EQ(pads().first()->InfoBar->panelText(2), "Created on 3/7/97");
+    EXPECT_EQ(platform::windowWidthTwips(pads().first()), 4500);
+    EXPECT_EQ(text(1, 0), QByteArray("\r\n"));
+}
+
+TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
+    writeNote(1, 0, "Groceries");
+    writeNote(1, 1, "Errands");
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    settle();
+    ASSERT_EQ(pads().size(), 2);
+    closeAsUser(pads().first());
+    pads().first()->close();
+    settle();
+    EXPECT_EQ(int16At(attributes(1, 0), 40), 0);
+    EXPECT_EQ(int16At(attributes(1, 1), 40), -1);
+}
+
+TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    pad->SaveNeeded->setText("Needed");
+    m_cc->AutoSaveTimer->setEnabled(false);
+
+    setAutoSave(false);
+    QTest::keyClicks(pad->STextBox, "x");
+    EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
+    EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
+
+    setAutoSave(true); // read afresh at the next keystroke
+    QTest::keyClicks(pad->STextBox, "y");
+    EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+    EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
+    EXPECT_EQ(m_cc->AutoSaveTimer->interval(), 10000);
+}
+
+TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
+    writeNote(1, 0, "Marked");
+    writeNote(1, 1, "Unmarked");
+    writeNote(2, 0, "Retitled");
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    OpenNote(2, 0);
+    settle();
+    ASSERT_EQ(pads().size(), 3);
+    Pad* marked = pads()[0];
+    Pad* unmarked = pads()[1];
+    Pad* retitled = pads()[2];
+    marked->STextBox->setText("typed in marked");
+    unmarked->STextBox->setText("typed in unmarked");
+    unmarked->SaveNeeded->setText("Needed");
+    retitled->STextBox->setText("typed in retitled");
+    // Retitling changes the caption; the store catches up at the window's next save.
+    retitled->setWindowTitle("New title");
+    ASSERT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
+    platform::setWindowRectTwips(m_cc, 2400, 1800, 6345, 4000);
+    settle();
+
+    ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+
+    EXPECT_EQ(text(1, 0), QByteArray("typed in marked\r\n"));
+    EXPECT_EQ(marked->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(text(1, 1), QByteArray("text\r\n"));
+    EXPECT_EQ(text(2, 0), QByteArray("text\r\n"));
+    EXPECT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
+    EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
+    EXPECT_EQ(int16At(readFile("CC.pos"), 0), 1800);
+    EXPECT_EQ(int16At(readFile("CC.pos"), 10), 2400);
+}
+
+TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    pad->setFontName("DejaVu Sans Mono");
+    pad->setFontSize(20.0f);
+    pad->STextBox->setText("typed");
+    RunAutoSaveTick(m_cc);
+    const QByteArray file = attributes(1, 0);
+    EXPECT_EQ(textAt(file, 1200), "DejaVu Serif");
+    EXPECT_EQ(uint32At(file, 100), 0x41400000u); // 12.0
+    EXPECT_EQ(textAt(file, 1100), "Groceries");
+    EXPECT_EQ(textAt(file, 1300), "Created on 3/7/97");
+}
+
+TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
+    writeNote(1, 0, "Groceries");
+    writeNote(2, 0, "Garden");
+    writeNote(2, 1, "Roses");
+    OpenNote(2, 1);
+    settle();
+    EXPECT_EQ(m_cc->CurrentCategory(), 2);
+    ASSERT_EQ(m_cc->JotletLB->count(), 2);
+    EXPECT_FALSE(m_cc->JotletLB->item(0)->isSelected());
+    EXPECT_TRUE(m_cc->JotletLB->item(1)->isSelected());
+
+    // A maximised note is saved on activation but leaves the list alone.
+    Pad* roses = pads().first();
+    platform::setWindowState(roses, platform::kMaximized);
+    m_cc->Category->selectTab(1);
+    m_cc->activateWindow();
+    QApplication::setActiveWindow(m_cc);
+    settle();
+    QApplication::setActiveWindow(roses);
+    settle();
+    EXPECT_EQ(m_cc->CurrentCategory(), 1);
+}
+
+TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    pad->resize(300, 200);
+    settle();
+    EXPECT_EQ(pad->STextBox->geometry(), QRect(0, 0, 300, 200 - pad->InfoBar->height()));
+    pad->resize(300, 10);
+    settle();
+    EXPECT_EQ(pad->STextBox->height(), std::abs(pad->height() - pad->InfoBar->height()));
+}
+
+TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
+    writeNote(1, 0, "Groceries");
+    writeNote(1, 1, "Errands");
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    settle();
+    const int first = FindOpenNote("Groceries", 0, 1);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(platform::loadedWindows().at(first), pads().first());
+    EXPECT_EQ(FindOpenNote("groceries", 0, 1), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", 1, 1), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", 0, 2), -1);
+    pads().first()->SaveNeeded->setText("Needed");
+    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), -1);
+    pads().first()->SaveNeeded->setText("SaveMe!");
+    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), first);
+}

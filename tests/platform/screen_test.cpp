@@ -1,0 +1,48 @@
+#include "platform/screen.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ScreenTest, TheScreenSizeIsTheWholePrimaryScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(platform::toPixelsX(platform::screenWidthTwips()), screen.width());
+    EXPECT_EQ(platform::toPixelsY(platform::screenHeightTwips()), screen.height());
+}
+
+TEST(ScreenTest, ACentredWindowHasItsFrameInTheMiddleOfTheScreen) {
+    platform::setLastFrameMargins({});
+    QWidget window;
+    // The splash window's size.
+    platform::setWindowRectTwips(&window, 0, 0, 3435, 2385);
+    platform::centreOnScreen(&window);
+    const int width = platform::windowWidthTwips(&window);
+    // Windows sit on whole pixels.
+    const int left = (platform::screenWidthTwips() - width) / 2;
+    EXPECT_EQ(platform::windowLeftTwips(&window), platform::toTwipsX(platform::toPixelsX(left)));
+    EXPECT_EQ(platform::windowHeightTwips(&window), platform::toTwipsY(platform::toPixelsY(2385)));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint offCentre = window.frameGeometry().center() - screen.center();
+    EXPECT_LE(std::abs(offCentre.x()), 1);
+    EXPECT_LE(std::abs(offCentre.y()), 1);
+}
+
+TEST(ScreenTest, TheFontListIsSortedAndHoldsTheDefaultFont) {
+    const QStringList fonts = platform::screenFonts();
+    ASSERT_FALSE(fonts.isEmpty());
+    QStringList sorted = fonts;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(fonts, sorted);
+    EXPECT_TRUE(fonts.contains(QFontInfo(QGuiApplication::font()).family()));
+}
+
+} // namespace

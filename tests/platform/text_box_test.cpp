@@ -1,0 +1,320 @@
+#include "platform/colors.h"
+#include "platform/text_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MultiLineTextBox;
+using platform::SingleLineTextBox;
+
+// A text of the given length in the CR LF form, made of lines of 30 (28 letters and
+// a break) and a last line without a break.
+QString noteText(int length) {
+    QString text;
+    while (text.size() + 30 <= length)
+        text += QString(28, u'x') + QStringLiteral("\r\n");
+    text += QString(length - text.size(), u'y');
+    return text;
+}
+
+void putCaretAtEnd(MultiLineTextBox& box) {
+    box.setSelStart(box.textLength());
+}
+
+class CrlfRoundTrip : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(CrlfRoundTrip, TextComesBackAsItWasSet) {
+    const QString text = QString::fromUtf16(GetParam());
+    MultiLineTextBox box;
+    box.setText(text);
+    EXPECT_EQ(box.text(), text);
+    EXPECT_EQ(box.textLength(), text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CrlfRoundTrip,
+                         testing::Values(u"", u"one line", u"ab\r\ncd", u"\r\n", u"a\r\n\r\nb\r\n",
+                                         u"tab\there\u00a0and no-break space"),
+                         [](const testing::TestParamInfo<const char16_t*>& param) {
+                             return "text" + std::to_string(param.index);
+                         });
+
+TEST(MultiLineTextBoxTest, LoneBreaksSetByCodeComeBackAsCrLf) {
+    MultiLineTextBox box;
+    box.setText("a\nb\rc");
+    EXPECT_EQ(box.text(), "a\r\nb\r\nc");
+    EXPECT_EQ(box.textLength(), 7);
+}
+
+TEST(MultiLineTextBoxTest, TypedLinesAreCrLfLines) {
+    MultiLineTextBox box;
+    QTest::keyClicks(&box, "ab");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, "cd");
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, "ef");
+    EXPECT_EQ(box.text(), "ab\r\ncd\r\nef");
+    EXPECT_EQ(box.textLength(), 10);
+    EXPECT_EQ(box.selStart(), 10);
+}
+
+TEST(MultiLineTextBoxTest, TheCharacterAfterTheMaximumCannotBeTyped) {
+    MultiLineTextBox box;
+    box.setMaxLength(30000);
+    box.setText(noteText(29999));
+    putCaretAtEnd(box);
+
+    QTest::keyClicks(&box, "ab");
+    EXPECT_EQ(box.textLength(), 30000);
+    EXPECT_TRUE(box.text().endsWith("ya"));
+
+    // A typed character that replaces a selected one still fits.
+    box.setSelStart(box.textLength() - 1);
+    box.setSelLength(1);
+    QTest::keyClicks(&box, "z");
+    EXPECT_TRUE(box.text().endsWith("yz"));
+    EXPECT_EQ(box.textLength(), 30000);
+}
+
+TEST(MultiLineTextBoxTest, ALineBreakNeedsRoomForTwo) {
+    MultiLineTextBox box;
+    box.setMaxLength(10);
+    box.setText("123456789");
+    putCaretAtEnd(box);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "123456789");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.text(), "12345678\r\n");
+}
+
+TEST(MultiLineTextBoxTest, CodeMaySetMoreThanTheMaximumButTypingAddsNothing) {
+    MultiLineTextBox box;
+    box.setMaxLength(30000);
+    const QString longText = noteText(30010);
+    box.setText(longText);
+    EXPECT_EQ(box.text(), longText);
+
+    putCaretAtEnd(box);
+    QTest::keyClicks(&box, "q");
+    EXPECT_EQ(box.text(), longText);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.textLength(), 30009);
+}
+
+struct PasteCase {
+    const char* name;
+    const char16_t* before;
+    int selStart;
+    int selLength;
+    const char16_t* clipboard;
+    int maxLength;
+    const char16_t* after;
+    int caretAfter;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MultiLinePaste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(MultiLinePaste, InsertsWhatFits) {
+    const PasteCase& c = GetParam();
+    MultiLineTextBox box;
+    box.setMaxLength(c.maxLength);
+    box.setText(QString::fromUtf16(c.before));
+    box.setSelStart(c.selStart);
+    box.setSelLength(c.selLength);
+    QApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+    box.paste();
+    EXPECT_EQ(box.text(), QString::fromUtf16(c.after));
+    EXPECT_EQ(box.selStart(), c.caretAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MultiLinePaste,
+    testing::Values(
+        PasteCase{"fits", u"12345678", 8, 0, u"ab", 10, u"12345678ab", 10},
+        PasteCase{"cut", u"12345678", 8, 0, u"abcdef", 10, u"12345678ab", 10},
+        PasteCase{"inside", u"1234", 2, 0, u"abcdefgh", 6, u"12ab34", 4},
+        PasteCase{"halfBreak", u"1234567", 7, 0, u"ab\r\ncd", 10, u"1234567ab", 9},
+        PasteCase{"wholeBreak", u"123456", 6, 0, u"ab\r\ncd", 10, u"123456ab\r\n", 10},
+        PasteCase{"overSelection", u"1234567890", 2, 3, u"abcdef", 10, u"12abc67890", 5},
+        PasteCase{"full", u"1234567890", 10, 0, u"abc", 10, u"1234567890", 10},
+        PasteCase{"unlimited", u"1\r\n2", 4, 0, u"x\ny\r\nz", 0, u"1\r\n2x\r\ny\r\nz", 11}),
+    [](const testing::TestParamInfo<PasteCase>& param) { return std::string(param.param.name); });
+
+TEST(MultiLineTextBoxTest, OneChangeForEachKeyAndEachSetText) {
+    MultiLineTextBox box;
+    QSignalSpy changes(&box, &MultiLineTextBox::changed);
+
+    box.setText(noteText(30000));
+    EXPECT_EQ(changes.count(), 1);
+    box.setText(box.text());
+    EXPECT_EQ(changes.count(), 2);
+
+    box.setMaxLength(0);
+    box.setText("");
+    changes.clear();
+    QTest::keyClicks(&box, "abc");
+    EXPECT_EQ(changes.count(), 3);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(changes.count(), 4);
+    QApplication::clipboard()->setText("xy");
+    box.paste();
+    EXPECT_EQ(changes.count(), 5);
+}
+
+TEST(MultiLineTextBoxTest, NoChangeWithoutADifferentText) {
+    MultiLineTextBox box;
+    box.setMaxLength(3);
+    box.setText("abc");
+    QSignalSpy changes(&box, &MultiLineTextBox::changed);
+    putCaretAtEnd(box);
+    QTest::keyClicks(&box, "d");                 // refused
+    QTest::keyClick(&box, Qt::Key_Left);         // caret moves only
+    box.setFont(QFont(box.font().family(), 20)); // a note's font dialog
+    platform::setForeColor(&box, 0x000000FFu);
+    platform::setBackColor(&box, 0x00FFFFFFu);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(box.text(), "abc");
+}
+
+TEST(MultiLineTextBoxTest, TheCaretIsCountedWithTwoPerLineBreak) {
+    MultiLineTextBox box;
+    box.setText("ab\r\ncd\r\nef");
+    EXPECT_EQ(box.selStart(), 0);
+
+    box.setSelStart(4); // before "cd"
+    QTest::keyClicks(&box, "X");
+    EXPECT_EQ(box.text(), "ab\r\nXcd\r\nef");
+    EXPECT_EQ(box.selStart(), 5);
+
+    box.setSelStart(3); // between CR and LF: the end of the first line
+    QTest::keyClicks(&box, "Y");
+    EXPECT_EQ(box.text(), "abY\r\nXcd\r\nef");
+
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.selStart(), box.textLength());
+    box.setSelStart(1000);
+    EXPECT_EQ(box.selStart(), box.textLength());
+
+    box.selectAll();
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.selLength(), box.textLength());
+}
+
+TEST(MultiLineTextBoxTest, AStampGoesInAtTheCaret) {
+    // What the time stamp does with the text and the caret.
+    MultiLineTextBox box;
+    box.setText("first\r\nsecond");
+    box.setSelStart(7);
+    const int p = box.selStart();
+    const QString stamp = "9:05 AM ";
+    box.setText(box.text().left(p) + stamp + box.text().mid(p));
+    box.setSelStart(p + static_cast<int>(stamp.size()));
+    QTest::keyClicks(&box, "!");
+    EXPECT_EQ(box.text(), "first\r\n9:05 AM !second");
+}
+
+TEST(MultiLineTextBoxTest, HasNoScrollBarsAndWrapsWords) {
+    MultiLineTextBox box;
+    EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    box.resize(100, 200);
+    box.setText("several words that cannot possibly fit on one narrow line");
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_GT(box.document()->firstBlock().layout()->lineCount(), 1);
+}
+
+TEST(SingleLineTextBoxTest, TheCharacterAfterTheMaximumCannotBeTyped) {
+    SingleLineTextBox box;
+    box.setMaxLength(95);
+    box.setText(QString(94, u't'));
+    box.setSelStart(94);
+    QTest::keyClicks(&box, "ab");
+    EXPECT_EQ(box.text(), QString(94, u't') + u'a');
+}
+
+TEST(SingleLineTextBoxTest, CodeMaySetMoreThanTheMaximum) {
+    SingleLineTextBox box;
+    box.setMaxLength(45);
+    const QString longTitle(40000, u'c');
+    box.setText(longTitle);
+    EXPECT_EQ(box.text(), longTitle);
+    box.setSelStart(box.textLength());
+    QTest::keyClicks(&box, "d");
+    EXPECT_EQ(box.text(), longTitle);
+}
+
+class SingleLinePaste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(SingleLinePaste, InsertsWhatFits) {
+    const PasteCase& c = GetParam();
+    SingleLineTextBox box;
+    box.setMaxLength(c.maxLength);
+    box.setText(QString::fromUtf16(c.before));
+    box.setSelStart(c.selStart);
+    box.setSelLength(c.selLength);
+    QApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
+    box.paste();
+    EXPECT_EQ(box.text(), QString::fromUtf16(c.after));
+    EXPECT_EQ(box.selStart(), c.caretAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleLinePaste,
+    testing::Values(PasteCase{"fits", u"12345678", 8, 0, u"ab", 10, u"12345678ab", 10},
+                    PasteCase{"cut", u"12345678", 8, 0, u"abcdef", 10, u"12345678ab", 10},
+                    PasteCase{"inside", u"1234", 2, 0, u"abcdefgh", 6, u"12ab34", 4},
+                    PasteCase{"repeated", u"aaaa", 2, 0, u"aaaa", 6, u"aaaaaa", 4},
+                    PasteCase{"overSelection", u"1234567890", 2, 3, u"abcdef", 10, u"12abc67890",
+                              5},
+                    PasteCase{"full", u"1234567890", 10, 0, u"abc", 10, u"1234567890", 10}),
+    [](const testing::TestParamInfo<PasteCase>& param) { return std::string(param.param.name); });
+
+TEST(SingleLineTextBoxTest, OneChangeForEachKeyAndEachSetTextAndNoneForARefusal) {
+    SingleLineTextBox box;
+    box.setMaxLength(4);
+    QSignalSpy changes(&box, &SingleLineTextBox::changed);
+    box.setText("ab");
+    box.setText("ab");
+    EXPECT_EQ(changes.count(), 2);
+
+    box.setSelStart(2);
+    QTest::keyClicks(&box, "cde"); // "e" is refused
+    EXPECT_EQ(box.text(), "abcd");
+    EXPECT_EQ(changes.count(), 4);
+
+    QApplication::clipboard()->setText("zz");
+    box.paste(); // nothing fits
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(box.text(), "abcd");
+
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(changes.count(), 5);
+}
+
+TEST(SingleLineTextBoxTest, CaretAndSelection) {
+    SingleLineTextBox box;
+    box.setText("Category 1");
+    EXPECT_EQ(box.selStart(), 0);
+    box.setSelStart(9);
+    box.setSelLength(5);
+    EXPECT_EQ(box.selStart(), 9);
+    EXPECT_EQ(box.selLength(), 1);
+    QTest::keyClicks(&box, "2");
+    EXPECT_EQ(box.text(), "Category 2");
+    EXPECT_EQ(box.selStart(), 10);
+}
+
+} // namespace
