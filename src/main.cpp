@@ -7,7 +7,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dederuv");
-    QApplication::setApplicationDisplayName("Dederuv");
     // The note windows and dialogs come and go; the Control Center's close ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 

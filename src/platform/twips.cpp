@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -158,6 +159,71 @@ void watchFrames() {
         new FrameWatcher(QCoreApplication::instance()));
 }
 
+// A place or size given in twips that is no whole number of pixels (4000 twips is
+// 266.67 pixels at 96 dpi) reads back as given while the window still has the
+// pixels it was given, so a stored value does not drift by a pixel's worth on
+// every store and start.
+struct GivenTwips {
+    int left, top, width, height;
+};
+const char* const kGivenTwips = "dederuvGivenTwips";
+const char* const kGivenPixels = "dederuvGivenPixels";
+
+int component(const QRect& r, int i) {
+    switch (i) {
+    case 0:
+        return r.x();
+    case 1:
+        return r.y();
+    case 2:
+        return r.width();
+    default:
+        return r.height();
+    }
+}
+
+int pixelsToTwips(int i, int pixels) {
+    return i % 2 == 0 ? toTwipsX(pixels) : toTwipsY(pixels);
+}
+
+int twipsOf(const QWidget* widget, const QRect& pixels, int i) {
+    const QVariant given = widget->property(kGivenTwips);
+    const QVariant at = widget->property(kGivenPixels);
+    if (given.isValid() && at.isValid() && component(at.toRect(), i) == component(pixels, i))
+        return component(given.toRect(), i);
+    return pixelsToTwips(i, component(pixels, i));
+}
+
+// Records the twips just given for the components in `set` (left, top, width,
+// height); the others keep what they had while their pixels are unchanged.
+void rememberTwips(QWidget* widget, const QRect& pixelsBefore, const int (&twips)[4],
+                   const bool (&set)[4], const QRect& pixelsAfter) {
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = set[i] ? twips[i] : twipsOf(widget, pixelsBefore, i);
+    for (int i = 0; i < 4; ++i) {
+        if (!set[i] && component(pixelsBefore, i) != component(pixelsAfter, i))
+            values[i] = pixelsToTwips(i, component(pixelsAfter, i));
+    }
+    widget->setProperty(kGivenTwips, QRect(values[0], values[1], values[2], values[3]));
+    widget->setProperty(kGivenPixels, pixelsAfter);
+}
+
+void applyTwips(QWidget* window, const int (&twips)[4], const bool (&set)[4]) {
+    const QRect before = outerRectPixels(window);
+    QRect wanted = before;
+    if (set[0])
+        wanted.moveLeft(toPixelsX(twips[0]));
+    if (set[1])
+        wanted.moveTop(toPixelsY(twips[1]));
+    if (set[2])
+        wanted.setWidth(toPixelsX(twips[2]));
+    if (set[3])
+        wanted.setHeight(toPixelsY(twips[3]));
+    applyOuterRectPixels(window, wanted);
+    rememberTwips(window, before, twips, set, wanted);
+}
+
 } // namespace
 
 double twipsPerPixelX() {
@@ -185,48 +251,39 @@ int toTwipsY(int pixels) {
 }
 
 void setWindowRectTwips(QWidget* window, int left, int top, int width, int height) {
-    applyOuterRectPixels(
-        window, QRect(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height)));
+    applyTwips(window, {left, top, width, height}, {true, true, true, true});
 }
 
 void setWindowLeftTwips(QWidget* window, int left) {
-    QRect r = outerRectPixels(window);
-    r.moveLeft(toPixelsX(left));
-    applyOuterRectPixels(window, r);
+    applyTwips(window, {left, 0, 0, 0}, {true, false, false, false});
 }
 
 void setWindowTopTwips(QWidget* window, int top) {
-    QRect r = outerRectPixels(window);
-    r.moveTop(toPixelsY(top));
-    applyOuterRectPixels(window, r);
+    applyTwips(window, {0, top, 0, 0}, {false, true, false, false});
 }
 
 void setWindowWidthTwips(QWidget* window, int width) {
-    QRect r = outerRectPixels(window);
-    r.setWidth(toPixelsX(width));
-    applyOuterRectPixels(window, r);
+    applyTwips(window, {0, 0, width, 0}, {false, false, true, false});
 }
 
 void setWindowHeightTwips(QWidget* window, int height) {
-    QRect r = outerRectPixels(window);
-    r.setHeight(toPixelsY(height));
-    applyOuterRectPixels(window, r);
+    applyTwips(window, {0, 0, 0, height}, {false, false, false, true});
 }
 
 int windowLeftTwips(const QWidget* window) {
-    return toTwipsX(outerRectPixels(window).x());
+    return twipsOf(window, outerRectPixels(window), 0);
 }
 
 int windowTopTwips(const QWidget* window) {
-    return toTwipsY(outerRectPixels(window).y());
+    return twipsOf(window, outerRectPixels(window), 1);
 }
 
 int windowWidthTwips(const QWidget* window) {
-    return toTwipsX(outerRectPixels(window).width());
+    return twipsOf(window, outerRectPixels(window), 2);
 }
 
 int windowHeightTwips(const QWidget* window) {
-    return toTwipsY(outerRectPixels(window).height());
+    return twipsOf(window, outerRectPixels(window), 3);
 }
 
 int innerWidthTwips(const QWidget* window) {

@@ -247,6 +247,7 @@ void Startup::onUnloadTimer() {
     UnloadTimer->setInterval(0);
     CC* cc = controlCenter();
     if (!cc) {
+        m_finished = true;
         close();
         return;
     }
@@ -255,10 +256,17 @@ void Startup::onUnloadTimer() {
         [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
     cc->show();
     cc->JotletLB->show();
+    m_finished = true;
     close();
 }
 
 void Startup::closeEvent(QCloseEvent* event) {
+    // The splash window has no close box; a window manager that closes it anyway
+    // must not cut the start-up short and leave the program running unseen.
+    if (event->spontaneous() && !m_finished) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (CC* cc = controlCenter())
         cc->LayoutControlCenter();

@@ -44,4 +44,5 @@ private:
     void InstallTrayControl();
 
     bool m_ending = false;
+    bool m_finished = false;
 };

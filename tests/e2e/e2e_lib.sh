@@ -20,9 +20,11 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 fail() {
+    [ -n "${E2E_PAUSE_ON_FAIL:-}" ] && sleep "$E2E_PAUSE_ON_FAIL"
     echo "FAIL: $*" >&2
     echo "--- windows:" >&2
     wmctrl -lG >&2 || true
+    [ -n "$E2E_APP_PID" ] && ps -o pid=,stat=,cmd= -p "$E2E_APP_PID" >&2 || true
     echo "--- program folder:" >&2
     ls -l "$E2E_APP_DIR" >&2 || true
     [ -f "$E2E_ROOT/app.log" ] && { echo "--- program output:" >&2; cat "$E2E_ROOT/app.log" >&2; }
@@ -64,30 +66,35 @@ e2e_wait_program_end() {
     fail "the program did not end within $seconds s"
 }
 
-# Prints the X window id of the first visible top-level window titled exactly $1,
-# waiting up to $2 seconds for it.
+# Prints the X window id of the first ordinary top-level window titled exactly $1
+# (the splash window, a utility window, is passed over), waiting up to $2 seconds.
 e2e_wait_window() {
     local title=$1 seconds=${2:-15} id
     for _ in $(seq $((seconds * 10))); do
-        id=$(wmctrl -l | awk -v t="$title" '{ $1=$1; line=$0; id=$1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) { print id; exit } }')
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        for id in $(wmctrl -l | awk -v t="$title" '{ line=$0; id=$1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) print id }'); do
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q UTILITY && continue
+            echo "$id"
+            return 0
+        done
         sleep 0.1
     done
     return 1
 }
 
-# Prints "x y width height" of the window's outer frame as the window manager has it.
+# Prints "x y width height" of the window's outer frame: the client's place on the
+# screen less the frame the window manager put around it.
 e2e_window_frame() {
-    local id=$1
-    local geom extents
-    geom=$(wmctrl -lG | awk -v id="$id" '$1 == id { print $3, $4, $5, $6 }')
+    local id=$1 info extents
+    info=$(xwininfo -id "$id" 2>/dev/null)
     extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
     [ -n "$extents" ] || extents="0 0 0 0"
-    # wmctrl gives the client's size and (for openbox) the frame's corner.
-    set -- $geom
-    local x=$1 y=$2 w=$3 h=$4
+    local x y w h
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
     set -- $extents
-    echo "$x $y $((w + $1 + $2)) $((h + $3 + $4))"
+    echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
 }
 
 # Prints $3 bytes of file $1 from byte $2 as hex pairs separated by blanks.

@@ -44,14 +44,14 @@ E2E_APP_PID=$first_pid
 # Move it, then close it with the window manager.
 wmctrl -i -r "$cc" -e 0,300,200,-1,-1
 sleep 1
-read -r _ _ width_before height_before < <(e2e_window_frame "$cc")
+read -r x_before y_before width_before height_before < <(e2e_window_frame "$cc")
+[ "$x_before" -gt 200 ] && [ "$y_before" -gt 100 ] || fail "the window manager did not move the window"
 wmctrl -i -c "$cc"
 e2e_wait_program_end 10
 
 top=$(e2e_int16 CC.pos 0)
 left=$(e2e_int16 CC.pos 10)
-[ "$top" -ge 2900 ] && [ "$top" -le 3100 ] || fail "CCTop $top is not about 200 px"
-[ "$left" -ge 4400 ] && [ "$left" -le 4600 ] || fail "CCLeft $left is not about 300 px"
+expect_eq "$left,$top" "$((x_before * 15)),$((y_before * 15))" "stored CCLeft,CCTop"
 expect_eq "$(e2e_int16 CC.pos 20)" "0" "CCWindowState"
 
 # The next start shows it where it was left, with the same size.

@@ -11,7 +11,7 @@ cc=$(e2e_wait_window "Dederuv" 20) || fail "the Control Center did not show"
 # Write a note: Ctrl+N in the Control Center, a title, a two-line reminder, Apply.
 wmctrl -i -a "$cc"
 sleep 0.5
-xdotool key --window "$cc" ctrl+n
+xdotool key ctrl+n
 dialog=$(e2e_wait_window "Writing Jotlet..." 10) || fail "Ctrl+N did not open the new-note dialog"
 sleep 0.5
 xdotool type --delay 30 "Groceries"
@@ -22,7 +22,7 @@ xdotool type --delay 30 "eggs"
 xdotool key alt+a
 pad=$(e2e_wait_window "Groceries" 10) || fail "Apply did not open the new note's window"
 sleep 1
-xdotool key --window "$dialog" alt+d || true
+wmctrl -i -a "$dialog"; sleep 0.3; xdotool key alt+d
 sleep 0.5
 wmctrl -l | grep -q "Writing Jotlet..." && fail "Done did not close the dialog"
 
@@ -35,7 +35,7 @@ expect_eq "$(e2e_int16 Category.itm 0)" "1" "note count of category 1"
 # Type into the note; the auto-save writes it about ten seconds later.
 wmctrl -i -a "$pad"
 sleep 0.5
-xdotool key --window "$pad" ctrl+End
+xdotool key ctrl+End
 xdotool type --delay 30 " bread"
 sleep 12
 grep -q "eggs bread" "$E2E_APP_DIR/Pad1.0" || fail "the auto-save did not store the typing"

@@ -195,21 +195,29 @@ TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
 }
 
 TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
-    for (const int notes : {5, 4}) {
-        fillNotes(1, notes);
-        OpenNote(1, 0);
-        settle();
-        Pad* pad = pads().first();
+    fillNotes(1, 4);
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    const auto pressCtrlN = [pad] {
         QTest::keyPress(pad->STextBox, Qt::Key_Control);
         QTest::keyClick(pad->STextBox, Qt::Key_N, Qt::ControlModifier);
         QTest::keyRelease(pad->STextBox, Qt::Key_Control);
         settle();
-        const bool shown = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...") != nullptr;
-        EXPECT_EQ(shown, notes < 5) << notes << " notes";
-        // N without Ctrl is just a letter.
-        QTest::keyClick(pad->STextBox, Qt::Key_N);
-        EXPECT_TRUE(pad->STextBox->text().endsWith("n"));
-        pad->close();
-        settle();
-    }
+        return platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    };
+    NewJotlet* dialog = pressCtrlN();
+    ASSERT_NE(dialog, nullptr) << "four notes leave room for a fifth";
+    dialog->close();
+    settle();
+
+    writeNote(1, 4, "Fifth");
+    m_cc->Category->selectTab(1);
+    EXPECT_EQ(pressCtrlN(), nullptr) << "five notes fill the category";
+
+    // N without Ctrl is just a letter.
+    pad->STextBox->moveCursor(QTextCursor::End);
+    const QString before = pad->STextBox->text();
+    QTest::keyClicks(pad->STextBox, "n");
+    EXPECT_EQ(pad->STextBox->text(), before + "n");
 }

@@ -23,6 +23,7 @@ using OpenSaveTest = NotesTest;
 
 TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     writeNote(1, 0, "Groceries", "milk\r\neggs");
+    m_cc->Category->selectTab(1);
     OpenNote(1, 0);
     settle();
     ASSERT_EQ(pads().size(), 1);
@@ -45,6 +46,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
     // Showing it activated it: the note is saved as open and selected in the list.
     EXPECT_EQ(int16At(attributes(1, 0), 40), -1);
+    ASSERT_EQ(m_cc->JotletLB->count(), 1);
     EXPECT_TRUE(m_cc->JotletLB->item(0)->isSelected());
 }
 

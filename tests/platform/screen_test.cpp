@@ -23,10 +23,11 @@ TEST(ScreenTest, ACentredWindowHasItsFrameInTheMiddleOfTheScreen) {
     platform::setWindowRectTwips(&window, 0, 0, 3435, 2385);
     platform::centreOnScreen(&window);
     const int width = platform::windowWidthTwips(&window);
-    // Windows sit on whole pixels.
+    // Windows sit on whole pixels, but read back the twips they were given.
     const int left = (platform::screenWidthTwips() - width) / 2;
-    EXPECT_EQ(platform::windowLeftTwips(&window), platform::toTwipsX(platform::toPixelsX(left)));
-    EXPECT_EQ(platform::windowHeightTwips(&window), platform::toTwipsY(platform::toPixelsY(2385)));
+    EXPECT_EQ(platform::windowLeftTwips(&window), left);
+    EXPECT_EQ(window.x(), platform::toPixelsX(left));
+    EXPECT_EQ(platform::windowHeightTwips(&window), 2385);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -219,3 +219,23 @@ TEST_F(WindowPlaceTest, ShownWindowsTeachTheFrameToWindowsPlacedLater) {
 }
 
 } // namespace
+
+TEST_F(WindowPlaceTest, TwipsBetweenWholePixelsReadBackAsGivenUntilTheWindowChanges) {
+    if (platform::twipsPerPixelY() != 15.0)
+        GTEST_SKIP() << "the screen is not at 96 dpi";
+    QWidget window;
+    // 4000 twips is 266.67 pixels: the window gets 267, and says 4000 while it keeps them.
+    platform::setWindowRectTwips(&window, 0, 0, 6345, 4000);
+    showAndSettle(&window);
+    EXPECT_EQ(platform::windowHeightTwips(&window), 4000);
+    platform::setWindowLeftTwips(&window, 1003);
+    EXPECT_EQ(platform::windowLeftTwips(&window), 1003);
+    EXPECT_EQ(platform::windowHeightTwips(&window), 4000);
+
+    // Once the user gives it another size, its pixels are what counts.
+    window.resize(window.width(), window.height() + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform::windowHeightTwips(&window),
+              platform::toTwipsY(window.frameGeometry().height()));
+    EXPECT_EQ(platform::windowLeftTwips(&window), 1003);
+}

@@ -220,7 +220,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(cc->TBLarge->isVisible(), c.large) << "ToolbarSize " << c.stored;
         EXPECT_EQ(cc->TBSmall->isVisible(), !c.large) << "ToolbarSize " << c.stored;
-        EXPECT_EQ(cc->TBSmall->shownToolTip("Print"), c.large ? "" : "Print");
+        EXPECT_EQ((c.large ? cc->TBLarge : cc->TBSmall)->shownToolTip("Print"), "Print");
         delete cc;
         settle();
     }
