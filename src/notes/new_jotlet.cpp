@@ -213,8 +213,8 @@ void NewJotlet::keyPressEvent(QKeyEvent* event) {
 bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched == STitle) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && platform::virtualKeyCode(key) == kKeyCtrl)
-            CtrlPressed = 0;
+        if (!key->isAutoRepeat())
+            ctrlSchemeKeyUp(platform::virtualKeyCode(key));
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -250,26 +250,6 @@ void NewJotlet::onTitleKeyDown(int keyCode) {
         ViewSelectedNotes();
         return;
     }
-    if (keyCode == kKeyCtrl) {
-        CtrlPressed = -1;
-        return;
-    }
-    if (CtrlPressed != -1)
-        return;
-    switch (keyCode) {
-    case 'N':
-        CtrlPressed = 0;
+    if (ctrlSchemeKeyDown(keyCode, "DMNOPST") == 'N')
         RunNewCommand();
-        break;
-    case 'D':
-    case 'M':
-    case 'O':
-    case 'P':
-    case 'S':
-    case 'T':
-        CtrlPressed = 0;
-        break;
-    default:
-        break;
-    }
 }

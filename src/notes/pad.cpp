@@ -185,35 +185,16 @@ bool Pad::eventFilter(QObject* watched, QEvent* event) {
             onTextKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)->key()));
         } else if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat() && platform::virtualKeyCode(key->key()) == kKeyCtrl)
-                CtrlPressed = 0;
+            if (!key->isAutoRepeat())
+                ctrlSchemeKeyUp(platform::virtualKeyCode(key->key()));
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void Pad::onTextKeyDown(int keyCode) {
-    if (keyCode == kKeyCtrl) {
-        CtrlPressed = -1;
-        return;
-    }
-    if (CtrlPressed != -1)
-        return;
-    switch (keyCode) {
-    case 'N':
-        CtrlPressed = 0;
+    // The other letters' commands act on the Control Center's selection, which this
+    // window's activation has set to this note.
+    if (ctrlSchemeKeyDown(keyCode, "DMNOPST") == 'N')
         RunNewCommand();
-        break;
-    case 'D':
-    case 'M':
-    case 'O':
-    case 'P':
-    case 'S':
-    case 'T':
-        // One press of Ctrl serves one command letter.
-        CtrlPressed = 0;
-        break;
-    default:
-        break;
-    }
 }

@@ -206,6 +206,13 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
         settle();
         return platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
     };
+    // Ctrl pressed and let go before the letter runs no command.
+    QTest::keyPress(pad->STextBox, Qt::Key_Control);
+    QTest::keyRelease(pad->STextBox, Qt::Key_Control);
+    QTest::keyClick(pad->STextBox, Qt::Key_N);
+    settle();
+    EXPECT_EQ(platform::findLoadedWindow<NewJotlet>("Writing Jotlet..."), nullptr);
+
     NewJotlet* dialog = pressCtrlN();
     ASSERT_NE(dialog, nullptr) << "four notes leave room for a fifth";
     dialog->close();
