@@ -4,8 +4,12 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start_display
 
+started=$(date +%s%N)
 e2e_start_program
 cc=$(e2e_wait_window "Dederuv" 20) || fail "the Control Center did not show on the first start"
+# The first start runs its phases slowly (1.3 + 2 + 3 s) so the splash can be read.
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$elapsed_ms" -ge 6000 ] || fail "the Control Center showed after $elapsed_ms ms, before the phases had run"
 
 # The first run leaves exactly its settings behind.
 expected="$E2E_ROOT/expected-CC.pos"
@@ -54,9 +58,12 @@ left=$(e2e_int16 CC.pos 10)
 expect_eq "$left,$top" "$((x_before * 15)),$((y_before * 15))" "stored CCLeft,CCTop"
 expect_eq "$(e2e_int16 CC.pos 20)" "0" "CCWindowState"
 
-# The next start shows it where it was left, with the same size.
+# The next start shows it where it was left, with the same size, after the short phases.
+started=$(date +%s%N)
 e2e_start_program
 cc=$(e2e_wait_window "Dederuv" 15) || fail "the Control Center did not show on the second start"
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$elapsed_ms" -ge 2600 ] || fail "the Control Center showed after $elapsed_ms ms, before the phases had run"
 sleep 1
 read -r x y width height < <(e2e_window_frame "$cc")
 expect_eq "$x,$y" "$((left / 15)),$((top / 15))" "Control Center place after restart"

@@ -206,6 +206,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     settle();
     QApplication::setActiveWindow(roses);
     settle();
+    EXPECT_EQ(int16At(attributes(2, 1), 60), 2); // saved as maximised
     EXPECT_EQ(m_cc->CurrentCategory(), 1);
 }
 
@@ -238,4 +239,30 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), -1);
     pads().first()->SaveNeeded->setText("SaveMe!");
     EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), first);
+}
+
+TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
+    writeNote(1, 0, "Groceries");
+    writeNote(1, 1, "Errands");
+    m_cc->Category->selectTab(1);
+    QListWidget* list = m_cc->JotletLB;
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    EXPECT_EQ(pads().first()->windowTitle(), "Errands");
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    settle();
+    EXPECT_EQ(pads().size(), 1);
+}
+
+TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
+    writeNote(1, 0, "Long", QByteArray(29999, 'a'));
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    pad->STextBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pad->STextBox, "bc");
+    EXPECT_EQ(pad->STextBox->text(), QString(29999, 'a') + "b");
 }
