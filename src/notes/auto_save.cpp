@@ -30,16 +30,12 @@ bool autoSaveNote(int c, int n) {
         const NotePlace place = currentOrStoredPlace(window, c, n);
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        const std::string fontName = ReadNoteAttribute(c, n, NoteRecord::PadFontName);
-        const float fontSize = ReadNoteAttribute(c, n, NoteRecord::PadFontSize);
-        const std::int16_t bold = ReadNoteAttribute(c, n, NoteRecord::PadFontBold);
-        const std::int16_t italic = ReadNoteAttribute(c, n, NoteRecord::PadFontItalic);
-        const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
-        SaveNoteFiles(c, n, place.top, place.left, place.width, place.height,
-                      window->STextBox->text().toStdString(), caption, -1,
-                      platform::backColor(window->STextBox),
-                      std::int16_t(platform::windowState(window)), fontName, fontSize, bold, italic,
-                      status, platform::foreColor(window->STextBox));
+        const StoredNoteLook look = ReadNoteLook(c, n);
+        SaveNoteFiles(
+            c, n, place.top, place.left, place.width, place.height, window->STextBox->textUtf8(),
+            caption, -1, platform::backColor(window->STextBox),
+            std::int16_t(platform::windowState(window)), look.fontName, look.fontSize,
+            look.fontBold, look.fontItalic, look.statusText, platform::foreColor(window->STextBox));
     } catch (const StoreError&) {
         // Still unsaved: the mark stays so that the next tick tries again.
         window->SaveNeeded->setText("SaveMe!");

@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+#include <cstring>
+
 #include "crlf_text.h"
 
 #include <QKeyEvent>
@@ -45,16 +47,46 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString MultiLineTextBox::text() const {
+    // The auto-save reads every marked note's text, up to 30000 characters each;
+    // QString's own replace finds the few line breaks far faster than a loop here.
     QString raw = document()->toRawText();
-    QString result;
-    result.reserve(raw.size() + document()->blockCount());
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            result += u"\r\n";
-        else
-            result += c;
+    // Shift+Enter breaks a line without a new paragraph; both are a line break here.
+    if (raw.contains(QChar::LineSeparator))
+        raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    if (raw.contains(QChar::ParagraphSeparator))
+        raw.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
+    return raw;
+}
+
+std::string MultiLineTextBox::textUtf8() const {
+    // The document separates lines with U+2029 (or U+2028 after Shift+Enter), three
+    // bytes in UTF-8 each; CR LF is shorter, so the bytes are rewritten in place.
+    QByteArray utf8 = document()->toRawText().toUtf8();
+    std::string out(utf8.constData(), std::size_t(utf8.size()));
+    char* const begin = out.data();
+    const char* const end = begin + out.size();
+    char* write = begin;
+    const char* read = begin;
+    while (read < end) {
+        const auto* lead =
+            static_cast<const char*>(std::memchr(read, '\xE2', std::size_t(end - read)));
+        const char* stop = lead ? lead : end;
+        if (write != read)
+            std::memmove(write, read, std::size_t(stop - read));
+        write += stop - read;
+        read = stop;
+        if (!lead)
+            break;
+        if (end - lead >= 3 && lead[1] == '\x80' && (lead[2] == '\xA9' || lead[2] == '\xA8')) {
+            *write++ = '\r';
+            *write++ = '\n';
+            read = lead + 3;
+        } else {
+            *write++ = *read++;
+        }
     }
-    return result;
+    out.resize(std::size_t(write - begin));
+    return out;
 }
 
 void MultiLineTextBox::setText(const QString& text) {

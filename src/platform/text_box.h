@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -21,6 +23,8 @@ public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     QString text() const;
+    // The same text in UTF-8, made in one pass: for code that stores it.
+    std::string textUtf8() const;
     void setText(const QString& text);
     int textLength() const;
 

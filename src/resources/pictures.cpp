@@ -83,17 +83,23 @@ const char* toolbarFile(ToolbarImage which) {
 
 } // namespace
 
+// Every window of a kind shows the same icon; drawing it once spares each new
+// window the rendering and the memory of its own copies.
 QIcon programIcon() {
-    return icon("dederuv.svg");
+    static const QIcon drawn = icon("dederuv.svg");
+    return drawn;
 }
 QIcon noteIcon() {
-    return icon("note.svg");
+    static const QIcon drawn = icon("note.svg");
+    return drawn;
 }
 QIcon newNoteIcon() {
-    return icon("new_note.svg");
+    static const QIcon drawn = icon("new_note.svg");
+    return drawn;
 }
 QIcon trayIcon() {
-    return icon("tray.svg");
+    static const QIcon drawn = icon("tray.svg");
+    return drawn;
 }
 
 QPixmap splashPicture(QSize pixels) {

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace store {
 
@@ -65,16 +69,49 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
     return length;
 }
 
+// How many bytes at the start of `s` are ASCII. Most notes are plain ASCII, and a
+// note's text runs to 30000 bytes, so this looks at 64 bytes at a time.
+std::size_t asciiPrefix(std::string_view s) {
+    const char* data = s.data();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= s.size(); i += 64) {
+        const auto load = [&](std::size_t k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+        };
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (; i + 32 <= s.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, data + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits)
+            break;
+    }
+#endif
+    while (i < s.size() && static_cast<std::uint8_t>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 std::string toAnsi(std::string_view utf8) {
-    std::size_t ascii = 0;
-    while (ascii < utf8.size() && static_cast<std::uint8_t>(utf8[ascii]) < 0x80)
-        ++ascii;
-    std::string out(utf8.substr(0, ascii));
+    std::string out;
+    appendAnsi(out, utf8);
+    return out;
+}
+
+void appendAnsi(std::string& out, std::string_view utf8) {
+    const std::size_t ascii = asciiPrefix(utf8);
+    out.append(utf8.substr(0, ascii));
     if (ascii == utf8.size())
-        return out;
-    out.reserve(utf8.size());
+        return;
+    out.reserve(out.size() + (utf8.size() - ascii));
     for (std::size_t i = ascii; i < utf8.size();) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         if (lead < 0x80) {
@@ -92,14 +129,17 @@ std::string toAnsi(std::string_view utf8) {
             i += length;
         }
     }
-    return out;
+}
+
+std::string fromAnsiBuffer(std::string&& ansi) {
+    if (asciiPrefix(ansi) == ansi.size())
+        return std::move(ansi);
+    return fromAnsi(std::string_view(ansi));
 }
 
 std::string fromAnsi(std::string_view ansi) {
     // Most notes are plain ASCII, which is the same in both encodings.
-    std::size_t ascii = 0;
-    while (ascii < ansi.size() && static_cast<std::uint8_t>(ansi[ascii]) < 0x80)
-        ++ascii;
+    const std::size_t ascii = asciiPrefix(ansi);
     std::string out(ansi.substr(0, ascii));
     if (ascii == ansi.size())
         return out;

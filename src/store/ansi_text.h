@@ -9,5 +9,10 @@ namespace store {
 // program speaks UTF-8. A character Windows-1252 cannot hold is stored as '?'.
 std::string toAnsi(std::string_view utf8);
 std::string fromAnsi(std::string_view ansi);
+// The same, taking over a buffer that holds plain ASCII (the same in both
+// encodings) instead of copying it.
+std::string fromAnsiBuffer(std::string&& ansi);
+// Appends the Windows-1252 form of `utf8` to `out`.
+void appendAnsi(std::string& out, std::string_view utf8);
 
 } // namespace store

@@ -87,6 +87,25 @@ std::string ReadNoteAttribute(int category, int note, NoteTextRecord record) {
     }
 }
 
+StoredNoteLook ReadNoteLook(int category, int note) {
+    const std::string file = noteAttributeFileName(category, note);
+    StoredNoteLook look;
+    {
+        const RecordFile integers(file, kIntegerRecordLength);
+        look.fontSize = integers.readFloat(NoteRecord::PadFontSize.record);
+        look.fontBold = integers.readInt16(NoteRecord::PadFontBold.record);
+        look.fontItalic = integers.readInt16(NoteRecord::PadFontItalic.record);
+    }
+    const RecordFile strings(file, kStringRecordLength);
+    look.fontName = strings.readText(NoteRecord::PadFontName.record);
+    try {
+        look.statusText = strings.readText(NoteRecord::PadStatusText.record);
+    } catch (const StoreError&) {
+        look.statusText.clear();
+    }
+    return look;
+}
+
 std::string ReadNoteText(int category, int note) {
     const std::string path = storePath(noteTextFileName(category, note));
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -117,7 +136,7 @@ std::string ReadNoteText(int category, int note) {
         done += std::size_t(got);
     }
     bytes.resize(done);
-    return fromAnsi(bytes);
+    return fromAnsiBuffer(std::move(bytes));
 }
 
 void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
@@ -147,7 +166,9 @@ void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, 
     const FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (file.fd < 0)
         fail("cannot open", path);
-    std::string bytes = toAnsi(text);
+    std::string bytes;
+    bytes.reserve(text.size() + 2);
+    appendAnsi(bytes, text);
     bytes += "\r\n";
     writeAll(file.fd, bytes, path);
 }

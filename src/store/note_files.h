@@ -48,6 +48,17 @@ Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
 float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
 std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
 
+// The font and the status text as stored, read in one opening per record length:
+// the records the auto-save writes back unchanged. The status text never fails.
+struct StoredNoteLook {
+    std::string fontName;
+    float fontSize = 0;
+    std::int16_t fontBold = 0;
+    std::int16_t fontItalic = 0;
+    std::string statusText;
+};
+StoredNoteLook ReadNoteLook(int category, int note);
+
 // The text without the file's last two bytes. A missing file or one shorter than
 // two bytes fails; this read never creates a file.
 std::string ReadNoteText(int category, int note);

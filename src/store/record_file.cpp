@@ -39,7 +39,11 @@ RecordFile::RecordFile(const std::string& fileName, int recordLength)
     : m_path(storePath(fileName)), m_recordLength(recordLength) {
     if (recordLength < 4 || recordLength > kStringRecordLength)
         throw StoreError("unsupported record length " + std::to_string(recordLength));
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Without O_CREAT first: the file is nearly always there, and opening to
+    // create costs more than a plain opening.
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0 && errno == ENOENT)
+        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
         fail("cannot open", m_path);
 }

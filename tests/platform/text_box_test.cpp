@@ -318,3 +318,18 @@ TEST(SingleLineTextBoxTest, CaretAndSelection) {
 }
 
 } // namespace
+
+TEST(MultiLineTextBoxTest, Utf8TextMatchesTheTextWithItsLineBreaks) {
+    platform::MultiLineTextBox box;
+    // The euro sign starts with the same byte as the line separators do.
+    const QString text = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
+                                           "5\r\n\r\nline\xE2\x80\x9D");
+    box.setText(text);
+    QTextCursor cursor = box.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
+    EXPECT_EQ(box.text(), text + "\r\nafter shift+enter");
+    EXPECT_EQ(box.textUtf8(), box.text().toStdString());
+    box.setText(QString());
+    EXPECT_EQ(box.textUtf8(), "");
+}

@@ -3,6 +3,8 @@
 #include "store/note_files.h"
 #include "store/store_error.h"
 
+#include <algorithm>
+
 using namespace store;
 
 using NoteFilesTest = StoreTest;
@@ -121,6 +123,22 @@ TEST_F(NoteFilesTest, SaveReplacesTheWholeTextFile) {
     EXPECT_EQ(ReadNoteText(1, 0), "short");
 }
 
+TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneByte) {
+    // Long plain texts are passed over in blocks; a single letter outside ASCII
+    // must still be found at the start, the end and around every block edge.
+    for (const std::size_t at :
+         {0u, 1u, 15u, 31u, 32u, 63u, 64u, 65u, 127u, 128u, 29935u, 29999u}) {
+        std::string text(30000, 'x');
+        text.replace(at, 1, "\xC3\xA9"); // é
+        saveSample(1, 0, text);
+        const Bytes file = readFile("Pad1.0");
+        ASSERT_EQ(file.size(), 30002u) << at;
+        EXPECT_EQ(file[at], 0xE9) << at;
+        EXPECT_EQ(std::count(file.begin(), file.end(), 0xE9), 1) << at;
+        EXPECT_EQ(ReadNoteText(1, 0), text) << at;
+    }
+}
+
 TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeTheText) {
     saveSample(1, 0, "old text", "Old title");
     EXPECT_THROW(SaveNoteFiles(1, 0, 999, 0, 3700, 3700, "new text", std::string(99, 't'), 0, 0, 0,
@@ -163,4 +181,23 @@ TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
     EXPECT_FALSE(exists("Pad3.0"));
     EXPECT_EQ(ReadNoteText(2, 0), "moved");
     EXPECT_NO_THROW(DeleteNoteFiles(3, 0)); // already gone
+}
+
+TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
+    Bytes file(1400, 0);
+    put(file, 70, {0xFF, 0xFF});              // bold
+    put(file, 100, {0x00, 0x00, 0x04, 0x41}); // 8.25
+    putText(file, 1200, "Arial");
+    put(file, 1300, {0xFF, 0x00}); // a damaged status text
+    writeFile("2.1", file);
+    const StoredNoteLook look = ReadNoteLook(2, 1);
+    EXPECT_EQ(look.fontName, "Arial");
+    EXPECT_FLOAT_EQ(look.fontSize, 8.25f);
+    EXPECT_EQ(look.fontBold, -1);
+    EXPECT_EQ(look.fontItalic, 0);
+    EXPECT_EQ(look.statusText, "");
+
+    put(file, 1200, {0x63, 0x00}); // a damaged font name reaches the caller
+    writeFile("2.1", file);
+    EXPECT_THROW(ReadNoteLook(2, 1), StoreError);
 }

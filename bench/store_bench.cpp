@@ -1,0 +1,330 @@
+// The store's operations beside plain POSIX calls that move the same bytes: the
+// ratio is the store's own overhead (paths, record framing, text conversion).
+
+#include "ratio_report.h"
+#include "store_image.h"
+
+#include "store/category_files.h"
+#include "store/note_files.h"
+#include "store/program_folder.h"
+#include "store/settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kLongText = 30000;
+
+int textLength(int c, int n) {
+    return c == 1 && n == 0 ? kLongText : 200;
+}
+
+// The long note's text with its CR LF breaks, as a note window hands it over.
+const std::string& longText() {
+    static const std::string text = bench::sampleText(kLongText, 10);
+    return text;
+}
+
+std::string path(const char* name) {
+    return store::storePath(name);
+}
+
+// --- plain POSIX baselines ------------------------------------------------------
+
+int openOrThrow(const std::string& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + file);
+    return fd;
+}
+
+void preadClose(const std::string& file, long offset, std::size_t size) {
+    char buffer[128];
+    const int fd = openOrThrow(file, O_RDONLY);
+    const ssize_t got = ::pread(fd, buffer, size, offset);
+    ::close(fd);
+    benchmark::DoNotOptimize(got);
+    benchmark::DoNotOptimize(buffer);
+}
+
+// One opening's writes: record images at their offsets.
+struct Opening {
+    std::string file;
+    int flags;
+    std::vector<std::pair<long, std::string>> writes;
+};
+
+void writeOpenings(const std::vector<Opening>& openings) {
+    for (const Opening& o : openings) {
+        const int fd = openOrThrow(o.file, o.flags);
+        for (const auto& [offset, bytes] : o.writes) {
+            if (offset < 0) {
+                if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+                    throw std::runtime_error("short write");
+            } else if (::pwrite(fd, bytes.data(), bytes.size(), offset) != ssize_t(bytes.size())) {
+                throw std::runtime_error("short write");
+            }
+        }
+        ::close(fd);
+    }
+}
+
+std::string intRecord(std::uint32_t value, std::size_t size) {
+    std::string bytes(10, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+std::string int16Record(std::int16_t value) {
+    return intRecord(std::uint16_t(value), 2);
+}
+
+std::string floatRecord(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return intRecord(bits, 4);
+}
+
+std::string textRecord(const std::string& ansi) {
+    std::string bytes(100, '\0');
+    bytes[0] = char(ansi.size() & 0xFF);
+    bytes[1] = char(ansi.size() >> 8);
+    std::memcpy(bytes.data() + 2, ansi.data(), ansi.size());
+    return bytes;
+}
+
+long at(int record, int length) {
+    return long(record - 1) * length;
+}
+
+// WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25, "DejaVu Sans") as bytes.
+std::vector<Opening> optionsOpenings() {
+    const std::string file = path(store::kSettingsFile);
+    using namespace store::Setting;
+    Opening integers{file, O_WRONLY | O_CREAT, {}};
+    for (const auto& [record, bytes] :
+         std::vector<std::pair<int, std::string>>{{AutoSave.record, int16Record(-1)},
+                                                  {ShowLogo.record, int16Record(-1)},
+                                                  {RedisplayNotes.record, int16Record(-1)},
+                                                  {ShowMenus.record, int16Record(-1)},
+                                                  {TrayOnMinimize.record, int16Record(-1)},
+                                                  {ToolbarSize.record, int16Record(2)},
+                                                  {DefaultFontBold.record, int16Record(0)},
+                                                  {DefaultFontItalic.record, int16Record(0)},
+                                                  {DefaultFontSize.record, floatRecord(8.25f)},
+                                                  {ToolbarHints.record, int16Record(-1)}})
+        integers.writes.emplace_back(at(record, 10), bytes);
+    Opening text{
+        file, O_WRONLY | O_CREAT, {{at(DefaultFontName.record, 100), textRecord("DejaVu Sans")}}};
+    return {integers, text};
+}
+
+void writeOptions() {
+    store::WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25f, "DejaVu Sans");
+}
+
+// SaveNoteFiles of note 1.0 with the long text, as bytes.
+std::vector<Opening> saveOpenings() {
+    const std::string attributes = path("1.0");
+    Opening integers{attributes, O_WRONLY | O_CREAT, {}};
+    const std::vector<std::string> values = {
+        int16Record(6600), int16Record(150),         int16Record(3300), int16Record(2400),
+        int16Record(-1),   intRecord(0x0080FFFF, 4), int16Record(0),    int16Record(0),
+        int16Record(0),    intRecord(0, 4),          floatRecord(10.0f)};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        integers.writes.emplace_back(long(i) * 10, values[i]);
+    Opening texts{attributes,
+                  O_WRONLY | O_CREAT,
+                  {{1100, textRecord("Note 1.0")},
+                   {1200, textRecord("DejaVu Sans")},
+                   {1300, textRecord("Created on 3/7/97")}}};
+    Opening body{path("Pad1.0"), O_WRONLY | O_CREAT | O_TRUNC, {{-1, longText() + "\r\n"}}};
+    return {integers, texts, body};
+}
+
+void saveNoteFiles() {
+    store::SaveNoteFiles(1, 0, 6600, 150, 3300, 2400, longText(), "Note 1.0", -1, 0x0080FFFF, 0,
+                         "DejaVu Sans", 10.0f, 0, 0, "Created on 3/7/97", 0x00000000);
+}
+
+std::string readWhole(const std::string& file) {
+    const int fd = openOrThrow(file, O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string bytes(std::size_t(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += std::size_t(got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// --- the benchmarks -------------------------------------------------------------
+
+void readSettingInt16(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadSetting(store::Setting::AutoSave));
+}
+
+void readSettingInt16Baseline(benchmark::State& state) {
+    const std::string file = path(store::kSettingsFile);
+    for (auto _ : state)
+        preadClose(file, at(store::Setting::AutoSave.record, 10), 2);
+}
+
+void readSettingText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadSetting(store::Setting::DefaultFontName));
+}
+
+void readSettingTextBaseline(benchmark::State& state) {
+    const std::string file = path(store::kSettingsFile);
+    for (auto _ : state)
+        preadClose(file, at(store::Setting::DefaultFontName.record, 100), 100);
+}
+
+void readNoteTitle(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadNoteTitle(2, 3));
+}
+
+void readNoteTitleBaseline(benchmark::State& state) {
+    const std::string file = path("Category.2");
+    for (auto _ : state)
+        preadClose(file, 300, 100);
+}
+
+void readNoteCount(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadNoteCount(2));
+}
+
+void readNoteCountBaseline(benchmark::State& state) {
+    const std::string file = path(store::kCategoryCountFile);
+    for (auto _ : state)
+        preadClose(file, 10, 2);
+}
+
+void writeOptionsBench(benchmark::State& state) {
+    for (auto _ : state)
+        writeOptions();
+}
+
+void writeOptionsBaseline(benchmark::State& state) {
+    const auto openings = optionsOpenings();
+    for (auto _ : state)
+        writeOpenings(openings);
+}
+
+void saveNoteFilesBench(benchmark::State& state) {
+    for (auto _ : state)
+        saveNoteFiles();
+}
+
+void saveNoteFilesBaseline(benchmark::State& state) {
+    const auto openings = saveOpenings();
+    for (auto _ : state)
+        writeOpenings(openings);
+}
+
+void readNoteText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store::ReadNoteText(1, 0));
+}
+
+void readNoteTextBaseline(benchmark::State& state) {
+    const std::string file = path("Pad1.0");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readWhole(file));
+}
+
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The baselines are only fair when they write what the store writes.
+bool sameBytesWritten(void (*storeWrite)(), const std::vector<Opening>& openings) {
+    std::vector<std::string> files;
+    for (const Opening& o : openings)
+        files.push_back(o.file);
+    storeWrite();
+    std::vector<std::string> byStore;
+    for (const auto& f : files)
+        byStore.push_back(fileBytes(f));
+    writeOpenings(openings);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (fileBytes(files[i]) != byStore[i])
+            return false;
+    }
+    return true;
+}
+
+template <typename Function> void add(const char* name, Function function) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(12)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.05);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = bench::makeTempFolder("dederuv-bench-store");
+    store::setProgramFolder(folder);
+    bench::writeNoteStore(3, 5, textLength);
+    if (store::ReadNoteText(1, 0) != longText())
+        throw std::runtime_error("the long note did not read back as written");
+    if (!sameBytesWritten(writeOptions, optionsOpenings()) ||
+        !sameBytesWritten(saveNoteFiles, saveOpenings())) {
+        std::fprintf(stderr, "a baseline does not write the bytes the store writes\n");
+        bench::removeFolder(folder);
+        return 1;
+    }
+
+    add("ReadSetting(AutoSave)", readSettingInt16);
+    add("open+pread(2)+close", readSettingInt16Baseline);
+    add("ReadSetting(DefaultFontName)", readSettingText);
+    add("open+pread(100)+close", readSettingTextBaseline);
+    add("ReadNoteTitle", readNoteTitle);
+    add("open+pread(100)+close/title", readNoteTitleBaseline);
+    add("ReadNoteCount", readNoteCount);
+    add("open+pread(2)+close/count", readNoteCountBaseline);
+    add("WriteOptions", writeOptionsBench);
+    add("2 openings, 11 pwrites", writeOptionsBaseline);
+    add("SaveNoteFiles(30000 chars)", saveNoteFilesBench);
+    add("3 openings, 14 pwrites + write(30002)", saveNoteFilesBaseline);
+    add("ReadNoteText(30000 chars)", readNoteText);
+    add("open+fstat+read(30002)+close", readNoteTextBaseline);
+
+    const int code = bench::runAndCompare(
+        argc, argv,
+        {{"ReadSetting, 16-bit record (AutoSave)", "ReadSetting(AutoSave)", "open+pread(2)+close",
+          1.3},
+         {"ReadSetting, text record 20 (DefaultFontName)", "ReadSetting(DefaultFontName)",
+          "open+pread(100)+close", 1.3},
+         {"ReadNoteTitle", "ReadNoteTitle", "open+pread(100)+close/title", 1.3},
+         {"ReadNoteCount", "ReadNoteCount", "open+pread(2)+close/count", 1.3},
+         {"WriteOptions", "WriteOptions", "2 openings, 11 pwrites", 1.3},
+         {"SaveNoteFiles, 30000-character text", "SaveNoteFiles(30000 chars)",
+          "3 openings, 14 pwrites + write(30002)", 1.3},
+         {"ReadNoteText, 30000-character note", "ReadNoteText(30000 chars)",
+          "open+fstat+read(30002)+close", 1.3}});
+    bench::removeFolder(folder);
+    return code;
+}
