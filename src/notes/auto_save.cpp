@@ -15,25 +15,40 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
+
+// Whether some note window of note n of category c waits for the auto-save; only
+// then can the search by the stored caption find one, so only then is it read.
+bool hasUnsavedWindow(int c, int n) {
+    const QString category = QString::number(c);
+    const QString note = QString::number(n);
+    const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+    return std::any_of(pads.begin(), pads.end(), [&](const Pad* pad) {
+        return pad->SaveNeeded->text() == QLatin1String("SaveMe!") &&
+               pad->CatNumber->text() == category && pad->PadNumber->text() == note;
+    });
+}
 
 // Returns false when a window's note could not be written.
 bool autoSaveNote(int c, int n) {
     using namespace store;
-    const std::string caption = ReadNoteAttribute(c, n, NoteRecord::PadCaption);
-    const int found = FindUnsavedNote(QString::fromStdString(caption), n, c);
+    if (!hasUnsavedWindow(c, n))
+        return true;
+    const StoredNoteLook look = ReadNoteLook(c, n);
+    const int found = FindUnsavedNote(QString::fromStdString(look.caption), n, c);
     if (found == -1)
         return true;
     auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
     window->SaveNeeded->setText("Needed");
     try {
-        const NotePlace place = currentOrStoredPlace(window, c, n);
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        const StoredNoteLook look = ReadNoteLook(c, n);
+        const NotePlace place = currentOrStoredPlace(window, c, n);
         SaveNoteFiles(
             c, n, place.top, place.left, place.width, place.height, window->STextBox->textUtf8(),
-            caption, -1, platform::backColor(window->STextBox),
+            look.caption, -1, platform::backColor(window->STextBox),
             std::int16_t(platform::windowState(window)), look.fontName, look.fontSize,
             look.fontBold, look.fontItalic, look.statusText, platform::foreColor(window->STextBox));
     } catch (const StoreError&) {
@@ -55,8 +70,11 @@ void RunAutoSaveTick(CC* controlCenter) {
     bool allSaved = true;
     for (int c = 1; c <= categories; ++c) {
         const int notes = store::ReadNoteCount(c);
-        for (int n = 0; n < notes; ++n)
-            store::tryStep([&] { allSaved &= autoSaveNote(c, n); });
+        for (int n = 0; n < notes; ++n) {
+            bool saved = true;
+            if (!store::tryStep([&] { saved = autoSaveNote(c, n); }) || !saved)
+                allSaved = false;
+        }
     }
     store::tryStep([controlCenter] { controlCenter->StoreControlCenterPlace(); });
     if (!allSaved)

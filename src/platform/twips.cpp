@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -163,11 +163,16 @@ void watchFrames() {
 // 266.67 pixels at 96 dpi) reads back as given while the window still has the
 // pixels it was given, so a stored value does not drift by a pixel's worth on
 // every store and start.
-struct GivenTwips {
-    int left, top, width, height;
+struct Given {
+    QRect twips;
+    QRect pixels;
 };
-const char* const kGivenTwips = "dederuvGivenTwips";
-const char* const kGivenPixels = "dederuvGivenPixels";
+
+// Looked up on every read of a place, so kept in a hash rather than in properties.
+QHash<const QObject*, Given>& givenPlaces() {
+    static QHash<const QObject*, Given> places;
+    return places;
+}
 
 int component(const QRect& r, int i) {
     switch (i) {
@@ -187,10 +192,10 @@ int pixelsToTwips(int i, int pixels) {
 }
 
 int twipsOf(const QWidget* widget, const QRect& pixels, int i) {
-    const QVariant given = widget->property(kGivenTwips);
-    const QVariant at = widget->property(kGivenPixels);
-    if (given.isValid() && at.isValid() && component(at.toRect(), i) == component(pixels, i))
-        return component(given.toRect(), i);
+    const auto& places = givenPlaces();
+    const auto at = places.constFind(widget);
+    if (at != places.cend() && component(at->pixels, i) == component(pixels, i))
+        return component(at->twips, i);
     return pixelsToTwips(i, component(pixels, i));
 }
 
@@ -205,8 +210,10 @@ void rememberTwips(QWidget* widget, const QRect& pixelsBefore, const int (&twips
         if (!set[i] && component(pixelsBefore, i) != component(pixelsAfter, i))
             values[i] = pixelsToTwips(i, component(pixelsAfter, i));
     }
-    widget->setProperty(kGivenTwips, QRect(values[0], values[1], values[2], values[3]));
-    widget->setProperty(kGivenPixels, pixelsAfter);
+    auto& places = givenPlaces();
+    if (!places.contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [widget] { givenPlaces().remove(widget); });
+    places.insert(widget, {QRect(values[0], values[1], values[2], values[3]), pixelsAfter});
 }
 
 void applyTwips(QWidget* window, const int (&twips)[4], const bool (&set)[4]) {

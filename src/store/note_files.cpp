@@ -97,6 +97,7 @@ StoredNoteLook ReadNoteLook(int category, int note) {
         look.fontItalic = integers.readInt16(NoteRecord::PadFontItalic.record);
     }
     const RecordFile strings(file, kStringRecordLength);
+    look.caption = strings.readText(NoteRecord::PadCaption.record);
     look.fontName = strings.readText(NoteRecord::PadFontName.record);
     try {
         look.statusText = strings.readText(NoteRecord::PadStatusText.record);

@@ -48,9 +48,10 @@ Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
 float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
 std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
 
-// The font and the status text as stored, read in one opening per record length:
-// the records the auto-save writes back unchanged. The status text never fails.
+// The caption, font and status text as stored, read in one opening per record
+// length: what the auto-save needs of a note. The status text never fails.
 struct StoredNoteLook {
+    std::string caption;
     std::string fontName;
     float fontSize = 0;
     std::int16_t fontBold = 0;
