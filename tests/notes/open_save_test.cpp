@@ -266,3 +266,25 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
     QTest::keyClicks(pad->STextBox, "bc");
     EXPECT_EQ(pad->STextBox->text(), QString(29999, 'a') + "b");
 }
+
+TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
+    writeNote(1, 0, "Groceries");
+    writeNote(1, 1, "Errands");
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    settle();
+    Pad* groceries = pads()[0];
+    Pad* errands = pads()[1];
+    groceries->STextBox->setText("typed");
+    errands->STextBox->setText("typed too");
+    QByteArray damaged = attributes(1, 0);
+    putInt16(damaged, 1200, 99); // the stored font name's length is past its record
+    writeFile("1.0", damaged);
+
+    RunAutoSaveTick(m_cc);
+
+    EXPECT_EQ(groceries->SaveNeeded->text(), "SaveMe!");
+    EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
+    EXPECT_EQ(errands->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(text(1, 1), QByteArray("typed too\r\n"));
+}
