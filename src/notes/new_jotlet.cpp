@@ -35,7 +35,7 @@ constexpr int kMaxTextLength = 30000;
 QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setContentsMargins(6, 0, 6, 2);
     content->setParent(box);
     layout->addWidget(content);
     return box;
@@ -92,8 +92,9 @@ NewJotlet::NewJotlet(QWidget* parent)
     connect(CategoryList, &QComboBox::activated, this, &NewJotlet::onCategoryPicked);
     connect(CategoryList->lineEdit(), &QLineEdit::textEdited, this, &NewJotlet::onCategoryTyped);
 
-    platform::setWindowRectTwips(this, 0, 0, 4815, 5235);
-    setFixedSize(size());
+    // The dialog's size is that of the area its controls are laid out in, so the
+    // buttons along its bottom edge show whole under any window manager's title bar.
+    setFixedSize(platform::toPixelsX(4815), platform::toPixelsY(5235));
 
     STitle->setMaxLength(kMaxTitleLength);
     Reminder->setMaxLength(kMaxTextLength);

@@ -15,6 +15,10 @@ Toolbar::Toolbar(int imageSize, QWidget* parent) : QToolBar(parent) {
     setIconSize(QSize(imageSize, imageSize));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::NoFocus);
+    // Classic toolbars sit their buttons edge to edge, so thirteen items fit the
+    // width of a small main window.
+    setContentsMargins(0, 0, 0, 0);
+    setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
 }
 
 void Toolbar::addButton(const QString& key, const QString& toolTip, const QPixmap& image) {
@@ -23,6 +27,10 @@ void Toolbar::addButton(const QString& key, const QString& toolTip, const QPixma
     action->setProperty(kTip, toolTip);
     action->setToolTip(m_showTips ? toolTip : QString());
     connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
+    if (QWidget* button = widgetForAction(action)) {
+        const int side = iconSize().width() + 6;
+        button->setFixedSize(side, side);
+    }
 }
 
 void Toolbar::addSeparatorItem() {

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -35,8 +37,7 @@ QString title(int category) {
 
 } // namespace
 
-Startup::Startup(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
@@ -258,6 +259,11 @@ void Startup::onUnloadTimer() {
     cc->JotletLB->show();
     m_finished = true;
     close();
+}
+
+void Startup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 void Startup::closeEvent(QCloseEvent* event) {

@@ -8,10 +8,10 @@ namespace platform {
 class Timer;
 }
 
-// The splash window. It drives the start-up through three one-shot timers: the
-// first loads the Control Center hidden and sets it up from the store (writing the
-// store on the very first run), the second reopens the notes left open at the last
-// exit, the third shows the Control Center and closes the splash window.
+// The splash window: a dialog frame without a title bar. It drives the start-up through three
+// one-shot timers: the first loads the Control Center hidden and sets it up from the store (writing
+// the store on the very first run), the second reopens the notes left open at the last exit, the
+// third shows the Control Center and closes the splash window.
 class Startup : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +26,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void onMainTimer();
