@@ -13,8 +13,10 @@ int main(int argc, char* argv[]) {
     const QString folder = QCoreApplication::applicationDirPath();
     store::setProgramFolder(folder.toStdString());
 
+    // Only a running copy ends this one; a folder where no lock can be made (read
+    // only, say) still lets the program start and show what it can read.
     platform::SingleInstanceLock instance;
-    if (!instance.tryLock(folder, "Dederuv.lock"))
+    if (!instance.tryLock(folder, "Dederuv.lock") && instance.heldByAnother())
         return 0;
 
     new Startup;

@@ -15,8 +15,11 @@ bool SingleInstanceLock::tryLock(const QString& folder, const QString& fileName)
     // Only a dead owner makes a lock stale: a run may last for days, so the age of
     // the file says nothing.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0)) {
+        m_heldByAnother = lock->error() == QLockFile::LockFailedError;
         return false;
+    }
+    m_heldByAnother = false;
     m_lock = std::move(lock);
     return true;
 }

@@ -84,10 +84,19 @@ TEST(SingleInstanceLockTest, ALockHeldByARunningProgramRefusesAndOneLeftByACrash
 
     platform::SingleInstanceLock lock;
     EXPECT_FALSE(lock.tryLock(folder.path()));
+    EXPECT_TRUE(lock.heldByAnother());
 
     child.crash();
     EXPECT_FALSE(QDir(folder.path()).entryList(QDir::Files).isEmpty()); // the file is still there
     EXPECT_TRUE(lock.tryLock(folder.path()));
+}
+
+TEST(SingleInstanceLockTest, AFolderWithoutRoomForTheLockIsNoOtherProgram) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::SingleInstanceLock lock;
+    EXPECT_FALSE(lock.tryLock(folder.filePath("missing")));
+    EXPECT_FALSE(lock.heldByAnother());
 }
 
 } // namespace
