@@ -15,6 +15,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/record_file.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>
@@ -33,10 +34,6 @@ constexpr int kSmallToolbarHeight = 390;
 constexpr int kBelowLargeToolbar = 633;
 constexpr int kBelowSmallToolbar = 390;
 constexpr int kListMargin = 60;
-
-std::int16_t toRecord(int twips) {
-    return std::int16_t(std::clamp(twips, -32768, 32767));
-}
 
 struct ToolbarItem {
     const char* key; // nullptr for a separator
@@ -211,11 +208,11 @@ void CC::StoreControlCenterPlace() {
         store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
         return;
     }
-    store::WriteCCPlace(toRecord(platform::windowTopTwips(this)),
-                        toRecord(platform::windowLeftTwips(this)));
+    store::WriteCCPlace(store::toInt16Record(platform::windowTopTwips(this)),
+                        store::toInt16Record(platform::windowLeftTwips(this)));
     store::WriteSetting(store::Setting::CCWindowState, 0);
-    store::WriteCCSize(toRecord(platform::windowWidthTwips(this)),
-                       toRecord(platform::windowHeightTwips(this)));
+    store::WriteCCSize(store::toInt16Record(platform::windowWidthTwips(this)),
+                       store::toInt16Record(platform::windowHeightTwips(this)));
 }
 
 void CC::onActivate() {

@@ -13,6 +13,9 @@ inline constexpr int kKeyCtrl = 17;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyDelete = 46;
 
+// The command letters of a note's text and of the new-note title box.
+inline constexpr std::string_view kNoteCommandLetters = "DMNOPST";
+
 // A key down on a control that takes part in the scheme with the command letters
 // `letters` (capitals): Ctrl arms the scheme, and one of the letters while it is
 // armed disarms it and is returned as the command to run. Returns 0 otherwise.

@@ -251,6 +251,6 @@ void NewJotlet::onTitleKeyDown(int keyCode) {
         ViewSelectedNotes();
         return;
     }
-    if (ctrlSchemeKeyDown(keyCode, "DMNOPST") == 'N')
+    if (ctrlSchemeKeyDown(keyCode, kNoteCommandLetters) == 'N')
         RunNewCommand();
 }

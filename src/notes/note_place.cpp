@@ -4,22 +4,15 @@
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
-
-#include <algorithm>
-
-namespace {
-std::int16_t toRecord(int twips) {
-    return std::int16_t(std::clamp(twips, -32768, 32767));
-}
-} // namespace
+#include "store/record_file.h"
 
 NotePlace currentOrStoredPlace(const Pad* window, int category, int note) {
     using namespace store;
     if (platform::windowState(window) == platform::kNormal) {
-        return {toRecord(platform::windowTopTwips(window)),
-                toRecord(platform::windowLeftTwips(window)),
-                toRecord(platform::windowWidthTwips(window)),
-                toRecord(platform::windowHeightTwips(window))};
+        return {toInt16Record(platform::windowTopTwips(window)),
+                toInt16Record(platform::windowLeftTwips(window)),
+                toInt16Record(platform::windowWidthTwips(window)),
+                toInt16Record(platform::windowHeightTwips(window))};
     }
     NotePlace stored{};
     stored.height = ReadNoteAttribute(category, note, NoteRecord::PadHeight);

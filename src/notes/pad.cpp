@@ -195,6 +195,6 @@ bool Pad::eventFilter(QObject* watched, QEvent* event) {
 void Pad::onTextKeyDown(int keyCode) {
     // The other letters' commands act on the Control Center's selection, which this
     // window's activation has set to this note.
-    if (ctrlSchemeKeyDown(keyCode, "DMNOPST") == 'N')
+    if (ctrlSchemeKeyDown(keyCode, kNoteCommandLetters) == 'N')
         RunNewCommand();
 }

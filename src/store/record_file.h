@@ -19,6 +19,12 @@ inline constexpr int kStringRecordLength = 100;
 using RecordValue = std::variant<std::int16_t, std::uint32_t, float, std::string>;
 using RecordGroup = std::vector<std::pair<int, RecordValue>>;
 
+// A place or size for a 16-bit record: a value outside its range is stored as the
+// nearest one inside it rather than wrapped around.
+inline std::int16_t toInt16Record(int value) {
+    return std::int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
+}
+
 // One opening of a store file with one record length. Opening creates a missing
 // file empty; the file is closed when the object goes. Bytes beyond the end of the
 // file read as zero, so a record past the end is 0, 0.0 or the empty text.
