@@ -18,6 +18,16 @@ e2e_cleanup() {
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
+# A step that fails outside of fail() says which one it was.
+set -E
+trap 'echo "FAIL: line $LINENO of ${BASH_SOURCE[0]}: $BASH_COMMAND" >&2' ERR
+
+# A window that closes while an X client looks at it (the splash window does so
+# just as the Control Center appears) makes that client fail with BadWindow;
+# such a look is simply tried again.
+for x_tool in wmctrl xprop xwininfo; do
+    eval "$x_tool() { local try; for try in 1 2 3 4 5; do command $x_tool \"\$@\" 2>/dev/null && return 0; sleep 0.2; done; return 1; }"
+done
 
 fail() {
     [ -n "${E2E_PAUSE_ON_FAIL:-}" ] && sleep "$E2E_PAUSE_ON_FAIL"
@@ -31,23 +41,41 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and openbox on it.
+# Starts Xvfb on a free display and openbox on it. Two tests starting at the same
+# moment can race for one display number, so a server that does not come up, or
+# does not take a client, is started again.
 e2e_start_display() {
-    local fifo="$E2E_ROOT/displayfd"
-    mkfifo "$fifo"
-    Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 4>"$fifo" \
-        >"$E2E_ROOT/xvfb.log" 2>&1 &
-    E2E_X_PID=$!
-    local display
-    read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
+    local attempt display
+    for attempt in 1 2 3 4 5; do
+        local fifo="$E2E_ROOT/displayfd.$attempt"
+        mkfifo "$fifo"
+        Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 4>"$fifo" \
+            >"$E2E_ROOT/xvfb.log" 2>&1 &
+        E2E_X_PID=$!
+        display=""
+        read -r -t 20 display <"$fifo" || true
+        if [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
+            break
+        fi
+        kill "$E2E_X_PID" 2>/dev/null || true
+        E2E_X_PID=""
+        sleep "0.$attempt"
+    done
+    [ -n "$E2E_X_PID" ] || fail "Xvfb did not start"
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
-    E2E_WM_PID=$!
-    for _ in $(seq 100); do
-        wmctrl -m >/dev/null 2>&1 && return 0
-        sleep 0.1
+    for attempt in 1 2 3 4 5; do
+        openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
+        E2E_WM_PID=$!
+        for _ in $(seq 100); do
+            command wmctrl -m >/dev/null 2>&1 && return 0
+            kill -0 "$E2E_WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$E2E_WM_PID" 2>/dev/null || true
+        sleep 0.5
     done
+    cat "$E2E_ROOT/openbox.log" >&2
     fail "openbox did not start"
 }
 
@@ -66,13 +94,18 @@ e2e_wait_program_end() {
     fail "the program did not end within $seconds s"
 }
 
-# Prints the X window id of the first ordinary top-level window titled exactly $1
+# Prints the X window id of the first ordinary window or dialog titled exactly $1
 # (the splash window, a utility window, is passed over), waiting up to $2 seconds.
 e2e_wait_window() {
     local title=$1 seconds=${2:-15} id
     for _ in $(seq $((seconds * 10))); do
         for id in $(wmctrl -l | awk -v t="$title" '{ line=$0; id=$1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) print id }'); do
-            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q UTILITY && continue
+            # Only a window known to be ordinary counts: one that cannot be looked
+            # at (it is just closing) is passed over, not taken.
+            local types
+            types=$(xprop -id "$id" _NET_WM_WINDOW_TYPE) || continue
+            [[ $types == *UTILITY* ]] && continue
+            [[ $types =~ _NORMAL|_DIALOG ]] || continue
             echo "$id"
             return 0
         done
