@@ -11,6 +11,7 @@
 #include "notes/auto_save.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -19,6 +20,7 @@
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "startup/startup.h"
+#include "store/ansi_text.h"
 #include "store/note_files.h"
 #include "store/program_folder.h"
 
@@ -35,6 +37,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -217,37 +221,33 @@ void noteIcon(benchmark::State& state) {
         benchmark::DoNotOptimize(resources::noteIcon());
 }
 
-// A note window's text in the CR LF form, as every save takes it.
-void textBoxText(benchmark::State& state) {
-    platform::MultiLineTextBox box;
-    box.setText(QString::fromStdString(bench::noteText(1, 0, 30000)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(box.text());
+// What a save does with fifteen windows' texts of 30000 characters: turn each
+// into the text file's bytes, from the box's own copy of its text or, as the
+// baseline, from a walk through its document. Fifteen long documents do not stay
+// in the processor's caches, so each walk waits on memory.
+template <typename TakeText> void fifteenTexts(benchmark::State& state, TakeText&& take) {
+    std::vector<std::unique_ptr<platform::MultiLineTextBox>> boxes;
+    for (int i = 0; i < 15; ++i) {
+        boxes.push_back(std::make_unique<platform::MultiLineTextBox>());
+        boxes.back()->setText(QString::fromStdString(bench::noteText(1 + i / 5, i % 5, 30000)));
+    }
+    for (auto _ : state) {
+        for (const auto& box : boxes) {
+            const QString text = take(*box);
+            std::string bytes;
+            store::appendAnsi(bytes, std::get<std::u16string_view>(storedNoteText(text)));
+            benchmark::DoNotOptimize(bytes);
+        }
+    }
 }
 
-// The same text taken from the same document in one pass into a string of the
-// final length.
-void documentTextInOnePass(benchmark::State& state) {
-    platform::MultiLineTextBox box;
-    box.setText(QString::fromStdString(bench::noteText(1, 0, 30000)));
-    const auto isBreak = [](QChar c) {
-        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-    };
-    for (auto _ : state) {
-        const QString raw = box.document()->toRawText();
-        const auto breaks = std::count_if(raw.begin(), raw.end(), isBreak);
-        QString text(raw.size() + breaks, Qt::Uninitialized);
-        QChar* out = text.data();
-        for (const QChar c : raw) {
-            if (isBreak(c)) {
-                *out++ = u'\r';
-                *out++ = u'\n';
-            } else {
-                *out++ = c;
-            }
-        }
-        benchmark::DoNotOptimize(text);
-    }
+void textsFromTheBoxes(benchmark::State& state) {
+    fifteenTexts(state, [](const platform::MultiLineTextBox& box) { return box.documentText(); });
+}
+
+void textsFromTheDocuments(benchmark::State& state) {
+    fifteenTexts(state,
+                 [](const platform::MultiLineTextBox& box) { return box.document()->toRawText(); });
 }
 
 // --- auto-save ------------------------------------------------------------------
@@ -408,8 +408,9 @@ int main(int argc, char** argv) {
             ->Repetitions(3);
     }
     RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(3);
-    RegisterBenchmark("MultiLineTextBox::text(30000 chars)", textBoxText)->Repetitions(3);
-    RegisterBenchmark("toRawText, one pass(30000 chars)", documentTextInOnePass)->Repetitions(3);
+    RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)->Repetitions(3);
+    RegisterBenchmark("15 texts to bytes/from the documents", textsFromTheDocuments)
+        ->Repetitions(3);
     RegisterBenchmark("type a character/note", typeIntoNote)->UseManualTime()->Repetitions(3);
     RegisterBenchmark("type a character/QPlainTextEdit", typeIntoPlainEditor)
         ->UseManualTime()
@@ -431,8 +432,8 @@ int main(int argc, char** argv) {
           "15 x SaveNoteFiles/30000", 1.2},
          {"  where it goes: resources::noteIcon (share of OpenNote)", "resources::noteIcon",
           "OpenNote(30000 chars)", 0},
-         {"  where it goes: MultiLineTextBox::text, 30000 characters",
-          "MultiLineTextBox::text(30000 chars)", "toRawText, one pass(30000 chars)", 0},
+         {"  where it goes: 15 texts of 30000 characters to bytes (vs via the document)",
+          "15 texts to bytes/from the boxes", "15 texts to bytes/from the documents", 0},
          {"Typing a character into a 30000-character note", "type a character/note",
           "type a character/QPlainTextEdit", 2.0}});
 }

@@ -4,6 +4,7 @@
 #include "notes/note_place.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
@@ -16,26 +17,32 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// Whether some note window of note n of category c waits for the auto-save; only
-// then can the search by the stored caption find one, so only then is it read.
-bool hasUnsavedWindow(int c, int n) {
-    const QString category = QString::number(c);
-    const QString note = QString::number(n);
-    const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
-    return std::any_of(pads.begin(), pads.end(), [&](const Pad* pad) {
-        return pad->SaveNeeded->text() == QLatin1String("SaveMe!") &&
-               pad->CatNumber->text() == category && pad->PadNumber->text() == note;
-    });
+struct NoteKey {
+    int category;
+    int note;
+    bool operator==(const NoteKey&) const = default;
+};
+
+// The notes whose windows wait for the auto-save. Only for these can the search by
+// the stored caption find a window, so only their captions need reading. The tick
+// changes no mark but those of the windows it saves, so one look at the windows
+// when it starts serves every note.
+std::vector<NoteKey> notesWithUnsavedWindows() {
+    std::vector<NoteKey> notes;
+    for (const Pad* pad : platform::loadedWindowsOf<Pad>()) {
+        if (pad->SaveNeeded->text() == QLatin1String("SaveMe!"))
+            notes.push_back({pad->categoryNumber(), pad->noteNumber()});
+    }
+    return notes;
 }
 
 // Returns false when a window's note could not be written.
 bool autoSaveNote(int c, int n) {
     using namespace store;
-    if (!hasUnsavedWindow(c, n))
-        return true;
     const StoredNoteLook look = ReadNoteLook(c, n);
     const int found = FindUnsavedNote(QString::fromStdString(look.caption), n, c);
     if (found == -1)
@@ -46,11 +53,12 @@ bool autoSaveNote(int c, int n) {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
         const NotePlace place = currentOrStoredPlace(window, c, n);
-        SaveNoteFiles(
-            c, n, place.top, place.left, place.width, place.height, window->STextBox->textUtf8(),
-            look.caption, -1, platform::backColor(window->STextBox),
-            std::int16_t(platform::windowState(window)), look.fontName, look.fontSize,
-            look.fontBold, look.fontItalic, look.statusText, platform::foreColor(window->STextBox));
+        const QString text = window->STextBox->documentText();
+        SaveNoteFiles(c, n, place.top, place.left, place.width, place.height, storedNoteText(text),
+                      look.caption, -1, platform::backColor(window->STextBox),
+                      std::int16_t(platform::windowState(window)), look.fontName, look.fontSize,
+                      look.fontBold, look.fontItalic, look.statusText,
+                      platform::foreColor(window->STextBox));
     } catch (const StoreError&) {
         // Still unsaved: the mark stays so that the next tick tries again.
         window->SaveNeeded->setText("SaveMe!");
@@ -67,10 +75,13 @@ void RunAutoSaveTick(CC* controlCenter) {
     // next tick; the others are saved.
     int categories = 0;
     store::tryStep([&] { categories = store::ReadCategoryCount(); });
+    const std::vector<NoteKey> unsaved = notesWithUnsavedWindows();
     bool allSaved = true;
     for (int c = 1; c <= categories; ++c) {
         const int notes = store::ReadNoteCount(c);
         for (int n = 0; n < notes; ++n) {
+            if (std::find(unsaved.begin(), unsaved.end(), NoteKey{c, n}) == unsaved.end())
+                continue;
             bool saved = true;
             if (!store::tryStep([&] { saved = autoSaveNote(c, n); }) || !saved)
                 allSaved = false;

@@ -17,12 +17,14 @@ namespace {
 
 int findNote(const QString& title, int note, int category, bool unsavedOnly) {
     const QList<QWidget*> windows = platform::loadedWindows();
+    const QString noteText = QString::number(note);
+    const QString categoryText = QString::number(category);
     for (qsizetype i = 1; i < windows.size(); ++i) {
         auto* pad = qobject_cast<Pad*>(windows[i]);
         if (!pad)
             continue;
-        if (pad->windowTitle() == title && pad->PadNumber->text() == QString::number(note) &&
-            pad->CatNumber->text() == QString::number(category) &&
+        if (pad->windowTitle() == title && pad->PadNumber->text() == noteText &&
+            pad->CatNumber->text() == categoryText &&
             (!unsavedOnly || pad->SaveNeeded->text() == "SaveMe!"))
             return int(i);
     }

@@ -13,8 +13,9 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
     const int n = window->noteNumber();
     const NotePlace place = currentOrStoredPlace(window, c, n);
     const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
-    SaveNoteFiles(c, n, place.top, place.left, place.width, place.height,
-                  window->STextBox->textUtf8(), window->windowTitle().toStdString(), openFlag,
+    const QString text = window->STextBox->documentText();
+    SaveNoteFiles(c, n, place.top, place.left, place.width, place.height, storedNoteText(text),
+                  window->windowTitle().toStdString(), openFlag,
                   platform::backColor(window->STextBox),
                   std::int16_t(platform::windowState(window)), window->fontName().toStdString(),
                   window->fontSize(), window->fontBold() ? -1 : 0, window->fontItalic() ? -1 : 0,

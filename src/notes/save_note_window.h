@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/note_files.h"
+
+#include <QString>
+
 #include <cstdint>
 
 class Pad;
@@ -8,3 +12,10 @@ class Pad;
 // (-1: show it again at the next start; 0: the user closed it). A window that is
 // minimised or maximised keeps the note's stored normal place and size.
 void SaveNoteWindow(Pad* window, std::int16_t openFlag);
+
+// A text box's document text (MultiLineTextBox::documentText) as the store takes
+// it, converted in one pass while it is written. The view lives as long as the
+// string it was made of.
+inline store::NoteText storedNoteText(const QString& documentText) {
+    return std::u16string_view(QStringView(documentText).utf16(), std::size_t(documentText.size()));
+}

@@ -1,7 +1,5 @@
 #include "text_box.h"
 
-#include <cstring>
-
 #include "crlf_text.h"
 
 #include <QKeyEvent>
@@ -40,53 +38,47 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!m_settingText && (removed != 0 || added != 0))
-            emit changed();
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                followDocumentChange(position, removed, added);
+                if (!m_settingText && (removed != 0 || added != 0))
+                    emit changed();
+            });
+}
+
+void MultiLineTextBox::followDocumentChange(int position, int removed, int added) {
+    const QTextDocument* doc = document();
+    // Without the separator every document has after its last block.
+    const int length = doc->characterCount() - 1;
+    // Larger changes (setting the text, pasting) are rare: taking the whole text
+    // again costs one walk. Typing changes a character or two.
+    constexpr int kLargestFollowedChange = 256;
+    if (added > kLargestFollowedChange || position < 0 || position > m_documentText.size()) {
+        m_documentText = doc->toRawText();
+        return;
+    }
+    // The counts can take in the final separator, which the text leaves out.
+    removed = std::clamp(removed, 0, int(m_documentText.size()) - position);
+    added = std::clamp(added, 0, std::max(0, length - position));
+    QString inserted(added, Qt::Uninitialized);
+    for (int i = 0; i < added; ++i)
+        inserted[i] = doc->characterAt(position + i);
+    m_documentText.replace(position, removed, inserted);
+    // A change reported in some way not followed above would show in the length:
+    // the document's own text is then taken again rather than saved wrong.
+    if (m_documentText.size() != length)
+        m_documentText = doc->toRawText();
 }
 
 QString MultiLineTextBox::text() const {
-    // The auto-save reads every marked note's text, up to 30000 characters each;
     // QString's own replace finds the few line breaks far faster than a loop here.
-    QString raw = document()->toRawText();
+    QString raw = m_documentText;
     // Shift+Enter breaks a line without a new paragraph; both are a line break here.
     if (raw.contains(QChar::LineSeparator))
         raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
     if (raw.contains(QChar::ParagraphSeparator))
         raw.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
     return raw;
-}
-
-std::string MultiLineTextBox::textUtf8() const {
-    // The document separates lines with U+2029 (or U+2028 after Shift+Enter), three
-    // bytes in UTF-8 each; CR LF is shorter, so the bytes are rewritten in place.
-    QByteArray utf8 = document()->toRawText().toUtf8();
-    std::string out(utf8.constData(), std::size_t(utf8.size()));
-    char* const begin = out.data();
-    const char* const end = begin + out.size();
-    char* write = begin;
-    const char* read = begin;
-    while (read < end) {
-        const auto* lead =
-            static_cast<const char*>(std::memchr(read, '\xE2', std::size_t(end - read)));
-        const char* stop = lead ? lead : end;
-        if (write != read)
-            std::memmove(write, read, std::size_t(stop - read));
-        write += stop - read;
-        read = stop;
-        if (!lead)
-            break;
-        if (end - lead >= 3 && lead[1] == '\x80' && (lead[2] == '\xA9' || lead[2] == '\xA8')) {
-            *write++ = '\r';
-            *write++ = '\n';
-            read = lead + 3;
-        } else {
-            *write++ = *read++;
-        }
-    }
-    out.resize(std::size_t(write - begin));
-    return out;
 }
 
 void MultiLineTextBox::setText(const QString& text) {

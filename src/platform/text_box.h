@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -23,8 +21,10 @@ public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     QString text() const;
-    // The same text in UTF-8, made in one pass: for code that stores it.
-    std::string textUtf8() const;
+    // The text as the document holds it, with no conversion: lines end in U+2029
+    // (paragraph separator) or U+2028 (line separator). For code that converts the
+    // whole text anyway and can turn these into line breaks in the same pass.
+    QString documentText() const { return m_documentText; }
     void setText(const QString& text);
     int textLength() const;
 
@@ -51,11 +51,17 @@ protected:
 private:
     // How long, in the CR LF form, a text that replaces the selection may be.
     qsizetype room() const;
+    void followDocumentChange(int position, int removed, int added);
     int toCrlfPosition(int documentPosition) const;
     int toDocumentPosition(int crlfPosition) const;
 
     int m_maxLength = 0;
     bool m_settingText = false;
+    // The document's text (QTextDocument::toRawText), kept in step with every
+    // change. Taking it from the document walks all of the document's pieces, and
+    // for a note not touched for a while, each step of that walk waits on memory:
+    // the saves of fifteen long notes spent more time there than on writing them.
+    QString m_documentText;
 };
 
 class SingleLineTextBox : public QLineEdit {

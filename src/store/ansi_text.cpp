@@ -1,6 +1,8 @@
 #include "ansi_text.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -98,6 +100,32 @@ std::size_t asciiPrefix(std::string_view s) {
     return i;
 }
 
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+#if defined(__SSE2__)
+// How many of the 16 units at `in` are ASCII before the first one that is not (16
+// when all are); their bytes are stored at `out`, 16 bytes in any case.
+std::size_t storeAsciiUnits(const char16_t* in, char* out) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const auto asciiBits = [&](__m128i units) {
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)));
+    };
+    // Two mask bits for each unit, set when it is ASCII.
+    const unsigned bits = asciiBits(low) | (asciiBits(high) << 16);
+    return std::size_t(std::countr_one(bits)) / 2;
+}
+#endif
+
 } // namespace
 
 std::string toAnsi(std::string_view utf8) {
@@ -129,6 +157,46 @@ void appendAnsi(std::string& out, std::string_view utf8) {
             i += length;
         }
     }
+}
+
+void appendAnsi(std::string& out, std::u16string_view utf16) {
+    // Sized for the usual case of no more bytes than units, plus the 16 bytes a
+    // block of ASCII is stored in; a line break's second byte may grow it.
+    std::size_t at = out.size();
+    out.resize(at + utf16.size() + 16);
+    const auto room = [&](std::size_t bytes) {
+        if (at + bytes > out.size())
+            out.resize(std::max(out.size() * 2, at + bytes));
+    };
+    const char16_t* const in = utf16.data();
+    const std::size_t size = utf16.size();
+    std::size_t i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            room(16);
+            const std::size_t ascii = storeAsciiUnits(in + i, out.data() + at);
+            at += ascii;
+            i += ascii;
+            if (ascii == 16)
+                continue;
+        }
+#endif
+        room(2);
+        const char16_t unit = in[i++];
+        if (unit < 0x80) {
+            out[at++] = static_cast<char>(unit);
+        } else if (unit == 0x2028 || unit == 0x2029) {
+            out[at++] = '\r';
+            out[at++] = '\n';
+        } else if (isHighSurrogate(unit) && i < size && isLowSurrogate(in[i])) {
+            out[at++] = '?';
+            ++i;
+        } else {
+            out[at++] = toAnsiByte(unit);
+        }
+    }
+    out.resize(at);
 }
 
 std::string fromAnsiBuffer(std::string&& ansi) {

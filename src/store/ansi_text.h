@@ -14,5 +14,9 @@ std::string fromAnsi(std::string_view ansi);
 std::string fromAnsiBuffer(std::string&& ansi);
 // Appends the Windows-1252 form of `utf8` to `out`.
 void appendAnsi(std::string& out, std::string_view utf8);
+// Appends the Windows-1252 form of a text as a text box's document holds it, in
+// UTF-16: its line and paragraph separators (U+2028, U+2029) are line breaks and
+// become CR LF. A surrogate pair is one character, so one '?'.
+void appendAnsi(std::string& out, std::u16string_view utf16);
 
 } // namespace store

@@ -90,17 +90,15 @@ std::string ReadNoteAttribute(int category, int note, NoteTextRecord record) {
 StoredNoteLook ReadNoteLook(int category, int note) {
     const std::string file = noteAttributeFileName(category, note);
     StoredNoteLook look;
-    {
-        const RecordFile integers(file, kIntegerRecordLength);
-        look.fontSize = integers.readFloat(NoteRecord::PadFontSize.record);
-        look.fontBold = integers.readInt16(NoteRecord::PadFontBold.record);
-        look.fontItalic = integers.readInt16(NoteRecord::PadFontItalic.record);
-    }
-    const RecordFile strings(file, kStringRecordLength);
-    look.caption = strings.readText(NoteRecord::PadCaption.record);
-    look.fontName = strings.readText(NoteRecord::PadFontName.record);
+    RecordFile records(file, kIntegerRecordLength);
+    look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
+    look.fontBold = records.readInt16(NoteRecord::PadFontBold.record);
+    look.fontItalic = records.readInt16(NoteRecord::PadFontItalic.record);
+    records.useRecordLength(kStringRecordLength);
+    look.caption = records.readText(NoteRecord::PadCaption.record);
+    look.fontName = records.readText(NoteRecord::PadFontName.record);
     try {
-        look.statusText = strings.readText(NoteRecord::PadStatusText.record);
+        look.statusText = records.readText(NoteRecord::PadStatusText.record);
     } catch (const StoreError&) {
         look.statusText.clear();
     }
@@ -141,7 +139,7 @@ std::string ReadNoteText(int category, int note) {
 }
 
 void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
-                   std::int16_t height, const std::string& text, const std::string& title,
+                   std::int16_t height, NoteText text, const std::string& title,
                    std::int16_t openFlag, Color backColor, std::int16_t windowState,
                    const std::string& fontName, float fontSize, std::int16_t fontBold,
                    std::int16_t fontItalic, const std::string& statusText, Color foreColor) {
@@ -168,8 +166,13 @@ void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, 
     if (file.fd < 0)
         fail("cannot open", path);
     std::string bytes;
-    bytes.reserve(text.size() + 2);
-    appendAnsi(bytes, text);
+    std::visit(
+        [&bytes](auto chars) {
+            // The encoder stores ASCII 16 bytes at a time, so it needs that much room.
+            bytes.reserve(chars.size() + 18);
+            appendAnsi(bytes, chars);
+        },
+        text);
     bytes += "\r\n";
     writeAll(file.fd, bytes, path);
 }

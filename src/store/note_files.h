@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace store {
 
@@ -64,10 +66,15 @@ StoredNoteLook ReadNoteLook(int category, int note);
 // two bytes fails; this read never creates a file.
 std::string ReadNoteText(int category, int note);
 
+// A note's text as SaveNoteFiles takes it: UTF-8 with CR LF line breaks, or UTF-16
+// as a text box's document holds it (see appendAnsi), which spares the window a
+// conversion of its own. Either way it is written in Windows-1252.
+using NoteText = std::variant<std::string_view, std::u16string_view>;
+
 // Writes the integer records, then the string records, then the text file, each in
 // an opening of its own; a failure stops there with the earlier steps done.
 void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
-                   std::int16_t height, const std::string& text, const std::string& title,
+                   std::int16_t height, NoteText text, const std::string& title,
                    std::int16_t openFlag, Color backColor, std::int16_t windowState,
                    const std::string& fontName, float fontSize, std::int16_t fontBold,
                    std::int16_t fontItalic, const std::string& statusText, Color foreColor);

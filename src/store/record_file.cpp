@@ -36,9 +36,8 @@ void putLittleEndian(unsigned char* out, std::uint32_t value, std::size_t size) 
 } // namespace
 
 RecordFile::RecordFile(const std::string& fileName, int recordLength)
-    : m_path(storePath(fileName)), m_recordLength(recordLength) {
-    if (recordLength < 4 || recordLength > kStringRecordLength)
-        throw StoreError("unsupported record length " + std::to_string(recordLength));
+    : m_path(storePath(fileName)) {
+    useRecordLength(recordLength);
     // Without O_CREAT first: the file is nearly always there, and opening to
     // create costs more than a plain opening.
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
@@ -46,6 +45,12 @@ RecordFile::RecordFile(const std::string& fileName, int recordLength)
         m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
         fail("cannot open", m_path);
+}
+
+void RecordFile::useRecordLength(int recordLength) {
+    if (recordLength < 4 || recordLength > kStringRecordLength)
+        throw StoreError("unsupported record length " + std::to_string(recordLength));
+    m_recordLength = recordLength;
 }
 
 RecordFile::~RecordFile() {

@@ -43,11 +43,15 @@ public:
     // A text longer than the record's room (length - 2 characters) is not written.
     void write(int record, const RecordValue& value);
 
+    // Goes on in the same opening with records of another length: a note's
+    // attribute file holds records of both lengths.
+    void useRecordLength(int recordLength);
+
 private:
     void readAt(long offset, void* buffer, std::size_t size) const;
 
     std::string m_path;
-    int m_recordLength;
+    int m_recordLength = 0;
     int m_fd = -1;
 };
 

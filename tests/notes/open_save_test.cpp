@@ -4,6 +4,7 @@
 #include "notes/auto_save.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/status_bar.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <filesystem>
 
 using OpenSaveTest = NotesTest;
@@ -184,6 +186,32 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     EXPECT_EQ(uint32At(file, 100), 0x41400000u); // 12.0
     EXPECT_EQ(textAt(file, 1100), "Groceries");
     EXPECT_EQ(textAt(file, 1300), "Created on 3/7/97");
+}
+
+// Both saves hand the store the document's own text, whose line breaks are
+// Unicode separators; the file must still get CR LF and one byte a character.
+TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
+    writeNote(1, 0, "Groceries");
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    const QString typed =
+        QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
+                          "5\r\n\r\n\xE2\x80\x9Cline\xE2\x80\x9D \xF0\x9F\x98\x80");
+    pad->STextBox->setText(typed);
+    QTextCursor cursor = pad->STextBox->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
+    const QByteArray expected = "caf\xE9 \x80"
+                                "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter\r\n";
+
+    SaveNoteWindow(pad, -1);
+    EXPECT_EQ(text(1, 0), expected);
+
+    std::filesystem::remove(path("Pad1.0").toStdString());
+    ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+    RunAutoSaveTick(m_cc);
+    EXPECT_EQ(text(1, 0), expected);
 }
 
 TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -319,7 +321,7 @@ TEST(SingleLineTextBoxTest, CaretAndSelection) {
 
 } // namespace
 
-TEST(MultiLineTextBoxTest, Utf8TextMatchesTheTextWithItsLineBreaks) {
+TEST(MultiLineTextBoxTest, SoftAndHardLineBreaksAreBothCrLf) {
     platform::MultiLineTextBox box;
     // The euro sign starts with the same byte as the line separators do.
     const QString text = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
@@ -329,7 +331,67 @@ TEST(MultiLineTextBoxTest, Utf8TextMatchesTheTextWithItsLineBreaks) {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
     EXPECT_EQ(box.text(), text + "\r\nafter shift+enter");
-    EXPECT_EQ(box.textUtf8(), box.text().toStdString());
-    box.setText(QString());
-    EXPECT_EQ(box.textUtf8(), "");
+}
+
+// The box keeps its own copy of the document's text. Every kind of change must
+// keep it equal to the document's, or a save would write a text the user never had.
+TEST(MultiLineTextBoxTest, DocumentTextFollowsEveryKindOfChange) {
+    MultiLineTextBox box;
+    const auto cursorAt = [&](int from, int to) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"set", [&] { box.setText(noteText(2000)); }},
+        {"type in the middle",
+         [&] {
+             box.setTextCursor(cursorAt(40, 40));
+             QTest::keyClicks(&box, "typed");
+         }},
+        {"Enter and Shift+Enter",
+         [&] {
+             QTest::keyClick(&box, Qt::Key_Return);
+             QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+         }},
+        {"backspace and delete",
+         [&] {
+             QTest::keyClick(&box, Qt::Key_Backspace);
+             QTest::keyClick(&box, Qt::Key_Delete);
+         }},
+        {"delete a selection across lines", [&] { cursorAt(10, 100).removeSelectedText(); }},
+        {"insert a short text with breaks", [&] { cursorAt(5, 5).insertText("a\nb\u2028c"); }},
+        {"replace a selection with a long text",
+         [&] { cursorAt(20, 30).insertText(QString(300, u'L')); }},
+        {"bold over a stretch",
+         [&] {
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             cursorAt(0, 1500).mergeCharFormat(bold);
+         }},
+        {"undo", [&] { box.undo(); }},
+        {"undo again", [&] { box.undo(); }},
+        {"redo", [&] { box.redo(); }},
+        {"input method commit",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+             QCoreApplication::sendEvent(&box, &commit);
+         }},
+        {"select all and type",
+         [&] {
+             box.selectAll();
+             QTest::keyClicks(&box, "new");
+         }},
+        {"clear", [&] { box.clear(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_EQ(box.documentText(), box.document()->toRawText()) << step.what;
+    }
 }

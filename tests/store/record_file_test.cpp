@@ -108,6 +108,52 @@ TEST(AnsiText, CharactersWindows1252CannotHoldBecomeQuestionMarks) {
     EXPECT_EQ(toAnsi("\xC3"), "?"); // cut-off sequence
 }
 
+namespace {
+std::string ansiOfUtf16(std::u16string_view text) {
+    std::string out = "head:";
+    appendAnsi(out, text);
+    return out;
+}
+} // namespace
+
+TEST(AnsiText, Utf16DocumentTextConvertsLikeUtf8AndItsSeparatorsBecomeCrLf) {
+    struct Case {
+        std::u16string utf16;
+        std::string ansi;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"caf\u00E9 \u20AC5 \u201Cq\u201D \u0178", "caf\xE9 \x80"
+                                                    "5 \x93q\x94 \x9F"},
+        {u"one\u2029two\u2028three\r\nfour", "one\r\ntwo\r\nthree\r\nfour"},
+        {u"\U0001F600|\u4E2D|", "?|?|"}, // a surrogate pair is one character
+        {u"\xD800x\xDC00", "?x?"},       // lone surrogates
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ansiOfUtf16(c.utf16), "head:" + c.ansi);
+}
+
+// The ASCII runs are copied in blocks: a character that is not ASCII must come out
+// right wherever it falls within or across a block, and so must the ASCII around it.
+TEST(AnsiText, Utf16NonAsciiAtEveryPositionOfALongText) {
+    for (std::size_t length : {15u, 16u, 17u, 40u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char16_t special : {u'\u00E9', u'\u2029'}) {
+                std::u16string utf16;
+                std::string ansi;
+                for (std::size_t i = 0; i < length; ++i) {
+                    const char letter = char('a' + i % 26);
+                    utf16 += i == at ? special : char16_t(letter);
+                    ansi +=
+                        i == at ? (special == u'\u2029' ? "\r\n" : "\xE9") : std::string(1, letter);
+                }
+                EXPECT_EQ(ansiOfUtf16(utf16), "head:" + ansi)
+                    << "length " << length << " at " << at;
+            }
+        }
+    }
+}
+
 TEST_F(RecordFileTest, NonAsciiTextTakesOneByteACharacter) {
     writeRecord("t", 50, 1, std::string("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC")); // "été €"
     const Bytes file = readFile("t");
