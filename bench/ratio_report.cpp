@@ -30,9 +30,12 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            if (median || !m_medians.count(name))
+            if (median || !m_medians.count(name)) {
                 m_seconds[name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                for (const auto& [counter, value] : run.counters)
+                    m_seconds[name + "#" + counter] = value.value;
+            }
             if (median)
                 m_medians[name] = true;
         }

@@ -6,9 +6,9 @@
 namespace bench {
 
 // One line of the summary: a figure, the baseline it is compared with (both
-// benchmark names as registered, with "/arg" for an argument), the ratio it
-// should stay under (0: none) and, for a figure with a goal in time, that time
-// in seconds.
+// benchmark names as registered, with "/arg" for an argument; "name#counter" is a
+// counter that benchmark reports, in seconds), the ratio it should stay under
+// (0: none) and, for a figure with a goal in time, that time in seconds.
 struct Comparison {
     std::string label;
     std::string figure;

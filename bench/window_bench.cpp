@@ -234,9 +234,10 @@ template <typename TakeText> void fifteenTexts(benchmark::State& state, TakeText
     for (auto _ : state) {
         for (const auto& box : boxes) {
             const QString text = take(*box);
-            std::string bytes;
-            store::appendAnsi(bytes, std::get<std::u16string_view>(storedNoteText(text)));
-            benchmark::DoNotOptimize(bytes);
+            const auto units = std::get<std::u16string_view>(storedNoteText(text));
+            const auto bytes =
+                std::make_unique_for_overwrite<char[]>(store::ansiCapacity(units.size()));
+            benchmark::DoNotOptimize(store::toAnsi(units, bytes.get()));
         }
     }
 }
@@ -256,8 +257,39 @@ int (*textOfLength(std::int64_t length))(int, int) {
     return length >= 30000 ? longText : shortText;
 }
 
+// The SaveNoteFiles calls a tick makes, one per window, with the same values.
+class FifteenSaves {
+public:
+    explicit FifteenSaves(int length) {
+        for (int c = 1; c <= 3; ++c) {
+            for (int n = 0; n < 5; ++n)
+                m_saves.push_back({c, n, bench::noteText(c, n, length), bench::noteTitle(c, n)});
+        }
+    }
+
+    void run() const {
+        for (const Save& s : m_saves)
+            store::SaveNoteFiles(s.c, s.n, short(6600 + (s.c - 1) * 3000), short(150 + s.n * 3600),
+                                 3300, 2400, s.text, s.title, -1, 0x0080FFFF, 0, "DejaVu Sans",
+                                 10.0f, 0, 0, "Created on 3/7/97", 0x00000000);
+    }
+
+private:
+    struct Save {
+        int c, n;
+        std::string text, title;
+    };
+    std::vector<Save> m_saves;
+};
+
+// Each iteration times one tick and then, as its baseline, the fifteen saves it
+// makes. Both write the same files on the same disk a moment apart, so that both
+// see the same state of the disk, whose speed drifts more between runs than the
+// tick's own work weighs.
 void autoSaveTick(benchmark::State& state) {
-    const Folder folder(textOfLength(state.range(0)), true);
+    const int length = int(state.range(0));
+    const Folder folder(textOfLength(length), true);
+    const FifteenSaves baseline(length);
     runStartup();
     settle();
     CC* cc = controlCenter();
@@ -266,43 +298,26 @@ void autoSaveTick(benchmark::State& state) {
         state.SkipWithError("the start-up did not reopen all fifteen notes");
         return;
     }
+    double baselineSeconds = 0;
     for (auto _ : state) {
         // What typing leaves: every window marked, the timer running.
         for (Pad* pad : pads)
             pad->SaveNeeded->setText("SaveMe!");
         cc->AutoSaveTimer->setEnabled(true);
-        const auto start = Clock::now();
+        auto start = Clock::now();
         RunAutoSaveTick(cc);
         state.SetIterationTime(secondsSince(start));
         if (pads.front()->SaveNeeded->text() != "Needed") {
             state.SkipWithError("the tick did not save the marked windows");
             break;
         }
+        start = Clock::now();
+        baseline.run();
+        baselineSeconds += secondsSince(start);
     }
+    state.counters["baseline"] =
+        benchmark::Counter(baselineSeconds, benchmark::Counter::kAvgIterations);
     closeAllWindows();
-}
-
-// The SaveNoteFiles calls the tick makes, one per window, with the same values.
-void fifteenSaves(benchmark::State& state) {
-    const int length = int(state.range(0));
-    const Folder folder(textOfLength(length), true);
-    struct Save {
-        int c, n;
-        std::string text, title;
-    };
-    std::vector<Save> saves;
-    for (int c = 1; c <= 3; ++c) {
-        for (int n = 0; n < 5; ++n)
-            saves.push_back({c, n, bench::noteText(c, n, length), bench::noteTitle(c, n)});
-    }
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (const Save& s : saves)
-            store::SaveNoteFiles(s.c, s.n, short(6600 + (s.c - 1) * 3000), short(150 + s.n * 3600),
-                                 3300, 2400, s.text, s.title, -1, 0x0080FFFF, 0, "DejaVu Sans",
-                                 10.0f, 0, 0, "Created on 3/7/97", 0x00000000);
-        state.SetIterationTime(secondsSince(start));
-    }
 }
 
 // --- typing ---------------------------------------------------------------------
@@ -402,10 +417,6 @@ int main(int argc, char** argv) {
             ->Arg(length)
             ->UseManualTime()
             ->Repetitions(3);
-        RegisterBenchmark("15 x SaveNoteFiles", fifteenSaves)
-            ->Arg(length)
-            ->UseManualTime()
-            ->Repetitions(3);
     }
     RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(3);
     RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)->Repetitions(3);
@@ -427,9 +438,9 @@ int main(int argc, char** argv) {
          {"OpenNote, 30000 characters, to shown window", "OpenNote(30000 chars)",
           "show empty QWidget", 0, 5e-3},
          {"Auto-save tick, 15 marked windows of 500 characters", "AutoSaveTick(15 windows)/500",
-          "15 x SaveNoteFiles/500", 1.2},
+          "AutoSaveTick(15 windows)/500#baseline", 1.2},
          {"Auto-save tick, 15 marked windows of 30000 characters", "AutoSaveTick(15 windows)/30000",
-          "15 x SaveNoteFiles/30000", 1.2},
+          "AutoSaveTick(15 windows)/30000#baseline", 1.2},
          {"  where it goes: resources::noteIcon (share of OpenNote)", "resources::noteIcon",
           "OpenNote(30000 chars)", 0},
          {"  where it goes: 15 texts of 30000 characters to bytes (vs via the document)",

@@ -1,18 +1,16 @@
 #include "colors.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
-#include <QVariant>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kForeColorProperty = "platformForeColor";
-constexpr const char* kBackColorProperty = "platformBackColor";
 
 struct SystemColor {
     QPalette::ColorGroup group;
@@ -49,9 +47,31 @@ constexpr std::array<SystemColor, 25> kSystemColors = {{
     {QPalette::Active, QPalette::ToolTipBase},     // 24 tool tip background
 }};
 
-std::uint32_t storedColor(const QWidget* widget, const char* property, std::uint32_t fallback) {
-    const QVariant value = widget->property(property);
-    return value.isValid() ? value.value<std::uint32_t>() : fallback;
+// The colours as they were set, system colours included. Every save reads them,
+// so they are kept in a hash: a lookup of a Qt property by name walks the names of
+// all the properties of the widget's classes.
+struct SetColors {
+    std::optional<std::uint32_t> fore;
+    std::optional<std::uint32_t> back;
+};
+
+QHash<const QObject*, SetColors>& setColors() {
+    static QHash<const QObject*, SetColors> colors;
+    return colors;
+}
+
+SetColors& colorsOf(QWidget* widget) {
+    auto& colors = setColors();
+    if (!colors.contains(widget))
+        QObject::connect(widget, &QObject::destroyed, [widget] { setColors().remove(widget); });
+    return colors[widget];
+}
+
+std::uint32_t storedColor(const QWidget* widget, std::optional<std::uint32_t> SetColors::*which,
+                          std::uint32_t fallback) {
+    const auto& colors = setColors();
+    const auto at = colors.constFind(widget);
+    return at != colors.cend() ? ((*at).*which).value_or(fallback) : fallback;
 }
 
 } // namespace
@@ -79,7 +99,7 @@ std::uint32_t fromQColor(const QColor& color) {
 }
 
 void setForeColor(QWidget* widget, std::uint32_t value) {
-    widget->setProperty(kForeColorProperty, QVariant::fromValue(value));
+    colorsOf(widget).fore = value;
     const QColor color = toQColor(value);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, color);
@@ -89,7 +109,7 @@ void setForeColor(QWidget* widget, std::uint32_t value) {
 }
 
 void setBackColor(QWidget* widget, std::uint32_t value) {
-    widget->setProperty(kBackColorProperty, QVariant::fromValue(value));
+    colorsOf(widget).back = value;
     const QColor color = toQColor(value);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, color);
@@ -101,11 +121,11 @@ void setBackColor(QWidget* widget, std::uint32_t value) {
 }
 
 std::uint32_t foreColor(const QWidget* widget) {
-    return storedColor(widget, kForeColorProperty, kWindowText);
+    return storedColor(widget, &SetColors::fore, kWindowText);
 }
 
 std::uint32_t backColor(const QWidget* widget) {
-    return storedColor(widget, kBackColorProperty, kWindowBackground);
+    return storedColor(widget, &SetColors::back, kWindowBackground);
 }
 
 } // namespace platform

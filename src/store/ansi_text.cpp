@@ -124,6 +124,16 @@ std::size_t storeAsciiUnits(const char16_t* in, char* out) {
     const unsigned bits = asciiBits(low) | (asciiBits(high) << 16);
     return std::size_t(std::countr_one(bits)) / 2;
 }
+
+bool allAscii32(const char16_t* in) {
+    const auto load = [in](int k) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+    };
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(load(0), load(8)), _mm_or_si128(load(16), load(24)));
+    const __m128i nonAscii = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(nonAscii, _mm_setzero_si128())) == 0xFFFF;
+}
 #endif
 
 } // namespace
@@ -159,30 +169,30 @@ void appendAnsi(std::string& out, std::string_view utf8) {
     }
 }
 
-void appendAnsi(std::string& out, std::u16string_view utf16) {
-    // Sized for the usual case of no more bytes than units, plus the 16 bytes a
-    // block of ASCII is stored in; a line break's second byte may grow it.
-    std::size_t at = out.size();
-    out.resize(at + utf16.size() + 16);
-    const auto room = [&](std::size_t bytes) {
-        if (at + bytes > out.size())
-            out.resize(std::max(out.size() * 2, at + bytes));
-    };
+std::size_t toAnsi(std::u16string_view utf16, char* out) {
     const char16_t* const in = utf16.data();
     const std::size_t size = utf16.size();
+    std::size_t at = 0;
     std::size_t i = 0;
     while (i < size) {
 #if defined(__SSE2__)
+        // Long runs of ASCII, most of a note, go 32 units at a time.
+        while (i + 32 <= size && allAscii32(in + i)) {
+            storeAsciiUnits(in + i, out + at);
+            storeAsciiUnits(in + i + 16, out + at + 16);
+            at += 32;
+            i += 32;
+        }
         if (i + 16 <= size) {
-            room(16);
-            const std::size_t ascii = storeAsciiUnits(in + i, out.data() + at);
+            const std::size_t ascii = storeAsciiUnits(in + i, out + at);
             at += ascii;
             i += ascii;
             if (ascii == 16)
                 continue;
         }
+        if (i == size)
+            break;
 #endif
-        room(2);
         const char16_t unit = in[i++];
         if (unit < 0x80) {
             out[at++] = static_cast<char>(unit);
@@ -196,7 +206,13 @@ void appendAnsi(std::string& out, std::u16string_view utf16) {
             out[at++] = toAnsiByte(unit);
         }
     }
-    out.resize(at);
+    return at;
+}
+
+void appendAnsi(std::string& out, std::u16string_view utf16) {
+    const std::size_t at = out.size();
+    out.resize(at + ansiCapacity(utf16.size()));
+    out.resize(at + toAnsi(utf16, out.data() + at));
 }
 
 std::string fromAnsiBuffer(std::string&& ansi) {

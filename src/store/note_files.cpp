@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ struct FileDescriptor {
     }
 };
 
-void writeAll(int fd, const std::string& bytes, const std::string& path) {
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -91,6 +92,9 @@ StoredNoteLook ReadNoteLook(int category, int note) {
     const std::string file = noteAttributeFileName(category, note);
     StoredNoteLook look;
     RecordFile records(file, kIntegerRecordLength);
+    // All of it lies between the bold flag and the end of the status text.
+    records.readAhead(long(NoteRecord::PadFontBold.record - 1) * kIntegerRecordLength,
+                      long(NoteRecord::PadStatusText.record) * kStringRecordLength);
     look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
     look.fontBold = records.readInt16(NoteRecord::PadFontBold.record);
     look.fontItalic = records.readInt16(NoteRecord::PadFontItalic.record);
@@ -165,14 +169,20 @@ void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, 
     const FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
     if (file.fd < 0)
         fail("cannot open", path);
+    if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
+        // Straight into a buffer of the most the text can take: a string would
+        // first fill all of it with zeros.
+        const auto bytes = std::make_unique_for_overwrite<char[]>(ansiCapacity(utf16->size()) + 2);
+        std::size_t size = toAnsi(*utf16, bytes.get());
+        bytes[size++] = '\r';
+        bytes[size++] = '\n';
+        writeAll(file.fd, std::string_view(bytes.get(), size), path);
+        return;
+    }
+    const std::string_view utf8 = std::get<std::string_view>(text);
     std::string bytes;
-    std::visit(
-        [&bytes](auto chars) {
-            // The encoder stores ASCII 16 bytes at a time, so it needs that much room.
-            bytes.reserve(chars.size() + 18);
-            appendAnsi(bytes, chars);
-        },
-        text);
+    bytes.reserve(utf8.size() + 2);
+    appendAnsi(bytes, utf8);
     bytes += "\r\n";
     writeAll(file.fd, bytes, path);
 }

@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "store_error.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -57,7 +58,19 @@ RecordFile::~RecordFile() {
     ::close(m_fd);
 }
 
+void RecordFile::readAhead(long fromByte, long toByte) {
+    m_ahead.clear();
+    std::vector<unsigned char> bytes(std::size_t(std::max(0L, toByte - fromByte)));
+    readAt(fromByte, bytes.data(), bytes.size());
+    m_aheadFrom = fromByte;
+    m_ahead = std::move(bytes);
+}
+
 void RecordFile::readAt(long offset, void* buffer, std::size_t size) const {
+    if (offset >= m_aheadFrom && offset + long(size) <= m_aheadFrom + long(m_ahead.size())) {
+        std::memcpy(buffer, m_ahead.data() + (offset - m_aheadFrom), size);
+        return;
+    }
     std::memset(buffer, 0, size);
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
@@ -109,6 +122,7 @@ std::string RecordFile::readText(int record) const {
 }
 
 void RecordFile::write(int record, const RecordValue& value) {
+    m_ahead.clear();
     unsigned char buffer[kStringRecordLength] = {};
     std::visit(
         [&](const auto& v) {

@@ -47,12 +47,18 @@ public:
     // attribute file holds records of both lengths.
     void useRecordLength(int recordLength);
 
+    // Reads the bytes from `fromByte` up to `toByte` in one go; later reads that lie
+    // within them take them from memory instead of the file, until a write.
+    void readAhead(long fromByte, long toByte);
+
 private:
     void readAt(long offset, void* buffer, std::size_t size) const;
 
     std::string m_path;
     int m_recordLength = 0;
     int m_fd = -1;
+    long m_aheadFrom = 0;
+    std::vector<unsigned char> m_ahead;
 };
 
 std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record);

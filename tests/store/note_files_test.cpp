@@ -201,3 +201,17 @@ TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
     writeFile("2.1", file);
     EXPECT_THROW(ReadNoteLook(2, 1), StoreError);
 }
+
+TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
+    Bytes file(1100, 0);
+    put(file, 70, {0xFF, 0xFF});
+    putText(file, 1100, "Groceries");
+    file.resize(1106); // the length and four characters
+    writeFile("2.1", file);
+    const StoredNoteLook look = ReadNoteLook(2, 1);
+    EXPECT_EQ(look.caption, "Groc");
+    EXPECT_EQ(look.fontBold, -1);
+    EXPECT_FLOAT_EQ(look.fontSize, 0.0f);
+    EXPECT_EQ(look.fontName, "");
+    EXPECT_EQ(look.statusText, "");
+}

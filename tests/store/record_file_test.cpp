@@ -136,7 +136,7 @@ TEST(AnsiText, Utf16DocumentTextConvertsLikeUtf8AndItsSeparatorsBecomeCrLf) {
 // The ASCII runs are copied in blocks: a character that is not ASCII must come out
 // right wherever it falls within or across a block, and so must the ASCII around it.
 TEST(AnsiText, Utf16NonAsciiAtEveryPositionOfALongText) {
-    for (std::size_t length : {15u, 16u, 17u, 40u}) {
+    for (std::size_t length : {15u, 16u, 17u, 40u, 70u}) {
         for (std::size_t at = 0; at < length; ++at) {
             for (const char16_t special : {u'\u00E9', u'\u2029'}) {
                 std::u16string utf16;
