@@ -413,10 +413,11 @@ int main(int argc, char** argv) {
     RegisterBenchmark("OpenNote(30000 chars)", openNote)->UseManualTime()->Repetitions(3);
     RegisterBenchmark("show empty QWidget", showEmptyWidget)->UseManualTime()->Repetitions(3);
     for (const int length : {500, 30000}) {
+        // Five repetitions: the disk's waits make single ones spread widely.
         RegisterBenchmark("AutoSaveTick(15 windows)", autoSaveTick)
             ->Arg(length)
             ->UseManualTime()
-            ->Repetitions(3);
+            ->Repetitions(5);
     }
     RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(3);
     RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)->Repetitions(3);
