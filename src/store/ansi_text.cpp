@@ -209,12 +209,6 @@ std::size_t toAnsi(std::u16string_view utf16, char* out) {
     return at;
 }
 
-void appendAnsi(std::string& out, std::u16string_view utf16) {
-    const std::size_t at = out.size();
-    out.resize(at + ansiCapacity(utf16.size()));
-    out.resize(at + toAnsi(utf16, out.data() + at));
-}
-
 std::string fromAnsiBuffer(std::string&& ansi) {
     if (asciiPrefix(ansi) == ansi.size())
         return std::move(ansi);

@@ -24,6 +24,5 @@ constexpr std::size_t ansiCapacity(std::size_t units) {
     return 2 * units + 16;
 }
 std::size_t toAnsi(std::u16string_view utf16, char* out);
-void appendAnsi(std::string& out, std::u16string_view utf16);
 
 } // namespace store

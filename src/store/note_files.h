@@ -67,7 +67,7 @@ StoredNoteLook ReadNoteLook(int category, int note);
 std::string ReadNoteText(int category, int note);
 
 // A note's text as SaveNoteFiles takes it: UTF-8 with CR LF line breaks, or UTF-16
-// as a text box's document holds it (see appendAnsi), which spares the window a
+// as a text box's document holds it (see toAnsi), which spares the window a
 // conversion of its own. Either way it is written in Windows-1252.
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 

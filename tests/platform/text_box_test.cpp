@@ -128,9 +128,9 @@ void PrintTo(const PasteCase& c, std::ostream* os) {
 
 class MultiLinePaste : public testing::TestWithParam<PasteCase> {};
 
-TEST_P(MultiLinePaste, InsertsWhatFits) {
-    const PasteCase& c = GetParam();
-    MultiLineTextBox box;
+// Both kinds of box share the text box API; a paste must fit either the same way.
+template <class Box> void expectPasteFits(const PasteCase& c) {
+    Box box;
     box.setMaxLength(c.maxLength);
     box.setText(QString::fromUtf16(c.before));
     box.setSelStart(c.selStart);
@@ -139,6 +139,10 @@ TEST_P(MultiLinePaste, InsertsWhatFits) {
     box.paste();
     EXPECT_EQ(box.text(), QString::fromUtf16(c.after));
     EXPECT_EQ(box.selStart(), c.caretAfter);
+}
+
+TEST_P(MultiLinePaste, InsertsWhatFits) {
+    expectPasteFits<MultiLineTextBox>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,16 +265,7 @@ TEST(SingleLineTextBoxTest, CodeMaySetMoreThanTheMaximum) {
 class SingleLinePaste : public testing::TestWithParam<PasteCase> {};
 
 TEST_P(SingleLinePaste, InsertsWhatFits) {
-    const PasteCase& c = GetParam();
-    SingleLineTextBox box;
-    box.setMaxLength(c.maxLength);
-    box.setText(QString::fromUtf16(c.before));
-    box.setSelStart(c.selStart);
-    box.setSelLength(c.selLength);
-    QApplication::clipboard()->setText(QString::fromUtf16(c.clipboard));
-    box.paste();
-    EXPECT_EQ(box.text(), QString::fromUtf16(c.after));
-    EXPECT_EQ(box.selStart(), c.caretAfter);
+    expectPasteFits<SingleLineTextBox>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,8 +110,11 @@ TEST(AnsiText, CharactersWindows1252CannotHoldBecomeQuestionMarks) {
 
 namespace {
 std::string ansiOfUtf16(std::u16string_view text) {
+    // Written after other bytes, as the file's bytes are, with the room it asks for.
     std::string out = "head:";
-    appendAnsi(out, text);
+    const std::size_t at = out.size();
+    out.resize(at + ansiCapacity(text.size()));
+    out.resize(at + toAnsi(text, out.data() + at));
     return out;
 }
 } // namespace
