@@ -108,7 +108,7 @@ long at(int record, int length) {
     return long(record - 1) * length;
 }
 
-// WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25, "DejaVu Sans") as bytes.
+// writeOptions() below, as bytes.
 std::vector<Opening> optionsOpenings() {
     const std::string file = path(store::kSettingsFile);
     using namespace store::Setting;
@@ -131,7 +131,17 @@ std::vector<Opening> optionsOpenings() {
 }
 
 void writeOptions() {
-    store::WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25f, "DejaVu Sans");
+    store::WriteOptions({.autoSave = -1,
+                         .showLogo = -1,
+                         .redisplayNotes = -1,
+                         .showMenus = -1,
+                         .trayOnMinimize = -1,
+                         .toolbarSize = 2,
+                         .toolbarHints = -1,
+                         .fontBold = 0,
+                         .fontItalic = 0,
+                         .fontSize = 8.25f,
+                         .fontName = "DejaVu Sans"});
 }
 
 // SaveNoteFiles of note 1.0 with the long text, as bytes.
@@ -154,8 +164,18 @@ std::vector<Opening> saveOpenings() {
 }
 
 void saveNoteFiles() {
-    store::SaveNoteFiles(1, 0, 6600, 150, 3300, 2400, longText(), "Note 1.0", -1, 0x0080FFFF, 0,
-                         "DejaVu Sans", 10.0f, 0, 0, "Created on 3/7/97", 0x00000000);
+    store::SaveNoteFiles(1, 0,
+                         {.top = 6600,
+                          .left = 150,
+                          .width = 3300,
+                          .height = 2400,
+                          .openFlag = -1,
+                          .backColor = 0x0080FFFF,
+                          .fontSize = 10.0f,
+                          .caption = "Note 1.0",
+                          .fontName = "DejaVu Sans",
+                          .statusText = "Created on 3/7/97"},
+                         longText());
 }
 
 std::string readWhole(const std::string& file) {

@@ -67,7 +67,15 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
     WriteCCSize(6000, 4500);
     WriteListColors(0x00C0FFFF, kSystemWindowText);
     WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
-    WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25f, "DejaVu Sans");
+    WriteOptions({.autoSave = -1,
+                  .showLogo = -1,
+                  .redisplayNotes = -1,
+                  .showMenus = -1,
+                  .trayOnMinimize = -1,
+                  .toolbarSize = 2,
+                  .toolbarHints = -1,
+                  .fontSize = 8.25f,
+                  .fontName = "DejaVu Sans"});
 
     static const char* const categoryTitles[] = {"Category 1", "Home", "Work"};
     WriteCategoryCount(std::int16_t(categories));
@@ -80,9 +88,18 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
             // the Control Center.
             const auto left = std::int16_t(150 + n * 3600);
             const auto top = std::int16_t(6600 + (c - 1) * 3000);
-            SaveNoteFiles(c, n, top, left, 3300, 2400, noteText(c, n, textLength(c, n)), title,
-                          open ? -1 : 0, 0x0080FFFF, 0, "DejaVu Sans", 10.0f, 0, 0,
-                          "Created on 3/7/97", 0x00000000);
+            SaveNoteFiles(c, n,
+                          {.top = top,
+                           .left = left,
+                           .width = 3300,
+                           .height = 2400,
+                           .openFlag = std::int16_t(open ? -1 : 0),
+                           .backColor = 0x0080FFFF,
+                           .fontSize = 10.0f,
+                           .caption = title,
+                           .fontName = "DejaVu Sans",
+                           .statusText = "Created on 3/7/97"},
+                          noteText(c, n, textLength(c, n)));
         }
         WriteNoteCount(c, std::int16_t(notesPerCategory));
     }

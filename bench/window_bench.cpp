@@ -269,9 +269,18 @@ public:
 
     void run() const {
         for (const Save& s : m_saves)
-            store::SaveNoteFiles(s.c, s.n, short(6600 + (s.c - 1) * 3000), short(150 + s.n * 3600),
-                                 3300, 2400, s.text, s.title, -1, 0x0080FFFF, 0, "DejaVu Sans",
-                                 10.0f, 0, 0, "Created on 3/7/97", 0x00000000);
+            store::SaveNoteFiles(s.c, s.n,
+                                 {.top = short(6600 + (s.c - 1) * 3000),
+                                  .left = short(150 + s.n * 3600),
+                                  .width = 3300,
+                                  .height = 2400,
+                                  .openFlag = -1,
+                                  .backColor = 0x0080FFFF,
+                                  .fontSize = 10.0f,
+                                  .caption = s.title,
+                                  .fontName = "DejaVu Sans",
+                                  .statusText = "Created on 3/7/97"},
+                                 s.text);
     }
 
 private:

@@ -54,11 +54,22 @@ bool autoSaveNote(int c, int n) {
         // the window's own saves.
         const NotePlace place = currentOrStoredPlace(window, c, n);
         const QString text = window->STextBox->documentText();
-        SaveNoteFiles(c, n, place.top, place.left, place.width, place.height, storedNoteText(text),
-                      look.caption, -1, platform::backColor(window->STextBox),
-                      std::int16_t(platform::windowState(window)), look.fontName, look.fontSize,
-                      look.fontBold, look.fontItalic, look.statusText,
-                      platform::foreColor(window->STextBox));
+        SaveNoteFiles(c, n,
+                      {.top = place.top,
+                       .left = place.left,
+                       .width = place.width,
+                       .height = place.height,
+                       .openFlag = -1,
+                       .backColor = platform::backColor(window->STextBox),
+                       .windowState = std::int16_t(platform::windowState(window)),
+                       .fontBold = look.fontBold,
+                       .fontItalic = look.fontItalic,
+                       .foreColor = platform::foreColor(window->STextBox),
+                       .fontSize = look.fontSize,
+                       .caption = look.caption,
+                       .fontName = look.fontName,
+                       .statusText = look.statusText},
+                      storedNoteText(text));
     } catch (const StoreError&) {
         // Still unsaved: the mark stays so that the next tick tries again.
         window->SaveNeeded->setText("SaveMe!");

@@ -15,7 +15,7 @@
 #include <QLabel>
 
 namespace {
-constexpr int kNewNoteSize = 3700;
+constexpr std::int16_t kNewNoteSize = 3700;
 }
 
 QString creationText(const QDate& date) {
@@ -30,11 +30,23 @@ void CreateNote(int c, int n, const QString& text, const QString& title) {
     WriteNoteTitle(c, n, title.toStdString());
     const QString created = creationText(platform::now().date());
 
-    SaveNoteFiles(c, n, 0, 0, kNewNoteSize, kNewNoteSize, text.toStdString(), title.toStdString(),
-                  -1, ReadSetting(Setting::DefaultBackColor), 0,
-                  ReadSetting(Setting::DefaultFontName), ReadSetting(Setting::DefaultFontSize),
-                  ReadSetting(Setting::DefaultFontBold), ReadSetting(Setting::DefaultFontItalic),
-                  created.toStdString(), ReadSetting(Setting::DefaultForeColor));
+    const std::string body = text.toStdString();
+    SaveNoteFiles(c, n,
+                  {.top = 0,
+                   .left = 0,
+                   .width = kNewNoteSize,
+                   .height = kNewNoteSize,
+                   .openFlag = -1,
+                   .backColor = ReadSetting(Setting::DefaultBackColor),
+                   .windowState = 0,
+                   .fontBold = ReadSetting(Setting::DefaultFontBold),
+                   .fontItalic = ReadSetting(Setting::DefaultFontItalic),
+                   .foreColor = ReadSetting(Setting::DefaultForeColor),
+                   .fontSize = ReadSetting(Setting::DefaultFontSize),
+                   .caption = title.toStdString(),
+                   .fontName = ReadSetting(Setting::DefaultFontName),
+                   .statusText = created.toStdString()},
+                  body);
 
     auto* pad = new Pad;
     platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);

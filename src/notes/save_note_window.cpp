@@ -14,10 +14,20 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
     const NotePlace place = currentOrStoredPlace(window, c, n);
     const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
     const QString text = window->STextBox->documentText();
-    SaveNoteFiles(c, n, place.top, place.left, place.width, place.height, storedNoteText(text),
-                  window->windowTitle().toStdString(), openFlag,
-                  platform::backColor(window->STextBox),
-                  std::int16_t(platform::windowState(window)), window->fontName().toStdString(),
-                  window->fontSize(), window->fontBold() ? -1 : 0, window->fontItalic() ? -1 : 0,
-                  status, platform::foreColor(window->STextBox));
+    SaveNoteFiles(c, n,
+                  {.top = place.top,
+                   .left = place.left,
+                   .width = place.width,
+                   .height = place.height,
+                   .openFlag = openFlag,
+                   .backColor = platform::backColor(window->STextBox),
+                   .windowState = std::int16_t(platform::windowState(window)),
+                   .fontBold = std::int16_t(window->fontBold() ? -1 : 0),
+                   .fontItalic = std::int16_t(window->fontItalic() ? -1 : 0),
+                   .foreColor = platform::foreColor(window->STextBox),
+                   .fontSize = window->fontSize(),
+                   .caption = window->windowTitle().toStdString(),
+                   .fontName = window->fontName().toStdString(),
+                   .statusText = status},
+                  storedNoteText(text));
 }

@@ -168,7 +168,19 @@ void Startup::createStore() {
     tryStep([] { WriteCCSize(6345, 4000); });
     tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
     tryStep([] { WriteDefaultColors(kSystemWindowBackground, kSystemWindowText); });
-    tryStep([] { WriteOptions(-1, -1, -1, -1, -1, 2, -1, 0, 0, 8.25f, "MS Sans Serif"); });
+    tryStep([] {
+        WriteOptions({.autoSave = -1,
+                      .showLogo = -1,
+                      .redisplayNotes = -1,
+                      .showMenus = -1,
+                      .trayOnMinimize = -1,
+                      .toolbarSize = 2,
+                      .toolbarHints = -1,
+                      .fontBold = 0,
+                      .fontItalic = 0,
+                      .fontSize = 8.25f,
+                      .fontName = "MS Sans Serif"});
+    });
 }
 
 void Startup::setUpControlCenter() {

@@ -142,28 +142,24 @@ std::string ReadNoteText(int category, int note) {
     return fromAnsiBuffer(std::move(bytes));
 }
 
-void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
-                   std::int16_t height, NoteText text, const std::string& title,
-                   std::int16_t openFlag, Color backColor, std::int16_t windowState,
-                   const std::string& fontName, float fontSize, std::int16_t fontBold,
-                   std::int16_t fontItalic, const std::string& statusText, Color foreColor) {
+void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
     const std::string attributeFile = noteAttributeFileName(category, note);
     writeRecords(attributeFile, kIntegerRecordLength,
-                 {{NoteRecord::PadTop.record, top},
-                  {NoteRecord::PadLeft.record, left},
-                  {NoteRecord::PadWidth.record, width},
-                  {NoteRecord::PadHeight.record, height},
-                  {NoteRecord::PadOpen.record, openFlag},
-                  {NoteRecord::PadBackColor.record, backColor},
-                  {NoteRecord::PadWindowState.record, windowState},
-                  {NoteRecord::PadFontBold.record, fontBold},
-                  {NoteRecord::PadFontItalic.record, fontItalic},
-                  {NoteRecord::PadForeColor.record, foreColor},
-                  {NoteRecord::PadFontSize.record, fontSize}});
+                 {{NoteRecord::PadTop.record, r.top},
+                  {NoteRecord::PadLeft.record, r.left},
+                  {NoteRecord::PadWidth.record, r.width},
+                  {NoteRecord::PadHeight.record, r.height},
+                  {NoteRecord::PadOpen.record, r.openFlag},
+                  {NoteRecord::PadBackColor.record, r.backColor},
+                  {NoteRecord::PadWindowState.record, r.windowState},
+                  {NoteRecord::PadFontBold.record, r.fontBold},
+                  {NoteRecord::PadFontItalic.record, r.fontItalic},
+                  {NoteRecord::PadForeColor.record, r.foreColor},
+                  {NoteRecord::PadFontSize.record, r.fontSize}});
     writeRecords(attributeFile, kStringRecordLength,
-                 {{NoteRecord::PadCaption.record, title},
-                  {NoteRecord::PadFontName.record, fontName},
-                  {NoteRecord::PadStatusText.record, statusText}});
+                 {{NoteRecord::PadCaption.record, r.caption},
+                  {NoteRecord::PadFontName.record, r.fontName},
+                  {NoteRecord::PadStatusText.record, r.statusText}});
 
     const std::string path = storePath(noteTextFileName(category, note));
     const FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};

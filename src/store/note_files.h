@@ -71,13 +71,28 @@ std::string ReadNoteText(int category, int note);
 // conversion of its own. Either way it is written in Windows-1252.
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 
+// What a note's attribute file holds, record by record.
+struct NoteRecords {
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    // -1: the window shows again at the next start; 0: the user closed it.
+    std::int16_t openFlag = 0;
+    Color backColor = 0;
+    std::int16_t windowState = 0;
+    std::int16_t fontBold = 0;
+    std::int16_t fontItalic = 0;
+    Color foreColor = 0;
+    float fontSize = 0;
+    std::string caption;
+    std::string fontName;
+    std::string statusText;
+};
+
 // Writes the integer records, then the string records, then the text file, each in
 // an opening of its own; a failure stops there with the earlier steps done.
-void SaveNoteFiles(int category, int note, std::int16_t top, std::int16_t left, std::int16_t width,
-                   std::int16_t height, NoteText text, const std::string& title,
-                   std::int16_t openFlag, Color backColor, std::int16_t windowState,
-                   const std::string& fontName, float fontSize, std::int16_t fontBold,
-                   std::int16_t fontItalic, const std::string& statusText, Color foreColor);
+void SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.

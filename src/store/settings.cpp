@@ -79,22 +79,19 @@ void WriteDefaultColors(Color backColor, Color foreColor) {
                   {Setting::DefaultBackColor.record, backColor}});
 }
 
-void WriteOptions(std::int16_t autoSave, std::int16_t showLogo, std::int16_t redisplayNotes,
-                  std::int16_t showMenus, std::int16_t trayOnMinimize, std::int16_t toolbarSize,
-                  std::int16_t toolbarHints, std::int16_t fontBold, std::int16_t fontItalic,
-                  float fontSize, const std::string& fontName) {
+void WriteOptions(const Options& o) {
     writeRecords(kSettingsFile, kIntegerRecordLength,
-                 {{Setting::AutoSave.record, autoSave},
-                  {Setting::ShowLogo.record, showLogo},
-                  {Setting::RedisplayNotes.record, redisplayNotes},
-                  {Setting::ShowMenus.record, showMenus},
-                  {Setting::TrayOnMinimize.record, trayOnMinimize},
-                  {Setting::ToolbarSize.record, toolbarSize},
-                  {Setting::DefaultFontBold.record, fontBold},
-                  {Setting::DefaultFontItalic.record, fontItalic},
-                  {Setting::DefaultFontSize.record, fontSize},
-                  {Setting::ToolbarHints.record, toolbarHints}});
-    writeRecords(kSettingsFile, kTextRecordLength, {{Setting::DefaultFontName.record, fontName}});
+                 {{Setting::AutoSave.record, o.autoSave},
+                  {Setting::ShowLogo.record, o.showLogo},
+                  {Setting::RedisplayNotes.record, o.redisplayNotes},
+                  {Setting::ShowMenus.record, o.showMenus},
+                  {Setting::TrayOnMinimize.record, o.trayOnMinimize},
+                  {Setting::ToolbarSize.record, o.toolbarSize},
+                  {Setting::DefaultFontBold.record, o.fontBold},
+                  {Setting::DefaultFontItalic.record, o.fontItalic},
+                  {Setting::DefaultFontSize.record, o.fontSize},
+                  {Setting::ToolbarHints.record, o.toolbarHints}});
+    writeRecords(kSettingsFile, kTextRecordLength, {{Setting::DefaultFontName.record, o.fontName}});
 }
 
 } // namespace store

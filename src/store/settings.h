@@ -66,9 +66,20 @@ void WriteCCPlace(std::int16_t top, std::int16_t left);
 void WriteCCSize(std::int16_t width, std::int16_t height);
 void WriteListColors(Color backColor, Color foreColor);
 void WriteDefaultColors(Color backColor, Color foreColor);
-void WriteOptions(std::int16_t autoSave, std::int16_t showLogo, std::int16_t redisplayNotes,
-                  std::int16_t showMenus, std::int16_t trayOnMinimize, std::int16_t toolbarSize,
-                  std::int16_t toolbarHints, std::int16_t fontBold, std::int16_t fontItalic,
-                  float fontSize, const std::string& fontName);
+// The options and the default font, as the preferences store them in one go.
+struct Options {
+    std::int16_t autoSave = 0;
+    std::int16_t showLogo = 0;
+    std::int16_t redisplayNotes = 0;
+    std::int16_t showMenus = 0;
+    std::int16_t trayOnMinimize = 0;
+    std::int16_t toolbarSize = 0;
+    std::int16_t toolbarHints = 0;
+    std::int16_t fontBold = 0;
+    std::int16_t fontItalic = 0;
+    float fontSize = 0;
+    std::string fontName;
+};
+void WriteOptions(const Options& options);
 
 } // namespace store

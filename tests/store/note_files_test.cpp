@@ -12,8 +12,20 @@ using NoteFilesTest = StoreTest;
 namespace {
 void saveSample(int c, int n, const std::string& text, const std::string& title = "Groceries",
                 const std::string& status = "Created on 3/7/97") {
-    SaveNoteFiles(c, n, 120, 240, 3700, 3700, text, title, -1, kSystemWindowBackground, 0,
-                  "MS Sans Serif", 8.25f, 0, -1, status, kSystemWindowText);
+    SaveNoteFiles(c, n,
+                  {.top = 120,
+                   .left = 240,
+                   .width = 3700,
+                   .height = 3700,
+                   .openFlag = -1,
+                   .backColor = kSystemWindowBackground,
+                   .fontItalic = -1,
+                   .foreColor = kSystemWindowText,
+                   .fontSize = 8.25f,
+                   .caption = title,
+                   .fontName = "MS Sans Serif",
+                   .statusText = status},
+                  text);
 }
 } // namespace
 
@@ -24,8 +36,22 @@ TEST_F(NoteFilesTest, FileNamesCarryCategoryAndNoteNumber) {
 }
 
 TEST_F(NoteFilesTest, SaveWritesTheAttributeLayoutAndTheText) {
-    SaveNoteFiles(2, 3, 120, 240, 3700, 3700, "ab\r\ncd", "Groceries", -1, kSystemWindowBackground,
-                  2, "MS Sans Serif", 8.25f, 0, -1, "Created on 3/7/97", 0x00FF0000);
+    SaveNoteFiles(2, 3,
+                  {.top = 120,
+                   .left = 240,
+                   .width = 3700,
+                   .height = 3700,
+                   .openFlag = -1,
+                   .backColor = kSystemWindowBackground,
+                   .windowState = 2,
+                   .fontBold = 0,
+                   .fontItalic = -1,
+                   .foreColor = 0x00FF0000,
+                   .fontSize = 8.25f,
+                   .caption = "Groceries",
+                   .fontName = "MS Sans Serif",
+                   .statusText = "Created on 3/7/97"},
+                  "ab\r\ncd");
     const Bytes file = readFile("2.3");
     EXPECT_EQ(slice(file, 0, 2), (Bytes{0x78, 0x00}));               // top 120
     EXPECT_EQ(slice(file, 10, 2), (Bytes{0xF0, 0x00}));              // left 240
@@ -141,8 +167,14 @@ TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneBy
 
 TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeTheText) {
     saveSample(1, 0, "old text", "Old title");
-    EXPECT_THROW(SaveNoteFiles(1, 0, 999, 0, 3700, 3700, "new text", std::string(99, 't'), 0, 0, 0,
-                               "MS Sans Serif", 8.25f, 0, 0, "", 0),
+    EXPECT_THROW(SaveNoteFiles(1, 0,
+                               {.top = 999,
+                                .width = 3700,
+                                .height = 3700,
+                                .fontSize = 8.25f,
+                                .caption = std::string(99, 't'),
+                                .fontName = "MS Sans Serif"},
+                               "new text"),
                  StoreError);
     EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadTop), 999);
     EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "Old title");

@@ -88,7 +88,17 @@ TEST_F(SettingsTest, ToolbarSizeReadsStoredValueButZeroMeansLarge) {
 
 TEST_F(SettingsTest, WriteOptionsLaysOutItsRecordsInBothOpenings) {
     writeFile("CC.pos", {});
-    WriteOptions(-1, -1, 0, -1, -1, 2, -1, 0, -1, 8.25f, "MS Sans Serif");
+    WriteOptions({.autoSave = -1,
+                  .showLogo = -1,
+                  .redisplayNotes = 0,
+                  .showMenus = -1,
+                  .trayOnMinimize = -1,
+                  .toolbarSize = 2,
+                  .toolbarHints = -1,
+                  .fontBold = 0,
+                  .fontItalic = -1,
+                  .fontSize = 8.25f,
+                  .fontName = "MS Sans Serif"});
     const Bytes file = readFile("CC.pos");
 
     EXPECT_EQ(slice(file, 70, 2), (Bytes{0xFF, 0xFF}));  // 8 autoSave
@@ -100,7 +110,7 @@ TEST_F(SettingsTest, WriteOptionsLaysOutItsRecordsInBothOpenings) {
     EXPECT_EQ(slice(file, 150, 2), (Bytes{0x00, 0x00})); // 16 fontBold
     EXPECT_EQ(slice(file, 160, 2), (Bytes{0xFF, 0xFF})); // 17 fontItalic
     EXPECT_EQ(slice(file, 170, 4), (Bytes{0x00, 0x00, 0x04, 0x41}));
-    EXPECT_EQ(slice(file, 180, 2), (Bytes{0xFF, 0xFF})); // 19 toolbarHints, the 7th argument
+    EXPECT_EQ(slice(file, 180, 2), (Bytes{0xFF, 0xFF})); // 19 toolbarHints
     EXPECT_EQ(slice(file, 1900, 15),
               (Bytes{13, 0, 'M', 'S', ' ', 'S', 'a', 'n', 's', ' ', 'S', 'e', 'r', 'i', 'f'}));
     // Records the options leave alone.
@@ -129,8 +139,9 @@ TEST_F(SettingsTest, GroupedWritersPutEachArgumentInItsRecord) {
 
 TEST_F(SettingsTest, FontNameOf98CharactersFitsAnd99DoNot) {
     const std::string longest(98, 'F');
-    WriteOptions(0, 0, 0, 0, 0, 2, 0, 0, 0, 10.0f, longest);
+    WriteOptions({.toolbarSize = 2, .fontSize = 10.0f, .fontName = longest});
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), longest);
-    EXPECT_THROW(WriteOptions(0, 0, 0, 0, 0, 2, 0, 0, 0, 10.0f, longest + "F"), StoreError);
+    EXPECT_THROW(WriteOptions({.toolbarSize = 2, .fontSize = 10.0f, .fontName = longest + "F"}),
+                 StoreError);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), longest);
 }
