@@ -1,10 +1,10 @@
 #include "cc.h"
 
-#include "control_center/commands.h"
 #include "control_center/exit_sequence.h"
-#include "notes/auto_save.h"
-#include "notes/open_note.h"
+#include "control_center/key_scheme.h"
+#include "control_center/program_texts.h"
 #include "platform/colors.h"
+#include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/tab_strip.h"
@@ -20,8 +20,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +59,8 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("CC");
-    setWindowTitle("Dederuv");
-    platform::setWindowTag(this, "Dederuv");
+    setWindowTitle(kProgramTitle);
+    platform::setWindowTag(this, kProgramTitle);
     setWindowIcon(resources::programIcon());
 
     auto* client = new QWidget(this);
@@ -81,11 +84,20 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     AutoSaveTimer->setInterval(10000);
     AutoSaveTimer->setEnabled(false);
 
-    connect(AutoSaveTimer, &platform::Timer::tick, this, [this] { RunAutoSaveTick(this); });
+    connect(AutoSaveTimer, &platform::Timer::tick, this, &CC::autoSaveDue);
     connect(TBLarge, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
     connect(TBSmall, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
     connect(Category, &platform::TabStrip::clicked, this, &CC::onTabClicked);
     connect(JotletLB, &QListWidget::itemDoubleClicked, this, &CC::onListDoubleClicked);
+    connect(File, &QMenu::aboutToShow, this, &CC::onFileMenuOpened);
+    connect(Category, &platform::TabStrip::rightPressed, this, &CC::onListOrTabsRightPressed);
+    connect(Category, &platform::TabStrip::keyPressed, this,
+            [](int qtKey) { keySchemeKeyDown(platform::virtualKeyCode(qtKey), kListAndTabs); });
+    connect(Category, &platform::TabStrip::keyReleased, this,
+            [](int qtKey) { keySchemeKeyUp(platform::virtualKeyCode(qtKey)); });
+    JotletLB->installEventFilter(this);
+    JotletLB->viewport()->installEventFilter(this);
+    client->installEventFilter(this);
 
     platform::setWindowRectTwips(this, 0, 0, 6210, 2670);
 }
@@ -128,16 +140,23 @@ void CC::buildToolbars() {
     TBSmall->hide();
 }
 
+QAction* CC::addCommandItem(QMenu* menu, const char* name, const char* caption,
+                            const char* separatorBefore, Command command) {
+    if (separatorBefore) {
+        QAction* separator = menu->addSeparator();
+        separator->setObjectName(separatorBefore);
+        m_items.insert(separatorBefore, separator);
+    }
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    m_items.insert(name, item);
+    connect(item, &QAction::triggered, this, [command] { runCommand(command); });
+    return item;
+}
+
 void CC::buildMenus() {
     File = menuBar()->addMenu("&File");
     File->setObjectName("File");
-    mnuFNew = File->addAction("New", this, [] { RunNewCommand(); });
-    mnuFNew->setObjectName("mnuFNew");
-    mnuFNew->setShortcut(QKeySequence("Ctrl+N"));
-    mnuFSeperator = File->addSeparator();
-    mnuFSeperator->setObjectName("mnuFSeperator");
-    mnuFExit = File->addAction("&Exit", this, [] { RunExitCommand(); });
-    mnuFExit->setObjectName("mnuFExit");
     mnuEdit = menuBar()->addMenu("&Edit");
     mnuEdit->setObjectName("mnuEdit");
     mnuFSetup = menuBar()->addMenu("&Setup");
@@ -147,6 +166,143 @@ void CC::buildMenus() {
     // Only ever shown as a pop-up menu, never in the bar.
     Popup = new QMenu("&Popup", this);
     Popup->setObjectName("Popup");
+
+    const std::array<QMenu*, 5> menus{nullptr, File, mnuEdit, mnuFSetup, mnuFHelp};
+    for (const CommandRow& row : commandMap()) {
+        if (row.menu.item) {
+            QAction* item = addCommandItem(menus[std::size_t(row.menu.menu)], row.menu.item,
+                                           row.menu.caption, row.menu.separatorBefore, row.command);
+            if (row.menu.shortcut) {
+                item->setShortcut(QKeySequence(QString::fromLatin1(row.menu.shortcut)));
+                item->installEventFilter(this);
+            }
+        }
+        if (row.popup.item)
+            addCommandItem(Popup, row.popup.item, row.popup.caption, row.popup.separatorBefore,
+                           row.command);
+    }
+
+    mnuFNew = menuItem("mnuFNew");
+    mnuFOpen = menuItem("mnuFOpen");
+    mnuSaveAs = menuItem("mnuSaveAs");
+    mnuFView = menuItem("mnuFView");
+    mnuFPrint = menuItem("mnuFPrint");
+    mnuFDelete = menuItem("mnuFDelete");
+    mnuFSeperator = menuItem("mnuFSeperator");
+    mnuFExit = menuItem("mnuFExit");
+    mnuFRename = menuItem("mnuFRename");
+    mnuFSelectAll = menuItem("mnuFSelectAll");
+    mnuFDeselectAll = menuItem("mnuFDeselectAll");
+    mnuFCategories = menuItem("mnuFCategories");
+    mnuFPreferences = menuItem("mnuFPreferences");
+    mnuContents = menuItem("mnuContents");
+    mnuAbout = menuItem("mnuAbout");
+    mnuNew = menuItem("mnuNew");
+    mnuView = menuItem("mnuView");
+    mnuPrint = menuItem("mnuPrint");
+    mnuRename = menuItem("mnuRename");
+    mnuDelete = menuItem("mnuDelete");
+    mnuSeperator2 = menuItem("mnuSeperator2");
+    mnuSelectAll = menuItem("mnuSelectAll");
+    mnuDeselectAll = menuItem("mnuDeselectAll");
+    mnuSeperator = menuItem("mnuSeperator");
+    mnuCategories = menuItem("mnuCategories");
+    mnuSetup = menuItem("mnuSetup");
+}
+
+QAction* CC::menuItem(const QString& name) const {
+    return m_items.value(name);
+}
+
+void CC::ApplyListColors() {
+    platform::setForeColor(JotletLB, store::ReadSetting(store::Setting::ListForeColor));
+    platform::setBackColor(JotletLB, store::ReadSetting(store::Setting::ListBackColor));
+}
+
+void CC::ApplyMenus() {
+    // Any value but 0 shows them; the preferences store -1 or 0.
+    const bool shown = store::ReadSetting(store::Setting::ShowMenus) != 0;
+    for (QMenu* menu : {File, mnuEdit, mnuFSetup, mnuFHelp})
+        setMenuShown(menu, shown);
+    Popup->menuAction()->setVisible(false);
+}
+
+void CC::ApplyToolbar() {
+    const bool large = store::ReadSetting(store::Setting::ToolbarSize) == 2;
+    platform::Toolbar* shown = large ? TBLarge : TBSmall;
+    (large ? TBSmall : TBLarge)->hide();
+    shown->show();
+    shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != 0);
+}
+
+QList<int> CC::selectedNotes() const {
+    QList<int> selected;
+    for (int k = 0; k < JotletLB->count(); ++k) {
+        if (JotletLB->item(k)->isSelected())
+            selected.append(k);
+    }
+    return selected;
+}
+
+void CC::SelectAllNotes() {
+    for (int k = 0; k < JotletLB->count(); ++k)
+        JotletLB->item(k)->setSelected(true);
+}
+
+void CC::DeselectAllNotes() {
+    for (int k = 0; k < JotletLB->count(); ++k)
+        JotletLB->item(k)->setSelected(false);
+    JotletLB->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+}
+
+void CC::ShowPopup() {
+    Popup->popup(QCursor::pos());
+}
+
+void CC::onFileMenuOpened() {
+    const bool selected = conditionHolds(Condition::Selection);
+    for (QAction* item : {mnuFView, mnuFPrint, mnuFDelete, mnuSaveAs, mnuFRename})
+        item->setEnabled(selected);
+}
+
+void CC::onListOrTabsRightPressed(QPoint globalPos) {
+    const bool selected = conditionHolds(Condition::Selection);
+    for (QAction* item : {mnuView, mnuPrint, mnuRename, mnuDelete, mnuSaveAs})
+        item->setEnabled(selected);
+    Popup->popup(globalPos);
+}
+
+bool CC::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        // A menu shortcut that runs its command uses up the press of Ctrl, as a
+        // letter of the key scheme does.
+        if (static_cast<QShortcutEvent*>(event)->key()[0].keyboardModifiers() & Qt::ControlModifier)
+            CtrlPressed = 0;
+        break;
+    case QEvent::KeyPress:
+        if (watched == JotletLB)
+            keySchemeKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)),
+                             kListAndTabs);
+        break;
+    case QEvent::KeyRelease:
+        if (watched == JotletLB)
+            keySchemeKeyUp(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)));
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton)
+            break;
+        if (watched == JotletLB->viewport())
+            onListOrTabsRightPressed(mouse->globalPosition().toPoint());
+        else if (watched == centralWidget())
+            Popup->popup(mouse->globalPosition().toPoint());
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CC::setMenuShown(QMenu* menu, bool shown) {
@@ -281,7 +437,7 @@ void CC::onTabClicked() {
     // The modeless dialogs that write into the current category follow the tab.
     for (QWidget* window : platform::loadedWindows()) {
         const QString caption = window->windowTitle();
-        if (caption != "Writing Jotlet..." && caption != "Opening text file...")
+        if (caption != QLatin1String(kNewNoteCaption) && caption != QLatin1String(kImportCaption))
             continue;
         if (auto* box = window->findChild<QComboBox*>("CategoryList"))
             box->setCurrentText(QString::fromStdString(store::ReadCategoryTitle(c)));
@@ -311,5 +467,5 @@ void CC::onListDoubleClicked() {
     const int index = JotletLB->currentRow();
     if (index < 0)
         return;
-    OpenNote(CurrentCategory(), index);
+    emit noteOpenRequested(CurrentCategory(), index);
 }

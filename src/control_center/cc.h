@@ -1,10 +1,13 @@
 #pragma once
 
+#include "control_center/command_map.h"
 #include "platform/image_list.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 class QListWidget;
+class QAction;
 class QMenu;
 
 namespace platform {
@@ -31,6 +34,22 @@ public:
     // Shows or hides one of the menu bar's menus; the bar goes when all are hidden.
     void setMenuShown(QMenu* menu, bool shown);
 
+    // The stored settings applied to the window: the list's colours, the menu
+    // bar's menus, the toolbar size and its tool tips. Each reads the store.
+    void ApplyListColors();
+    void ApplyMenus();
+    void ApplyToolbar();
+
+    // The list indexes of the selected notes, ascending: what a command works
+    // through, taken before its windows move the selection.
+    QList<int> selectedNotes() const;
+    void SelectAllNotes();
+    void DeselectAllNotes();
+    // Shows the pop-up menu at the mouse pointer.
+    void ShowPopup();
+    // The menu item or pop-up item of that name.
+    QAction* menuItem(const QString& name) const;
+
     platform::TabStrip* Category;
     QListWidget* JotletLB;
     platform::Toolbar* TBLarge;
@@ -45,21 +64,55 @@ public:
     QMenu* mnuFHelp;
     QMenu* Popup;
     QAction* mnuFNew;
+    QAction* mnuFOpen;
+    QAction* mnuSaveAs;
+    QAction* mnuFView;
+    QAction* mnuFPrint;
+    QAction* mnuFDelete;
     QAction* mnuFSeperator;
     QAction* mnuFExit;
+    QAction* mnuFRename;
+    QAction* mnuFSelectAll;
+    QAction* mnuFDeselectAll;
+    QAction* mnuFCategories;
+    QAction* mnuFPreferences;
+    QAction* mnuContents;
+    QAction* mnuAbout;
+    QAction* mnuNew;
+    QAction* mnuView;
+    QAction* mnuPrint;
+    QAction* mnuRename;
+    QAction* mnuDelete;
+    QAction* mnuSeperator2;
+    QAction* mnuSelectAll;
+    QAction* mnuDeselectAll;
+    QAction* mnuSeperator;
+    QAction* mnuCategories;
+    QAction* mnuSetup;
+
+signals:
+    // A title of the list was double-clicked: note `note` of `category` is to open.
+    void noteOpenRequested(int category, int note);
+    // The auto-save timer ticked.
+    void autoSaveDue();
 
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onTabClicked();
     void onListDoubleClicked();
+    void onFileMenuOpened();
+    void onListOrTabsRightPressed(QPoint globalPos);
 
 private:
     void buildToolbars();
     void buildMenus();
+    QAction* addCommandItem(QMenu* menu, const char* name, const char* caption,
+                            const char* separatorBefore, Command command);
     void onActivate();
     void onDeactivate();
     void onResize();
@@ -68,4 +121,5 @@ private:
     int state() const;
 
     bool m_exiting = false;
+    QHash<QString, QAction*> m_items;
 };

@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "notes/note_place.h"
+#include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "notes/save_note_window.h"
@@ -34,7 +35,7 @@ struct NoteKey {
 std::vector<NoteKey> notesWithUnsavedWindows() {
     std::vector<NoteKey> notes;
     for (const Pad* pad : platform::loadedWindowsOf<Pad>()) {
-        if (pad->SaveNeeded->text() == QLatin1String("SaveMe!"))
+        if (pad->SaveNeeded->text() == QLatin1String(kUnsavedMark))
             notes.push_back({pad->categoryNumber(), pad->noteNumber()});
     }
     return notes;
@@ -48,7 +49,7 @@ bool autoSaveNote(int c, int n) {
     if (found == -1)
         return true;
     auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
-    window->SaveNeeded->setText("Needed");
+    window->SaveNeeded->setText(kSavedMark);
     try {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
@@ -72,7 +73,7 @@ bool autoSaveNote(int c, int n) {
                       storedNoteText(text));
     } catch (const StoreError&) {
         // Still unsaved: the mark stays so that the next tick tries again.
-        window->SaveNeeded->setText("SaveMe!");
+        window->SaveNeeded->setText(kUnsavedMark);
         return false;
     }
     return true;

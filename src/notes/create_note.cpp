@@ -50,8 +50,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title) {
 
     auto* pad = new Pad;
     platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);
-    pad->PadNumber->setText(QString::number(n));
-    pad->CatNumber->setText(QString::number(c));
+    pad->setNoteIdentity(c, n);
     pad->setWindowTitle(title);
     pad->STextBox->setText(text);
     platform::setForeColor(pad->STextBox, ReadSetting(Setting::DefaultForeColor));

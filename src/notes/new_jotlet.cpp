@@ -1,9 +1,9 @@
 #include "new_jotlet.h"
 
 #include "control_center/cc.h"
-#include "control_center/commands.h"
+#include "control_center/command_map.h"
 #include "control_center/control_center_access.h"
-#include "control_center/key_scheme.h"
+#include "control_center/program_texts.h"
 #include "notes/create_note.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kMaxTitleLength = 95;
-constexpr int kMaxTextLength = 30000;
-
 QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     auto* layout = new QVBoxLayout(box);
@@ -48,7 +45,7 @@ NewJotlet::NewJotlet(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
-    setWindowTitle("Writing Jotlet...");
+    setWindowTitle(kNewNoteCaption);
     setWindowIcon(resources::newNoteIcon());
     setModal(false);
 
@@ -96,8 +93,8 @@ NewJotlet::NewJotlet(QWidget* parent)
     // buttons along its bottom edge show whole under any window manager's title bar.
     setFixedSize(platform::toPixelsX(4815), platform::toPixelsY(5235));
 
-    STitle->setMaxLength(kMaxTitleLength);
-    Reminder->setMaxLength(kMaxTextLength);
+    STitle->setMaxLength(kMaxNoteTitleLength);
+    Reminder->setMaxLength(kMaxNoteTextLength);
     platform::centreOnScreen(this);
     STitle->raise();
     store::tryStep([this] { applyDefaultLook(); });
@@ -147,7 +144,7 @@ bool NewJotlet::writeNote(int category) {
         delete cc->JotletLB->takeItem(n);
         platform::messageBox("The note \"" + STitle->text() +
                                  "\" could not be stored in Dederuv's folder.",
-                             "Dederuv", platform::Buttons::Ok, platform::Icon::Exclamation);
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return false;
     }
 }
@@ -158,7 +155,7 @@ void NewJotlet::onApplyClicked() {
         STitle->setFocus();
         return;
     }
-    if (!cc || cc->JotletLB->count() > 4)
+    if (!cc || cc->JotletLB->count() >= store::kMaxNotesPerCategory)
         return;
     const int n = cc->JotletLB->count();
     if (!writeNote(cc->CurrentCategory()))
@@ -167,7 +164,7 @@ void NewJotlet::onApplyClicked() {
     Reminder->setText(QString());
     STitle->setFocus();
     Command1->setDefault(true);
-    if (n == 4)
+    if (n == store::kMaxNotesPerCategory - 1)
         close();
 }
 
@@ -181,7 +178,7 @@ void NewJotlet::onDoneClicked() {
         if (!cc)
             return;
         const int c = cc->CurrentCategory();
-        if (store::ReadNoteCount(c) <= 4 && !writeNote(c))
+        if (store::ReadNoteCount(c) < store::kMaxNotesPerCategory && !writeNote(c))
             return;
     }
     close();
@@ -215,7 +212,7 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched == STitle) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            ctrlSchemeKeyUp(platform::virtualKeyCode(key));
+            keySchemeKeyUp(platform::virtualKeyCode(key));
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -240,17 +237,8 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
             Command1->click();
             return true;
         }
-        onTitleKeyDown(platform::virtualKeyCode(key));
+        keySchemeKeyDown(platform::virtualKeyCode(key), kNewNoteTitle);
         return enter;
     }
     return false;
-}
-
-void NewJotlet::onTitleKeyDown(int keyCode) {
-    if (keyCode == kKeyEnter) {
-        ViewSelectedNotes();
-        return;
-    }
-    if (ctrlSchemeKeyDown(keyCode, kNoteCommandLetters) == 'N')
-        RunNewCommand();
 }

@@ -43,5 +43,4 @@ private:
     void fillCategoryList();
     // Stores the entry as a new note; false when the store refused it.
     bool writeNote(int category);
-    void onTitleKeyDown(int keyCode);
 };

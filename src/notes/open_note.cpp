@@ -1,5 +1,6 @@
 #include "open_note.h"
 
+#include "notes/note_texts.h"
 #include "notes/pad.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
@@ -25,7 +26,7 @@ int findNote(const QString& title, int note, int category, bool unsavedOnly) {
             continue;
         if (pad->windowTitle() == title && pad->PadNumber->text() == noteText &&
             pad->CatNumber->text() == categoryText &&
-            (!unsavedOnly || pad->SaveNeeded->text() == "SaveMe!"))
+            (!unsavedOnly || pad->SaveNeeded->text() == QLatin1String(kUnsavedMark)))
             return int(i);
     }
     return -1;
@@ -59,8 +60,7 @@ void OpenNote(int c, int n) {
     auto* pad = new Pad;
     // Each value is read as it is set, and a value that cannot be read is left out.
     tryStep([&] { pad->STextBox->setText(QString::fromStdString(ReadNoteText(c, n))); });
-    pad->PadNumber->setText(QString::number(n));
-    pad->CatNumber->setText(QString::number(c));
+    pad->setNoteIdentity(c, n);
     tryStep(
         [&] { platform::setWindowWidthTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadWidth)); });
     tryStep([&] {

@@ -1,9 +1,10 @@
 #include "pad.h"
 
 #include "control_center/cc.h"
-#include "control_center/commands.h"
+#include "control_center/command_map.h"
 #include "control_center/control_center_access.h"
-#include "control_center/key_scheme.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
 #include "notes/save_note_window.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
@@ -25,10 +26,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr int kMaxTextLength = 30000;
-}
-
 Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
@@ -41,7 +38,7 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     InfoBar = new platform::StatusBar(this);
     InfoBar->setObjectName("InfoBar");
-    InfoBar->setPanelText(1, "Settings...");
+    InfoBar->setPanelText(1, kSettingsPanelText);
     InfoBar->setPanelText(2, "Date");
 
     SaveNeeded = new QLabel("SaveNeeded", this);
@@ -58,9 +55,19 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Creation handling, before the opener sets anything.
     STextBox->move(0, 0);
-    STextBox->setMaxLength(kMaxTextLength);
+    STextBox->setMaxLength(kMaxNoteTextLength);
 
     connect(STextBox, &platform::MultiLineTextBox::changed, this, &Pad::onTextChanged);
+}
+
+void Pad::setNoteIdentity(int category, int note) {
+    CatNumber->setText(QString::number(category));
+    PadNumber->setText(QString::number(note));
+}
+
+void Pad::closeWithOpenFlag(std::int16_t openFlag) {
+    m_closingOpenFlag = openFlag;
+    close();
 }
 
 int Pad::categoryNumber() const {
@@ -131,7 +138,7 @@ void Pad::onTextChanged() {
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
     if (autoSave != -1)
         return;
-    SaveNeeded->setText("SaveMe!");
+    SaveNeeded->setText(kUnsavedMark);
     if (CC* cc = controlCenter())
         cc->AutoSaveTimer->setEnabled(true);
 }
@@ -173,7 +180,7 @@ void Pad::closeEvent(QCloseEvent* event) {
     // A close from the window system (its close box or window menu) is the user's
     // close: the note stays closed at the next start. Any close by the program
     // leaves the note to be shown again.
-    const std::int16_t openFlag = event->spontaneous() ? 0 : -1;
+    const std::int16_t openFlag = m_closingOpenFlag.value_or(event->spontaneous() ? 0 : -1);
     store::tryStep([this, openFlag] { SaveNoteWindow(this, openFlag); });
     m_closed = true;
     event->accept();
@@ -182,19 +189,15 @@ void Pad::closeEvent(QCloseEvent* event) {
 bool Pad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == STextBox) {
         if (event->type() == QEvent::KeyPress) {
-            onTextKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)->key()));
+            // The commands act on the Control Center's selection, which this
+            // window's activation has set to this note.
+            keySchemeKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)->key()),
+                             kNoteText);
         } else if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat())
-                ctrlSchemeKeyUp(platform::virtualKeyCode(key->key()));
+                keySchemeKeyUp(platform::virtualKeyCode(key->key()));
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Pad::onTextKeyDown(int keyCode) {
-    // The other letters' commands act on the Control Center's selection, which this
-    // window's activation has set to this note.
-    if (ctrlSchemeKeyDown(keyCode, kNoteCommandLetters) == 'N')
-        RunNewCommand();
 }

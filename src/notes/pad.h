@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 class QLabel;
 
 namespace platform {
@@ -24,7 +27,11 @@ public:
     QLabel* CatNumber;
     QLabel* PadNumber;
 
+    // The note the window shows: its category and note number change together.
+    void setNoteIdentity(int category, int note);
     int categoryNumber() const;
+    // Closes the window as the program does, storing the given open flag.
+    void closeWithOpenFlag(std::int16_t openFlag);
     int noteNumber() const;
 
     QString fontName() const;
@@ -49,7 +56,7 @@ private:
     void onActivate();
     void onDeactivate();
     void layoutTextBox();
-    void onTextKeyDown(int keyCode);
 
     bool m_closed = false;
+    std::optional<std::int16_t> m_closingOpenFlag;
 };

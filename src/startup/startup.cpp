@@ -1,7 +1,10 @@
 #include "startup.h"
 
 #include "control_center/cc.h"
+#include "control_center/cc_commands.h"
 #include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/note_commands.h"
 #include "notes/open_note.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
@@ -29,8 +32,6 @@
 
 namespace {
 
-constexpr const char* kProductName = "Dederuv";
-
 QString title(int category) {
     return QString::fromStdString(store::ReadCategoryTitle(category));
 }
@@ -38,6 +39,8 @@ QString title(int category) {
 } // namespace
 
 Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    registerControlCenterCommands();
+    registerNoteCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
@@ -93,7 +96,7 @@ void Startup::load() {
     } catch (const std::exception&) {
         platform::messageBox("Error Loading...Registering Tray Icon\rIf this error continues "
                              "please make sure you have installed the Dederuv Runtime Libraries",
-                             kProductName, platform::Buttons::Ok, platform::Icon::None);
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::None);
     }
 }
 
@@ -121,14 +124,17 @@ void Startup::InstallTrayControl() {
     // register: a Control Center that cannot be made is an installation fault.
     platform::messageBox("Dederuv could not load because it failed to install\rThe tray "
                          "notification control. Dederuv is quiting...Please Reinstall",
-                         kProductName, platform::Buttons::Ok, platform::Icon::None);
+                         kProgramTitle, platform::Buttons::Ok, platform::Icon::None);
     m_ending = true;
     QCoreApplication::exit(1);
 }
 
 void Startup::onMainTimer() {
     CC* cc = nullptr;
-    stepNeedingControlCenter([&] { cc = new CC; });
+    stepNeedingControlCenter([&] {
+        cc = new CC;
+        connectControlCenter(cc);
+    });
     stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
     stepNeedingControlCenter([&] { cc->hide(); });
     stepNeedingControlCenter([&] { Picture1->repaint(); });
@@ -155,7 +161,7 @@ void Startup::onMainTimer() {
 
 void Startup::createStore() {
     show();
-    StatusText->setText(QString(kProductName) + " is creating settings...");
+    StatusText->setText(QString(kProgramTitle) + " is creating settings...");
     CCTimer->setInterval(2000);
     UnloadTimer->setInterval(3000);
     raise();
@@ -201,26 +207,15 @@ void Startup::setUpControlCenter() {
             cc->Category->addTab(c, title(c));
     });
 
-    tryStep([cc] { platform::setForeColor(cc->JotletLB, ReadSetting(Setting::ListForeColor)); });
-    tryStep([cc] { platform::setBackColor(cc->JotletLB, ReadSetting(Setting::ListBackColor)); });
-
-    for (QMenu* menu : {cc->File, cc->mnuFSetup, cc->mnuEdit, cc->mnuFHelp})
-        tryStep([cc, menu] { cc->setMenuShown(menu, ReadSetting(Setting::ShowMenus) != 0); });
+    tryStep([cc] { cc->ApplyListColors(); });
+    tryStep([cc] { cc->ApplyMenus(); });
 
     tryStep([cc] { platform::setWindowTopTwips(cc, ReadSetting(Setting::CCTop)); });
     tryStep([cc] { platform::setWindowWidthTwips(cc, ReadSetting(Setting::CCWidth)); });
     tryStep([cc] { platform::setWindowLeftTwips(cc, ReadSetting(Setting::CCLeft)); });
     tryStep([cc] { platform::setWindowHeightTwips(cc, ReadSetting(Setting::CCHeight)); });
 
-    cc->Popup->menuAction()->setVisible(false);
-
-    tryStep([cc] {
-        const bool large = ReadSetting(Setting::ToolbarSize) == 2;
-        platform::Toolbar* shown = large ? cc->TBLarge : cc->TBSmall;
-        (large ? cc->TBSmall : cc->TBLarge)->hide();
-        shown->show();
-        shown->setShowTips(ReadSetting(Setting::ToolbarHints) != 0);
-    });
+    tryStep([cc] { cc->ApplyToolbar(); });
 }
 
 void Startup::onCCTimer() {

@@ -1,7 +1,12 @@
 #include "category_files.h"
 
+#include "program_folder.h"
 #include "record_file.h"
 #include "store_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace store {
 
@@ -51,6 +56,12 @@ std::string ReadNoteTitle(int category, int note) {
 
 void WriteNoteTitle(int category, int note, const std::string& title) {
     writeRecord(noteTitleFileName(category), kStringRecordLength, note + 1, title);
+}
+
+void DeleteNoteTitleFile(int category) {
+    const std::string path = storePath(noteTitleFileName(category));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw StoreError("cannot delete " + path + ": " + std::strerror(errno));
 }
 
 } // namespace store

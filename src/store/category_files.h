@@ -28,5 +28,7 @@ std::string ReadCategoryTitle(int category);
 void WriteCategoryTitle(int category, const std::string& title);
 std::string ReadNoteTitle(int category, int note);
 void WriteNoteTitle(int category, int note, const std::string& title);
+// Deletes category c's note title file; one that is already gone is no failure.
+void DeleteNoteTitleFile(int category);
 
 } // namespace store

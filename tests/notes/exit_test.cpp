@@ -1,7 +1,7 @@
 #include "notes_fixture.h"
 
 #include "control_center/cc.h"
-#include "control_center/commands.h"
+#include "control_center/command_map.h"
 #include "notes/new_jotlet.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
@@ -24,13 +24,13 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     settle();
     closeAsUser(pads().last());
     pads()[1]->STextBox->setText("typed before exit");
-    RunNewCommand();
+    runCommand(Command::New);
     settle();
     QPointer<NewJotlet> dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
     ASSERT_FALSE(dialog.isNull());
     QTest::keyClicks(dialog->STitle, "Half written");
 
-    RunExitCommand();
+    runCommand(Command::Exit);
     settle();
 
     EXPECT_TRUE(platform::loadedWindows().isEmpty());

@@ -1,7 +1,7 @@
 #include "notes_fixture.h"
 
 #include "control_center/cc.h"
-#include "control_center/commands.h"
+#include "control_center/command_map.h"
 #include "notes/create_note.h"
 #include "notes/new_jotlet.h"
 #include "notes/open_note.h"
@@ -25,7 +25,7 @@
 class NewJotletTest : public NotesTest {
 protected:
     NewJotlet* openDialog() {
-        RunNewCommand();
+        runCommand(Command::New);
         settle();
         return platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
     }

@@ -1,6 +1,8 @@
 #include "notes_fixture.h"
 
 #include "control_center/cc.h"
+#include "control_center/cc_commands.h"
+#include "notes/note_commands.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -34,7 +36,10 @@ void NotesTest::SetUp() {
     putInt16(m_counts, 30, 2);
     writeFile("Category.itm", m_counts);
 
+    registerControlCenterCommands();
+    registerNoteCommands();
     m_cc = new CC;
+    connectControlCenter(m_cc);
     m_cc->Category->addTab(2, "Home");
     m_cc->TBLarge->show();
     platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <span>
+
+// The program's commands and every entry that reaches them: the menu bar, the
+// pop-up menu, the toolbars, the Ctrl key scheme and the tray menu are built from
+// or routed through one table, and every entry runs its command through
+// runCommand. The folder that owns a command registers its action at start; a
+// command without an action does nothing.
+
+enum class Command {
+    New,
+    Open,
+    SaveAs,
+    // View as the menus have it: runs while the list has a current item.
+    ViewCurrent,
+    // View as the toolbar and Enter have it: runs while a note is selected.
+    ViewSelected,
+    Print,
+    Delete,
+    Rename,
+    SelectAll,
+    DeselectAll,
+    TimeStamp,
+    DateStamp,
+    Categories,
+    Preferences,
+    Contents,
+    About,
+    Exit,
+    Popup,
+};
+
+// What must hold for a command to run; otherwise it does nothing and says nothing.
+enum class Condition {
+    None,
+    // The Control Center's list holds fewer than five notes.
+    Room,
+    // At least one note of the list is selected.
+    Selection,
+    // The list has a current item.
+    CurrentItem,
+};
+
+enum class Menu { None, File, Edit, Setup, Help };
+
+// The controls that take part in the key scheme.
+enum KeySite : unsigned {
+    kListAndTabs = 1u << 0,
+    kNoteText = 1u << 1,
+    kNewNoteTitle = 1u << 2,
+};
+
+struct MenuEntry {
+    Menu menu = Menu::None;
+    const char* item = nullptr;
+    const char* caption = nullptr;
+    const char* shortcut = nullptr;
+    // The name of a separator put in front of the item.
+    const char* separatorBefore = nullptr;
+};
+
+struct PopupEntry {
+    const char* item = nullptr;
+    const char* caption = nullptr;
+    const char* separatorBefore = nullptr;
+};
+
+struct ToolbarEntry {
+    const char* key = nullptr;
+    // Run from the toolbar, the command also needs room in the category.
+    bool needsRoom = false;
+};
+
+struct KeyEntry {
+    // A letter's key code (acts once per press of Ctrl), or Enter or Delete (act at once).
+    int keyCode = 0;
+    unsigned sites = 0;
+};
+
+struct CommandRow {
+    Command command;
+    Condition condition;
+    MenuEntry menu;
+    PopupEntry popup;
+    ToolbarEntry toolbar;
+    KeyEntry key;
+};
+
+// Every command in the order its menu items and pop-up items appear.
+std::span<const CommandRow> commandMap();
+const CommandRow& commandRow(Command command);
+
+using CommandAction = std::function<void()>;
+// Gives a command its action, replacing an earlier one.
+void registerCommand(Command command, CommandAction action);
+bool hasAction(Command command);
+
+// Runs the command when its own condition and the entry's extra one hold.
+void runCommand(Command command, Condition extra = Condition::None);
+bool conditionHolds(Condition condition);
+
+// A toolbar button's click: the command behind the key, with the toolbar's conditions.
+void RunToolbarButton(const QString& key);
+
+// The key scheme. A key down on one of its controls: Ctrl arms it; Enter and Delete
+// run their command at once where the control takes them; a letter of the control
+// runs its command only while Ctrl is armed, and disarms it first, so one press of
+// Ctrl serves one command. Returns whether a command ran.
+bool keySchemeKeyDown(int keyCode, KeySite site);
+void keySchemeKeyUp(int keyCode);

@@ -1,0 +1,93 @@
+#include "delete_notes.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "store/remove_notes.h"
+
+#include <QListWidget>
+
+#include <vector>
+
+namespace {
+
+Pad* openWindowOf(const QString& title, int note, int category) {
+    const int found = FindOpenNote(title, note, category);
+    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
+}
+
+QString moveFailedText(const QString& title) {
+    return QStringLiteral("The files of the note \"%1\" could not be moved in Dederuv's folder, "
+                          "so no note was deleted.")
+        .arg(title);
+}
+
+} // namespace
+
+void DeleteSelectedNotes() {
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    if (platform::messageBox(kDeleteQuestion, kProgramTitle, platform::Buttons::OkCancel) !=
+        platform::Answer::Ok)
+        return;
+
+    const int c = cc->CurrentCategory();
+    // Closing windows moves the list's selection: the notes are taken first.
+    const QList<int> selectedList = cc->selectedNotes();
+    if (selectedList.isEmpty())
+        return;
+    const std::vector<int> selected(selectedList.begin(), selectedList.end());
+    QStringList titles;
+    for (int k = 0; k < cc->JotletLB->count(); ++k)
+        titles << cc->JotletLB->item(k)->text();
+    const int count = int(titles.size());
+
+    // A closing window saves itself; those files go with the rest of the note.
+    for (const int k : selected) {
+        if (Pad* window = openWindowOf(titles[k], k, c))
+            window->close();
+    }
+
+    // The files first: when they cannot all be moved nothing else changes, so the
+    // list, the windows and the stored count keep telling where every note is.
+    try {
+        store::RemoveNotesAndRenumber(c, selected, count);
+    } catch (const store::NoteMoveError& error) {
+        const QString title =
+            error.note() >= 0 && error.note() < count ? titles[error.note()] : QString();
+        platform::messageBox(moveFailedText(title), kProgramTitle, platform::Buttons::Ok,
+                             platform::Icon::Exclamation);
+        return;
+    }
+
+    int below = 0;
+    for (int k = 0; k < count; ++k) {
+        if (std::binary_search(selected.begin(), selected.end(), k)) {
+            ++below;
+            continue;
+        }
+        if (below == 0)
+            continue;
+        if (Pad* window = openWindowOf(titles[k], k, c))
+            window->setNoteIdentity(c, k - below);
+    }
+    for (auto k = selected.rbegin(); k != selected.rend(); ++k)
+        delete cc->JotletLB->takeItem(*k);
+
+    const int left = cc->JotletLB->count();
+    store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(left)); });
+    for (int k = 0; k < left; ++k) {
+        const std::string title = cc->JotletLB->item(k)->text().toStdString();
+        store::tryStep([&] { store::WriteNoteTitle(c, k, title); });
+    }
+    if (left == 0)
+        store::tryStep([c] { store::DeleteNoteTitleFile(c); });
+}

@@ -1,0 +1,36 @@
+#include "note_commands.h"
+
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "control_center/program_texts.h"
+#include "notes/auto_save.h"
+#include "notes/delete_notes.h"
+#include "notes/new_jotlet.h"
+#include "notes/open_note.h"
+#include "notes/stamp_notes.h"
+#include "platform/loaded_windows.h"
+
+void ShowNewNoteDialog() {
+    if (auto* open = platform::findLoadedWindow<NewJotlet>(kNewNoteCaption)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new NewJotlet;
+    dialog->show();
+}
+
+void registerNoteCommands() {
+    registerCommand(Command::New, ShowNewNoteDialog);
+    registerCommand(Command::ViewCurrent, ViewSelectedNotes);
+    registerCommand(Command::ViewSelected, ViewSelectedNotes);
+    registerCommand(Command::TimeStamp, StampTime);
+    registerCommand(Command::DateStamp, StampDate);
+    registerCommand(Command::Delete, DeleteSelectedNotes);
+}
+
+void connectControlCenter(CC* controlCenter) {
+    QObject::connect(controlCenter, &CC::noteOpenRequested, controlCenter, &OpenNote);
+    QObject::connect(controlCenter, &CC::autoSaveDue, controlCenter,
+                     [controlCenter] { RunAutoSaveTick(controlCenter); });
+}

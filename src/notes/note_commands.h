@@ -1,0 +1,14 @@
+#pragma once
+
+class CC;
+
+// Gives the commands that work on notes (New, View, the stamps, Print, Delete)
+// their actions in the command map.
+void registerNoteCommands();
+
+// Connects what the Control Center asks of the note windows: a double-clicked
+// title opens its note, the auto-save timer's tick saves the marked windows.
+void connectControlCenter(CC* controlCenter);
+
+// Shows the new-note dialog, or brings the open one forward.
+void ShowNewNoteDialog();

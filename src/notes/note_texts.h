@@ -1,0 +1,24 @@
+#pragma once
+
+// The note windows' own texts.
+
+// A note window's dirty mark (its hidden SaveNeeded label): unsaved typing waits
+// for the auto-save, or the auto-save has written it.
+inline constexpr const char* kUnsavedMark = "SaveMe!";
+inline constexpr const char* kSavedMark = "Needed";
+
+// The status bar panel that opens the note's font and colour settings.
+inline constexpr const char* kSettingsPanelText = "Settings...";
+
+// A stamp that would make a note longer than it may be.
+inline constexpr const char* kTooLargeText = "This jotlet is to large.\r\n"
+                                             "Please remove some text and retry.";
+
+inline constexpr const char* kDeleteQuestion =
+    "Are you shure you want to delete the selected Dederuv?";
+
+inline constexpr const char* kPrintFailedText =
+    "Dederuv tried to print but could not. Please try againg later.";
+inline constexpr const char* kPrintFailedTitle = "Error Printing Dederuv";
+// The description of a print failure that is the user's own choice, told nothing.
+inline constexpr const char* kPrintCancelled = "Cancel was selected.";

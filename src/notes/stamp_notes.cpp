@@ -1,0 +1,90 @@
+#include "stamp_notes.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/clock.h"
+#include "platform/loaded_windows.h"
+#include "platform/locale_names.h"
+#include "platform/message_box.h"
+#include "platform/text_box.h"
+
+#include <QListWidget>
+
+namespace {
+
+void stampSelectedNotes(const QString& stamp) {
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    const int c = cc->CurrentCategory();
+    // Raising a window moves the list's selection to its note: the selection is
+    // taken before the first one is raised.
+    const QList<int> selected = cc->selectedNotes();
+    QStringList titles;
+    for (const int k : selected)
+        titles << cc->JotletLB->item(k)->text();
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+        const int k = selected[i];
+        const int found = FindOpenNote(titles[i], k, c);
+        if (found == -1)
+            continue;
+        auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
+        platform::MultiLineTextBox* box = window->STextBox;
+        const QString text = box->text();
+        const int caret = box->selStart();
+        const QString head = text.left(caret);
+        const QString tail = text.mid(caret);
+        if (stamp.size() + tail.size() + head.size() > kMaxNoteTextLength) {
+            platform::messageBox(kTooLargeText, kProgramTitle, platform::Buttons::Ok);
+            continue;
+        }
+        box->setText(head + stamp + tail);
+        window->raise();
+        window->activateWindow();
+        box->setSelStart(caret + int(stamp.size()));
+    }
+}
+
+} // namespace
+
+void ViewSelectedNotes() {
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    const int c = cc->CurrentCategory();
+    // Opening a note moves the list's selection to it, so the selection is taken first.
+    for (const int k : cc->selectedNotes())
+        OpenNote(c, k);
+}
+
+QString timeStampText(const QDateTime& moment) {
+    const QTime time = moment.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QLocale locale = platform::namesLocale();
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QChar('0'))
+        .arg(time.hour() < 12 ? locale.amText() : locale.pmText());
+}
+
+QString dateStampText(const QDateTime& moment) {
+    const QDate date = moment.date();
+    const QLocale locale = platform::namesLocale();
+    return QStringLiteral("%1, %2 %3 %4")
+        .arg(locale.dayName(date.dayOfWeek(), QLocale::LongFormat),
+             locale.monthName(date.month(), QLocale::ShortFormat))
+        .arg(date.day())
+        .arg(date.year(), 4, 10, QChar('0'));
+}
+
+void StampTime() {
+    stampSelectedNotes(timeStampText(platform::now()));
+}
+
+void StampDate() {
+    stampSelectedNotes(dateStampText(platform::now()));
+}
