@@ -8,45 +8,36 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "store/settings.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
+namespace Setting = store::Setting;
+using test_support::StoreImage;
+
 class CCTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        QByteArray settings(2000, '\0');
-        putInt16(settings, 0, 900);
-        putInt16(settings, 10, 1200);
-        putInt16(settings, 110, 6345);
-        putInt16(settings, 120, 4000);
-        writeFile("CC.pos", settings);
-        QByteArray titles;
-        putText(titles, 0, "Category 1");
-        putText(titles, 50, "Home");
-        writeFile("Category.Ino", titles);
-        setNoteTitles(1, {"Milk", "", "Call Ann"});
-        setNoteTitles(2, {"Garden"});
-        putInt16(m_counts, 30, 2);
-        writeFile("Category.itm", m_counts);
-    }
-
-    void setNoteTitles(int c, const QList<QByteArray>& titles) {
-        QByteArray file;
-        for (int n = 0; n < titles.size(); ++n)
-            putText(file, n * 100, titles[n]);
-        writeFile(QString("Category.%1").arg(c), file);
-        putInt16(m_counts, (c - 1) * 10, int(titles.size()));
-        writeFile("Category.itm", m_counts);
+        writeStore(StoreImage()
+                       .set(Setting::CCTop, kTop)
+                       .set(Setting::CCLeft, kLeft)
+                       .set(Setting::CCWidth, kWidth)
+                       .set(Setting::CCHeight, kHeight)
+                       // Minimising keeps the window on the screen.
+                       .set(Setting::TrayOnMinimize, 0)
+                       .addCategory("Home")
+                       .addNotes(1, {"Milk", "", "Call Ann"})
+                       .addNotes(2, {"Garden"}));
     }
 
     CC* shownControlCenter() {
         auto* cc = new CC;
         cc->Category->addTab(2, "Home");
         cc->TBLarge->show();
-        platform::setWindowRectTwips(cc, 1200, 900, 6345, 4000);
+        platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
         cc->show();
         settle();
         return cc;
@@ -59,7 +50,25 @@ protected:
         return items;
     }
 
-    QByteArray m_counts = QByteArray(40, '\0');
+    // Resizes the window so that its inner (client) area has the given size.
+    static void setInnerSizeTwips(CC* cc, int width, int height) {
+        const QSize frame = cc->size() - cc->centralWidget()->size();
+        cc->resize(platform::toPixelsX(width) + frame.width(),
+                   platform::toPixelsY(height) + frame.height());
+        settle();
+        ASSERT_EQ(platform::toTwipsX(cc->centralWidget()->width()), width);
+        ASSERT_EQ(platform::toTwipsY(cc->centralWidget()->height()), height);
+    }
+
+    static void showToolbar(CC* cc, bool large) {
+        cc->TBLarge->setVisible(large);
+        cc->TBSmall->setVisible(!large);
+    }
+
+    static constexpr int kTop = 900;
+    static constexpr int kLeft = 1200;
+    static constexpr int kWidth = 6345;
+    static constexpr int kHeight = 4000;
 };
 
 TEST_F(CCTest, SelectingATabListsItsNamedNotes) {
@@ -73,8 +82,7 @@ TEST_F(CCTest, SelectingATabListsItsNamedNotes) {
 }
 
 TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessage) {
-    putInt16(m_counts, 10, 6);
-    writeFile("Category.itm", m_counts);
+    changeStore([](StoreImage& store) { store.setNoteCount(2, 6); });
     CC* cc = shownControlCenter();
     cc->Category->selectTab(2);
     EXPECT_EQ(cc->JotletLB->count(), 0);
@@ -82,54 +90,72 @@ TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessage) {
     EXPECT_EQ(m_boxes.last().text,
               "An error occured while reading category titles.\r\nPlease select Ok to continue.");
     EXPECT_EQ(m_boxes.last().title, "Dederuv");
-    EXPECT_EQ(int16At(readFile("Category.itm"), 10), 0);
+    EXPECT_EQ(storedNoteCount(2), 0);
 
     cc->Category->selectTab(2);
     EXPECT_EQ(cc->JotletLB->count(), 0);
     EXPECT_EQ(m_boxes.count(), 1);
 }
 
+// The tab strip starts 633 twips down under the large toolbar (3 below its 630) and
+// 390 under the small one, and takes the rest of the inner area; the list sits
+// 60 twips inside the tab strip's client area on every side.
 TEST_F(CCTest, LayoutPutsTheTabStripUnderTheShownToolbar) {
+    const struct {
+        bool largeToolbar;
+        int top;
+        int height;
+    } cases[] = {{true, 633, 2367}, {false, 390, 2610}};
     CC* cc = shownControlCenter();
-    cc->LayoutControlCenter();
-    const int innerHeight = platform::toTwipsY(cc->centralWidget()->height());
-    EXPECT_EQ(cc->Category->y(), platform::toPixelsY(633));
-    EXPECT_EQ(cc->Category->height(), platform::toPixelsY(std::abs(innerHeight - 633)));
-    EXPECT_EQ(cc->Category->width(), cc->centralWidget()->width());
+    setInnerSizeTwips(cc, 6000, 3000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largeToolbar ? "large toolbar" : "small toolbar");
+        showToolbar(cc, c.largeToolbar);
+        cc->LayoutControlCenter();
+        EXPECT_EQ(cc->Category->x(), 0);
+        EXPECT_EQ(cc->Category->y(), platform::toPixelsY(c.top));
+        EXPECT_EQ(cc->Category->width(), platform::toPixelsX(6000));
+        EXPECT_EQ(cc->Category->height(), platform::toPixelsY(c.height));
 
-    cc->TBLarge->hide();
-    cc->TBSmall->show();
-    cc->LayoutControlCenter();
-    EXPECT_EQ(cc->Category->y(), platform::toPixelsY(390));
-
-    // The list sits inside the tab strip's client area with a 60-twip margin.
-    const QRect client = cc->Category->clientRect();
-    EXPECT_EQ(cc->JotletLB->x(), platform::toPixelsX(platform::toTwipsX(client.x()) + 60));
-    EXPECT_EQ(cc->JotletLB->y(), platform::toPixelsY(platform::toTwipsY(client.y()) + 60));
-    EXPECT_EQ(cc->JotletLB->height(),
-              platform::toPixelsY(platform::toTwipsY(client.height()) - 120));
+        const QRect client = cc->Category->clientRect();
+        const QRect list = cc->JotletLB->geometry();
+        ASSERT_GT(list.height(), 0);
+        EXPECT_EQ(platform::toTwipsX(list.left() - client.left()), 60);
+        EXPECT_EQ(platform::toTwipsY(list.top() - client.top()), 60);
+        EXPECT_EQ(platform::toTwipsX(client.right() - list.right()), 60);
+        EXPECT_EQ(platform::toTwipsY(client.bottom() - list.bottom()), 60);
+    }
 }
 
+// A window shorter than the offset gives the tab strip the height by which it is
+// short: the absolute value of inner height - offset.
 TEST_F(CCTest, TabStripBelowAShortWindowTakesTheAbsoluteHeight) {
+    const struct {
+        bool largeToolbar;
+        int innerHeight;
+        int top;
+        int height;
+    } cases[] = {{true, 495, 633, 138}, {false, 300, 390, 90}};
     CC* cc = shownControlCenter();
-    // A window whose inner height is 33 pixels (495 twips) under the large toolbar.
-    cc->resize(cc->width(), cc->height() - cc->centralWidget()->height() + 33);
-    settle();
-    ASSERT_EQ(cc->centralWidget()->height(), 33);
-    cc->LayoutControlCenter();
-    EXPECT_EQ(cc->Category->y(), platform::toPixelsY(633));
-    EXPECT_EQ(cc->Category->height(), platform::toPixelsY(633 - 495));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largeToolbar ? "large toolbar" : "small toolbar");
+        showToolbar(cc, c.largeToolbar);
+        setInnerSizeTwips(cc, 6000, c.innerHeight);
+        cc->LayoutControlCenter();
+        EXPECT_EQ(cc->Category->y(), platform::toPixelsY(c.top));
+        EXPECT_EQ(cc->Category->height(), platform::toPixelsY(c.height));
+    }
 }
 
 TEST_F(CCTest, HiddenWindowStoresNothing) {
     auto* cc = new CC;
     platform::setWindowRectTwips(cc, 3000, 3000, 5000, 3000);
-    const QByteArray before = readFile("CC.pos");
+    const StoreImage before = stored();
     cc->resize(500, 400);
     QEvent activation(QEvent::ActivationChange);
     QCoreApplication::sendEvent(cc, &activation);
     settle();
-    EXPECT_EQ(readFile("CC.pos"), before);
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
@@ -137,22 +163,21 @@ TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
     platform::setWindowRectTwips(cc, 1500, 750, 6000, 4500);
     settle();
     cc->StoreControlCenterPlace();
-    QByteArray settings = readFile("CC.pos");
-    EXPECT_EQ(int16At(settings, 0), 750);
-    EXPECT_EQ(int16At(settings, 10), 1500);
-    EXPECT_EQ(int16At(settings, 20), 0);
-    EXPECT_EQ(int16At(settings, 110), 6000);
-    EXPECT_EQ(int16At(settings, 120), 4500);
+    EXPECT_EQ(storedSetting(Setting::CCTop), 750);
+    EXPECT_EQ(storedSetting(Setting::CCLeft), 1500);
+    EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
+    EXPECT_EQ(storedSetting(Setting::CCWidth), 6000);
+    EXPECT_EQ(storedSetting(Setting::CCHeight), 4500);
 
     for (const int state : {1, 2}) {
         platform::setWindowState(cc, state);
         settle();
-        settings = readFile("CC.pos");
-        EXPECT_EQ(int16At(settings, 20), state);
-        EXPECT_EQ(int16At(settings, 0), 750) << state;
-        EXPECT_EQ(int16At(settings, 10), 1500) << state;
-        EXPECT_EQ(int16At(settings, 110), 6000) << state;
-        EXPECT_EQ(int16At(settings, 120), 4500) << state;
+        const StoreImage store = stored();
+        EXPECT_EQ(store.setting(Setting::CCWindowState), state);
+        EXPECT_EQ(store.setting(Setting::CCTop), 750) << state;
+        EXPECT_EQ(store.setting(Setting::CCLeft), 1500) << state;
+        EXPECT_EQ(store.setting(Setting::CCWidth), 6000) << state;
+        EXPECT_EQ(store.setting(Setting::CCHeight), 4500) << state;
         platform::setWindowState(cc, 0);
         settle();
     }

@@ -8,17 +8,22 @@
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 #include "platform/window_state.h"
+#include "store/note_files.h"
+#include "store/settings.h"
 
 #include <QPointer>
 #include <QTest>
 
+namespace NoteRecord = store::NoteRecord;
+namespace Setting = store::Setting;
+
 using ExitTest = NotesTest;
 
 TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
-    writeNote(1, 0, "One");
-    writeNote(1, 1, "Two");
-    writeNote(1, 2, "Three");
-    writeNote(1, 3, "Closed by the user");
+    addNote(1, {.title = "One"});
+    addNote(1, {.title = "Two"});
+    addNote(1, {.title = "Three"});
+    addNote(1, {.title = "Closed by the user"});
     for (int n = 0; n < 4; ++n)
         OpenNote(1, n);
     settle();
@@ -34,12 +39,13 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     settle();
 
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
+    const test_support::StoreImage store = stored();
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(int16At(attributes(1, n), 40), -1) << n;
-    EXPECT_EQ(int16At(attributes(1, 3), 40), 0);
-    EXPECT_EQ(text(1, 1), QByteArray("typed before exit\r\n"));
-    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 4); // the dialog stored nothing
-    EXPECT_EQ(int16At(readFile("CC.pos"), 10), 1200);
+        EXPECT_EQ(store.noteAttribute(1, n, NoteRecord::PadOpen), -1) << n;
+    EXPECT_EQ(store.noteAttribute(1, 3, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(store.noteText(1, 1), "typed before exit");
+    EXPECT_EQ(store.noteCount(1), 4); // the dialog stored nothing
+    EXPECT_EQ(store.setting(Setting::CCLeft), kLeft);
 }
 
 TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
@@ -47,9 +53,9 @@ TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
     settle();
     m_cc->close();
     settle();
-    const QByteArray settings = readFile("CC.pos");
-    EXPECT_EQ(int16At(settings, 20), 2);
-    EXPECT_EQ(int16At(settings, 0), 900);
-    EXPECT_EQ(int16At(settings, 10), 1200);
-    EXPECT_EQ(int16At(settings, 110), 6345);
+    const test_support::StoreImage store = stored();
+    EXPECT_EQ(store.setting(Setting::CCWindowState), 2);
+    EXPECT_EQ(store.setting(Setting::CCTop), kTop);
+    EXPECT_EQ(store.setting(Setting::CCLeft), kLeft);
+    EXPECT_EQ(store.setting(Setting::CCWidth), kWidth);
 }

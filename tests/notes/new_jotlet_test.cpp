@@ -13,6 +13,8 @@
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "store/note_files.h"
+#include "store/settings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+namespace NoteRecord = store::NoteRecord;
 
 class NewJotletTest : public NotesTest {
 protected:
@@ -31,7 +35,7 @@ protected:
     }
     void fillNotes(int c, int count) {
         for (int n = 0; n < count; ++n)
-            writeNote(c, n, "Note " + QByteArray::number(n));
+            addNote(c, {.title = "Note " + QByteArray::number(n)});
         m_cc->Category->selectTab(c);
     }
 };
@@ -45,23 +49,24 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     dialog->Command1->click();
     settle();
 
-    EXPECT_EQ(textAt(readFile("Category.1"), 0), "Groceries");
-    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 1);
-    const QByteArray file = attributes(1, 0);
-    EXPECT_EQ(int16At(file, 0), 0);
-    EXPECT_EQ(int16At(file, 10), 0);
-    EXPECT_EQ(int16At(file, 20), 3700);
-    EXPECT_EQ(int16At(file, 30), 3700);
-    EXPECT_EQ(int16At(file, 40), -1);
-    EXPECT_EQ(uint32At(file, 50), 0x00C0FFFFu);
-    EXPECT_EQ(int16At(file, 60), 0);
-    EXPECT_EQ(int16At(file, 70), -1);
-    EXPECT_EQ(uint32At(file, 90), 0x00FF0000u);
-    EXPECT_EQ(uint32At(file, 100), 0x411C0000u); // 9.75
-    EXPECT_EQ(textAt(file, 1100), "Groceries");
-    EXPECT_EQ(textAt(file, 1200), "DejaVu Sans");
-    EXPECT_EQ(textAt(file, 1300), "Created on 3/7/97");
-    EXPECT_EQ(text(1, 0), QByteArray("milk\r\neggs\r\n"));
+    const test_support::StoreImage store = stored();
+    EXPECT_EQ(store.noteTitle(1, 0), "Groceries");
+    EXPECT_EQ(store.noteCount(1), 1);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), 0);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), 0);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), 3700);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), 3700);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFFFu);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), 0);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadForeColor), 0x00FF0000u);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 9.75f);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Sans");
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadStatusText), "Created on 3/7/97");
+    EXPECT_EQ(store.noteText(1, 0), "milk\r\neggs");
 
     ASSERT_EQ(pads().size(), 1);
     Pad* pad = pads().first();
@@ -100,8 +105,8 @@ TEST_F(NewJotletTest, ApplyOnTheFifthNoteClosesTheDialog) {
     dialog->Command1->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 5);
-    EXPECT_EQ(textAt(readFile("Category.1"), 400), "Fifth");
+    EXPECT_EQ(storedNoteCount(1), 5);
+    EXPECT_EQ(storedNoteTitle(1, 4), "Fifth");
 }
 
 TEST_F(NewJotletTest, FullCategoryOffersNoDialog) {
@@ -116,7 +121,7 @@ TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     dialog->Command3->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(int16At(readFile("Category.itm"), 0), 0);
+    EXPECT_EQ(storedNoteCount(1), 0);
 
     // A reminder without a title: stays open, caret in the title.
     dialog = openDialog();
@@ -132,8 +137,8 @@ TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     dialog->Command3->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(textAt(readFile("Category.1"), 0), "Titled");
-    EXPECT_EQ(text(1, 0), QByteArray("no title yet\r\n"));
+    EXPECT_EQ(storedNoteTitle(1, 0), "Titled");
+    EXPECT_EQ(storedNoteText(1, 0), "no title yet");
 }
 
 TEST_F(NewJotletTest, EmptyTitleStopsApply) {
@@ -141,7 +146,7 @@ TEST_F(NewJotletTest, EmptyTitleStopsApply) {
     dialog->Reminder->setText("text only");
     dialog->Command1->click();
     settle();
-    EXPECT_FALSE(QFile::exists(path("1.0")));
+    EXPECT_FALSE(stored().hasFile("1.0"));
     EXPECT_EQ(m_cc->JotletLB->count(), 0);
 }
 
@@ -151,7 +156,10 @@ TEST_F(NewJotletTest, EscapeInTheTitleClosesWithoutWriting) {
     QTest::keyClick(dialog->STitle, Qt::Key_Escape);
     settle();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_FALSE(QFile::exists(path("Category.1")) && !readFile("Category.1").isEmpty());
+    const test_support::StoreImage store = stored();
+    EXPECT_FALSE(store.hasFile("Category.1") && !store.file("Category.1").isEmpty());
+    EXPECT_EQ(store.noteFileNames(), QStringList());
+    EXPECT_EQ(store.noteCount(1), 0);
 }
 
 TEST_F(NewJotletTest, EnterPressesApplyUntilTheReminderChanges) {
@@ -186,8 +194,8 @@ TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
     QTest::keyClicks(dialog->STitle, "At home");
     dialog->Command1->click();
     settle();
-    EXPECT_EQ(textAt(readFile("Category.2"), 0), "At home");
-    EXPECT_EQ(int16At(readFile("Category.itm"), 10), 1);
+    EXPECT_EQ(storedNoteTitle(2, 0), "At home");
+    EXPECT_EQ(storedNoteCount(2), 1);
 
     // Typed text cannot choose a category.
     QTest::keyClicks(dialog->CategoryList->lineEdit(), "Cat");
@@ -218,7 +226,7 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     dialog->close();
     settle();
 
-    writeNote(1, 4, "Fifth");
+    addNote(1, {.title = "Fifth"});
     m_cc->Category->selectTab(1);
     EXPECT_EQ(pressCtrlN(), nullptr) << "five notes fill the category";
 

@@ -8,33 +8,31 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/settings.h"
 
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+namespace Setting = store::Setting;
+using test_support::StoredNote;
+using test_support::StoreImage;
+
 void NotesTest::SetUp() {
     WindowTest::SetUp();
-    QByteArray settings(2000, '\0');
-    putInt16(settings, 0, 900);
-    putInt16(settings, 10, 1200);
-    putUInt32(settings, 30, 0x80000008);
-    putUInt32(settings, 40, 0x80000005);
-    putUInt32(settings, 50, 0x00FF0000); // new notes: blue text
-    putUInt32(settings, 60, 0x00C0FFFF); // on pale yellow
-    putInt16(settings, 70, -1);          // AutoSave
-    putInt16(settings, 110, 6345);
-    putInt16(settings, 120, 4000);
-    putInt16(settings, 150, -1); // bold
-    putFloat(settings, 170, 9.75f);
-    putText(settings, 1900, "DejaVu Sans");
-    writeFile("CC.pos", settings);
-    QByteArray titles;
-    putText(titles, 0, "Category 1");
-    putText(titles, 50, "Home");
-    writeFile("Category.Ino", titles);
-    putInt16(m_counts, 30, 2);
-    writeFile("Category.itm", m_counts);
+    writeStore(StoreImage()
+                   .set(Setting::CCTop, kTop)
+                   .set(Setting::CCLeft, kLeft)
+                   .set(Setting::CCWidth, kWidth)
+                   .set(Setting::CCHeight, kHeight)
+                   .set(Setting::DefaultForeColor, 0x00FF0000) // blue
+                   .set(Setting::DefaultBackColor, 0x00C0FFFF) // pale yellow
+                   .set(Setting::AutoSave, -1)
+                   .set(Setting::DefaultFontBold, -1)
+                   .set(Setting::DefaultFontItalic, 0)
+                   .set(Setting::DefaultFontSize, 9.75f)
+                   .set(Setting::DefaultFontName, "DejaVu Sans")
+                   .addCategory("Home"));
 
     registerControlCenterCommands();
     registerNoteCommands();
@@ -42,42 +40,18 @@ void NotesTest::SetUp() {
     connectControlCenter(m_cc);
     m_cc->Category->addTab(2, "Home");
     m_cc->TBLarge->show();
-    platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+    platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
     m_cc->show();
     m_cc->Category->selectTab(1);
     settle();
 }
 
-void NotesTest::writeNote(int c, int n, const QByteArray& title, const QByteArray& body,
-                          int state) {
-    const QString titleFile = QString("Category.%1").arg(c);
-    QByteArray noteTitles = readFile(titleFile);
-    putText(noteTitles, n * 100, title);
-    writeFile(titleFile, noteTitles);
-    QByteArray file(1400, '\0');
-    putInt16(file, 0, 1500);  // top
-    putInt16(file, 10, 3000); // left
-    putInt16(file, 20, 4500); // width
-    putInt16(file, 30, 3000); // height
-    putInt16(file, 40, 0);
-    putUInt32(file, 50, 0x0080FFFF);
-    putInt16(file, 60, state);
-    putInt16(file, 80, -1); // italic
-    putUInt32(file, 90, 0x00000080);
-    putFloat(file, 100, 12.0f);
-    putText(file, 1100, title);
-    putText(file, 1200, "DejaVu Serif");
-    putText(file, 1300, "Created on 3/7/97");
-    writeFile(QString("%1.%2").arg(c).arg(n), file);
-    writeFile(QString("Pad%1.%2").arg(c).arg(n), body + "\r\n");
-    putInt16(m_counts, (c - 1) * 10, std::max(int16At(m_counts, (c - 1) * 10), n + 1));
-    writeFile("Category.itm", m_counts);
+void NotesTest::addNote(int c, const StoredNote& note) {
+    changeStore([&](StoreImage& store) { store.addNote(c, note); });
 }
 
 void NotesTest::setAutoSave(bool on) {
-    QByteArray settings = readFile("CC.pos");
-    putInt16(settings, 70, on ? -1 : 0);
-    writeFile("CC.pos", settings);
+    changeStore([on](StoreImage& store) { store.set(Setting::AutoSave, on ? -1 : 0); });
 }
 
 QList<Pad*> NotesTest::pads() const {

@@ -6,21 +6,24 @@ class CC;
 class Pad;
 
 // A store with two categories and a Control Center on screen, as after start-up.
+// New notes get blue bold 9.75-point DejaVu Sans on pale yellow, unlike the look
+// of a stored note (test_support::StoredNote).
 class NotesTest : public WindowTest {
 protected:
     void SetUp() override;
 
-    // Writes note n of category c as an earlier run would have left it.
-    void writeNote(int c, int n, const QByteArray& title, const QByteArray& text = "text",
-                   int state = 0);
+    // Appends a note to category c as an earlier run would have left it.
+    void addNote(int c, const test_support::StoredNote& note);
     void setAutoSave(bool on);
-    QByteArray attributes(int c, int n) const { return readFile(QString("%1.%2").arg(c).arg(n)); }
-    QByteArray text(int c, int n) const { return readFile(QString("Pad%1.%2").arg(c).arg(n)); }
     // The note windows open now, in load order.
     QList<Pad*> pads() const;
     // Closes a window the way the user does, through the window system.
     static void closeAsUser(QWidget* window);
 
+    static constexpr int kTop = 900;
+    static constexpr int kLeft = 1200;
+    static constexpr int kWidth = 6345;
+    static constexpr int kHeight = 4000;
+
     CC* m_cc = nullptr;
-    QByteArray m_counts = QByteArray(40, '\0');
 };

@@ -13,6 +13,8 @@
 #include "platform/timer.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "store/note_files.h"
+#include "store/settings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,10 +23,27 @@
 #include <QTextCursor>
 #include <filesystem>
 
+namespace NoteRecord = store::NoteRecord;
+namespace Setting = store::Setting;
+using test_support::StoredNote;
+
 using OpenSaveTest = NotesTest;
 
 TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
-    writeNote(1, 0, "Groceries", "milk\r\neggs");
+    const StoredNote note{.title = "Groceries",
+                          .text = "milk\r\neggs",
+                          .top = 1500,
+                          .left = 3000,
+                          .width = 4500,
+                          .height = 3000,
+                          .backColor = 0x0080FFFF,
+                          .foreColor = 0x00000080,
+                          .fontName = "DejaVu Serif",
+                          .fontSize = 12.0f,
+                          .bold = false,
+                          .italic = true,
+                          .statusText = "Created on 3/7/97"};
+    addNote(1, note);
     m_cc->Category->selectTab(1);
     OpenNote(1, 0);
     settle();
@@ -34,12 +53,12 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     EXPECT_EQ(pad->STextBox->text(), "milk\r\neggs");
     EXPECT_EQ(pad->CatNumber->text(), "1");
     EXPECT_EQ(pad->PadNumber->text(), "0");
-    EXPECT_EQ(platform::windowTopTwips(pad), 1500);
-    EXPECT_EQ(platform::windowLeftTwips(pad), 3000);
-    EXPECT_EQ(platform::windowWidthTwips(pad), 4500);
-    EXPECT_EQ(platform::windowHeightTwips(pad), 3000);
-    EXPECT_EQ(platform::backColor(pad->STextBox), 0x0080FFFFu);
-    EXPECT_EQ(platform::foreColor(pad->STextBox), 0x00000080u);
+    EXPECT_EQ(platform::windowTopTwips(pad), note.top);
+    EXPECT_EQ(platform::windowLeftTwips(pad), note.left);
+    EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
+    EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
+    EXPECT_EQ(platform::backColor(pad->STextBox), note.backColor);
+    EXPECT_EQ(platform::foreColor(pad->STextBox), note.foreColor);
     EXPECT_EQ(pad->fontName(), "DejaVu Serif");
     EXPECT_FLOAT_EQ(pad->fontSize(), 12.0f);
     EXPECT_FALSE(pad->fontBold());
@@ -47,13 +66,13 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     EXPECT_EQ(pad->InfoBar->panelText(1), "Settings...");
     EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
     // Showing it activated it: the note is saved as open and selected in the list.
-    EXPECT_EQ(int16At(attributes(1, 0), 40), -1);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
     ASSERT_EQ(m_cc->JotletLB->count(), 1);
     EXPECT_TRUE(m_cc->JotletLB->item(0)->isSelected());
 }
 
 TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
-    writeNote(1, 0, "Groceries");
+    addNote(1, {.title = "Groceries", .text = "stored text"});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -64,11 +83,13 @@ TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     settle();
     EXPECT_EQ(pads().size(), 1);
     EXPECT_EQ(platform::windowState(pad), platform::kNormal);
-    EXPECT_EQ(pad->STextBox->text(), "text");
+    EXPECT_EQ(pad->STextBox->text(), "stored text");
 }
 
 TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
-    writeNote(1, 0, "Groceries");
+    const StoredNote note{
+        .title = "Groceries", .top = 1500, .left = 3000, .width = 4500, .height = 3000};
+    addNote(1, note);
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -76,37 +97,38 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
         platform::setWindowState(pad, state);
         settle();
         closeAsUser(pad); // any save goes the same way; closing is the last one
-        const QByteArray file = attributes(1, 0);
-        EXPECT_EQ(int16At(file, 0), 1500) << state;
-        EXPECT_EQ(int16At(file, 10), 3000) << state;
-        EXPECT_EQ(int16At(file, 20), 4500) << state;
-        EXPECT_EQ(int16At(file, 30), 3000) << state;
-        EXPECT_EQ(int16At(file, 60), state);
+        const test_support::StoreImage store = stored();
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << state;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << state;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << state;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << state;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), state);
         OpenNote(1, 0);
         settle();
         pad = pads().first();
         EXPECT_EQ(platform::windowState(pad), state) << "reopens in its stored state";
         platform::setWindowState(pad, platform::kNormal);
         settle();
-        EXPECT_EQ(platform::windowWidthTwips(pad), 4500);
-        EXPECT_EQ(platform::windowHeightTwips(pad), 3000);
+        EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
+        EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
     }
 }
 
 TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
-    writeNote(1, 0, "Groceries");
+    const StoredNote note{.title = "Groceries", .width = 4500, .statusText = "Created on 3/7/97"};
+    addNote(1, note);
     std::filesystem::remove(path("Pad1.0").toStdString());
     OpenNote(1, 0);
     settle();
     ASSERT_EQ(pads().size(), 1);
     EXPECT_EQ(pads().first()->InfoBar->panelText(2), "Created on 3/7/97");
-    EXPECT_EQ(platform::windowWidthTwips(pads().first()), 4500);
-    EXPECT_EQ(text(1, 0), QByteArray("\r\n"));
+    EXPECT_EQ(platform::windowWidthTwips(pads().first()), note.width);
+    EXPECT_EQ(storedNoteText(1, 0), "");
 }
 
 TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
-    writeNote(1, 0, "Groceries");
-    writeNote(1, 1, "Errands");
+    addNote(1, {.title = "Groceries"});
+    addNote(1, {.title = "Errands"});
     OpenNote(1, 0);
     OpenNote(1, 1);
     settle();
@@ -114,12 +136,12 @@ TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
     closeAsUser(pads().first());
     pads().first()->close();
     settle();
-    EXPECT_EQ(int16At(attributes(1, 0), 40), 0);
-    EXPECT_EQ(int16At(attributes(1, 1), 40), -1);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadOpen), -1);
 }
 
 TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
-    writeNote(1, 0, "Groceries");
+    addNote(1, {.title = "Groceries"});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -139,9 +161,9 @@ TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
 }
 
 TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
-    writeNote(1, 0, "Marked");
-    writeNote(1, 1, "Unmarked");
-    writeNote(2, 0, "Retitled");
+    addNote(1, {.title = "Marked", .text = "stored"});
+    addNote(1, {.title = "Unmarked", .text = "stored"});
+    addNote(2, {.title = "Retitled", .text = "stored"});
     OpenNote(1, 0);
     OpenNote(1, 1);
     OpenNote(2, 0);
@@ -162,18 +184,21 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
 
     ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
 
-    EXPECT_EQ(text(1, 0), QByteArray("typed in marked\r\n"));
+    EXPECT_EQ(storedNoteText(1, 0), "typed in marked");
     EXPECT_EQ(marked->SaveNeeded->text(), "Needed");
-    EXPECT_EQ(text(1, 1), QByteArray("text\r\n"));
-    EXPECT_EQ(text(2, 0), QByteArray("text\r\n"));
+    EXPECT_EQ(storedNoteText(1, 1), "stored");
+    EXPECT_EQ(storedNoteText(2, 0), "stored");
     EXPECT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
     EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
-    EXPECT_EQ(int16At(readFile("CC.pos"), 0), 1800);
-    EXPECT_EQ(int16At(readFile("CC.pos"), 10), 2400);
+    EXPECT_EQ(storedSetting(Setting::CCTop), 1800);
+    EXPECT_EQ(storedSetting(Setting::CCLeft), 2400);
 }
 
 TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
-    writeNote(1, 0, "Groceries");
+    addNote(1, {.title = "Groceries",
+                .fontName = "DejaVu Serif",
+                .fontSize = 12.0f,
+                .statusText = "Created on 3/7/97"});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -181,17 +206,18 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     pad->setFontSize(20.0f);
     pad->STextBox->setText("typed");
     RunAutoSaveTick(m_cc);
-    const QByteArray file = attributes(1, 0);
-    EXPECT_EQ(textAt(file, 1200), "DejaVu Serif");
-    EXPECT_EQ(uint32At(file, 100), 0x41400000u); // 12.0
-    EXPECT_EQ(textAt(file, 1100), "Groceries");
-    EXPECT_EQ(textAt(file, 1300), "Created on 3/7/97");
+    const test_support::StoreImage store = stored();
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 12.0f);
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadStatusText), "Created on 3/7/97");
+    EXPECT_EQ(store.noteText(1, 0), "typed");
 }
 
 // Both saves hand the store the document's own text, whose line breaks are
 // Unicode separators; the file must still get CR LF and one byte a character.
 TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
-    writeNote(1, 0, "Groceries");
+    addNote(1, {.title = "Groceries"});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -203,21 +229,21 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
     const QByteArray expected = "caf\xE9 \x80"
-                                "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter\r\n";
+                                "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter";
 
     SaveNoteWindow(pad, -1);
-    EXPECT_EQ(text(1, 0), expected);
+    EXPECT_EQ(storedNoteText(1, 0), expected);
 
     std::filesystem::remove(path("Pad1.0").toStdString());
     ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
     RunAutoSaveTick(m_cc);
-    EXPECT_EQ(text(1, 0), expected);
+    EXPECT_EQ(storedNoteText(1, 0), expected);
 }
 
 TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
-    writeNote(1, 0, "Groceries");
-    writeNote(2, 0, "Garden");
-    writeNote(2, 1, "Roses");
+    addNote(1, {.title = "Groceries"});
+    addNote(2, {.title = "Garden"});
+    addNote(2, {.title = "Roses"});
     OpenNote(2, 1);
     settle();
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
@@ -234,12 +260,12 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     settle();
     QApplication::setActiveWindow(roses);
     settle();
-    EXPECT_EQ(int16At(attributes(2, 1), 60), 2); // saved as maximised
+    EXPECT_EQ(storedNoteAttribute(2, 1, NoteRecord::PadWindowState), 2); // saved as maximised
     EXPECT_EQ(m_cc->CurrentCategory(), 1);
 }
 
 TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
-    writeNote(1, 0, "Groceries");
+    addNote(1, {.title = "Groceries"});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -252,8 +278,8 @@ TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
 }
 
 TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
-    writeNote(1, 0, "Groceries");
-    writeNote(1, 1, "Errands");
+    addNote(1, {.title = "Groceries"});
+    addNote(1, {.title = "Errands"});
     OpenNote(1, 0);
     OpenNote(1, 1);
     settle();
@@ -270,8 +296,8 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
 }
 
 TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
-    writeNote(1, 0, "Groceries");
-    writeNote(1, 1, "Errands");
+    addNote(1, {.title = "Groceries"});
+    addNote(1, {.title = "Errands"});
     m_cc->Category->selectTab(1);
     QListWidget* list = m_cc->JotletLB;
     const QPoint second = list->visualItemRect(list->item(1)).center();
@@ -286,7 +312,7 @@ TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
 }
 
 TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
-    writeNote(1, 0, "Long", QByteArray(29999, 'a'));
+    addNote(1, {.title = "Long", .text = QByteArray(29999, 'a')});
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
@@ -296,8 +322,8 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
 }
 
 TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
-    writeNote(1, 0, "Groceries");
-    writeNote(1, 1, "Errands");
+    addNote(1, {.title = "Groceries"});
+    addNote(1, {.title = "Errands"});
     OpenNote(1, 0);
     OpenNote(1, 1);
     settle();
@@ -305,14 +331,15 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     Pad* errands = pads()[1];
     groceries->STextBox->setText("typed");
     errands->STextBox->setText("typed too");
-    QByteArray damaged = attributes(1, 0);
-    putInt16(damaged, 1200, 99); // the stored font name's length is past its record
-    writeFile("1.0", damaged);
+    // The stored font name's length is past the end of its record.
+    changeStore([](test_support::StoreImage& store) {
+        store.setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99);
+    });
 
     RunAutoSaveTick(m_cc);
 
     EXPECT_EQ(groceries->SaveNeeded->text(), "SaveMe!");
     EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
     EXPECT_EQ(errands->SaveNeeded->text(), "Needed");
-    EXPECT_EQ(text(1, 1), QByteArray("typed too\r\n"));
+    EXPECT_EQ(storedNoteText(1, 1), "typed too");
 }

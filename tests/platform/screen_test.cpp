@@ -40,9 +40,17 @@ TEST(ScreenTest, ACentredWindowHasItsFrameInTheMiddleOfTheScreen) {
 TEST(ScreenTest, TheFontListIsSortedAndHoldsTheDefaultFont) {
     const QStringList fonts = platform::screenFonts();
     ASSERT_FALSE(fonts.isEmpty());
-    QStringList sorted = fonts;
-    sorted.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(fonts, sorted);
+    for (qsizetype i = 1; i < fonts.size(); ++i)
+        EXPECT_LE(QString::compare(fonts[i - 1], fonts[i], Qt::CaseInsensitive), 0)
+            << fonts[i - 1].toStdString() << " before " << fonts[i].toStdString();
+    // The DejaVu fonts the tests install, in the order a font box shows them.
+    const QStringList known{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
+    QStringList seen;
+    for (const QString& font : fonts) {
+        if (known.contains(font))
+            seen << font;
+    }
+    EXPECT_EQ(seen, known);
     EXPECT_TRUE(fonts.contains(QFontInfo(QGuiApplication::font()).family()));
 }
 

@@ -11,78 +11,18 @@
 #include "platform/version.h"
 #include "platform/window_state.h"
 #include "startup/startup.h"
+#include "store/settings.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 
-namespace {
-
-// A store as an earlier run leaves it, built byte by byte.
-struct StoreImage {
-    QByteArray settings = QByteArray(2000, '\0');
-    QByteArray counts = QByteArray(40, '\0');
-    QByteArray titles;
-
-    StoreImage() {
-        putInt16(settings, 0, 1500);  // CCTop
-        putInt16(settings, 10, 3000); // CCLeft
-        putUInt32(settings, 30, 0x80000008);
-        putUInt32(settings, 40, 0x00C0FFFF); // ListBackColor: a pale yellow
-        putUInt32(settings, 50, 0x80000008);
-        putUInt32(settings, 60, 0x80000005);
-        for (const int offset : {70, 80, 90, 100, 130, 180})
-            putInt16(settings, offset, -1); // AutoSave .. ShowMenus, tray, tips
-        putInt16(settings, 110, 6000);      // CCWidth
-        putInt16(settings, 120, 4500);      // CCHeight
-        putInt16(settings, 140, 2);         // ToolbarSize
-        putFloat(settings, 170, 8.25f);
-        putText(settings, 1900, "MS Sans Serif");
-        putText(titles, 0, "Category 1");
-        putInt16(counts, 30, 1);
-    }
-    void set(int offset, int value) { putInt16(settings, offset, value); }
-    void addCategory(int c, const QByteArray& title) {
-        putText(titles, (c - 1) * 50, title);
-        putInt16(counts, 30, c);
-    }
-};
-
-constexpr int kShowLogo = 80;
-constexpr int kRedisplay = 90;
-constexpr int kToolbarSize = 140;
-constexpr int kToolbarHints = 180;
-constexpr int kShowMenus = 100;
-
-} // namespace
+namespace Setting = store::Setting;
+using test_support::StoreImage;
 
 class StartupTest : public WindowTest {
 protected:
-    void writeStore(const StoreImage& image) {
-        writeFile("CC.pos", image.settings);
-        writeFile("Category.itm", image.counts);
-        writeFile("Category.Ino", image.titles);
-    }
-    void writeNote(int c, int n, const QByteArray& title, int openFlag) {
-        QByteArray noteTitles = readFile(QString("Category.%1").arg(c));
-        putText(noteTitles, n * 100, title);
-        writeFile(QString("Category.%1").arg(c), noteTitles);
-        QByteArray attributes(1400, '\0');
-        putInt16(attributes, 0, 600);
-        putInt16(attributes, 10, 900);
-        putInt16(attributes, 20, 3000);
-        putInt16(attributes, 30, 3000);
-        putInt16(attributes, 40, openFlag);
-        putFloat(attributes, 100, 10.0f);
-        putText(attributes, 1100, title);
-        putText(attributes, 1200, "Arial");
-        writeFile(QString("%1.%2").arg(c).arg(n), attributes);
-        writeFile(QString("Pad%1.%2").arg(c).arg(n), title + "\r\n");
-        QByteArray counts = readFile("Category.itm");
-        putInt16(counts, (c - 1) * 10, n + 1);
-        writeFile("Category.itm", counts);
-    }
     // Runs the three phases as their timers would, one after the other.
     void runPhases(Startup* splash) {
         ASSERT_TRUE(splash->MainTimer->tickNow());
@@ -117,26 +57,32 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_EQ(splash->UnloadTimer->interval(), 3000);
     EXPECT_TRUE(splash->CCTimer->isRunning());
 
-    const QByteArray settings = readFile("CC.pos");
-    EXPECT_EQ(uint32At(settings, 30), 0x80000008u);
-    EXPECT_EQ(uint32At(settings, 40), 0x80000005u);
-    EXPECT_EQ(uint32At(settings, 50), 0x80000008u);
-    EXPECT_EQ(uint32At(settings, 60), 0x80000005u);
-    for (const int offset : {70, 80, 90, 100, 130, 180})
-        EXPECT_EQ(int16At(settings, offset), -1) << offset;
-    EXPECT_EQ(int16At(settings, 110), 6345);
-    EXPECT_EQ(int16At(settings, 120), 4000);
-    EXPECT_EQ(int16At(settings, 140), 2);
-    EXPECT_EQ(uint32At(settings, 170), 0x41040000u);
-    EXPECT_EQ(textAt(settings, 1900), "MS Sans Serif");
-    const QByteArray counts = readFile("Category.itm");
-    EXPECT_EQ(int16At(counts, 0), 0);
-    EXPECT_EQ(int16At(counts, 10), 0);
-    EXPECT_EQ(int16At(counts, 20), 0);
-    EXPECT_EQ(int16At(counts, 30), 1);
-    EXPECT_EQ(readFile("Category.Ino").left(12), QByteArray("\x0a\x00"
-                                                            "Category 1",
-                                                            12));
+    const StoreImage store = stored();
+    EXPECT_EQ(store.setting(Setting::ListForeColor), 0x80000008u);
+    EXPECT_EQ(store.setting(Setting::ListBackColor), 0x80000005u);
+    EXPECT_EQ(store.setting(Setting::DefaultForeColor), 0x80000008u);
+    EXPECT_EQ(store.setting(Setting::DefaultBackColor), 0x80000005u);
+    const struct {
+        const char* name;
+        store::IntSetting setting;
+    } flagsOn[] = {{"AutoSave", Setting::AutoSave},
+                   {"ShowLogo", Setting::ShowLogo},
+                   {"RedisplayNotes", Setting::RedisplayNotes},
+                   {"ShowMenus", Setting::ShowMenus},
+                   {"TrayOnMinimize", Setting::TrayOnMinimize},
+                   {"ToolbarHints", Setting::ToolbarHints}};
+    for (const auto& f : flagsOn)
+        EXPECT_EQ(store.setting(f.setting), -1) << f.name;
+    EXPECT_EQ(store.setting(Setting::CCWidth), 6345);
+    EXPECT_EQ(store.setting(Setting::CCHeight), 4000);
+    EXPECT_EQ(store.setting(Setting::ToolbarSize), 2);
+    EXPECT_EQ(store.setting(Setting::DefaultFontSize), 8.25f);
+    EXPECT_EQ(store.setting(Setting::DefaultFontName), "MS Sans Serif");
+    EXPECT_EQ(store.noteCount(1), 0);
+    EXPECT_EQ(store.noteCount(2), 0);
+    EXPECT_EQ(store.noteCount(3), 0);
+    EXPECT_EQ(store.categoryCount(), 1);
+    EXPECT_EQ(store.categoryTitle(1), "Category 1");
 
     ASSERT_TRUE(splash->CCTimer->tickNow());
     EXPECT_EQ(splash->StatusText->text(), "Loading Dederuv Control Center");
@@ -163,9 +109,14 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
 }
 
 TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
-    StoreImage image;
-    image.set(kToolbarHints, 0);
-    writeStore(image);
+    writeStore(StoreImage()
+                   .set(Setting::CCTop, 1500)
+                   .set(Setting::CCLeft, 3000)
+                   .set(Setting::CCWidth, 6000)
+                   .set(Setting::CCHeight, 4500)
+                   .set(Setting::ListBackColor, 0x00C0FFFF) // a pale yellow
+                   .set(Setting::ToolbarSize, 2)
+                   .set(Setting::ToolbarHints, 0));
     QPointer<Startup> splash = new Startup;
     EXPECT_TRUE(splash->isVisible());
     ASSERT_TRUE(splash->MainTimer->tickNow());
@@ -185,13 +136,11 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
     EXPECT_TRUE(cc->TBLarge->isVisible());
     EXPECT_EQ(cc->TBLarge->shownToolTip("Save"), ""); // tool tips off
     // The stored settings were not rewritten as first-run values.
-    EXPECT_EQ(uint32At(readFile("CC.pos"), 40), 0x00C0FFFFu);
+    EXPECT_EQ(storedSetting(Setting::ListBackColor), 0x00C0FFFFu);
 }
 
 TEST_F(StartupTest, SplashStaysHiddenWithoutTheLogo) {
-    StoreImage image;
-    image.set(kShowLogo, 0);
-    writeStore(image);
+    writeStore(StoreImage().set(Setting::ShowLogo, 0));
     QPointer<Startup> splash = new Startup;
     EXPECT_FALSE(splash->isVisible());
     ASSERT_TRUE(splash->MainTimer->tickNow());
@@ -211,9 +160,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
         bool large;
     } cases[] = {{2, true}, {1, false}, {3, false}, {0, true}};
     for (const auto& c : cases) {
-        StoreImage image;
-        image.set(kToolbarSize, c.stored);
-        writeStore(image);
+        writeStore(StoreImage().set(Setting::ToolbarSize, c.stored).set(Setting::ToolbarHints, -1));
         auto* splash = new Startup;
         runPhases(splash);
         CC* cc = controlCenter();
@@ -227,9 +174,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
 }
 
 TEST_F(StartupTest, MenusFollowTheirSetting) {
-    StoreImage image;
-    image.set(kShowMenus, 0);
-    writeStore(image);
+    writeStore(StoreImage().set(Setting::ShowMenus, 0));
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_FALSE(controlCenter()->menuBar()->isVisible());
@@ -237,24 +182,18 @@ TEST_F(StartupTest, MenusFollowTheirSetting) {
 }
 
 TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
-    StoreImage image;
-    image.addCategory(3, "Work");
-    putInt16(image.counts, 10, 4); // category 2 has no title but claims four notes
-    writeStore(image);
+    // Three categories are counted, but category 2 has no title and claims four notes.
+    writeStore(StoreImage().setCategoryTitle(3, "Work").setCategoryCount(3).setNoteCount(2, 4));
     runPhases(new Startup);
 
-    const QByteArray counts = readFile("Category.itm");
-    EXPECT_EQ(int16At(counts, 30), 1);
-    EXPECT_EQ(int16At(counts, 10), 0);
+    EXPECT_EQ(storedCategoryCount(), 1);
+    EXPECT_EQ(storedNoteCount(2), 0);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_EQ(controlCenter()->Category->tabCount(), 1);
 }
 
 TEST_F(StartupTest, BuildsOneTabPerCategory) {
-    StoreImage image;
-    image.addCategory(2, "Home");
-    image.addCategory(3, "Work");
-    writeStore(image);
+    writeStore(StoreImage().addCategory("Home").addCategory("Work"));
     runPhases(new Startup);
     CC* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
@@ -265,14 +204,14 @@ TEST_F(StartupTest, BuildsOneTabPerCategory) {
 }
 
 TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
-    StoreImage image;
-    image.addCategory(2, "Home");
-    writeStore(image);
-    writeNote(1, 0, "Open one", -1);
-    writeNote(1, 1, "Closed one", 0);
-    writeNote(2, 0, "Open two", -1);
-    // Category 3 has a note marked open but no title, so it is no category.
-    writeNote(3, 0, "Beyond the count", -1);
+    writeStore(StoreImage()
+                   .set(Setting::RedisplayNotes, -1)
+                   .addCategory("Home")
+                   .addNote(1, {.title = "Open one", .open = true})
+                   .addNote(1, {.title = "Closed one", .open = false})
+                   .addNote(2, {.title = "Open two", .open = true})
+                   // Category 3 has a note marked open but no title, so it is no category.
+                   .addNote(3, {.title = "Beyond the count", .open = true}));
     runPhases(new Startup);
 
     QStringList titles = openNoteTitles();
@@ -283,21 +222,18 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
 }
 
 TEST_F(StartupTest, ReopensNothingWhenRedisplayIsOff) {
-    StoreImage image;
-    image.set(kRedisplay, 0);
-    writeStore(image);
-    writeNote(1, 0, "Open one", -1);
+    writeStore(StoreImage()
+                   .set(Setting::RedisplayNotes, 0)
+                   .addNote(1, {.title = "Open one", .open = true}));
     runPhases(new Startup);
     EXPECT_TRUE(openNoteTitles().isEmpty());
 }
 
 TEST_F(StartupTest, RestoresTheStoredWindowState) {
-    StoreImage image;
-    image.set(20, 2);
-    writeStore(image);
+    writeStore(StoreImage().set(Setting::CCTop, 1500).set(Setting::CCWindowState, 2));
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_EQ(platform::windowState(controlCenter()), 2);
     // Maximised, the stored normal place is kept.
-    EXPECT_EQ(int16At(readFile("CC.pos"), 0), 1500);
+    EXPECT_EQ(storedSetting(Setting::CCTop), 1500);
 }

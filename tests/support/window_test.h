@@ -1,11 +1,13 @@
 #pragma once
 
 #include "support/scripted_message_boxes.h"
+#include "support/store_image.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // A fresh, empty program folder per test, message boxes answered by script, and
 // every window the test left open closed and destroyed at its end.
@@ -15,21 +17,32 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
-    QByteArray readFile(const QString& name) const;
-    void writeFile(const QString& name, const QByteArray& bytes) const;
     // Lets queued events (deferred deletes, show and activation events) run.
     static void settle();
+
+    // The store files: written from an image, read back as one, or changed in
+    // place (read, changed, written again) while the windows run on them.
+    void writeStore(const test_support::StoreImage& image) const;
+    test_support::StoreImage stored() const;
+    void changeStore(const std::function<void(test_support::StoreImage&)>& change) const;
+
+    // What the program folder holds now, record by record.
+    template <class Setting> auto storedSetting(Setting setting) const {
+        return stored().setting(setting);
+    }
+    template <class Record> auto storedNoteAttribute(int category, int note, Record record) const {
+        return stored().noteAttribute(category, note, record);
+    }
+    int storedCategoryCount() const { return stored().categoryCount(); }
+    int storedNoteCount(int category) const { return stored().noteCount(category); }
+    QByteArray storedCategoryTitle(int category) const { return stored().categoryTitle(category); }
+    QByteArray storedNoteTitle(int category, int note) const {
+        return stored().noteTitle(category, note);
+    }
+    QByteArray storedNoteText(int category, int note) const {
+        return stored().noteText(category, note);
+    }
 
     QTemporaryDir m_folder;
     test_support::ScriptedMessageBoxes m_boxes;
 };
-
-// Hand-made file images for fixtures, built from the byte layout.
-void putBytes(QByteArray& file, int offset, std::initializer_list<int> bytes);
-void putInt16(QByteArray& file, int offset, int value);
-void putUInt32(QByteArray& file, int offset, quint32 value);
-void putFloat(QByteArray& file, int offset, float value);
-void putText(QByteArray& file, int offset, const QByteArray& ansi);
-int int16At(const QByteArray& file, int offset);
-quint32 uint32At(const QByteArray& file, int offset);
-QByteArray textAt(const QByteArray& file, int offset);
