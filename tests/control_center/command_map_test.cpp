@@ -341,7 +341,10 @@ TEST_F(CommandMapTest, RightClicksShowThePopUpMenu) {
     // The bare surface shows the menu with the states it last had.
     selectNote(0);
     QWidget* surface = m_cc->centralWidget();
-    const QPoint bare(surface->width() - 2, surface->height() - 2);
+    // Some room below the tab strip that no control covers.
+    m_cc->Category->resize(m_cc->Category->width(), m_cc->Category->height() - 20);
+    m_cc->FitNoteList();
+    const QPoint bare(surface->width() / 2, surface->height() - 5);
     ASSERT_EQ(surface->childAt(bare), nullptr);
     QTest::mouseClick(surface, Qt::RightButton, {}, bare);
     EXPECT_TRUE(m_cc->Popup->isVisible());

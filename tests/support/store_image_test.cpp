@@ -142,14 +142,37 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
     store::WriteCCSize(6015, 4005);
     store::WriteSetting(Setting::CCWindowState, 1);
     store::WriteListColors(0x00C0FFFF, 0x80000008);
-    store::WriteOptions(-1, 0, -1, 0, -1, 1, 0, -1, 0, 9.75f, "Arial");
+    store::WriteOptions({.autoSave = -1,
+                         .showLogo = 0,
+                         .redisplayNotes = -1,
+                         .showMenus = 0,
+                         .trayOnMinimize = -1,
+                         .toolbarSize = 1,
+                         .toolbarHints = 0,
+                         .fontBold = -1,
+                         .fontItalic = 0,
+                         .fontSize = 9.75f,
+                         .fontName = "Arial"});
     store::WriteCategoryCount(2);
     store::WriteCategoryTitle(2, "Home");
     store::WriteNoteCount(2, 1);
     store::WriteNoteTitle(2, 0, "Roses");
-    store::SaveNoteFiles(2, 0, 600, 900, 3000, 2400, std::string_view("red\r\nwhite"), "Roses", -1,
-                         0x0080FFFF, 2, "DejaVu Serif", 12.0f, 0, -1, "Created on 3/7/97",
-                         0x00000080);
+    store::SaveNoteFiles(2, 0,
+                         {.top = 600,
+                          .left = 900,
+                          .width = 3000,
+                          .height = 2400,
+                          .openFlag = -1,
+                          .backColor = 0x0080FFFF,
+                          .windowState = 2,
+                          .fontBold = 0,
+                          .fontItalic = -1,
+                          .foreColor = 0x00000080,
+                          .fontSize = 12.0f,
+                          .caption = "Roses",
+                          .fontName = "DejaVu Serif",
+                          .statusText = "Created on 3/7/97"},
+                         std::string_view("red\r\nwhite"));
 
     const StoreImage image = stored();
     EXPECT_EQ(image.setting(Setting::CCTop), -45);
