@@ -1,0 +1,281 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "notes/stamp_notes.h"
+#include "platform/clock.h"
+#include "platform/loaded_windows.h"
+#include "platform/locale_names.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "store/remove_notes.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace NoteRecord = store::NoteRecord;
+using test_support::StoredNote;
+using test_support::StoreImage;
+
+namespace {
+
+// Notes titled by letter in category 1, the English names of days and months and
+// the clock at 9:05 in the morning of Tuesday, 5 January 1999.
+class SelectedNotesTest : public NotesTest {
+protected:
+    void SetUp() override {
+        NotesTest::SetUp();
+        platform::setNamesLocaleForTest(QLocale(QLocale::English, QLocale::UnitedStates));
+        platform::setClockForTest(QDateTime(QDate(1999, 1, 5), QTime(9, 5)));
+    }
+    void TearDown() override {
+        platform::resetNamesLocale();
+        NotesTest::TearDown();
+    }
+
+    void addNotes(const QList<QByteArray>& titles) {
+        for (const QByteArray& title : titles)
+            addNote(1, {.title = title, .text = "text of " + title});
+        m_cc->Category->selectTab(1);
+        settle();
+    }
+    void select(const QList<int>& notes) {
+        m_cc->JotletLB->clearSelection();
+        for (const int k : notes)
+            m_cc->JotletLB->item(k)->setSelected(true);
+    }
+    Pad* window(const QString& title) const {
+        for (Pad* pad : pads()) {
+            if (pad->windowTitle() == title)
+                return pad;
+        }
+        return nullptr;
+    }
+    Pad* open(int note) {
+        OpenNote(1, note);
+        settle();
+        return window(m_cc->JotletLB->item(note)->text());
+    }
+    QStringList listed() const {
+        QStringList items;
+        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
+            items << m_cc->JotletLB->item(k)->text();
+        return items;
+    }
+};
+
+TEST_F(SelectedNotesTest, StampsFormatTimeAndDateWithTheLocalesNames) {
+    struct Case {
+        QTime time;
+        const char* stamp;
+    };
+    for (const Case& c : {Case{QTime(9, 5), "9:05 AM"}, Case{QTime(0, 0), "12:00 AM"},
+                          Case{QTime(12, 30), "12:30 PM"}, Case{QTime(23, 59), "11:59 PM"}})
+        EXPECT_EQ(timeStampText(QDateTime(QDate(1999, 1, 5), c.time)), c.stamp);
+    EXPECT_EQ(dateStampText(QDateTime(QDate(1999, 1, 5), QTime(9, 5))), "Tuesday, Jan 5 1999");
+    EXPECT_EQ(dateStampText(QDateTime(QDate(2026, 12, 22), QTime(9, 5))), "Tuesday, Dec 22 2026");
+
+    platform::setNamesLocaleForTest(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(dateStampText(QDateTime(QDate(1999, 1, 5), QTime(9, 5))),
+              QLocale(QLocale::German).dayName(2) + ", " +
+                  QLocale(QLocale::German).monthName(1, QLocale::ShortFormat) + " 5 1999");
+}
+
+TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
+    addNotes({"A", "B", "C"});
+    Pad* a = open(0);
+    Pad* c = open(2);
+    ASSERT_TRUE(a && c);
+    a->STextBox->setText("one\r\ntwo");
+    a->STextBox->setSelStart(5); // the start of "two"
+    a->STextBox->setSelLength(3);
+    c->STextBox->setSelStart(0);
+    // Raising each window moves the list's selection; every selected note is stamped.
+    select({0, 1, 2});
+    m_cc->activateWindow();
+    runCommand(Command::TimeStamp);
+    settle();
+
+    EXPECT_EQ(a->STextBox->text(), "one\r\n9:05 AMtwo") << "the selection is not replaced";
+    EXPECT_EQ(a->STextBox->selStart(), 12);
+    EXPECT_EQ(c->STextBox->text(), "9:05 AMtext of C");
+    EXPECT_EQ(c->STextBox->selStart(), 7);
+    EXPECT_EQ(window("B"), nullptr) << "a closed note is not opened";
+
+    select({1});
+    runCommand(Command::DateStamp);
+    OpenNote(1, 1);
+    settle();
+    EXPECT_EQ(window("B")->STextBox->text(), "text of B") << "a closed note is not stamped";
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(SelectedNotesTest, StampThatWouldPassTheLimitLeavesThatNoteAlone) {
+    addNotes({"Long", "Short"});
+    Pad* full = open(0);
+    Pad* small = open(1);
+    // 7 characters short of the limit, with a line break counting two.
+    full->STextBox->setText(QString(29000, 'x') + "\r\n" + QString(991, 'y'));
+    select({0, 1});
+    runCommand(Command::TimeStamp);
+    EXPECT_EQ(full->STextBox->textLength(), 30000) << "9:05 AM fills it exactly";
+    EXPECT_EQ(m_boxes.count(), 0);
+
+    full->STextBox->setText(QString(29993, 'x'));
+    platform::setClockForTest(QDateTime(QDate(1999, 1, 5), QTime(10, 5)));
+    select({0, 1});
+    runCommand(Command::TimeStamp);
+    EXPECT_EQ(full->STextBox->text(), QString(29993, 'x')) << "10:05 AM is one too many";
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text,
+              "This jotlet is to large.\r\nPlease remove some text and retry.");
+    EXPECT_EQ(m_boxes.last().title, "Dederuv");
+    EXPECT_EQ(m_boxes.last().buttons, platform::Buttons::Ok);
+    EXPECT_TRUE(small->STextBox->text().contains("10:05 AM")) << "the other note is stamped";
+}
+
+TEST_F(SelectedNotesTest, CtrlDInANoteStampsItOnceAndMarksItForTheAutoSave) {
+    addNotes({"A"});
+    Pad* a = open(0);
+    a->activateWindow();
+    settle();
+    a->STextBox->moveCursor(QTextCursor::End);
+    QTest::keyPress(a->STextBox, Qt::Key_Control);
+    QTest::simulateEvent(a->STextBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->STextBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->STextBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->STextBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::keyRelease(a->STextBox, Qt::Key_Control);
+    settle();
+    EXPECT_EQ(a->STextBox->text(), "text of ATuesday, Jan 5 1999");
+    EXPECT_EQ(a->SaveNeeded->text(), "SaveMe!");
+    // T without Ctrl is a letter.
+    QTest::keyClicks(a->STextBox, "t");
+    EXPECT_EQ(a->STextBox->text(), "text of ATuesday, Jan 5 1999t");
+}
+
+TEST_F(SelectedNotesTest, ViewOpensEverySelectedNoteThoughOpeningMovesTheSelection) {
+    addNotes({"A", "B", "C", "D"});
+    select({0, 2, 3});
+    m_cc->JotletLB->setCurrentRow(3, QItemSelectionModel::NoUpdate);
+    runCommand(Command::ViewCurrent);
+    settle();
+    QStringList titles;
+    for (const Pad* pad : pads())
+        titles << pad->windowTitle();
+    EXPECT_EQ(titles, (QStringList{"A", "C", "D"}));
+}
+
+struct DeletionCase {
+    const char* name;
+    int notes;
+    QList<int> selected;
+    QList<QByteArray> left;
+};
+
+class DeletionTest : public SelectedNotesTest,
+                     public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(DeletionTest, LeavesTheOtherNotesNumberedInOrder) {
+    const DeletionCase& c = GetParam();
+    const QList<QByteArray> all = QList<QByteArray>{"A", "B", "C", "D", "E"}.mid(0, c.notes);
+    addNotes(all);
+    // Every note open, so windows both close and take new numbers.
+    for (int k = 0; k < c.notes; ++k)
+        open(k);
+    select(c.selected);
+    m_boxes.answerNext(platform::Answer::Ok);
+    runCommand(Command::Delete);
+    settle();
+
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text, "Are you shure you want to delete the selected Dederuv?");
+    EXPECT_EQ(m_boxes.last().buttons, platform::Buttons::OkCancel);
+    const StoreImage store = stored();
+    EXPECT_EQ(store.noteCount(1), c.left.size());
+    EXPECT_EQ(store.noteTitles(1), c.left);
+    QStringList files;
+    for (int k = 0; k < c.left.size(); ++k) {
+        EXPECT_EQ(store.noteText(1, k), "text of " + c.left[k]) << k;
+        EXPECT_EQ(store.noteAttribute(1, k, NoteRecord::PadCaption), c.left[k]) << k;
+        files << QString("1.%1").arg(k);
+    }
+    for (int k = 0; k < c.left.size(); ++k)
+        files << QString("Pad1.%1").arg(k);
+    EXPECT_EQ(store.noteFileNames(), files);
+    EXPECT_EQ(store.hasFile("Category.1"), !c.left.isEmpty());
+
+    QStringList expectedList;
+    for (const QByteArray& title : c.left)
+        expectedList << QString(title);
+    EXPECT_EQ(listed(), expectedList);
+    // The windows left show the notes left, under their new numbers.
+    ASSERT_EQ(pads().size(), c.left.size());
+    for (int k = 0; k < c.left.size(); ++k) {
+        const Pad* pad = window(c.left[k]);
+        ASSERT_NE(pad, nullptr) << c.left[k].toStdString();
+        EXPECT_EQ(pad->noteNumber(), k);
+        EXPECT_EQ(pad->categoryNumber(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, DeletionTest,
+    ::testing::Values(DeletionCase{"NotesOneAndTwoOfFive", 5, {1, 2}, {"A", "D", "E"}},
+                      DeletionCase{"NotesZeroAndTwoOfFour", 4, {0, 2}, {"B", "D"}},
+                      DeletionCase{"EveryNote", 3, {0, 1, 2}, {}},
+                      DeletionCase{"TheLastNoteOnly", 4, {3}, {"A", "B", "C"}}),
+    [](const ::testing::TestParamInfo<DeletionCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
+    addNotes({"A", "B", "C", "D", "E"});
+    Pad* e = open(4);
+    select({1, 2});
+    m_boxes.answerNext(platform::Answer::Ok);
+    runCommand(Command::Delete);
+    settle();
+    ASSERT_EQ(e->noteNumber(), 2);
+    e->STextBox->setText("E moved down");
+    e->close();
+    settle();
+    EXPECT_EQ(storedNoteText(1, 2), "E moved down");
+    EXPECT_EQ(stored().noteFileNames(),
+              (QStringList{"1.0", "1.1", "1.2", "Pad1.0", "Pad1.1", "Pad1.2"}));
+}
+
+TEST_F(SelectedNotesTest, CancelOrAFileThatWillNotMoveChangesNothing) {
+    addNotes({"A", "B", "C"});
+    select({0});
+    const StoreImage before = stored();
+    m_boxes.answerNext(platform::Answer::Cancel);
+    runCommand(Command::Delete);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+
+    // Something in the way of setting note B's text file aside.
+    const std::filesystem::path blocker =
+        path(QString::fromStdString(store::setAsideFileName("Pad1.1"))).toStdString();
+    std::filesystem::create_directory(blocker);
+    std::ofstream(blocker / "keep") << "x";
+    select({0, 1});
+    m_boxes.clear();
+    m_boxes.answerNext(platform::Answer::Ok);
+    runCommand(Command::Delete);
+    settle();
+    ASSERT_EQ(m_boxes.count(), 2);
+    EXPECT_TRUE(m_boxes.last().text.contains("\"B\"")) << m_boxes.last().text.toStdString();
+    EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B", "C"}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(storedNoteText(1, k), "text of " + QByteArray(1, char('A' + k)));
+}
+
+} // namespace
