@@ -7,10 +7,12 @@
 #include "store/category_files.h"
 #include "store/note_files.h"
 #include "store/program_folder.h"
+#include "store/remove_notes.h"
 #include "store/settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -295,6 +297,94 @@ bool sameBytesWritten(void (*storeWrite)(), const std::vector<Opening>& openings
     return true;
 }
 
+// --- deleting notes 1 and 2 of five in category 3 -------------------------------
+
+// Category 3's five notes as the bench store has them, kept aside so that every
+// iteration starts from the same files; restoring them is not timed.
+class FiveNotes {
+public:
+    FiveNotes() {
+        for (int n = 0; n < 5; ++n) {
+            for (const std::string& name :
+                 {store::noteAttributeFileName(3, n), store::noteTextFileName(3, n)})
+                m_files.emplace_back(name, fileBytes(store::storePath(name)));
+        }
+    }
+    void restore() const {
+        for (const auto& [name, bytes] : m_files) {
+            std::ofstream out(store::storePath(name), std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+    }
+
+private:
+    static std::string fileBytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::pair<std::string, std::string>> m_files;
+};
+
+const FiveNotes& fiveNotes() {
+    static const FiveNotes notes;
+    return notes;
+}
+
+void renameOrThrow(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        throw std::runtime_error("cannot rename " + from);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration times the store's removal and then, on the same five notes put
+// back, the plain calls it makes (both files of notes 1 and 2 set aside, notes 3
+// and 4 moved down, the set-aside files deleted) and, for comparison, a deletion
+// in place with no way back (four unlinks, four renames). A moment apart, all
+// three see the same state of the disk.
+void removeTwoOfFive(benchmark::State& state) {
+    const std::vector<std::string> removed = {path("3.1"), path("Pad3.1"), path("3.2"),
+                                              path("Pad3.2")};
+    double plainSeconds = 0;
+    double inPlaceSeconds = 0;
+    for (auto _ : state) {
+        fiveNotes().restore();
+        auto start = Clock::now();
+        store::RemoveNotesAndRenumber(3, {1, 2}, 5);
+        state.SetIterationTime(secondsSince(start));
+
+        fiveNotes().restore();
+        start = Clock::now();
+        for (const std::string& file : removed)
+            renameOrThrow(file, file + ".removed");
+        renameOrThrow(path("3.3"), path("3.1"));
+        renameOrThrow(path("Pad3.3"), path("Pad3.1"));
+        renameOrThrow(path("3.4"), path("3.2"));
+        renameOrThrow(path("Pad3.4"), path("Pad3.2"));
+        for (const std::string& file : removed)
+            ::unlink((file + ".removed").c_str());
+        plainSeconds += secondsSince(start);
+
+        fiveNotes().restore();
+        start = Clock::now();
+        for (const std::string& file : removed)
+            ::unlink(file.c_str());
+        renameOrThrow(path("3.3"), path("3.1"));
+        renameOrThrow(path("Pad3.3"), path("Pad3.1"));
+        renameOrThrow(path("3.4"), path("3.2"));
+        renameOrThrow(path("Pad3.4"), path("Pad3.2"));
+        inPlaceSeconds += secondsSince(start);
+    }
+    state.counters["plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["inPlace"] =
+        benchmark::Counter(inPlaceSeconds, benchmark::Counter::kAvgIterations);
+    fiveNotes().restore();
+}
+
 template <typename Function> void add(const char* name, Function function) {
     benchmark::RegisterBenchmark(name, function)
         ->Repetitions(12)
@@ -329,6 +419,11 @@ int main(int argc, char** argv) {
     add("2 openings, 11 pwrites", writeOptionsBaseline);
     add("SaveNoteFiles(30000 chars)", saveNoteFilesBench);
     add("3 openings, 14 pwrites + write(30002)", saveNoteFilesBaseline);
+    benchmark::RegisterBenchmark("RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive)
+        ->Repetitions(12)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->MinTime(0.05);
     add("ReadNoteText(30000 chars)", readNoteText);
     add("open+fstat+read(30002)+close", readNoteTextBaseline);
 
@@ -344,7 +439,11 @@ int main(int argc, char** argv) {
          {"SaveNoteFiles, 30000-character text", "SaveNoteFiles(30000 chars)",
           "3 openings, 14 pwrites + write(30002)", 1.3},
          {"ReadNoteText, 30000-character note", "ReadNoteText(30000 chars)",
-          "open+fstat+read(30002)+close", 1.3}});
+          "open+fstat+read(30002)+close", 1.3},
+         {"Deleting notes 1 and 2 of 5, all or nothing", "RemoveNotesAndRenumber(2 of 5)",
+          "RemoveNotesAndRenumber(2 of 5)#plain", 1.3},
+         {"  the same against 4 unlinks + 4 renames in place", "RemoveNotesAndRenumber(2 of 5)",
+          "RemoveNotesAndRenumber(2 of 5)#inPlace", 0}});
     bench::removeFolder(folder);
     return code;
 }
