@@ -14,6 +14,11 @@ e2e_cleanup() {
     [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_X_PID:-}" ] && kill "$E2E_X_PID" 2>/dev/null || true
+    # A test that started a print system (cups_lib.sh) stops it before its
+    # folder goes.
+    if declare -F cups_rig_stop >/dev/null; then
+        cups_rig_stop || true
+    fi
     wait 2>/dev/null || true
     rm -rf "$E2E_ROOT"
 }
