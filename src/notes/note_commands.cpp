@@ -7,6 +7,7 @@
 #include "notes/delete_notes.h"
 #include "notes/new_jotlet.h"
 #include "notes/open_note.h"
+#include "notes/print_notes.h"
 #include "notes/stamp_notes.h"
 #include "platform/loaded_windows.h"
 
@@ -26,6 +27,7 @@ void registerNoteCommands() {
     registerCommand(Command::ViewSelected, ViewSelectedNotes);
     registerCommand(Command::TimeStamp, StampTime);
     registerCommand(Command::DateStamp, StampDate);
+    registerCommand(Command::Print, PrintSelectedNotes);
     registerCommand(Command::Delete, DeleteSelectedNotes);
 }
 

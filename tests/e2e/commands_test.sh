@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # A person writes four notes, picks two of them in the Control Center with the
 # mouse and the keyboard, deletes them with Del and OK, finds the other two moved
-# down on disk, and stamps today's date into one of them with Ctrl+D.
+# down on disk, stamps today's date into one of them with Ctrl+D, closes the other
+# and prints both with Ctrl+P on a printer of the desktop's print system.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/cups_lib.sh"
 e2e_start_display
+# The desktop's print system: a scheduler of this test's own whose default printer
+# writes each job as a PDF file.
+cups_rig_start || fail "the print system did not start"
+cups_rig_add_pdf_printer Office default || fail "the PDF printer could not be added"
 
 e2e_start_program
 cc=$(e2e_wait_window "Dederuv" 20) || fail "the Control Center did not show"
@@ -63,4 +69,24 @@ wmctrl -i -a "$cc"
 sleep 0.8
 stamp=$(LC_ALL=C date '+%A, %b %-d %Y')
 expect_eq "$(grep -o "$stamp" "$E2E_APP_DIR/Pad1.1" | wc -l)" "1" "date stamps in Dates' text"
+
+# Bread closed with its close box, both notes selected (Home, Shift+End) and
+# printed with Ctrl+P: two documents, and only Dates has a window afterwards.
+bread=$(e2e_wait_window "Bread" 5) || fail "the window of Bread closed"
+wmctrl -i -c "$bread"
+sleep 0.5
+wmctrl -i -a "$cc"
+sleep 0.5
+xdotool key Home shift+End
+sleep 0.2
+xdotool key ctrl+p
+pdfs=$(cups_rig_wait_pdfs 2 60) || fail "two printed documents did not come out"
+expect_eq "$(cups_rig_jobs | awk '{ print $1, $NF }' | tr '\n' ';')" "Office Bread;Office Dates;" \
+    "printed jobs"
+sleep 0.5
+wmctrl -l | grep -q " Bread$" && fail "the window opened to print Bread stayed open"
+e2e_wait_window "Dates" 2 >/dev/null || fail "the window of Dates closed while printing"
+expect_eq "$(e2e_int16 1.0 40)" "0" "Bread, closed before printing, stays closed"
+dates_pdf=$(sed -n 2p <<<"$pdfs")
+pdftotext "$dates_pdf" - | grep -q "$stamp" || fail "the printed Dates lacks its date stamp"
 echo "PASS"

@@ -1,0 +1,84 @@
+#include "print_notes.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/printer.h"
+#include "platform/text_box.h"
+#include "store/guarded.h"
+#include "store/note_files.h"
+
+#include <QListWidget>
+
+#include <cmath>
+
+namespace {
+
+Pad* openNoteWindow(const QString& title, int note, int category) {
+    const int found = FindOpenNote(title, note, category);
+    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
+}
+
+void tellPrintFailure(const platform::PrintError& error) {
+    if (error.description() == QLatin1String(kPrintCancelled))
+        return;
+    platform::messageBox(error.description(), kProgramTitle, platform::Buttons::Ok);
+    platform::messageBox(kPrintFailedText, kPrintFailedTitle, platform::Buttons::Ok,
+                         platform::Icon::Exclamation);
+}
+
+} // namespace
+
+void printNoteWindow(const Pad* window) {
+    const QString title = window->windowTitle();
+    const std::unique_ptr<platform::PrintDocument> document = platform::openPrintDocument(title);
+    const int halfTitle = int(std::lround(document->textWidth(title) / 2.0));
+    document->setCurrentX(document->printableWidth() / 2 - halfTitle);
+    document->printLine(title + '\r');
+    document->printLine(window->STextBox->text());
+    document->endDocument();
+}
+
+void PrintSelectedNotes() {
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    const int c = cc->CurrentCategory();
+    // Opening and closing windows moves the list's selection: take it first.
+    const QList<int> selected = cc->selectedNotes();
+    QStringList titles;
+    for (const int k : selected)
+        titles << cc->JotletLB->item(k)->text();
+
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+        const int k = selected[i];
+        Pad* window = openNoteWindow(titles[i], k, c);
+        const bool openedForPrinting = !window;
+        std::int16_t storedOpenFlag = 0;
+        if (openedForPrinting) {
+            store::tryStep([&] {
+                storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
+            });
+            OpenNote(c, k);
+            window = openNoteWindow(titles[i], k, c);
+            if (!window)
+                continue;
+            window->show();
+        }
+        try {
+            printNoteWindow(window);
+        } catch (const platform::PrintError& error) {
+            // The window opened for printing stays, so the note can be seen.
+            tellPrintFailure(error);
+            return;
+        }
+        // A note closed before it was printed stays closed at the next start.
+        if (openedForPrinting)
+            window->closeWithOpenFlag(storedOpenFlag);
+    }
+}
