@@ -244,6 +244,13 @@ QList<int> CC::selectedNotes() const {
     return selected;
 }
 
+QList<CC::ListedNote> CC::selectedListedNotes() const {
+    QList<ListedNote> selected;
+    for (const int k : selectedNotes())
+        selected.append({k, JotletLB->item(k)->text()});
+    return selected;
+}
+
 void CC::SelectAllNotes() {
     for (int k = 0; k < JotletLB->count(); ++k)
         JotletLB->item(k)->setSelected(true);

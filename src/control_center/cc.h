@@ -43,6 +43,12 @@ public:
     // The list indexes of the selected notes, ascending: what a command works
     // through, taken before its windows move the selection.
     QList<int> selectedNotes() const;
+    struct ListedNote {
+        int note;
+        QString title;
+    };
+    // The same, with each note's title as the list shows it.
+    QList<ListedNote> selectedListedNotes() const;
     void SelectAllNotes();
     void DeselectAllNotes();
     // Shows the pop-up menu at the mouse pointer.

@@ -18,11 +18,6 @@
 
 namespace {
 
-Pad* openWindowOf(const QString& title, int note, int category) {
-    const int found = FindOpenNote(title, note, category);
-    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
-}
-
 QString moveFailedText(const QString& title) {
     return QStringLiteral("The files of the note \"%1\" could not be moved in Dederuv's folder, "
                           "so no note was deleted.")
@@ -52,7 +47,7 @@ void DeleteSelectedNotes() {
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = openWindowOf(titles[k], k, c))
+        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
             window->close();
     }
 
@@ -76,7 +71,7 @@ void DeleteSelectedNotes() {
         }
         if (below == 0)
             continue;
-        if (Pad* window = openWindowOf(titles[k], k, c))
+        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
             window->setNoteIdentity(c, k - below);
     }
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)

@@ -38,6 +38,11 @@ int FindOpenNote(const QString& title, int note, int category) {
     return findNote(title, note, category, false);
 }
 
+Pad* FindOpenNoteWindow(const QString& title, int note, int category) {
+    const int found = FindOpenNote(title, note, category);
+    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
+}
+
 int FindUnsavedNote(const QString& title, int note, int category) {
     return findNote(title, note, category, true);
 }

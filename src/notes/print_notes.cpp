@@ -6,23 +6,16 @@
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
 #include "platform/text_box.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
 
-#include <QListWidget>
 
 #include <cmath>
 
 namespace {
-
-Pad* openNoteWindow(const QString& title, int note, int category) {
-    const int found = FindOpenNote(title, note, category);
-    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
-}
 
 void tellPrintFailure(const platform::PrintError& error) {
     if (error.description() == QLatin1String(kPrintCancelled))
@@ -50,14 +43,8 @@ void PrintSelectedNotes() {
         return;
     const int c = cc->CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
-    const QList<int> selected = cc->selectedNotes();
-    QStringList titles;
-    for (const int k : selected)
-        titles << cc->JotletLB->item(k)->text();
-
-    for (qsizetype i = 0; i < selected.size(); ++i) {
-        const int k = selected[i];
-        Pad* window = openNoteWindow(titles[i], k, c);
+    for (const auto& [k, title] : cc->selectedListedNotes()) {
+        Pad* window = FindOpenNoteWindow(title, k, c);
         const bool openedForPrinting = !window;
         std::int16_t storedOpenFlag = 0;
         if (openedForPrinting) {
@@ -65,7 +52,7 @@ void PrintSelectedNotes() {
                 storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
             });
             OpenNote(c, k);
-            window = openNoteWindow(titles[i], k, c);
+            window = FindOpenNoteWindow(title, k, c);
             if (!window)
                 continue;
             window->show();

@@ -7,12 +7,10 @@
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "platform/clock.h"
-#include "platform/loaded_windows.h"
 #include "platform/locale_names.h"
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
-#include <QListWidget>
 
 namespace {
 
@@ -23,16 +21,10 @@ void stampSelectedNotes(const QString& stamp) {
     const int c = cc->CurrentCategory();
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
-    const QList<int> selected = cc->selectedNotes();
-    QStringList titles;
-    for (const int k : selected)
-        titles << cc->JotletLB->item(k)->text();
-    for (qsizetype i = 0; i < selected.size(); ++i) {
-        const int k = selected[i];
-        const int found = FindOpenNote(titles[i], k, c);
-        if (found == -1)
+    for (const CC::ListedNote& selected : cc->selectedListedNotes()) {
+        Pad* window = FindOpenNoteWindow(selected.title, selected.note, c);
+        if (!window)
             continue;
-        auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
         platform::MultiLineTextBox* box = window->STextBox;
         const QString text = box->text();
         const int caret = box->selStart();
