@@ -10,6 +10,7 @@
 #include "platform/tab_strip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
+#include "platform/tray_icon.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "resources/pictures.h"
@@ -37,6 +38,8 @@ constexpr int kSmallToolbarHeight = 390;
 constexpr int kBelowLargeToolbar = 633;
 constexpr int kBelowSmallToolbar = 390;
 constexpr int kListMargin = 60;
+
+constexpr const char* kTrayToolTip = "Dederuv '95";
 
 struct ToolbarItem {
     const char* key; // nullptr for a separator
@@ -84,12 +87,21 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     AutoSaveTimer->setInterval(10000);
     AutoSaveTimer->setEnabled(false);
 
+    TrayIcon = new platform::TrayIcon(this);
+    TrayIcon->setObjectName("TrayIcon");
+    TrayIcon->setToolTip(kTrayToolTip);
+    TrayIcon->setIcon(resources::trayIcon());
+
     connect(AutoSaveTimer, &platform::Timer::tick, this, &CC::autoSaveDue);
     connect(TBLarge, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
     connect(TBSmall, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
     connect(Category, &platform::TabStrip::clicked, this, &CC::onTabClicked);
     connect(JotletLB, &QListWidget::itemDoubleClicked, this, &CC::onListDoubleClicked);
     connect(File, &QMenu::aboutToShow, this, &CC::onFileMenuOpened);
+    connect(TrayIcon, &platform::TrayIcon::restoreEvent, this, &CC::onTrayRestore);
+    connect(TrayIcon, &platform::TrayIcon::menuEvent, this, &CC::onTrayMenu);
+    connect(TrayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
+            &CC::onTrayAvailabilityChanged);
     connect(Category, &platform::TabStrip::rightPressed, this, &CC::onListOrTabsRightPressed);
     connect(Category, &platform::TabStrip::keyPressed, this,
             [](int qtKey) { keySchemeKeyDown(platform::virtualKeyCode(qtKey), kListAndTabs); });
@@ -141,7 +153,7 @@ void CC::buildToolbars() {
 }
 
 QAction* CC::addCommandItem(QMenu* menu, const char* name, const char* caption,
-                            const char* separatorBefore, Command command) {
+                            const char* separatorBefore, Command command, Condition extra) {
     if (separatorBefore) {
         QAction* separator = menu->addSeparator();
         separator->setObjectName(separatorBefore);
@@ -150,7 +162,7 @@ QAction* CC::addCommandItem(QMenu* menu, const char* name, const char* caption,
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     m_items.insert(name, item);
-    connect(item, &QAction::triggered, this, [command] { runCommand(command); });
+    connect(item, &QAction::triggered, this, [command, extra] { runCommand(command, extra); });
     return item;
 }
 
@@ -208,6 +220,32 @@ void CC::buildMenus() {
     mnuSeperator = menuItem("mnuSeperator");
     mnuCategories = menuItem("mnuCategories");
     mnuSetup = menuItem("mnuSetup");
+
+    buildTrayMenu();
+}
+
+void CC::buildTrayMenu() {
+    TrayPopup = new QMenu(this);
+    TrayPopup->setObjectName("TrayPopup");
+    mnuTrayDederuv = new QMenu(kTraySubmenuCaption, TrayPopup);
+    mnuTrayDederuv->setObjectName(kTraySubmenuItem);
+    QAction* submenu = TrayPopup->addMenu(mnuTrayDederuv);
+    submenu->setObjectName(kTraySubmenuItem);
+    m_items.insert(kTraySubmenuItem, submenu);
+    for (const CommandRow* row : trayMenuRows()) {
+        addCommandItem(row->tray.inSubmenu ? mnuTrayDederuv : TrayPopup, row->tray.item,
+                       row->tray.caption, row->tray.separatorBefore, row->command,
+                       row->tray.needsRoom ? Condition::Room : Condition::None);
+    }
+
+    mnuTrayAbout = menuItem("mnuTrayAbout");
+    mnuTrayNew = menuItem("mnuTrayNew");
+    mnuTrayOpen = menuItem("mnuTrayOpen");
+    mnuTrayPreferences = menuItem("mnuTrayPreferences");
+    mnuTraySeperator2 = menuItem("mnuTraySeperator2");
+    mnuTrayShowCC = menuItem("mnuTrayShowCC");
+    mnuTraySeperator = menuItem("mnuTraySeperator");
+    mnuTrayExitDederuv = menuItem("mnuTrayExitDederuv");
 }
 
 QAction* CC::menuItem(const QString& name) const {
@@ -264,6 +302,67 @@ void CC::DeselectAllNotes() {
 
 void CC::ShowPopup() {
     Popup->popup(QCursor::pos());
+}
+
+void CC::ShowFromTray() {
+    comeBackFromTray(false);
+}
+
+void CC::ExitFromTray() {
+    TrayIcon->removeIcon();
+    close();
+}
+
+void CC::onTrayRestore() {
+    comeBackFromTray(true);
+}
+
+void CC::comeBackFromTray(bool redraw) {
+    // A window minimised by the program while hidden (a start that went straight
+    // to the tray) keeps that state in its native window, and an X window
+    // manager minimises such a window again as it maps it. A native window made
+    // afresh starts in the normal state.
+    if (isHidden())
+        destroy();
+    platform::setWindowState(this, platform::kNormal);
+    if (redraw)
+        update();
+    show();
+    activateWindow();
+    TrayIcon->removeIcon();
+}
+
+void CC::onTrayMenu(QPoint globalPos) {
+    TrayPopup->popup(globalPos);
+}
+
+bool CC::trayWanted() const {
+    std::int16_t trayOnMinimize = 0;
+    store::tryStep([&] { trayOnMinimize = store::ReadSetting(store::Setting::TrayOnMinimize); });
+    // Where the desktop shows no tray the window stays minimised in the taskbar,
+    // as if the option were off: hidden, it could not be brought back.
+    return trayOnMinimize != 0 && platform::isSystemTrayAvailable();
+}
+
+void CC::goToTrayIfAsked() {
+    if (!isVisible() || state() != platform::kMinimized || !trayWanted())
+        return;
+    hide();
+    TrayIcon->addIcon();
+}
+
+void CC::onTrayAvailabilityChanged(bool available) {
+    if (available) {
+        // A minimised window waiting in the taskbar for want of a tray goes now.
+        goToTrayIfAsked();
+        return;
+    }
+    // The tray went and took the icon with it: the window comes back minimised,
+    // into the taskbar, so that it can still be reached.
+    if (TrayIcon->isInTray()) {
+        TrayIcon->removeIcon();
+        show();
+    }
 }
 
 void CC::onFileMenuOpened() {
@@ -397,6 +496,7 @@ void CC::onResize() {
     switch (state()) {
     case 1:
         store::tryStep([this] { StoreControlCenterPlace(); });
+        goToTrayIfAsked();
         break;
     case 2:
         store::tryStep([this] { StoreControlCenterPlace(); });
@@ -425,6 +525,18 @@ void CC::changeEvent(QEvent* event) {
 void CC::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     onResize();
+}
+
+void CC::setVisible(bool visible) {
+    // Shown minimised (the state stored at an exit from the tray) with the tray
+    // wanted, the window goes straight into the tray, as a minimise would send
+    // it there, without showing on the screen first.
+    if (visible && isHidden() && state() == platform::kMinimized && !TrayIcon->isInTray() &&
+        trayWanted()) {
+        TrayIcon->addIcon();
+        return;
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void CC::closeEvent(QCloseEvent* event) {

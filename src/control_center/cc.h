@@ -14,6 +14,7 @@ namespace platform {
 class TabStrip;
 class Timer;
 class Toolbar;
+class TrayIcon;
 } // namespace platform
 
 // The Control Center: the program's main window, one tab per category and the list
@@ -24,6 +25,10 @@ class CC : public QMainWindow {
 public:
     explicit CC(QWidget* parent = nullptr);
     ~CC() override;
+
+    // Shown while minimised, with the tray option on and a tray on the desktop,
+    // the window goes straight into the tray instead of onto the screen.
+    void setVisible(bool visible) override;
 
     // 1-based number of the category whose tab is selected; 1 when none is.
     int CurrentCategory() const;
@@ -53,6 +58,12 @@ public:
     void DeselectAllNotes();
     // Shows the pop-up menu at the mouse pointer.
     void ShowPopup();
+    // The tray menu's "Show CC": the window back in the normal state, the icon
+    // out of the tray.
+    void ShowFromTray();
+    // The tray menu's "Exit": the icon leaves the tray before anything is
+    // stored, then the window closes, which ends the program.
+    void ExitFromTray();
     // The menu item or pop-up item of that name.
     QAction* menuItem(const QString& name) const;
 
@@ -63,6 +74,8 @@ public:
     platform::ImageList LargeIcons{32};
     platform::ImageList SmallIcons{16};
     platform::Timer* AutoSaveTimer;
+    // Shown in the tray while the minimised window is hidden there.
+    platform::TrayIcon* TrayIcon;
 
     QMenu* File;
     QMenu* mnuEdit;
@@ -95,6 +108,17 @@ public:
     QAction* mnuSeperator;
     QAction* mnuCategories;
     QAction* mnuSetup;
+    // Only ever shown as the tray icon's menu.
+    QMenu* TrayPopup;
+    QMenu* mnuTrayDederuv;
+    QAction* mnuTrayAbout;
+    QAction* mnuTrayNew;
+    QAction* mnuTrayOpen;
+    QAction* mnuTrayPreferences;
+    QAction* mnuTraySeperator2;
+    QAction* mnuTrayShowCC;
+    QAction* mnuTraySeperator;
+    QAction* mnuTrayExitDederuv;
 
 signals:
     // A title of the list was double-clicked: note `note` of `category` is to open.
@@ -113,16 +137,27 @@ private slots:
     void onListDoubleClicked();
     void onFileMenuOpened();
     void onListOrTabsRightPressed(QPoint globalPos);
+    void onTrayRestore();
+    void onTrayMenu(QPoint globalPos);
+    void onTrayAvailabilityChanged(bool available);
 
 private:
     void buildToolbars();
     void buildMenus();
+    void buildTrayMenu();
     QAction* addCommandItem(QMenu* menu, const char* name, const char* caption,
-                            const char* separatorBefore, Command command);
+                            const char* separatorBefore, Command command,
+                            Condition extra = Condition::None);
     void onActivate();
     void onDeactivate();
     void onResize();
     void alignToolbars();
+    // The tray option is on and the desktop has a tray.
+    bool trayWanted() const;
+    // The end of a resize to the minimised state: with the tray wanted the
+    // window hides and its icon goes into the tray.
+    void goToTrayIfAsked();
+    void comeBackFromTray(bool redraw);
     // Window state as stored: 0 normal, 1 minimised, 2 maximised.
     int state() const;
 

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -21,13 +22,15 @@ constexpr CommandRow kRows[] = {
      {Menu::File, "mnuFNew", "New", "Ctrl+N"},
      {"mnuNew", "New              Ctrl+N"},
      {"New"},
-     {'N', kEverySite}},
+     {'N', kEverySite},
+     {2, "mnuTrayNew", "New", true}},
     {Command::Open,
      Condition::None,
      {Menu::File, "mnuFOpen", "Open", "Ctrl+O"},
      {},
      {"Open", true},
-     {'O', kEverySite}},
+     {'O', kEverySite},
+     {3, "mnuTrayOpen", "Open", true, true}},
     {Command::SaveAs,
      Condition::Selection,
      {Menu::File, "mnuSaveAs", "Save As", "Ctrl+S"},
@@ -83,12 +86,34 @@ constexpr CommandRow kRows[] = {
      Condition::None,
      {Menu::Setup, "mnuFPreferences", "Preferences"},
      {"mnuSetup", "Preferences"},
-     {"Setup"}},
+     {"Setup"},
+     {},
+     {4, "mnuTrayPreferences", "Preferences"}},
     {Command::Contents, Condition::None, {Menu::Help, "mnuContents", "Contents"}},
-    {Command::About, Condition::None, {Menu::Help, "mnuAbout", "About"}},
+    {Command::About,
+     Condition::None,
+     {Menu::Help, "mnuAbout", "About"},
+     {},
+     {},
+     {},
+     {1, "mnuTrayAbout", "About", true}},
     {Command::TimeStamp, Condition::Selection, {}, {}, {"Time"}, {'T', kEverySite}},
     {Command::DateStamp, Condition::Selection, {}, {}, {"Date"}, {'D', kEverySite}},
     {Command::Popup, Condition::None, {}, {}, {}, {'M', kEverySite}},
+    {Command::ShowControlCenter,
+     Condition::None,
+     {},
+     {},
+     {},
+     {},
+     {5, "mnuTrayShowCC", "Show CC", false, false, "mnuTraySeperator2"}},
+    {Command::TrayExit,
+     Condition::None,
+     {},
+     {},
+     {},
+     {},
+     {6, "mnuTrayExitDederuv", "Exit", false, false, "mnuTraySeperator"}},
 };
 
 std::map<Command, CommandAction>& actions() {
@@ -104,6 +129,16 @@ bool isLetter(int keyCode) {
 
 std::span<const CommandRow> commandMap() {
     return kRows;
+}
+
+std::vector<const CommandRow*> trayMenuRows() {
+    std::vector<const CommandRow*> rows;
+    for (const CommandRow& row : kRows) {
+        if (row.tray.item)
+            rows.push_back(&row);
+    }
+    std::ranges::sort(rows, {}, [](const CommandRow* row) { return row->tray.position; });
+    return rows;
 }
 
 const CommandRow& commandRow(Command command) {

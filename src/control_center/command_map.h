@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 // The program's commands and every entry that reaches them: the menu bar, the
 // pop-up menu, the toolbars, the Ctrl key scheme and the tray menu are built from
@@ -32,6 +33,10 @@ enum class Command {
     About,
     Exit,
     Popup,
+    // The tray menu's own: the Control Center back from the tray, and the exit
+    // that takes the tray icon away first.
+    ShowControlCenter,
+    TrayExit,
 };
 
 // What must hold for a command to run; otherwise it does nothing and says nothing.
@@ -81,6 +86,22 @@ struct KeyEntry {
     unsigned sites = 0;
 };
 
+// The tray menu's submenu, which holds the entries marked inSubmenu.
+inline constexpr const char* kTraySubmenuItem = "mnuTrayDederuv";
+inline constexpr const char* kTraySubmenuCaption = "Dederuv...";
+
+struct TrayEntry {
+    // Where the entry stands in the tray menu, counting from 1; the submenu's
+    // entries come first, as the submenu does.
+    int position = 0;
+    const char* item = nullptr;
+    const char* caption = nullptr;
+    bool inSubmenu = false;
+    // Run from the tray menu, the command also needs room in the category.
+    bool needsRoom = false;
+    const char* separatorBefore = nullptr;
+};
+
 struct CommandRow {
     Command command;
     Condition condition;
@@ -88,10 +109,13 @@ struct CommandRow {
     PopupEntry popup;
     ToolbarEntry toolbar;
     KeyEntry key;
+    TrayEntry tray;
 };
 
 // Every command in the order its menu items and pop-up items appear.
 std::span<const CommandRow> commandMap();
+// The rows with a tray menu entry, in the order of the tray menu.
+std::vector<const CommandRow*> trayMenuRows();
 const CommandRow& commandRow(Command command);
 
 using CommandAction = std::function<void()>;

@@ -17,12 +17,26 @@
 
 namespace {
 
-const std::vector<Command> kAllCommands = {
-    Command::New,          Command::Open,        Command::SaveAs,    Command::ViewCurrent,
-    Command::ViewSelected, Command::Print,       Command::Delete,    Command::Rename,
-    Command::SelectAll,    Command::DeselectAll, Command::TimeStamp, Command::DateStamp,
-    Command::Categories,   Command::Preferences, Command::Contents,  Command::About,
-    Command::Exit,         Command::Popup};
+const std::vector<Command> kAllCommands = {Command::New,
+                                           Command::Open,
+                                           Command::SaveAs,
+                                           Command::ViewCurrent,
+                                           Command::ViewSelected,
+                                           Command::Print,
+                                           Command::Delete,
+                                           Command::Rename,
+                                           Command::SelectAll,
+                                           Command::DeselectAll,
+                                           Command::TimeStamp,
+                                           Command::DateStamp,
+                                           Command::Categories,
+                                           Command::Preferences,
+                                           Command::Contents,
+                                           Command::About,
+                                           Command::Exit,
+                                           Command::Popup,
+                                           Command::ShowControlCenter,
+                                           Command::TrayExit};
 
 // A Control Center whose list holds notes put in by hand, and every command
 // answered by a counter, so a test sees which command an entry reached and how often.
@@ -104,6 +118,15 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                      "mnuSelectAll \"Select All\"", "mnuDeselectAll \"Deselect All\"",
                      "mnuSeperator \"\"", "mnuCategories \"Categories      Ctrl+C\"",
                      "mnuSetup \"Preferences\""}));
+    EXPECT_EQ(itemsOf(m_cc->TrayPopup),
+              (QStringList{"mnuTrayDederuv \"Dederuv...\"", "mnuTrayPreferences \"Preferences\"",
+                           "mnuTraySeperator2 \"\"", "mnuTrayShowCC \"Show CC\"",
+                           "mnuTraySeperator \"\"", "mnuTrayExitDederuv \"Exit\""}));
+    EXPECT_EQ(
+        itemsOf(m_cc->mnuTrayDederuv),
+        (QStringList{"mnuTrayAbout \"About\"", "mnuTrayNew \"New\"", "mnuTrayOpen \"Open\""}));
+    EXPECT_EQ(m_cc->mnuTrayDederuv->menuAction(), m_cc->menuItem("mnuTrayDederuv"));
+    EXPECT_FALSE(m_cc->menuBar()->actions().contains(m_cc->TrayPopup->menuAction()));
     EXPECT_EQ(m_cc->File->title(), "&File");
     EXPECT_EQ(m_cc->mnuEdit->title(), "&Edit");
     EXPECT_EQ(m_cc->mnuFSetup->title(), "&Setup");
@@ -150,6 +173,12 @@ TEST_F(CommandMapTest, EveryEntryReachesItsCommand) {
         {"mnuDeselectAll", item("mnuDeselectAll"), Command::DeselectAll},
         {"mnuCategories", item("mnuCategories"), Command::Categories},
         {"mnuSetup", item("mnuSetup"), Command::Preferences},
+        {"mnuTrayAbout", item("mnuTrayAbout"), Command::About},
+        {"mnuTrayNew", item("mnuTrayNew"), Command::New},
+        {"mnuTrayOpen", item("mnuTrayOpen"), Command::Open},
+        {"mnuTrayPreferences", item("mnuTrayPreferences"), Command::Preferences},
+        {"mnuTrayShowCC", item("mnuTrayShowCC"), Command::ShowControlCenter},
+        {"mnuTrayExitDederuv", item("mnuTrayExitDederuv"), Command::TrayExit},
         {"Open button", button("Open"), Command::Open},
         {"Save button", button("Save"), Command::SaveAs},
         {"Print button", button("Print"), Command::Print},
@@ -267,8 +296,9 @@ TEST_F(CommandMapTest, CommandsWaitForTheirConditions) {
          {Command::SaveAs, Command::ViewCurrent, Command::ViewSelected, Command::Print,
           Command::Delete, Command::Rename, Command::TimeStamp, Command::DateStamp})
         EXPECT_EQ(runs(command), 0) << int(command);
-    for (const Command command : {Command::New, Command::Open, Command::SelectAll,
-                                  Command::Categories, Command::About, Command::Exit})
+    for (const Command command :
+         {Command::New, Command::Open, Command::SelectAll, Command::Categories, Command::About,
+          Command::Exit, Command::ShowControlCenter, Command::TrayExit})
         EXPECT_EQ(runs(command), 1) << int(command);
 
     // Selected notes but no current item: the menus' View waits, Enter and the
@@ -284,16 +314,18 @@ TEST_F(CommandMapTest, CommandsWaitForTheirConditions) {
     EXPECT_EQ(runs(Command::ViewSelected), 2);
 }
 
-TEST_F(CommandMapTest, FiveNotesStopNewEverywhereAndOpenOnlyOnTheToolbar) {
+TEST_F(CommandMapTest, FiveNotesStopNewEverywhereAndOpenOnTheToolbarAndTheTray) {
     fillList(5);
     selectNote(0);
     m_cc->mnuFNew->trigger();
     m_cc->mnuNew->trigger();
     RunToolbarButton("New");
     pressCtrl(m_cc->JotletLB, Qt::Key_N);
+    m_cc->mnuTrayNew->trigger();
     EXPECT_EQ(runs(Command::New), 0);
 
     RunToolbarButton("Open");
+    m_cc->mnuTrayOpen->trigger();
     EXPECT_EQ(runs(Command::Open), 0);
     m_cc->mnuFOpen->trigger();
     pressCtrl(m_cc->JotletLB, Qt::Key_O);
@@ -302,8 +334,10 @@ TEST_F(CommandMapTest, FiveNotesStopNewEverywhereAndOpenOnlyOnTheToolbar) {
     fillList(4);
     RunToolbarButton("Open");
     RunToolbarButton("New");
-    EXPECT_EQ(runs(Command::Open), 3);
-    EXPECT_EQ(runs(Command::New), 1);
+    m_cc->mnuTrayOpen->trigger();
+    m_cc->mnuTrayNew->trigger();
+    EXPECT_EQ(runs(Command::Open), 4);
+    EXPECT_EQ(runs(Command::New), 2);
 }
 
 TEST_F(CommandMapTest, OpeningTheFileMenuSetsItsItemsUntilItOpensAgain) {

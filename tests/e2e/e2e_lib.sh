@@ -12,6 +12,7 @@ cp "$E2E_PROGRAM" "$E2E_APP_DIR/dederuv"
 
 e2e_cleanup() {
     [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+    [ -n "${E2E_TRAY_PID:-}" ] && kill "$E2E_TRAY_PID" 2>/dev/null || true
     [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null || true
     [ -n "${E2E_X_PID:-}" ] && kill "$E2E_X_PID" 2>/dev/null || true
     # A test that started a print system (cups_lib.sh) stops it before its
@@ -149,4 +150,99 @@ e2e_int16() {
 
 expect_eq() {
     [ "$1" = "$2" ] || fail "${3:-value}: expected '$2', got '$1'"
+}
+
+# Starts a tray that hosts XEmbed icons (trayer, a panel along the top right
+# corner) and waits until its panel shows.
+e2e_start_tray() {
+    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+        >>"$E2E_ROOT/trayer.log" 2>&1 &
+    E2E_TRAY_PID=$!
+    for _ in $(seq 100); do
+        e2e_tray_panel >/dev/null && return 0
+        sleep 0.1
+    done
+    cat "$E2E_ROOT/trayer.log" >&2
+    fail "trayer did not start"
+}
+
+e2e_stop_tray() {
+    kill "$E2E_TRAY_PID" 2>/dev/null || true
+    wait "$E2E_TRAY_PID" 2>/dev/null || true
+    E2E_TRAY_PID=""
+}
+
+# The X window id of the tray's panel.
+e2e_tray_panel() {
+    command wmctrl -lx 2>/dev/null | awk '$3 == "panel.trayer" { print $1; exit }' | grep .
+}
+
+# Prints "x y", the centre on the screen of the program's icon docked in the
+# tray, waiting up to $1 seconds for it to show there. The panel grows as the
+# icon docks, so the place counts once two looks a moment apart agree.
+e2e_wait_tray_icon() {
+    local seconds=${1:-10} panel line place last=""
+    for _ in $(seq $((seconds * 5))); do
+        place=""
+        if panel=$(e2e_tray_panel); then
+            # A docked icon is a window of the program's class inside the panel:
+            #   0x600015 "Dederuv": ("dederuv" "Dederuv")  22x22+0+0  +1257+1
+            line=$(xwininfo -id "$panel" -tree | grep '("dederuv"' | head -1) || true
+            # Listed is not yet docked: the icon takes clicks once it shows.
+            if [ -n "$line" ] && ! xwininfo -id "$(awk '{ print $1 }' <<<"$line")" |
+                grep -q "Map State: IsViewable"; then
+                line=""
+            fi
+            [ -n "$line" ] && place=$(sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\3 \4 \1 \2/' <<<"$line" |
+                awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }')
+        fi
+        if [ -n "$place" ] && [ "$place" = "$last" ]; then
+            echo "$place"
+            return 0
+        fi
+        last=$place
+        sleep 0.2
+    done
+    return 1
+}
+
+# Succeeds once no icon of the program is docked in the tray, waiting up to $1 seconds.
+e2e_wait_no_tray_icon() {
+    local seconds=${1:-10} panel
+    for _ in $(seq $((seconds * 10))); do
+        panel=$(e2e_tray_panel) || return 0
+        xwininfo -id "$panel" -tree | grep -q '("dederuv"' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Whether the window manager lists the window (mapped, normal or minimised).
+e2e_listed() {
+    command wmctrl -l 2>/dev/null | awk '{ print $1 }' | grep -qix "$(printf '0x%08x' "$1")"
+}
+
+# Waits up to $2 seconds until the window is listed ($3 = yes) or not ($3 = no).
+e2e_wait_listed() {
+    local id=$1 seconds=$2 want=$3
+    for _ in $(seq $((seconds * 10))); do
+        if e2e_listed "$id"; then [ "$want" = yes ] && return 0; else [ "$want" = no ] && return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The window's ICCCM state as the window manager set it: Normal, Iconic or Withdrawn.
+e2e_wm_state() {
+    xprop -id "$1" WM_STATE | sed -n 's/.*window state: *//p'
+}
+
+# Waits up to $3 seconds until the window's state is $2.
+e2e_wait_wm_state() {
+    local id=$1 want=$2 seconds=${3:-10}
+    for _ in $(seq $((seconds * 10))); do
+        [ "$(e2e_wm_state "$id")" = "$want" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }

@@ -237,3 +237,38 @@ TEST_F(StartupTest, RestoresTheStoredWindowState) {
     // Maximised, the stored normal place is kept.
     EXPECT_EQ(storedSetting(Setting::CCTop), 1500);
 }
+
+// A run that ended in the tray stored the state 1: the next start shows the
+// Control Center minimised, which with the tray option on and a tray on the
+// desktop puts it straight into the tray.
+TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
+    const struct {
+        const char* name;
+        int option;
+        bool trayThere;
+        bool inTray;
+    } cases[] = {
+        {"option on", -1, true, true},
+        {"option off", 0, true, false},
+        {"no tray on the desktop", -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStore(StoreImage()
+                       .set(Setting::CCWindowState, 1)
+                       .set(Setting::CCTop, 1500)
+                       .set(Setting::TrayOnMinimize, c.option));
+        m_tray.setAvailable(c.trayThere);
+        m_tray.clearEvents();
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+        EXPECT_EQ(cc->isVisible(), !c.inTray);
+        EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{"add Dederuv '95"} : QStringList{});
+        EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
+        EXPECT_EQ(storedSetting(Setting::CCTop), 1500);
+        delete cc;
+        settle();
+    }
+}

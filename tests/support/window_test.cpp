@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 void WindowTest::SetUp() {
@@ -26,6 +27,12 @@ void WindowTest::TearDown() {
     for (const auto& window : windows)
         delete window.data();
     settle();
+    // Closing the Control Center ran the exit, which asks the application's event
+    // loop to end; that request outlives the test and would make the modal
+    // dialogs of later tests return at once. A loop of the application's own that
+    // ends at once takes it back.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
     platform::resetClock();
 }
 

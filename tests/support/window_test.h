@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/recording_help_viewer.h"
+#include "support/recording_tray.h"
 #include "support/scripted_message_boxes.h"
 #include "support/store_image.h"
 
@@ -9,8 +11,9 @@
 
 #include <functional>
 
-// A fresh, empty program folder per test, message boxes answered by script, and
-// every window the test left open closed and destroyed at its end.
+// A fresh, empty program folder per test, message boxes answered by script, a
+// recording tray (there is one on the desktop) and help viewer, and every window
+// the test left open closed and destroyed at its end.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -45,4 +48,6 @@ protected:
 
     QTemporaryDir m_folder;
     test_support::ScriptedMessageBoxes m_boxes;
+    test_support::RecordingTray m_tray;
+    test_support::RecordingHelpViewer m_viewer;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The about box: the program's logo and its version. Always shown modal, with
+// no buttons; the user closes it with its close box.
+class About : public QDialog {
+    Q_OBJECT
+public:
+    explicit About(QWidget* parent = nullptr);
+
+    QLabel* Picture1;
+    QLabel* Label1;
+};
+
+// Shows a new about box, centred on the screen, and waits until it is closed.
+void ShowAboutBox();

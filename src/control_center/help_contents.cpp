@@ -1,0 +1,28 @@
+#include "help_contents.h"
+
+#include "control_center/program_texts.h"
+#include "platform/help_viewer.h"
+#include "platform/message_box.h"
+#include "store/program_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString helpFilePath() {
+    return QDir(QString::fromStdString(store::programFolder())).filePath(kHelpFileName);
+}
+
+void ShowHelpContents() {
+    const QString path = QDir::toNativeSeparators(helpFilePath());
+    if (!QFileInfo(path).isFile()) {
+        platform::messageBox("Dederuv cannot find its help file. It should be here:\n" + path,
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    if (!platform::openInHelpViewer(path)) {
+        platform::messageBox("Nothing on this desktop could open Dederuv's help file. Open it "
+                             "in a web browser; it is here:\n" +
+                                 path,
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
+}

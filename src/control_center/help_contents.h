@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The help page lies beside the executable, in the program folder.
+inline constexpr const char* kHelpFileName = "Dederuv.html";
+
+// Where the help page is, or should be.
+QString helpFilePath();
+
+// Opens the help page in the desktop's viewer. When the file is missing or
+// nothing can open it, a message box says where it should be.
+void ShowHelpContents();

@@ -1,0 +1,96 @@
+#include "desktop_tray.h"
+
+#include "platform/tray_icon.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMetaMethod>
+#include <QSystemTrayIcon>
+#include <qpa/qplatformnativeinterface.h>
+
+namespace platform {
+
+namespace {
+
+class DesktopTray : public SystemTray {
+    Q_OBJECT
+public:
+    DesktopTray() {
+        // On X the tray is the owner of the tray manager selection. Asking once
+        // starts Qt's watch on that owner; from then on Qt tells when a tray comes
+        // or goes. That signal belongs to the X platform plugin and has no C++
+        // type to name, so it is found by its signature; elsewhere it is missing
+        // and the tray is only asked when it is needed.
+        m_available = QSystemTrayIcon::isSystemTrayAvailable();
+        if (QObject* native = QGuiApplication::platformNativeInterface()) {
+            const QMetaObject* meta = native->metaObject();
+            const int index = meta->indexOfSignal("systemTrayWindowChanged(QScreen*)");
+            if (index >= 0)
+                connect(native, meta->method(index), this,
+                        QMetaMethod::fromSignal(&DesktopTray::trayWindowChanged));
+        }
+        connect(this, &DesktopTray::trayWindowChanged, this, &DesktopTray::onTrayWindowChanged);
+    }
+
+    bool isAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+    void showIcon(TrayIcon* icon) override {
+        QSystemTrayIcon*& shown = m_shown[icon];
+        if (!shown) {
+            shown = new QSystemTrayIcon(this);
+            connect(shown, &QSystemTrayIcon::activated, icon,
+                    [icon](QSystemTrayIcon::ActivationReason reason) {
+                        switch (reason) {
+                        case QSystemTrayIcon::Trigger:
+                        case QSystemTrayIcon::DoubleClick:
+                            icon->raiseRestoreEvent();
+                            break;
+                        case QSystemTrayIcon::Context:
+                            icon->raiseMenuEvent(QCursor::pos());
+                            break;
+                        default:
+                            break;
+                        }
+                    });
+        }
+        shown->setIcon(icon->icon());
+        shown->setToolTip(icon->toolTip());
+        shown->show();
+    }
+
+    void hideIcon(TrayIcon* icon) override {
+        // Deleting the icon's window, not only hiding it, is what makes some
+        // trays give its room back.
+        if (QSystemTrayIcon* shown = m_shown.take(icon)) {
+            shown->hide();
+            delete shown;
+        }
+    }
+
+signals:
+    void trayWindowChanged();
+
+private:
+    void onTrayWindowChanged() {
+        const bool available = isAvailable();
+        if (available == m_available)
+            return;
+        m_available = available;
+        emit availabilityChanged(available);
+    }
+
+    bool m_available = false;
+    QHash<TrayIcon*, QSystemTrayIcon*> m_shown;
+};
+
+} // namespace
+
+SystemTray& desktopTray() {
+    static DesktopTray* tray = new DesktopTray;
+    return *tray;
+}
+
+} // namespace platform
+
+#include "desktop_tray.moc"

@@ -1,0 +1,167 @@
+#include "support/modal_dialogs.h"
+#include "support/window_test.h"
+
+#include "control_center/about.h"
+#include "control_center/cc.h"
+#include "control_center/cc_commands.h"
+#include "control_center/command_map.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+// The Control Center's own commands as start-up registers them, on a shown
+// Control Center; New answered by a counter, to see whether input reaches it.
+class AboutHelpTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeStore(test_support::StoreImage());
+        registerControlCenterCommands();
+        registerCommand(Command::New, [this] { ++m_newRuns; });
+        m_cc = new CC;
+        platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+        m_cc->show();
+        m_cc->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_cc));
+    }
+
+    // Ctrl+N typed at the Control Center through the window system, as a person
+    // types it: a modal box in front must swallow it.
+    void typeCtrlNAtTheControlCenter() const {
+        QTest::keyClick(m_cc->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+        settle();
+    }
+
+    QString helpFile() const { return QDir::toNativeSeparators(path("Dederuv.html")); }
+
+    CC* m_cc = nullptr;
+    int m_newRuns = 0;
+};
+
+struct SeenAbout {
+    QString caption;
+    QString version;
+    QPoint centre;
+    QSize sizeTwips;
+    QRect picture;
+    bool pictureDrawn = false;
+    bool modal = false;
+    Qt::WindowFlags flags;
+    int newRunsWhileOpen = -1;
+};
+
+TEST_F(AboutHelpTest, TheAboutBoxShowsCentredWithTheVersionEachTimeAndBlocksTheControlCenter) {
+    std::vector<SeenAbout> seen;
+    for (int time = 0; time < 2; ++time) {
+        test_support::whenModalShows<About>([&](About* about) {
+            SeenAbout s;
+            s.caption = about->windowTitle();
+            s.version = about->Label1->text();
+            s.centre = about->frameGeometry().center();
+            s.sizeTwips = {platform::windowWidthTwips(about), platform::windowHeightTwips(about)};
+            s.picture = about->Picture1->geometry();
+            s.pictureDrawn = !about->Picture1->pixmap().isNull();
+            s.modal = about->isModal();
+            s.flags = about->windowFlags();
+            typeCtrlNAtTheControlCenter();
+            s.newRunsWhileOpen = m_newRuns;
+            seen.push_back(s);
+            // The user drags it away before closing it; the next one is centred again.
+            about->move(5, 5);
+            about->close();
+        });
+        runCommand(Command::About);
+        settle();
+    }
+
+    ASSERT_EQ(seen.size(), 2u);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    for (const SeenAbout& s : seen) {
+        EXPECT_EQ(s.caption, "About Dederuv...");
+        EXPECT_EQ(s.version, DEDERUV_PROJECT_VERSION);
+        EXPECT_LE((s.centre - screenCentre).manhattanLength(), 2)
+            << s.centre.x() << "," << s.centre.y();
+        EXPECT_EQ(s.sizeTwips, QSize(3180, 2400));
+        EXPECT_EQ(s.picture, QRect(platform::toPixelsX(60), platform::toPixelsY(60),
+                                   platform::toPixelsX(3060), platform::toPixelsY(1560)));
+        EXPECT_TRUE(s.pictureDrawn);
+        EXPECT_TRUE(s.modal);
+        EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(s.flags & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(s.newRunsWhileOpen, 0);
+    }
+    // Closed, the box lets the same key through again.
+    m_cc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_cc));
+    typeCtrlNAtTheControlCenter();
+    EXPECT_EQ(m_newRuns, 1);
+}
+
+TEST_F(AboutHelpTest, TheAboutBoxHasNoButtons) {
+    int buttons = -1;
+    test_support::whenModalShows<About>([&](About* about) {
+        buttons = int(about->findChildren<QAbstractButton*>().size());
+        about->close();
+    });
+    m_cc->mnuAbout->trigger();
+    EXPECT_EQ(buttons, 0);
+}
+
+// Contents opens the help page beside the executable; when it cannot, a box says
+// where the page should be.
+TEST_F(AboutHelpTest, ContentsOpensTheHelpPageOrSaysWhereItShouldBe) {
+    const struct {
+        const char* name;
+        bool fileThere;
+        bool viewerStarts;
+        bool opened;
+        const char* message; // the start of the box's text, or nullptr for no box
+    } cases[] = {
+        {"file there, viewer starts", true, true, true, nullptr},
+        {"file missing", false, true, false, "Dederuv cannot find its help file."},
+        {"no viewer for it", true, false, true, "Nothing on this desktop could open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("Dederuv.html"));
+        if (c.fileThere) {
+            QFile page(path("Dederuv.html"));
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write("<html><body>Help</body></html>");
+        }
+        m_viewer.setViewerStarts(c.viewerStarts);
+        m_boxes.clear();
+        const auto openedBefore = m_viewer.opened().size();
+
+        m_cc->mnuContents->trigger();
+        settle();
+
+        const QList<QUrl> opened = m_viewer.opened().mid(openedBefore);
+        EXPECT_EQ(opened.size(), c.opened ? 1 : 0);
+        if (c.opened && !opened.isEmpty()) {
+            EXPECT_EQ(opened.front(), QUrl::fromLocalFile(path("Dederuv.html")));
+        }
+        if (!c.message) {
+            EXPECT_EQ(m_boxes.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_TRUE(m_boxes.last().text.startsWith(c.message)) << m_boxes.last().text.toStdString();
+        EXPECT_TRUE(m_boxes.last().text.endsWith("\n" + helpFile()))
+            << m_boxes.last().text.toStdString();
+        EXPECT_EQ(m_boxes.last().title, "Dederuv");
+        EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+    }
+}
+
+} // namespace
