@@ -7,9 +7,15 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 void WindowTest::SetUp() {
+    // An earlier test's exit sequence asked the application to end, and until an
+    // application loop has run again every modal dialog's exec() would return at
+    // once. One short run of it clears that.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     ASSERT_TRUE(m_folder.isValid());
     store::setProgramFolder(m_folder.path().toStdString());
     CtrlPressed = 0;
