@@ -72,6 +72,7 @@ CategorySetup::CategorySetup(QWidget* parent)
     for (QWidget* keyed : {static_cast<QWidget*>(CategoryList), static_cast<QWidget*>(Command1),
                            static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5)})
         keyed->installEventFilter(this);
+    CategoryList->viewport()->installEventFilter(this);
 
     connect(CategoryList, &QListWidget::currentRowChanged, this, &CategorySetup::onEntrySelected);
     connect(CategoryList, &QListWidget::itemClicked, this, &CategorySetup::onEntryClicked);
@@ -137,9 +138,10 @@ void CategorySetup::onEntrySelected(int entry) {
 }
 
 void CategorySetup::onEntryClicked(QListWidgetItem* item) {
-    // A click on the entry that is selected already shows its count afresh.
-    if (CategoryList->row(item) == CategoryList->currentRow())
-        ShowCategoryInfo(CategoryList->row(item));
+    // A click that changed the selection has shown the entry already; one on
+    // the entry that was selected shows its count afresh.
+    if (CategoryList->row(item) == m_rowBeforePress)
+        ShowCategoryInfo(m_rowBeforePress);
 }
 
 void CategorySetup::onCategoryTitleChanged() {
@@ -259,7 +261,12 @@ void CategorySetup::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool CategorySetup::eventFilter(QObject*, QEvent* event) {
+bool CategorySetup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CategoryList->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_rowBeforePress = CategoryList->currentRow();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         close();

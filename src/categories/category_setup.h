@@ -51,4 +51,7 @@ private slots:
 
 private:
     void fillList();
+
+    // The selected entry when the mouse was last pressed on the list.
+    int m_rowBeforePress = -1;
 };

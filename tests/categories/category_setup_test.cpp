@@ -68,6 +68,10 @@ TEST_F(CategorySetupTest, OpensOnceOnTheSelectedTabsCategoryWithItsNoteCount) {
     EXPECT_EQ(setup->Status->text(), "There are 1 out of 5.");
     EXPECT_EQ(m_cc->CurrentCategory(), 3);
     EXPECT_EQ(listed(), (QStringList{"h0"}));
+    // A note written meanwhile shows at the next click on the entry.
+    changeStore([](StoreImage& store) { store.addNote(3, note("h1")); });
+    QTest::mouseClick(setup->CategoryList->viewport(), Qt::LeftButton, {}, home.center());
+    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
 
     EXPECT_EQ(openSetup(), setup);
     EXPECT_EQ(platform::loadedWindowsOf<CategorySetup>().size(), 1);
