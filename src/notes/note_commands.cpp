@@ -6,6 +6,7 @@
 #include "notes/auto_save.h"
 #include "notes/delete_notes.h"
 #include "notes/new_jotlet.h"
+#include "notes/new_title.h"
 #include "notes/open_note.h"
 #include "notes/print_notes.h"
 #include "notes/stamp_notes.h"
@@ -21,6 +22,11 @@ void ShowNewNoteDialog() {
     dialog->show();
 }
 
+void ShowRetitleDialog() {
+    NewTitle dialog;
+    dialog.exec();
+}
+
 void registerNoteCommands() {
     registerCommand(Command::New, ShowNewNoteDialog);
     registerCommand(Command::ViewCurrent, ViewSelectedNotes);
@@ -29,6 +35,7 @@ void registerNoteCommands() {
     registerCommand(Command::DateStamp, StampDate);
     registerCommand(Command::Print, PrintSelectedNotes);
     registerCommand(Command::Delete, DeleteSelectedNotes);
+    registerCommand(Command::Rename, ShowRetitleDialog);
 }
 
 void connectControlCenter(CC* controlCenter) {

@@ -2,8 +2,8 @@
 
 class CC;
 
-// Gives the commands that work on notes (New, View, the stamps, Print, Delete)
-// their actions in the command map.
+// Gives the commands that work on notes (New, View, the stamps, Print, Delete,
+// Rename) their actions in the command map.
 void registerNoteCommands();
 
 // Connects what the Control Center asks of the note windows: a double-clicked
@@ -12,3 +12,6 @@ void connectControlCenter(CC* controlCenter);
 
 // Shows the new-note dialog, or brings the open one forward.
 void ShowNewNoteDialog();
+
+// Shows the retitling dialog for the selected notes and waits until it closes.
+void ShowRetitleDialog();

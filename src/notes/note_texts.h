@@ -22,3 +22,10 @@ inline constexpr const char* kPrintFailedText =
 inline constexpr const char* kPrintFailedTitle = "Error Printing Dederuv";
 // The description of a print failure that is the user's own choice, told nothing.
 inline constexpr const char* kPrintCancelled = "Cancel was selected.";
+
+// The retitling dialog.
+inline constexpr const char* kRetitleCaption = "Renaming Dederuv...";
+inline constexpr const char* kRetitlePrompt = "Please enter a new title below.";
+// A new title that the store would not take; %1 is the note's present title.
+inline constexpr const char* kRetitleFailedText =
+    "The new title of the note \"%1\" could not be stored in Dederuv's folder.";

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "categories/category_commands.h"
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
 #include "control_center/control_center_access.h"
@@ -18,6 +19,7 @@
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
+#include "store/category_removal.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/settings.h"
@@ -41,6 +43,7 @@ QString title(int category) {
 Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     registerControlCenterCommands();
     registerNoteCommands();
+    registerCategoryCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
@@ -143,6 +146,9 @@ void Startup::onMainTimer() {
     if (m_ending || !cc)
         return;
 
+    // A category removal that the last run did not live to finish is completed
+    // before anything counts the categories, so no note shows under another.
+    store::FinishInterruptedRemoval();
     for (int c = 1; c <= store::kMaxCategories; ++c) {
         std::string categoryTitle;
         if (!store::tryStep([&] { categoryTitle = store::ReadCategoryTitle(c); }))

@@ -20,6 +20,10 @@ e2e_cleanup() {
     if declare -F cups_rig_stop >/dev/null; then
         cups_rig_stop || true
     fi
+    # So does one that started an accessibility bus (a11y_lib.sh).
+    if declare -F a11y_bus_stop >/dev/null; then
+        a11y_bus_stop || true
+    fi
     wait 2>/dev/null || true
     rm -rf "$E2E_ROOT"
 }

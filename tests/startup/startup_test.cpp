@@ -11,12 +11,18 @@
 #include "platform/version.h"
 #include "platform/window_state.h"
 #include "startup/startup.h"
+#include "store/category_removal.h"
 #include "store/settings.h"
+#include "support/crash_points.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -190,6 +196,62 @@ TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
     EXPECT_EQ(storedNoteCount(2), 0);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_EQ(controlCenter()->Category->tabCount(), 1);
+}
+
+TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
+    const StoreImage before = StoreImage()
+                                  .setCategoryTitle(1, "Empty")
+                                  .addCategory("Work")
+                                  .addCategory("Home")
+                                  .addNotes(2, {"w0", "w1"})
+                                  .addNotes(3, {"h0"});
+    // Each tab with the notes its list shows, each note checked against the
+    // caption in the attribute file under its number.
+    const auto shown = [this](CC* cc) {
+        QStringList tabs;
+        const StoreImage store = stored();
+        for (int c = 1; c <= cc->Category->tabCount(); ++c) {
+            cc->Category->selectTab(c);
+            QStringList notes;
+            for (int i = 0; i < cc->JotletLB->count(); ++i) {
+                const QString title = cc->JotletLB->item(i)->text();
+                const bool own =
+                    store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
+                notes << title + (own ? "" : "!");
+            }
+            tabs << cc->Category->tabCaption(c) + "{" + notes.join(",") + "}";
+        }
+        return tabs.join(" ");
+    };
+    for (int n = 0;; ++n) {
+        for (const QString& name : stored().fileNames())
+            QFile::remove(path(name));
+        writeStore(before);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            crash_points::endProcessAtChange(n);
+            try {
+                store::RemoveEmptyCategory(
+                    {.category = 1, .categoryCount = 3, .newCategoryCount = 2});
+            } catch (const store::StoreError&) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool ended = WEXITSTATUS(status) == crash_points::kEndedExitCode;
+
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        const QString now = shown(cc);
+        EXPECT_TRUE(now == "Empty{} Work{w0,w1} Home{h0}" || now == "Work{w0,w1} Home{h0}")
+            << "the last run ended at change " << n << ": " << now.toStdString();
+        delete cc;
+        settle();
+        if (!ended)
+            break;
+    }
 }
 
 TEST_F(StartupTest, BuildsOneTabPerCategory) {

@@ -1,0 +1,276 @@
+#include "category_setup.h"
+
+#include "categories/category_texts.h"
+#include "categories/new_category.h"
+#include "categories/new_name.h"
+#include "categories/new_note_list.h"
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/category_removal.h"
+#include "store/guarded.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+CategorySetup::CategorySetup(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle(kCategorySetupCaption);
+    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+    setModal(false);
+
+    auto* current = new QGroupBox(kCurrentCategoriesFrame, this);
+    platform::setWidgetRectTwips(current, 60, 120, 3975, 3555);
+    CategoryList = new QListWidget(current);
+    CategoryList->setObjectName("CategoryList");
+    CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::setWidgetRectTwips(CategoryList, 180, 360, 3615, 2985);
+
+    auto* control = new QGroupBox(kCategoryControlFrame, this);
+    platform::setWidgetRectTwips(control, 4140, 120, 2775, 3555);
+    CategoryTitle = new platform::MultiLineTextBox(control);
+    CategoryTitle->setObjectName("CategoryTitle");
+    CategoryTitle->setEnabled(false);
+    platform::setWidgetRectTwips(CategoryTitle, 240, 360, 2295, 915);
+    Status = new platform::MultiLineTextBox(control);
+    Status->setObjectName("Status");
+    Status->setEnabled(false);
+    platform::setWidgetRectTwips(Status, 240, 1560, 2295, 495);
+
+    const auto button = [control](const char* caption, const char* name, int left, int top) {
+        auto* b = new QPushButton(caption, control);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        platform::setWidgetRectTwips(b, left, top, 975, 375);
+        return b;
+    };
+    Command1 = button(kRenameButtonCaption, "Command1", 240, 2280);
+    Command2 = button("&Remove", "Command2", 1560, 2280);
+    Command5 = button("&Add", "Command5", 240, 2880);
+    Command3 = button("&Done", "Command3", 1560, 2880);
+
+    // Escape closes the dialog from these; Done has no key handling of its own.
+    for (QWidget* keyed : {static_cast<QWidget*>(CategoryList), static_cast<QWidget*>(Command1),
+                           static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5)})
+        keyed->installEventFilter(this);
+    CategoryList->viewport()->installEventFilter(this);
+
+    connect(CategoryList, &QListWidget::currentRowChanged, this, &CategorySetup::onEntrySelected);
+    connect(CategoryList, &QListWidget::itemClicked, this, &CategorySetup::onEntryClicked);
+    connect(CategoryTitle, &platform::MultiLineTextBox::changed, this,
+            &CategorySetup::onCategoryTitleChanged);
+    connect(Command1, &QPushButton::clicked, this, &CategorySetup::onRenameClicked);
+    connect(Command2, &QPushButton::clicked, this, &CategorySetup::onRemoveClicked);
+    connect(Command5, &QPushButton::clicked, this, &CategorySetup::onAddClicked);
+    connect(Command3, &QPushButton::clicked, this, &CategorySetup::onDoneClicked);
+
+    setFixedSize(platform::toPixelsX(7020), platform::toPixelsY(3735));
+
+    // Each step goes on past a failing one.
+    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    platform::centreOnScreen(this);
+    store::tryStep([this] { fillList(); });
+    CategoryList->raise();
+    CategoryList->setFocus();
+    if (const CC* cc = controlCenter()) {
+        const int entry = cc->CurrentCategory() - 1;
+        if (entry < CategoryList->count())
+            selectEntry(entry);
+    }
+}
+
+void CategorySetup::fillList() {
+    const int count = store::ReadCategoryCount();
+    for (int c = 1; c <= count; ++c) {
+        const std::string title = store::ReadCategoryTitle(c);
+        if (!title.empty())
+            CategoryList->addItem(QString::fromStdString(title));
+    }
+}
+
+int CategorySetup::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = CategoryList->selectedItems();
+    return selected.isEmpty() ? -1 : CategoryList->row(selected.first());
+}
+
+void CategorySetup::selectEntry(int entry) {
+    {
+        const QSignalBlocker quiet(CategoryList);
+        CategoryList->setCurrentRow(entry);
+    }
+    ShowCategoryInfo(entry);
+}
+
+void CategorySetup::ShowCategoryInfo(int entry) {
+    const QListWidgetItem* item = CategoryList->item(entry);
+    if (!item)
+        return;
+    const int c = entry + 1;
+    CategoryTitle->setText(item->text());
+    Status->setText(
+        QString(kNoteCountStatus).arg(store::ReadNoteCount(c)).arg(store::kMaxNotesPerCategory));
+    if (CC* cc = controlCenter())
+        cc->Category->selectTab(c);
+}
+
+void CategorySetup::onEntrySelected(int entry) {
+    if (entry >= 0)
+        ShowCategoryInfo(entry);
+}
+
+void CategorySetup::onEntryClicked(QListWidgetItem* item) {
+    // A click that changed the selection has shown the entry already; one on
+    // the entry that was selected shows its count afresh.
+    if (CategoryList->row(item) == m_rowBeforePress)
+        ShowCategoryInfo(m_rowBeforePress);
+}
+
+void CategorySetup::onCategoryTitleChanged() {
+    const bool empty = CategoryTitle->text().isEmpty();
+    const bool selected = selectedEntry() >= 0;
+    Command1->setEnabled(!empty);
+    if (empty && !selected) {
+        Command1->setText(kAddButtonCaption);
+        Command1->setEnabled(false);
+    } else if (selected) {
+        Command1->setText(kRenameButtonCaption);
+        Command1->setEnabled(true);
+    }
+}
+
+void CategorySetup::onRenameClicked() {
+    if (selectedEntry() < 0)
+        return;
+    NewName dialog(this);
+    dialog.exec();
+}
+
+void CategorySetup::onAddClicked() {
+    if (CategoryList->count() >= store::kMaxCategories)
+        return;
+    NewCategory dialog(this);
+    dialog.exec();
+}
+
+void CategorySetup::onRemoveClicked() {
+    RemoveCategory();
+}
+
+void CategorySetup::onDoneClicked() {
+    close();
+}
+
+void CategorySetup::RemoveCategory() {
+    const int entry = selectedEntry();
+    if (entry < 0)
+        return;
+    if (CategoryList->count() <= 1) {
+        platform::messageBox(kLastCategoryText, kCannotRemoveTitle, platform::Buttons::Ok);
+        return;
+    }
+    const int c = entry + 1;
+    const int notes = store::ReadNoteCount(c);
+    if (platform::messageBox(kConfirmRemovalText, kConfirmRemovalTitle,
+                             platform::Buttons::OkCancel) != platform::Answer::Ok)
+        return;
+    if (notes == 1) {
+        platform::messageBox(kOneNoteText, kCannotRemoveTitle, platform::Buttons::Ok);
+        return;
+    }
+    if (notes >= 2) {
+        platform::messageBox(QString(kNotesText).arg(notes), kCannotRemoveTitle,
+                             platform::Buttons::Ok);
+        return;
+    }
+
+    // The open windows of the later categories are found by the numbers they
+    // have now, before the files move, and take their new numbers once the files
+    // have moved.
+    int categories = 0;
+    store::tryStep([&] { categories = store::ReadCategoryCount(); });
+    struct Renumbered {
+        Pad* window;
+        int category;
+    };
+    QList<Renumbered> windows;
+    for (int k = c + 1; k <= std::min(categories, store::kMaxCategories); ++k) {
+        const int count = store::ReadNoteCount(k);
+        for (int i = 0; i < count; ++i) {
+            std::string title;
+            if (!store::tryStep([&] { title = store::ReadNoteTitle(k, i); }))
+                continue;
+            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), i, k))
+                windows.append({window, k - 1});
+        }
+    }
+
+    // The files and records first, all or nothing: when they cannot be moved the
+    // category stays, and so does everything that shows it.
+    try {
+        store::RemoveEmptyCategory({.category = c,
+                                    .categoryCount = categories,
+                                    .newCategoryCount = CategoryList->count() - 1});
+    } catch (const store::StoreError&) {
+        platform::messageBox(QString(kRemovalFailedText).arg(CategoryList->item(entry)->text()),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    for (const Renumbered& renumbered : windows)
+        renumbered.window->setNoteIdentity(renumbered.category, renumbered.window->noteNumber());
+
+    if (QComboBox* newNoteList = newNoteCategoryList())
+        newNoteList->removeItem(c - 1);
+    CategoryTitle->setText(kNoCategorySelected);
+    Status->setText(kSelectACategory);
+    {
+        const QSignalBlocker quiet(CategoryList);
+        delete CategoryList->takeItem(c - 1);
+    }
+    if (CC* cc = controlCenter()) {
+        cc->Category->removeTab(c);
+        cc->Category->repaint();
+        cc->FitNoteList();
+    }
+    selectEntry(0);
+}
+
+void CategorySetup::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CategorySetup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CategoryList->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_rowBeforePress = CategoryList->currentRow();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}

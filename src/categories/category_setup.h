@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace platform {
+class MultiLineTextBox;
+}
+
+// The category dialog: the titles of every category, the note count of the
+// selected one, and Rename, Remove, Add and Done. It is modeless, so note
+// windows and the new-note dialog stay open beside it and follow its changes.
+// Entry k of its list is category k + 1, the Control Center's tab k + 1.
+class CategorySetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit CategorySetup(QWidget* parent = nullptr);
+
+    QListWidget* CategoryList;
+    platform::MultiLineTextBox* CategoryTitle;
+    platform::MultiLineTextBox* Status;
+    QPushButton* Command1; // Rename
+    QPushButton* Command2; // Remove
+    QPushButton* Command5; // Add
+    QPushButton* Command3; // Done
+
+    // The selected entry, -1 when none is.
+    int selectedEntry() const;
+    // Selects entry i as a click on it does: its title, its note count, and
+    // its tab selected in the Control Center.
+    void selectEntry(int entry);
+    void ShowCategoryInfo(int entry);
+    // Removes the selected category when it is empty and not the only one.
+    void RemoveCategory();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void onEntrySelected(int entry);
+    void onEntryClicked(QListWidgetItem* item);
+    void onCategoryTitleChanged();
+    void onRenameClicked();
+    void onRemoveClicked();
+    void onAddClicked();
+    void onDoneClicked();
+
+private:
+    void fillList();
+
+    // The selected entry when the mouse was last pressed on the list.
+    int m_rowBeforePress = -1;
+};

@@ -1,0 +1,134 @@
+#include "new_category.h"
+
+#include "categories/category_setup.h"
+#include "categories/category_texts.h"
+#include "categories/new_note_list.h"
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+NewCategory::NewCategory(CategorySetup* setup)
+    : QDialog(setup, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_setup(setup) {
+    platform::registerLoadedWindow(this);
+    setWindowTitle(kNewCategoryCaption);
+    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+
+    Label1 = new QLabel(kNewCategoryPrompt, this);
+    Label1->setObjectName("Label1");
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->adjustSize();
+    Label1->move(platform::toPixelsX(480), platform::toPixelsY(240));
+
+    CategoryTitle = new platform::SingleLineTextBox(this);
+    CategoryTitle->setObjectName("CategoryTitle");
+    platform::setWidgetRectTwips(CategoryTitle, 360, 600, 3015, 285);
+    Command3 = new QPushButton("&Apply", this);
+    Command3->setObjectName("Command3");
+    platform::setWidgetRectTwips(Command3, 240, 1080, 1335, 495);
+    Command1 = new QPushButton("&Finish", this);
+    Command1->setObjectName("Command1");
+    platform::setWidgetRectTwips(Command1, 2160, 1080, 1335, 495);
+    // Enter presses Apply wherever the focus is.
+    Command3->setAutoDefault(false);
+    Command1->setAutoDefault(false);
+    Command3->setDefault(true);
+
+    CategoryTitle->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, &NewCategory::onApplyClicked);
+    connect(Command1, &QPushButton::clicked, this, &NewCategory::onFinishClicked);
+
+    setFixedSize(platform::toPixelsX(3765), platform::toPixelsY(1755));
+    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    platform::centreOnScreen(this);
+    CategoryTitle->raise();
+    CategoryTitle->setFocus();
+}
+
+void NewCategory::AddCategory(bool forApply) {
+    const QString title = CategoryTitle->text();
+    const std::string stored = title.toStdString();
+    const int n = m_setup->CategoryList->count() + 1;
+    // The store first: a category it does not hold is shown nowhere.
+    try {
+        store::WriteCategoryTitle(n, stored);
+        store::WriteNoteCount(n, 0);
+        store::WriteCategoryCount(std::int16_t(n));
+        store::WriteNoteTitle(n, 0, "");
+    } catch (const store::StoreError&) {
+        // A title left behind would make the next start count the category.
+        store::tryStep([n] { store::WriteCategoryTitle(n, ""); });
+        store::tryStep([n] { store::WriteCategoryCount(std::int16_t(n - 1)); });
+        platform::messageBox(QString(kCategoryNotStoredText).arg(title), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+        CategoryTitle->setFocus();
+        return;
+    }
+
+    if (QComboBox* newNoteList = newNoteCategoryList())
+        newNoteList->addItem(title);
+    m_setup->CategoryList->addItem(title);
+    CC* cc = controlCenter();
+    if (cc) {
+        cc->Category->addTab(n, title);
+        cc->Category->repaint();
+    }
+    CategoryTitle->setText(QString());
+    if (forApply)
+        CategoryTitle->setFocus();
+    // The new tab may take another row of tabs.
+    if (cc)
+        cc->FitNoteList();
+}
+
+void NewCategory::onApplyClicked() {
+    if (CategoryTitle->text().isEmpty())
+        CategoryTitle->setFocus();
+    else
+        AddCategory(true);
+    if (m_setup->CategoryList->count() >= store::kMaxCategories)
+        accept();
+}
+
+void NewCategory::onFinishClicked() {
+    if (!CategoryTitle->text().isEmpty())
+        AddCategory(false);
+    accept();
+}
+
+void NewCategory::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog from the title box only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool NewCategory::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}

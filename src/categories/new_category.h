@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class CategorySetup;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class SingleLineTextBox;
+}
+
+// The modal dialog that adds categories, opened from the category dialog. Apply
+// (and Enter) adds one and asks for the next; Finish adds one when a title is
+// typed and closes. It closes by itself once the third category exists.
+class NewCategory : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewCategory(CategorySetup* setup);
+
+    QLabel* Label1;
+    platform::SingleLineTextBox* CategoryTitle;
+    QPushButton* Command3; // Apply
+    QPushButton* Command1; // Finish
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void onApplyClicked();
+    void onFinishClicked();
+
+private:
+    // Adds a category titled as typed: the store, the category dialog's list,
+    // the Control Center's tabs and an open new-note dialog's list.
+    void AddCategory(bool forApply);
+
+    CategorySetup* m_setup;
+};

@@ -1,0 +1,114 @@
+#include "new_name.h"
+
+#include "categories/category_setup.h"
+#include "categories/category_texts.h"
+#include "categories/new_note_list.h"
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/store_error.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+NewName::NewName(CategorySetup* setup)
+    : QDialog(setup, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_setup(setup) {
+    platform::registerLoadedWindow(this);
+    setWindowTitle(kNewNameCaption);
+    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+
+    Label1 = new QLabel(kNewNamePrompt, this);
+    Label1->setObjectName("Label1");
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->adjustSize();
+    Label1->move(platform::toPixelsX(180), platform::toPixelsY(120));
+
+    CategoryTitle = new platform::SingleLineTextBox(this);
+    CategoryTitle->setObjectName("CategoryTitle");
+    platform::setWidgetRectTwips(CategoryTitle, 240, 480, 3015, 285);
+    Command3 = new QPushButton("&Finish", this);
+    Command3->setObjectName("Command3");
+    platform::setWidgetRectTwips(Command3, 1140, 960, 1155, 375);
+    Command3->setAutoDefault(false);
+    Command3->setDefault(true);
+
+    CategoryTitle->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, &NewName::onFinishClicked);
+
+    setFixedSize(platform::toPixelsX(3495), platform::toPixelsY(1485));
+    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    if (const QListWidgetItem* selected = m_setup->CategoryList->item(m_setup->selectedEntry()))
+        CategoryTitle->setText(selected->text());
+    platform::centreOnScreen(this);
+    CategoryTitle->raise();
+    CategoryTitle->setFocus();
+}
+
+void NewName::RenameCategory() {
+    const QString title = CategoryTitle->text();
+    const int entry = m_setup->selectedEntry();
+    if (title.isEmpty() || entry < 0) {
+        CategoryTitle->setFocus();
+        return;
+    }
+    const int c = entry + 1;
+    // The store first: a title it does not hold is shown nowhere.
+    try {
+        store::WriteCategoryTitle(c, title.toStdString());
+    } catch (const store::StoreError&) {
+        platform::messageBox(QString(kCategoryNotStoredText).arg(title), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+        CategoryTitle->setFocus();
+        return;
+    }
+    CC* cc = controlCenter();
+    if (QComboBox* newNoteList = newNoteCategoryList()) {
+        newNoteList->setItemText(entry, title);
+        // The box's text part shows the title of the Control Center's category.
+        if (cc && cc->CurrentCategory() == c)
+            newNoteList->setEditText(title);
+    }
+    m_setup->CategoryList->item(entry)->setText(title);
+    m_setup->CategoryTitle->setText(title);
+    if (cc)
+        cc->Category->setTabCaption(c, title);
+    accept();
+}
+
+void NewName::onFinishClicked() {
+    RenameCategory();
+}
+
+void NewName::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog from the title box only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool NewName::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,136 @@
+#include "new_title.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
+#include "notes/retitle_note.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/store_error.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+NewTitle::NewTitle(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    platform::registerLoadedWindow(this);
+    setWindowTitle(kRetitleCaption);
+    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
+
+    Label1 = new QLabel(kRetitlePrompt, this);
+    Label1->setObjectName("Label1");
+    QFont bold("MS Sans Serif");
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->adjustSize();
+
+    TitleText = new platform::SingleLineTextBox(this);
+    TitleText->setObjectName("TitleText");
+    cmdApply = new QPushButton("&Apply", this);
+    cmdApply->setObjectName("cmdApply");
+    cmdNext = new QPushButton("&Next", this);
+    cmdNext->setObjectName("cmdNext");
+    cmdApply->setAutoDefault(false);
+    cmdNext->setAutoDefault(false);
+    cmdApply->setDefault(true);
+
+    // The dialog gives only its own size; its controls are laid out inside it.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(TitleText);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdNext);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(platform::toPixelsX(3795), platform::toPixelsY(1515));
+
+    TitleText->installEventFilter(this);
+    connect(cmdApply, &QPushButton::clicked, this, &NewTitle::onApplyClicked);
+    connect(cmdNext, &QPushButton::clicked, this, &NewTitle::onNextClicked);
+
+    platform::centreOnScreen(this);
+    TitleText->setMaxLength(kMaxNoteTitleLength);
+    showFirstSelected();
+    TitleText->setFocus();
+}
+
+void NewTitle::showFirstSelected() {
+    CC* cc = controlCenter();
+    const QList<CC::ListedNote> selected = cc ? cc->selectedListedNotes() : QList<CC::ListedNote>();
+    if (selected.isEmpty())
+        return;
+    TitleText->setText(selected.first().title);
+    if (selected.size() == 1)
+        cmdNext->setEnabled(false);
+}
+
+void NewTitle::onApplyClicked() {
+    if (TitleText->text().isEmpty()) {
+        TitleText->setFocus();
+        return;
+    }
+    CC* cc = controlCenter();
+    const QList<CC::ListedNote> selected = cc ? cc->selectedListedNotes() : QList<CC::ListedNote>();
+    if (selected.isEmpty()) {
+        accept();
+        return;
+    }
+    const CC::ListedNote first = selected.first();
+    try {
+        RetitleNote(TitleText->text(), cc->CurrentCategory(), first.note);
+    } catch (const store::StoreError&) {
+        // The note keeps its title and its place in the queue.
+        platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+        TitleText->setFocus();
+        return;
+    }
+    cc->JotletLB->item(first.note)->setSelected(false);
+    if (selected.size() == 1) {
+        accept();
+        return;
+    }
+    showFirstSelected();
+}
+
+void NewTitle::onNextClicked() {
+    CC* cc = controlCenter();
+    const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
+    if (selected.isEmpty()) {
+        accept();
+        return;
+    }
+    cc->JotletLB->item(selected.first())->setSelected(false);
+    showFirstSelected();
+}
+
+void NewTitle::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the dialog from the title box only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool NewTitle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TitleText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return false;
+}

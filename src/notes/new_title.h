@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class SingleLineTextBox;
+}
+
+// The modal dialog that gives new titles to the notes selected in the Control
+// Center's list, one after another, lowest first. The list's selection is its
+// queue: a note leaves it, deselected, when it is retitled (Apply) or passed over
+// (Next). Next is disabled while only one note is left, so the last one is
+// retitled or left by closing the dialog.
+class NewTitle : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewTitle(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    platform::SingleLineTextBox* TitleText;
+    QPushButton* cmdApply;
+    QPushButton* cmdNext;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void onApplyClicked();
+    void onNextClicked();
+
+private:
+    // TitleText shows the first selected note's title; Next is disabled when it
+    // is the only one left.
+    void showFirstSelected();
+};

@@ -1,0 +1,292 @@
+#include "categories_fixture.h"
+
+#include "categories/category_setup.h"
+#include "control_center/cc.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace NoteRecord = store::NoteRecord;
+using test_support::StoredNote;
+using test_support::StoreImage;
+
+namespace {
+
+StoredNote note(const QByteArray& title) {
+    return {.title = title, .text = title + " text"};
+}
+
+// Category 1 empty, Work with two notes, Home with one.
+StoreImage emptyFirstOfThree() {
+    return StoreImage()
+        .setCategoryTitle(1, "Empty")
+        .addCategory("Work")
+        .addCategory("Home")
+        .addNote(2, note("w0"))
+        .addNote(2, note("w1"))
+        .addNote(3, note("h0"));
+}
+
+class CategorySetupTest : public CategoriesTest {
+protected:
+    QStringList listed() const {
+        QStringList items;
+        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
+            items << m_cc->JotletLB->item(k)->text();
+        return items;
+    }
+};
+
+TEST_F(CategorySetupTest, OpensOnceOnTheSelectedTabsCategoryWithItsNoteCount) {
+    start(emptyFirstOfThree());
+    m_cc->Category->selectTab(2);
+    CategorySetup* setup = openSetup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->windowTitle(), "Cateory Setup");
+    EXPECT_FALSE(setup->isModal());
+    EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
+    EXPECT_EQ(setup->selectedEntry(), 1);
+    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
+    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+    EXPECT_FALSE(setup->CategoryTitle->isEnabled());
+    EXPECT_EQ(setup->Command1->text(), "R&ename");
+
+    // A click on another entry selects its tab in the Control Center.
+    const QRect home = setup->CategoryList->visualItemRect(setup->CategoryList->item(2));
+    QTest::mouseClick(setup->CategoryList->viewport(), Qt::LeftButton, {}, home.center());
+    EXPECT_EQ(setup->Status->text(), "There are 1 out of 5.");
+    EXPECT_EQ(m_cc->CurrentCategory(), 3);
+    EXPECT_EQ(listed(), (QStringList{"h0"}));
+    // A note written meanwhile shows at the next click on the entry.
+    changeStore([](StoreImage& store) { store.addNote(3, note("h1")); });
+    QTest::mouseClick(setup->CategoryList->viewport(), Qt::LeftButton, {}, home.center());
+    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+
+    EXPECT_EQ(openSetup(), setup);
+    EXPECT_EQ(platform::loadedWindowsOf<CategorySetup>().size(), 1);
+}
+
+TEST_F(CategorySetupTest, RenameButtonSaysAddWithNeitherTitleNorSelection) {
+    start(emptyFirstOfThree());
+    CategorySetup* setup = openSetup();
+    setup->CategoryList->clearSelection();
+    setup->CategoryTitle->setText(QString());
+    EXPECT_EQ(setup->Command1->text(), "&Add");
+    EXPECT_FALSE(setup->Command1->isEnabled());
+    setup->CategoryTitle->setText("x");
+    EXPECT_TRUE(setup->Command1->isEnabled());
+    setup->selectEntry(0);
+    EXPECT_EQ(setup->Command1->text(), "R&ename");
+}
+
+TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
+    start(emptyFirstOfThree());
+    CategorySetup* setup = openSetup();
+    ASSERT_EQ(setup->selectedEntry(), 0);
+    setup->Command2->click();
+    settle();
+
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().title, "Are you sure?");
+    EXPECT_EQ(m_boxes.last().text, "Are you sure you want to remove this category?\r"
+                                   "Clicking ok will remove this category permanently.");
+    EXPECT_EQ(m_boxes.last().buttons, platform::Buttons::OkCancel);
+
+    const StoreImage store = stored();
+    EXPECT_EQ(store.categoryCount(), 2);
+    EXPECT_EQ(store.categoryTitle(1), "Work");
+    EXPECT_EQ(store.categoryTitle(2), "Home");
+    EXPECT_EQ(store.categoryTitle(3), "");
+    EXPECT_EQ(store.noteCount(1), 2);
+    EXPECT_EQ(store.noteCount(2), 1);
+    EXPECT_EQ(store.noteTitles(1), (QList<QByteArray>{"w0", "w1"}));
+    EXPECT_EQ(store.noteTitles(2), (QList<QByteArray>{"h0"}));
+    EXPECT_EQ(store.noteFileNames(),
+              (QStringList{"1.0", "1.1", "2.0", "Pad1.0", "Pad1.1", "Pad2.0"}));
+    EXPECT_EQ(store.noteText(1, 1), "w1 text");
+    EXPECT_EQ(store.noteAttribute(2, 0, NoteRecord::PadCaption), "h0");
+    EXPECT_FALSE(store.hasFile("Category.3"));
+    EXPECT_FALSE(store.hasFile("Category.jnl"));
+
+    EXPECT_EQ(tabs(), (QStringList{"Work", "Home"}));
+    EXPECT_EQ(m_cc->CurrentCategory(), 1);
+    EXPECT_EQ(listed(), (QStringList{"w0", "w1"}));
+    EXPECT_EQ(entries(setup), (QStringList{"Work", "Home"}));
+    EXPECT_EQ(setup->selectedEntry(), 0);
+    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
+    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+}
+
+TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
+    start(StoreImage()
+              .addCategory("Work")
+              .addCategory("Spare")
+              .addNote(1, note("n0"))
+              .addNote(2, note("w0")));
+    // An old note title file of the last category stays on disk.
+    changeStore([](StoreImage& store) { store.setNoteTitle(3, 0, "old"); });
+    const StoreImage before = stored();
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(2);
+    setup->Command2->click();
+    settle();
+
+    const StoreImage after = stored();
+    EXPECT_EQ(after.fileNames(), before.fileNames());
+    EXPECT_EQ(after.file("Category.3"), before.file("Category.3"));
+    EXPECT_EQ(after.categoryTitle(3), "");
+    EXPECT_EQ(after.categoryCount(), 2);
+    EXPECT_EQ(after.noteTitles(2), (QList<QByteArray>{"w0"}));
+    EXPECT_EQ(tabs(), (QStringList{"Category 1", "Work"}));
+    EXPECT_EQ(m_cc->CurrentCategory(), 1);
+}
+
+TEST_F(CategorySetupTest, OpenNoteOfALaterCategorySavesUnderItsNewNumber) {
+    start(StoreImage().addCategory("Empty").addCategory("Home").addNote(3, note("h0")));
+    OpenNote(3, 0);
+    settle();
+    Pad* pad = platform::loadedWindowsOf<Pad>().value(0);
+    ASSERT_NE(pad, nullptr);
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(1);
+    setup->Command2->click();
+    settle();
+
+    EXPECT_EQ(pad->CatNumber->text(), "2");
+    EXPECT_EQ(pad->windowTitle(), "h0");
+    EXPECT_EQ(pad->STextBox->text(), "h0 text");
+    pad->STextBox->setText("h0 typed after the removal");
+    pad->close();
+    settle();
+    const StoreImage store = stored();
+    EXPECT_EQ(store.noteText(2, 0), "h0 typed after the removal");
+    EXPECT_EQ(store.noteFileNames(), (QStringList{"2.0", "Pad2.0"}));
+}
+
+struct RefusalCase {
+    const char* name;
+    StoreImage store;
+    int entry;
+    platform::Answer confirmation;
+    // The boxes shown, each as its title and text.
+    QStringList boxes;
+};
+
+class RefusalTest : public CategorySetupTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, LeavesTheStoreTheTabsAndTheListAsTheyWere) {
+    const RefusalCase& c = GetParam();
+    start(c.store);
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(c.entry);
+    const StoreImage before = stored();
+    const QStringList tabsBefore = tabs();
+    const QStringList entriesBefore = entries(setup);
+    m_boxes.answerNext(c.confirmation);
+    setup->Command2->click();
+    settle();
+
+    QStringList boxes;
+    for (const platform::MessageBoxRequest& box : m_boxes.shown())
+        boxes << box.title + ": " + box.text;
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tabs(), tabsBefore);
+    EXPECT_EQ(entries(setup), entriesBefore);
+}
+
+const QString kConfirmation = "Are you sure?: Are you sure you want to remove this category?\r"
+                              "Clicking ok will remove this category permanently.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"OnlyCategory",
+                    StoreImage(),
+                    0,
+                    platform::Answer::Ok,
+                    {"Can not remove this category: Unable to remove category because there must "
+                     "be at least 1 category."}},
+        RefusalCase{"Cancelled", StoreImage().addCategory("Empty"), 1, platform::Answer::Cancel,
+                    QStringList{kConfirmation}},
+        RefusalCase{"OneNote",
+                    StoreImage().addCategory("Work").addNote(2, note("w0")),
+                    1,
+                    platform::Answer::Ok,
+                    {kConfirmation, "Can not remove this category: Unable to remove category "
+                                    "because there is 1 Jotlet in this category."}},
+        RefusalCase{"ThreeNotes",
+                    StoreImage().addCategory("Work").addNotes(2, {"w0", "w1", "w2"}),
+                    1,
+                    platform::Answer::Ok,
+                    {kConfirmation, "Can not remove this category: Unable to remove category "
+                                    "because there are 3 Dederuv in this category."}}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(CategorySetupTest, RemovalThatCannotMoveAFileChangesNothing) {
+    start(emptyFirstOfThree());
+    OpenNote(3, 0);
+    settle();
+    // A folder with something in it where Work's second note would go.
+    std::filesystem::create_directories((path("1.1") + "/keep").toStdString());
+    const StoreImage before = stored();
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(0);
+    setup->Command2->click();
+    settle();
+
+    ASSERT_EQ(m_boxes.count(), 2);
+    EXPECT_EQ(m_boxes.last().text,
+              "The files of the categories after \"Empty\" could not be renumbered in Dederuv's "
+              "folder, so the category was not removed.");
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tabs(), (QStringList{"Empty", "Work", "Home"}));
+    EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
+    EXPECT_EQ(platform::loadedWindowsOf<Pad>().value(0)->CatNumber->text(), "3");
+}
+
+TEST_F(CategorySetupTest, AddWithThreeCategoriesDoesNothing) {
+    start(emptyFirstOfThree());
+    CategorySetup* setup = openSetup();
+    const StoreImage before = stored();
+    // A dialog that showed would hold the click until it closed: it is closed
+    // and counted.
+    bool dialogShown = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            modal->reject();
+        }
+    });
+    guard.start(5);
+    setup->Command5->click();
+    settle();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tabs().size(), 3);
+}
+
+TEST_F(CategorySetupTest, EscapeInTheListClosesTheDialog) {
+    start(emptyFirstOfThree());
+    QPointer<CategorySetup> setup = openSetup();
+    QTest::keyClick(setup->CategoryList, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(setup.isNull());
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "categories_fixture.h"
+
+#include "categories/category_setup.h"
+#include "categories/new_category.h"
+#include "categories/new_name.h"
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "notes/new_jotlet.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using test_support::StoreImage;
+
+namespace {
+
+class NewCategoryTest : public CategoriesTest {
+protected:
+    void add(CategorySetup* setup, const std::function<void(NewCategory*)>& act) {
+        whileModal<NewCategory>([setup] { setup->Command5->click(); }, act);
+    }
+    void rename(CategorySetup* setup, const std::function<void(NewName*)>& act) {
+        whileModal<NewName>([setup] { setup->Command1->click(); }, act);
+    }
+    static QStringList items(const QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+};
+
+TEST_F(NewCategoryTest, EnterTwiceAddsTwoCategoriesAndTheThirdClosesTheDialog) {
+    start(StoreImage());
+    CategorySetup* setup = openSetup();
+    add(setup, [](NewCategory* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Creating a new category...");
+        EXPECT_EQ(dialog->Label1->text(), "Enter a name for this new category.");
+        QTest::keyClicks(dialog->CategoryTitle, "Work");
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog asks for the next";
+        EXPECT_EQ(dialog->CategoryTitle->text(), "");
+        EXPECT_TRUE(dialog->CategoryTitle->hasFocus());
+        QTest::keyClicks(dialog->CategoryTitle, "Home");
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible()) << "three categories close it";
+    });
+
+    const StoreImage store = stored();
+    EXPECT_EQ(store.categoryCount(), 3);
+    EXPECT_EQ(store.categoryTitle(2), "Work");
+    EXPECT_EQ(store.categoryTitle(3), "Home");
+    for (const int c : {2, 3}) {
+        EXPECT_EQ(store.noteCount(c), 0);
+        // A note title file whose first record is an empty title.
+        EXPECT_EQ(store.file(test_support::noteTitleFileName(c)), QByteArray(100, '\0'));
+    }
+    EXPECT_EQ(tabs(), (QStringList{"Category 1", "Work", "Home"}));
+    EXPECT_EQ(m_cc->CurrentCategory(), 1) << "the selected tab stays";
+    EXPECT_EQ(entries(setup), (QStringList{"Category 1", "Work", "Home"}));
+    EXPECT_EQ(setup->selectedEntry(), 0);
+}
+
+TEST_F(NewCategoryTest, FinishWithoutATitleAddsNothingAndWithOneAddsIt) {
+    start(StoreImage().addCategory("Work"));
+    CategorySetup* setup = openSetup();
+    const StoreImage before = stored();
+    add(setup, [](NewCategory* dialog) {
+        dialog->Command1->click();
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tabs().size(), 2);
+
+    add(setup, [](NewCategory* dialog) {
+        QTest::keyClicks(dialog->CategoryTitle, "Home");
+        dialog->Command1->click();
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(stored().categoryTitle(3), "Home");
+    EXPECT_EQ(tabs(), (QStringList{"Category 1", "Work", "Home"}));
+}
+
+TEST_F(NewCategoryTest, EscapeInTheTitleAddsNothing) {
+    start(StoreImage());
+    CategorySetup* setup = openSetup();
+    const StoreImage before = stored();
+    add(setup, [](NewCategory* dialog) {
+        QTest::keyClicks(dialog->CategoryTitle, "Work");
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(entries(setup), (QStringList{"Category 1"}));
+}
+
+TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
+    start(StoreImage());
+    CategorySetup* setup = openSetup();
+    const QString long45(45, 'c');
+    add(setup, [&](NewCategory* dialog) {
+        QTest::keyClicks(dialog->CategoryTitle, long45 + "d");
+        EXPECT_EQ(dialog->CategoryTitle->text(), long45);
+        dialog->Command1->click();
+    });
+    EXPECT_EQ(stored().categoryTitle(2), long45.toLatin1());
+    setup->selectEntry(1);
+    rename(setup, [&](NewName* dialog) {
+        EXPECT_EQ(dialog->CategoryTitle->text(), long45);
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_End);
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Backspace);
+        QTest::keyClicks(dialog->CategoryTitle, "ef");
+        EXPECT_EQ(dialog->CategoryTitle->text(), QString(44, 'c') + "e");
+    });
+}
+
+TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {
+    start(StoreImage().addCategory("Work").addCategory("Home"));
+    m_cc->Category->selectTab(2);
+    CategorySetup* setup = openSetup();
+    ASSERT_EQ(setup->selectedEntry(), 1);
+    rename(setup, [](NewName* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Renaming Category...");
+        EXPECT_EQ(dialog->Label1->text(), "Enter the new name for this category");
+        EXPECT_EQ(dialog->CategoryTitle->text(), "Work");
+        dialog->CategoryTitle->setText(QString());
+        QTest::keyClicks(dialog->CategoryTitle, "Office");
+        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(stored().categoryTitle(2), "Office");
+    EXPECT_EQ(tabs(), (QStringList{"Category 1", "Office", "Home"}));
+    EXPECT_EQ(m_cc->CurrentCategory(), 2);
+    EXPECT_EQ(entries(setup), (QStringList{"Category 1", "Office", "Home"}));
+    EXPECT_EQ(setup->CategoryTitle->text(), "Office");
+}
+
+TEST_F(NewCategoryTest, RenameWithAnEmptyTitleChangesNothing) {
+    start(StoreImage().addCategory("Work"));
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(1);
+    const StoreImage before = stored();
+    rename(setup, [](NewName* dialog) {
+        dialog->CategoryTitle->setText(QString());
+        dialog->Command3->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->CategoryTitle->hasFocus());
+    });
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tabs(), (QStringList{"Category 1", "Work"}));
+}
+
+TEST_F(NewCategoryTest, OpenNewNoteDialogsListFollowsEveryChange) {
+    start(StoreImage().addCategory("Work"));
+    runCommand(Command::New);
+    settle();
+    auto* writing = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    ASSERT_NE(writing, nullptr);
+    CategorySetup* setup = openSetup();
+
+    add(setup, [](NewCategory* dialog) {
+        QTest::keyClicks(dialog->CategoryTitle, "Spare");
+        dialog->Command1->click();
+    });
+    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Work", "Spare"}));
+
+    setup->selectEntry(1);
+    rename(setup, [](NewName* dialog) {
+        dialog->CategoryTitle->setText("Office");
+        dialog->Command3->click();
+    });
+    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Office", "Spare"}));
+    EXPECT_EQ(writing->CategoryList->currentText(), "Office") << "it shows the selected tab";
+
+    setup->selectEntry(1);
+    setup->Command2->click();
+    settle();
+    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Spare"}));
+    EXPECT_EQ(writing->CategoryList->currentText(), "Category 1");
+}
+
+} // namespace

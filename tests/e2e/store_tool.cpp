@@ -1,0 +1,111 @@
+// Writes a program folder's store for an end-to-end test, or shows what the
+// next start of the program would find in one, through the tests' one
+// store-image builder.
+//
+//   store_tool write FOLDER CATEGORY...   each CATEGORY is "Title:note,note,...";
+//                                         a note title ending in * is open, so it
+//                                         shows again at the start; each note's
+//                                         text is its title and " text"
+//   store_tool show FOLDER                one line: the categories counted from 1
+//                                         to the first empty title, each with its
+//                                         notes ("!" after a note whose files are
+//                                         another note's), "count" and the stored
+//                                         category count, then "lost:" and every
+//                                         note file that no category shows
+#include "support/store_image.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+
+#include <cstdio>
+
+using test_support::StoredNote;
+using test_support::StoreImage;
+
+namespace {
+
+int write(const QString& folder, const QStringList& categories) {
+    StoreImage image;
+    for (int c = 1; c <= categories.size(); ++c) {
+        const QString title = categories[c - 1].section(':', 0, 0);
+        const QString notes = categories[c - 1].section(':', 1);
+        if (c == 1)
+            image.setCategoryTitle(1, title.toLatin1());
+        else
+            image.addCategory(title.toLatin1());
+        for (QString note : notes.split(',', Qt::SkipEmptyParts)) {
+            const bool open = note.endsWith('*');
+            if (open)
+                note.chop(1);
+            image.addNote(
+                c, {.title = note.toLatin1(), .text = note.toLatin1() + " text", .open = open});
+        }
+    }
+    image.writeTo(folder);
+    return 0;
+}
+
+QByteArray recordText(const StoreImage& image, const test_support::StoreRecord& record) {
+    // Only files that are there are read: a missing one shows as a text of none.
+    if (!image.hasFile(record.file))
+        return {};
+    const QByteArray bytes = image.recordBytes(record);
+    const int length = quint8(bytes[0]) | quint8(bytes[1]) << 8;
+    return bytes.mid(2, std::min(length, record.length - 2));
+}
+
+int recordInt(const StoreImage& image, const test_support::StoreRecord& record) {
+    if (!image.hasFile(record.file))
+        return 0;
+    const QByteArray bytes = image.recordBytes(record);
+    return qint16(quint16(quint8(bytes[0]) | quint8(bytes[1]) << 8));
+}
+
+int show(const QString& folder) {
+    const StoreImage image = StoreImage::readFrom(folder);
+    QString line;
+    QSet<QString> owned;
+    for (int c = 1; c <= 3; ++c) {
+        const QByteArray title = recordText(image, test_support::categoryTitleRecord(c));
+        if (title.isEmpty())
+            break;
+        QStringList notes;
+        for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
+            const QByteArray note = recordText(image, test_support::noteTitleRecord(c, n));
+            const QString attributes = test_support::noteAttributeFileName(c, n);
+            const QString text = test_support::noteTextFileName(c, n);
+            const bool own = recordText(image, test_support::noteAttributeRecord(
+                                                   c, n, store::NoteRecord::PadCaption)) == note &&
+                             image.file(text).startsWith(note + " ");
+            notes << QString::fromLatin1(note) + (own ? "" : "!");
+            owned << attributes << text;
+        }
+        line += QString::fromLatin1(title) + "{" + notes.join(',') + "} ";
+    }
+    line += "count " + QString::number(recordInt(image, test_support::categoryCountRecord()));
+    QStringList lost;
+    for (const QString& name : image.noteFileNames()) {
+        if (!owned.contains(name))
+            lost << name;
+    }
+    if (!lost.isEmpty())
+        line += " lost: " + lost.join(' ');
+    std::printf("%s\n", line.toLatin1().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() >= 2 && args[0] == "write" && !args[1].isEmpty())
+        return write(args[1], args.mid(2));
+    if (args.size() == 2 && args[0] == "show")
+        return show(args[1]);
+    std::fprintf(stderr, "usage: store_tool write FOLDER CATEGORY... | show FOLDER\n");
+    return 2;
+}

@@ -1,0 +1,180 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "notes/new_title.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "support/modal_dialogs.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace NoteRecord = store::NoteRecord;
+
+namespace {
+
+class RetitleTest : public NotesTest {
+protected:
+    void addNotes(int c, const QList<QByteArray>& titles) {
+        for (const QByteArray& title : titles)
+            addNote(c, {.title = title});
+        m_cc->Category->selectTab(c);
+        settle();
+    }
+    void select(const QList<int>& notes) {
+        m_cc->JotletLB->clearSelection();
+        for (const int k : notes)
+            m_cc->JotletLB->item(k)->setSelected(true);
+    }
+    QStringList listed() const {
+        QStringList items;
+        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
+            items << m_cc->JotletLB->item(k)->text();
+        return items;
+    }
+    // Runs Rename; `act` works the dialog while it is up.
+    void rename(const std::function<void(NewTitle*)>& act) {
+        bool shown = false;
+        test_support::whenModalShows<NewTitle>([&](NewTitle* dialog) {
+            shown = true;
+            act(dialog);
+            // Whatever the steps left open is closed as its close box does.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        runCommand(Command::Rename);
+        settle();
+        EXPECT_TRUE(shown) << "the retitling dialog did not show";
+    }
+    static void retype(NewTitle* dialog, const QString& title) {
+        dialog->TitleText->setText(QString());
+        QTest::keyClicks(dialog->TitleText, title);
+    }
+};
+
+TEST_F(RetitleTest, WalksTheSelectionWithApplyAndNext) {
+    addNotes(1, {"A", "B", "C", "D"});
+    select({0, 2, 3});
+    rename([&](NewTitle* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Renaming Dederuv...");
+        EXPECT_EQ(dialog->Label1->text(), "Please enter a new title below.");
+        EXPECT_EQ(dialog->TitleText->text(), "A");
+        EXPECT_TRUE(dialog->cmdNext->isEnabled());
+
+        retype(dialog, "Apples");
+        dialog->cmdApply->click();
+        EXPECT_EQ(dialog->TitleText->text(), "C");
+        EXPECT_TRUE(dialog->cmdNext->isEnabled());
+
+        dialog->cmdNext->click();
+        EXPECT_EQ(dialog->TitleText->text(), "D");
+        EXPECT_FALSE(dialog->cmdNext->isEnabled()) << "the last note cannot be passed over";
+
+        retype(dialog, "Dates");
+        dialog->cmdApply->click();
+        EXPECT_FALSE(dialog->isVisible()) << "the dialog closes when the queue is empty";
+    });
+    EXPECT_EQ(listed(), (QStringList{"Apples", "B", "C", "Dates"}));
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C", "Dates"}));
+    EXPECT_TRUE(m_cc->selectedNotes().isEmpty()) << "C, passed over, is deselected too";
+    // The attribute file's caption follows only at the window's next save.
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "A");
+}
+
+TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
+    addNotes(1, {"A", "B", "C"});
+    select({0, 1, 2});
+    rename([&](NewTitle* dialog) {
+        retype(dialog, "Apples");
+        QTest::keyClick(dialog->TitleText, Qt::Key_Return);
+        EXPECT_EQ(dialog->TitleText->text(), "B") << "Enter presses Apply";
+        QTest::keyClick(dialog->TitleText, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C"}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1, 2}));
+}
+
+TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
+    addNotes(1, {"A", "B"});
+    select({1});
+    rename([&](NewTitle* dialog) {
+        EXPECT_FALSE(dialog->cmdNext->isEnabled());
+        dialog->TitleText->setText(QString());
+        dialog->cmdApply->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->TitleText->hasFocus());
+    });
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B"}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1}));
+}
+
+TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
+    addNotes(1, {"A"});
+    select({0});
+    const QString long95(95, 'x');
+    rename([&](NewTitle* dialog) {
+        retype(dialog, long95 + "y");
+        EXPECT_EQ(dialog->TitleText->text(), long95) << "the 96th character is not taken";
+        dialog->cmdApply->click();
+    });
+    EXPECT_EQ(storedNoteTitle(1, 0), long95.toLatin1());
+}
+
+TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
+    // The same title for notes 0 and 1 of Category 1 and note 0 of Home.
+    addNotes(2, {"Same"});
+    addNotes(1, {"Same", "Same"});
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    OpenNote(2, 0);
+    settle();
+    // The windows' activation moved the Control Center to Home.
+    m_cc->Category->selectTab(1);
+    select({1});
+    rename([&](NewTitle* dialog) {
+        retype(dialog, "Other");
+        dialog->cmdApply->click();
+    });
+    QStringList captions;
+    for (const Pad* pad : pads())
+        captions << QString("%1.%2 %3")
+                        .arg(pad->categoryNumber())
+                        .arg(pad->noteNumber())
+                        .arg(pad->windowTitle());
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"1.0 Same", "1.1 Other", "2.0 Same"}));
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Same", "Other"}));
+    EXPECT_EQ(stored().noteTitles(2), (QList<QByteArray>{"Same"}));
+}
+
+TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
+    addNotes(1, {"A", "B"});
+    OpenNote(1, 0);
+    settle();
+    // A folder where the note title file belongs cannot be written as a file.
+    std::filesystem::remove(path("Category.1").toStdString());
+    std::filesystem::create_directory(path("Category.1").toStdString());
+    select({0, 1});
+    rename([&](NewTitle* dialog) {
+        retype(dialog, "Apples");
+        dialog->cmdApply->click();
+        EXPECT_EQ(dialog->TitleText->text(), "Apples") << "the note stays at the head of the queue";
+    });
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text,
+              "The new title of the note \"A\" could not be stored in Dederuv's folder.");
+    EXPECT_EQ(listed(), (QStringList{"A", "B"}));
+    EXPECT_EQ(pads().first()->windowTitle(), "A");
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1}));
+}
+
+} // namespace
