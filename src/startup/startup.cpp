@@ -21,6 +21,7 @@
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "transfer/transfer_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +42,7 @@ QString title(int category) {
 Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     registerControlCenterCommands();
     registerNoteCommands();
+    registerTransferCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
