@@ -1,8 +1,12 @@
 #include "create_note.h"
 
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "control_center/program_texts.h"
 #include "notes/pad.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
+#include "platform/message_box.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
@@ -13,6 +17,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QListWidget>
 
 namespace {
 constexpr std::int16_t kNewNoteSize = 3700;
@@ -69,4 +74,21 @@ void CreateNote(int c, int n, const QString& text, const QString& title) {
         throw;
     }
     pad->show();
+}
+
+bool CreateListedNote(int category, const QString& text, const QString& title) {
+    CC* cc = controlCenter();
+    if (!cc)
+        return false;
+    cc->JotletLB->addItem(title);
+    const int n = cc->JotletLB->count() - 1;
+    try {
+        CreateNote(category, n, text, title);
+        return true;
+    } catch (const store::StoreError&) {
+        delete cc->JotletLB->takeItem(n);
+        platform::messageBox("The note \"" + title + "\" could not be stored in Dederuv's folder.",
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
 }

@@ -8,5 +8,11 @@
 // title to the Control Center's list and made sure the category has room.
 void CreateNote(int category, int note, const QString& text, const QString& title);
 
+// What the dialogs that write new notes do with an entry: append its title to the
+// Control Center's list and store it as the note of that index. When the store
+// refuses it, nothing claims a note that is not stored: the title leaves the list
+// again and a message says so. Returns whether the note was stored.
+bool CreateListedNote(int category, const QString& text, const QString& title);
+
 // "Created on " and the date as month/day/two-digit year, without leading zeros.
 QString creationText(const QDate& date);

@@ -133,20 +133,8 @@ void NewJotlet::fillCategoryList() {
 }
 
 bool NewJotlet::writeNote(int category) {
-    CC* cc = controlCenter();
-    cc->JotletLB->addItem(STitle->text());
-    const int n = cc->JotletLB->count() - 1;
-    try {
-        CreateNote(category, n, Reminder->text(), STitle->text());
-        return true;
-    } catch (const store::StoreError&) {
-        // Nothing claims a note that is not stored; the entry stays in the boxes.
-        delete cc->JotletLB->takeItem(n);
-        platform::messageBox("The note \"" + STitle->text() +
-                                 "\" could not be stored in Dederuv's folder.",
-                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
-        return false;
-    }
+    // A note the store refused leaves the entry in the boxes.
+    return CreateListedNote(category, Reminder->text(), STitle->text());
 }
 
 void NewJotlet::onApplyClicked() {

@@ -23,6 +23,7 @@
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "transfer/transfer_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,6 +45,7 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     registerControlCenterCommands();
     registerNoteCommands();
     registerCategoryCommands();
+    registerTransferCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");

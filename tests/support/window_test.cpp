@@ -14,6 +14,11 @@ void WindowTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
     store::setProgramFolder(m_folder.path().toStdString());
     CtrlPressed = 0;
+    // An earlier test's exit asked the application to quit, which would end every
+    // event loop at once, a modal dialog's too. Running the application's own
+    // loop for a moment clears that.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void WindowTest::TearDown() {

@@ -1,0 +1,228 @@
+// Import and export against plain Qt, measured in the same run: importing a
+// 30000-byte text file up to the note's window, against reading it and showing it
+// in a bare QPlainTextEdit; listing a folder of 10000 files in the file list,
+// against QDir::entryList of the same folder. Run offscreen (QT_QPA_PLATFORM).
+
+#include "ratio_report.h"
+#include "store_image.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "notes/pad.h"
+#include "platform/file_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/volumes.h"
+#include "startup/startup.h"
+#include "store/category_files.h"
+#include "store/program_folder.h"
+#include "transfer/file_open.h"
+#include "transfer/transfer_commands.h"
+#include "transfer/transfer_texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+constexpr int kFileBytes = 30000;
+constexpr int kFolderFiles = 10000;
+
+// The files both sides read: a program folder, the home folder with the text file
+// to import, and a folder of 10000 files.
+struct Folders {
+    std::string root = bench::makeTempFolder("dederuv-bench-transfer");
+    QString program = QString::fromStdString(root) + "/program";
+    QString home = QString::fromStdString(root) + "/home";
+    QString many = QString::fromStdString(root) + "/many";
+    QString textFile = home + "/import.txt";
+
+    Folders() {
+        QDir().mkpath(program);
+        QDir().mkpath(home);
+        QDir().mkpath(many);
+        QFile text(textFile);
+        text.open(QIODevice::WriteOnly);
+        text.write(QByteArray::fromStdString(bench::sampleText(kFileBytes)));
+        for (int i = 0; i < kFolderFiles; ++i) {
+            // Names in both cases, so that sorting them is some work.
+            QFile file(many + QString("/%1 Note %2.txt").arg(i % 3 ? "note" : "Note").arg(i));
+            file.open(QIODevice::WriteOnly);
+        }
+        // The import writes the store: the disk is not to be busy with these then.
+        ::sync();
+    }
+    ~Folders() { bench::removeFolder(root); }
+};
+
+Folders* g_folders = nullptr;
+
+// The program started on a store with one empty category, its timers ticked at once.
+void startProgram() {
+    store::setProgramFolder(g_folders->program.toStdString());
+    bench::writeNoteStore(
+        1, 0, [](int, int) { return 0; }, false);
+    platform::setVolumesForTest({QStringLiteral("/")}, g_folders->home);
+    auto* splash = new Startup;
+    splash->MainTimer->tickNow();
+    splash->CCTimer->tickNow();
+    splash->UnloadTimer->tickNow();
+    settle();
+}
+
+// --- importing ------------------------------------------------------------------
+
+// From the click on the file to the new note's window on screen: the wizard reads
+// the file into its preview, Next, the title, Done (which stores the note and shows
+// its window), and the event pass that paints it. Opening the wizard beforehand,
+// and taking the note away afterwards, are not timed.
+void importFile(benchmark::State& state) {
+    startProgram();
+    CC* cc = controlCenter();
+    for (auto _ : state) {
+        ShowImportWizard();
+        settle();
+        auto* wizard = platform::findLoadedWindow<FileOpen>(kImportCaption);
+        QListWidgetItem* item = wizard ? wizard->File1->item(0) : nullptr;
+        if (!item) {
+            state.SkipWithError("the wizard did not list the file");
+            break;
+        }
+        const QPoint at = wizard->File1->visualItemRect(item).center();
+
+        const auto start = Clock::now();
+        QTest::mouseClick(wizard->File1->viewport(), Qt::LeftButton, {}, at);
+        wizard->cmdNext->click();
+        wizard->STitle->setText(QStringLiteral("Imported"));
+        wizard->cmdDone->click();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(secondsSince(start));
+
+        const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+        if (pads.size() != 1 || !pads.front()->isVisible() ||
+            pads.front()->STextBox->textLength() != kFileBytes) {
+            state.SkipWithError("the note's window did not show the file's text");
+            break;
+        }
+        delete pads.front();
+        cc->JotletLB->clear();
+        store::WriteNoteCount(1, 0);
+        settle();
+    }
+    for (QWidget* window : platform::loadedWindows())
+        window->close();
+    settle();
+}
+
+void showInPlainEditor(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QFile file(g_folders->textFile);
+        file.open(QIODevice::ReadOnly);
+        auto* editor = new QPlainTextEdit;
+        editor->setPlainText(QString::fromUtf8(file.readAll()));
+        // The size of a new note's window.
+        editor->resize(247, 247);
+        editor->show();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(secondsSince(start));
+        if (editor->document()->characterCount() < kFileBytes / 2)
+            state.SkipWithError("the editor did not get the text");
+        delete editor;
+        settle();
+    }
+}
+
+// --- listing --------------------------------------------------------------------
+
+void listInFileList(benchmark::State& state) {
+    platform::FileList list;
+    for (auto _ : state) {
+        if (!list.setPath(g_folders->many) || list.count() != kFolderFiles)
+            state.SkipWithError("the file list did not list the folder");
+    }
+}
+
+void listWithQDir(benchmark::State& state) {
+    const QDir folder(g_folders->many);
+    for (auto _ : state) {
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                                   QDir::Name | QDir::IgnoreCase);
+        if (names.size() != kFolderFiles)
+            state.SkipWithError("QDir did not list the folder");
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+
+// The offscreen platform cannot raise windows or pass on size hints, and says so
+// for every window; everything else Qt says goes through.
+QtMessageHandler g_qtMessages = nullptr;
+void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_qtMessages(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    g_qtMessages = qInstallMessageHandler(dropOffscreenLimits);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dederuv"));
+    // A box would wait for a click that never comes.
+    platform::setMessageBoxHandler([](const platform::MessageBoxRequest& box) {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));
+        return platform::answersOf(box.buttons).front();
+    });
+    Folders folders;
+    g_folders = &folders;
+
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("import 30000 bytes/to the note's window", importFile)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    RegisterBenchmark("import 30000 bytes/into a QPlainTextEdit", showInPlainEditor)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    RegisterBenchmark("list 10000 files/file list", listInFileList)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+
+    return bench::runAndCompare(
+        argc, argv,
+        {{"Importing a 30000-byte file, to the note's window",
+          "import 30000 bytes/to the note's window", "import 30000 bytes/into a QPlainTextEdit",
+          1.3},
+         {"Listing a folder of 10000 files in the file list", "list 10000 files/file list",
+          "list 10000 files/QDir::entryList", 1.5}});
+}

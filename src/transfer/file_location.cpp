@@ -1,0 +1,35 @@
+#include "file_location.h"
+
+#include "platform/drive_list.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/message_box.h"
+#include "platform/volumes.h"
+#include "transfer/transfer_texts.h"
+
+void FileLocation::openInHomeFolder() {
+    // A home folder that cannot be read leaves the lists at the root.
+    if (!folder->setPath(platform::homeFolder()))
+        folder->setPath(QStringLiteral("/"));
+    files->setPath(folder->path());
+    drive->setDrive(folder->drive());
+    rememberedDrive = drive->drive();
+}
+
+void FileLocation::followDrive() {
+    const QString chosen = drive->drive();
+    if (folder->drive() == chosen || folder->setPath(chosen))
+        return;
+    platform::messageBox(kDriveNotReadyPrefix + chosen + kDriveNotReadySuffix, kDriveNotReadyTitle,
+                         platform::Buttons::Ok, platform::Icon::Critical);
+    // Back to the remembered drive, which brings this here again with it; unless it
+    // is the one that failed, which would only fail again.
+    if (chosen != rememberedDrive)
+        drive->setDrive(rememberedDrive);
+}
+
+void FileLocation::goBackToRememberedDrive() {
+    drive->setDrive(rememberedDrive);
+    if (folder->drive() != rememberedDrive)
+        folder->setPath(rememberedDrive);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class DriveList;
+class FileList;
+class FolderList;
+} // namespace platform
+
+// What the import wizard and the export dialog do alike with their drive, folder
+// and file lists. A drive counts as shown by the folder list while its current
+// folder lies on it, so going back to a drive keeps the folder the lists showed.
+struct FileLocation {
+    platform::DriveList* drive;
+    platform::FolderList* folder;
+    platform::FileList* files;
+    // The drive the lists showed when the dialog opened.
+    QString rememberedDrive;
+
+    // Points the three lists at the user's home folder and remembers its drive.
+    // Raises their change signals; a dialog does this before it connects to them.
+    void openInHomeFolder();
+
+    // The drive list changed: its drive's root becomes the current folder unless
+    // the folder lies on that drive already. A volume that cannot be read says so
+    // and the remembered drive comes back.
+    void followDrive();
+
+    // A folder could not be listed: back to the remembered drive, without a word.
+    void goBackToRememberedDrive();
+};

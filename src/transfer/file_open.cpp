@@ -1,0 +1,255 @@
+#include "file_open.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "notes/create_note.h"
+#include "platform/drive_list.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "transfer/imported_file.h"
+#include "transfer/transfer_texts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void label(const QString& caption, QWidget* parent, int left, int top, int width) {
+    auto* text = new QLabel(caption, parent);
+    platform::setWidgetRectTwips(text, left, top, width, 225);
+}
+
+// The hourglass for as long as a file is read.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+FileOpen::FileOpen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle(kImportCaption);
+    setWindowIcon(resources::programIcon());
+    setModal(false);
+
+    Step1 = new QGroupBox("File Location", this);
+    Step1->setObjectName("Step1");
+    platform::setWidgetRectTwips(Step1, 60, 60, 5115, 4035);
+    label("Folders...", Step1, 120, 300, 2355);
+    Dir1 = new platform::FolderList(Step1);
+    Dir1->setObjectName("Dir1");
+    platform::setWidgetRectTwips(Dir1, 120, 540, 2355, 2280);
+    label("Files...", Step1, 2640, 300, 2355);
+    File1 = new platform::FileList(Step1);
+    File1->setObjectName("File1");
+    platform::setWidgetRectTwips(File1, 2640, 540, 2355, 2595);
+    label("Status...", Step1, 120, 2940, 2355);
+    Text2 = new platform::MultiLineTextBox(Step1);
+    Text2->setObjectName("Text2");
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    platform::setWidgetRectTwips(Text2, 120, 3180, 2355, 615);
+    label("Drives...", Step1, 2640, 3240, 2355);
+    Drive1 = new platform::DriveList(Step1);
+    Drive1->setObjectName("Drive1");
+    platform::setWidgetRectTwips(Drive1, 2640, 3480, 2355, 315);
+
+    Step2 = new QGroupBox("Preview loaded Jotlet", this);
+    Step2->setObjectName("Step2");
+    platform::setWidgetRectTwips(Step2, 60, 60, 5115, 4035);
+    label("Title:", Step2, 120, 390, 500);
+    STitle = new platform::SingleLineTextBox(Step2);
+    STitle->setObjectName("STitle");
+    platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
+    label("Text:", Step2, 120, 780, 500);
+    STextBox = new platform::MultiLineTextBox(Step2);
+    STextBox->setObjectName("STextBox");
+    platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
+    label("Category:", Step2, 60, 3525, 890);
+    CategoryList = new QComboBox(Step2);
+    CategoryList->setObjectName("CategoryList");
+    CategoryList->setEditable(true);
+    CategoryList->setInsertPolicy(QComboBox::NoInsert);
+    platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
+
+    cmdBack = new QPushButton("< &Back", this);
+    cmdBack->setObjectName("cmdBack");
+    platform::setWidgetRectTwips(cmdBack, 660, 4200, 1155, 375);
+    cmdNext = new QPushButton("&Next >", this);
+    cmdNext->setObjectName("cmdNext");
+    platform::setWidgetRectTwips(cmdNext, 1800, 4200, 1155, 375);
+    cmdDone = new QPushButton("&Done", this);
+    cmdDone->setObjectName("cmdDone");
+    platform::setWidgetRectTwips(cmdDone, 3540, 4200, 1155, 375);
+    cmdDone->setEnabled(false);
+
+    // Escape closes the wizard from every control, the category box's text part too.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
+                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone})
+        control->installEventFilter(this);
+
+    // The size of the area the controls are laid out in, as the new-note dialog has it.
+    setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
+
+    m_location = {Drive1, Dir1, File1, {}};
+    m_location.openInHomeFolder();
+    connect(Drive1, &platform::DriveList::changed, this, &FileOpen::onDriveChanged);
+    connect(Dir1, &platform::FolderList::changed, this, &FileOpen::onFolderChanged);
+    connect(Dir1, &platform::FolderList::openFailed, this, &FileOpen::onFolderRefused);
+    connect(File1, &platform::FileList::clicked, this, &FileOpen::onFileClicked);
+    connect(cmdNext, &QPushButton::clicked, this, &FileOpen::onNextClicked);
+    connect(cmdBack, &QPushButton::clicked, this, &FileOpen::onBackClicked);
+    connect(cmdDone, &QPushButton::clicked, this, &FileOpen::onDoneClicked);
+    connect(STitle, &platform::SingleLineTextBox::changed, this, &FileOpen::onTitleChanged);
+    connect(CategoryList, &QComboBox::activated, this, &FileOpen::onCategoryPicked);
+    connect(CategoryList->lineEdit(), &QLineEdit::textEdited, this, &FileOpen::onCategoryTyped);
+
+    platform::centreOnScreen(this);
+    STitle->setMaxLength(kMaxNoteTitleLength);
+    STextBox->setMaxLength(kMaxNoteTextLength);
+    cmdBack->setEnabled(false);
+    cmdNext->setEnabled(false);
+    Step2->hide();
+    Text2->setText(kNoFileSelected);
+    store::tryStep([this] { fillCategoryList(); });
+    Dir1->setFocus();
+}
+
+void FileOpen::fillCategoryList() {
+    const int count = store::ReadCategoryCount();
+    for (int i = 1; i <= count; ++i) {
+        const std::string title = store::ReadCategoryTitle(i);
+        if (!title.empty())
+            CategoryList->addItem(QString::fromStdString(title));
+    }
+    if (CC* cc = controlCenter())
+        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
+}
+
+void FileOpen::onDriveChanged() {
+    m_location.followDrive();
+}
+
+void FileOpen::onFolderChanged() {
+    File1->clearSelection();
+    Text2->setText(kNoFileSelectedInFolder);
+    if (!File1->setPath(Dir1->path()))
+        m_location.goBackToRememberedDrive();
+}
+
+void FileOpen::onFolderRefused() {
+    m_location.goBackToRememberedDrive();
+}
+
+void FileOpen::onFileClicked() {
+    const WaitCursor hourglass;
+    STitle->setText(QString());
+    STextBox->setText(QString());
+    const QString name = File1->fileName();
+    if (name.isEmpty()) {
+        Text2->setText(kNoFileSelected);
+        return;
+    }
+    const ImportedFile file = readImportedFile(File1->filePath());
+    switch (file.outcome) {
+    case ImportedFile::Outcome::TooLarge:
+        Text2->setText(kFileTooLarge);
+        cmdNext->setEnabled(false);
+        break;
+    case ImportedFile::Outcome::Read:
+        Text2->setText(kFileReadPrefix + name + "\r\n" + kFileVerified);
+        STextBox->setText(file.text);
+        cmdNext->setEnabled(true);
+        break;
+    case ImportedFile::Outcome::CannotOpen:
+        Text2->setText(kCannotOpenFile + QStringLiteral("\r\n") + name);
+        cmdNext->setEnabled(false);
+        break;
+    }
+}
+
+void FileOpen::onNextClicked() {
+    Step1->hide();
+    Step2->show();
+    cmdBack->setEnabled(true);
+    cmdNext->setEnabled(false);
+    cmdDone->setEnabled(false);
+    if (STitle->text().isEmpty())
+        STitle->setFocus();
+}
+
+void FileOpen::onTitleChanged() {
+    const bool titled = !STitle->text().isEmpty();
+    cmdDone->setEnabled(titled);
+    if (titled)
+        cmdNext->setEnabled(false);
+}
+
+void FileOpen::onBackClicked() {
+    STitle->setText(QString());
+    cmdNext->setEnabled(true);
+    Step2->hide();
+    Step1->show();
+    cmdBack->setEnabled(false);
+}
+
+void FileOpen::onDoneClicked() {
+    if (STitle->text().isEmpty())
+        return;
+    CC* cc = controlCenter();
+    if (!cc)
+        return;
+    // A full category closes the wizard without a note; a note the store refused
+    // keeps it open with its text.
+    if (store::ReadNoteCount(cc->CurrentCategory()) < store::kMaxNotesPerCategory &&
+        !CreateListedNote(cc->CurrentCategory(), STextBox->text(), STitle->text()))
+        return;
+    close();
+}
+
+void FileOpen::onCategoryPicked(int index) {
+    if (CC* cc = controlCenter())
+        cc->Category->selectTab(index + 1);
+}
+
+void FileOpen::onCategoryTyped() {
+    // Typed text cannot choose a category.
+    if (CC* cc = controlCenter())
+        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
+}
+
+void FileOpen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool FileOpen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,199 @@
+#include "file_save.h"
+
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "platform/drive_list.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/volumes.h"
+#include "resources/pictures.h"
+#include "store/note_files.h"
+#include "store/store_error.h"
+#include "transfer/transfer_texts.h"
+#include "transfer/write_text_file.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <string_view>
+
+namespace {
+
+void label(const QString& caption, QWidget* parent, int left, int top, int width) {
+    auto* text = new QLabel(caption, parent);
+    platform::setWidgetRectTwips(text, left, top, width, 225);
+}
+
+bool isForbiddenInName(const QString& typed) {
+    for (const char c : std::string_view(kForbiddenNameCharacters)) {
+        if (typed.contains(QLatin1Char(c)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FileSave::FileSave(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle(kExportCaption);
+    setWindowIcon(resources::programIcon());
+
+    Label1 = new QLabel("File Name (No Path Required)", this);
+    Label1->setObjectName("Label1");
+    // Two lines where one does not fit beside the name box.
+    Label1->setWordWrap(true);
+    platform::setWidgetRectTwips(Label1, 180, 360, 2160, 450);
+    Text1 = new platform::SingleLineTextBox(this);
+    Text1->setObjectName("Text1");
+    platform::setWidgetRectTwips(Text1, 2340, 300, 2715, 285);
+
+    Step1 = new QGroupBox("File Location", this);
+    Step1->setObjectName("Step1");
+    platform::setWidgetRectTwips(Step1, 60, 840, 5115, 4155);
+    label("Folders...", Step1, 120, 360, 2355);
+    Dir1 = new platform::FolderList(Step1);
+    Dir1->setObjectName("Dir1");
+    platform::setWidgetRectTwips(Dir1, 120, 600, 2355, 2730);
+    label("Files...", Step1, 2640, 360, 2355);
+    File1 = new platform::FileList(Step1);
+    File1->setObjectName("File1");
+    platform::setWidgetRectTwips(File1, 2640, 600, 2355, 2205);
+    label("Drives...", Step1, 2640, 2820, 2355);
+    Drive1 = new platform::DriveList(Step1);
+    Drive1->setObjectName("Drive1");
+    platform::setWidgetRectTwips(Drive1, 2640, 3060, 2355, 315);
+    label("Status...", Step1, 120, 3480, 4875);
+    Text2 = new platform::SingleLineTextBox(Step1);
+    Text2->setObjectName("Text2");
+    platform::setWidgetRectTwips(Text2, 120, 3720, 4875, 285);
+
+    cmdDone = new QPushButton("&OK", this);
+    cmdDone->setObjectName("cmdDone");
+    platform::setWidgetRectTwips(cmdDone, 840, 5100, 1155, 375);
+    Command1 = new QPushButton("&Cancel", this);
+    Command1->setObjectName("Command1");
+    platform::setWidgetRectTwips(Command1, 3120, 5100, 1155, 375);
+    // Enter presses OK wherever the focus is, but in the folder list, where it opens a folder.
+    cmdDone->setAutoDefault(false);
+    Command1->setAutoDefault(false);
+    cmdDone->setDefault(true);
+
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1})
+        control->installEventFilter(this);
+
+    // The size of the area the controls are laid out in, as the new-note dialog has it.
+    setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
+
+    m_location = {Drive1, Dir1, File1, {}};
+    m_location.openInHomeFolder();
+    connect(Text1, &platform::SingleLineTextBox::changed, this, &FileSave::onNameChanged);
+    connect(Drive1, &platform::DriveList::changed, this, &FileSave::onDriveChanged);
+    connect(Dir1, &platform::FolderList::changed, this, &FileSave::onFolderChanged);
+    connect(Dir1, &platform::FolderList::openFailed, this, &FileSave::onFolderRefused);
+    connect(File1, &platform::FileList::clicked, this, &FileSave::onFileClicked);
+    connect(cmdDone, &QPushButton::clicked, this, &FileSave::onOkClicked);
+    connect(Command1, &QPushButton::clicked, this, &FileSave::onCancelClicked);
+
+    proposeNextNote();
+    platform::centreOnScreen(this);
+    Text1->setFocus();
+}
+
+bool FileSave::proposeNextNote() {
+    const CC* cc = controlCenter();
+    if (!cc)
+        return false;
+    const QList<CC::ListedNote> selected = cc->selectedListedNotes();
+    if (selected.isEmpty())
+        return false;
+    Text1->setText(selected.front().title);
+    return true;
+}
+
+void FileSave::onNameChanged() {
+    Text2->setText(platform::joinPath(File1->path(), Text1->text()));
+}
+
+void FileSave::onDriveChanged() {
+    m_location.followDrive();
+}
+
+void FileSave::onFolderChanged() {
+    Text2->setText(platform::joinPath(Dir1->path(), Text1->text()));
+    if (!File1->setPath(Dir1->path()))
+        m_location.goBackToRememberedDrive();
+}
+
+void FileSave::onFolderRefused() {
+    m_location.goBackToRememberedDrive();
+}
+
+void FileSave::onFileClicked() {
+    const QString name = File1->fileName();
+    if (!name.isEmpty())
+        Text1->setText(name);
+}
+
+void FileSave::onOkClicked() {
+    CC* cc = controlCenter();
+    const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
+    if (selected.isEmpty()) {
+        close();
+        return;
+    }
+    const int note = selected.front();
+    std::string text;
+    try {
+        text = store::ReadNoteText(cc->CurrentCategory(), note);
+    } catch (const store::StoreError&) {
+        close();
+        return;
+    }
+    WriteTextFile(Text2->text(), QString::fromStdString(text));
+    // Whatever the write did, the note is done with: a refused or failed one too.
+    cc->JotletLB->item(note)->setSelected(false);
+    // The file written shows in the list.
+    File1->refresh();
+    if (!proposeNextNote())
+        close();
+}
+
+void FileSave::onCancelClicked() {
+    close();
+}
+
+void FileSave::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool FileSave::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    // The character goes into the name all the same; the user deletes it.
+    if (watched == Text1 && isForbiddenInName(key->text()))
+        platform::messageBox(kNameErrorText, kNameErrorTitle, platform::Buttons::Ok,
+                             platform::Icon::Critical);
+    return QDialog::eventFilter(watched, event);
+}

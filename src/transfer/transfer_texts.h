@@ -1,0 +1,39 @@
+#pragma once
+
+#include "control_center/program_texts.h"
+
+// The import wizard's and the export dialog's own texts and limits. The wizard's
+// caption, by which the Control Center finds it, is kImportCaption.
+
+inline constexpr const char* kExportCaption = "Saving Dederuv...";
+
+// A text file larger than a note's text can be is not imported.
+inline constexpr long long kMaxImportFileSize = kMaxNoteTextLength;
+
+// The import wizard's status box.
+inline constexpr const char* kNoFileSelected = "No file selected";
+// After a change of folder: the same with a full stop.
+inline constexpr const char* kNoFileSelectedInFolder = "No file selected.";
+inline constexpr const char* kFileTooLarge = "This file is to large";
+// "Filename:", the file's name, a line break and "File verified".
+inline constexpr const char* kFileReadPrefix = "Filename:";
+inline constexpr const char* kFileVerified = "File verified";
+// "Can not open file:", a line break and the file's name.
+inline constexpr const char* kCannotOpenFile = "Can not open file:";
+
+// A drive whose volume cannot be read: "Drive ", its mount point, then this.
+inline constexpr const char* kDriveNotReadyTitle = "Device not ready or present";
+inline constexpr const char* kDriveNotReadyPrefix = "Drive ";
+inline constexpr const char* kDriveNotReadySuffix =
+    " not ready... Please insert disk and try again.";
+
+// The characters a file name cannot have, and what typing one says.
+inline constexpr const char* kForbiddenNameCharacters = "\\/:*?\"<>|";
+inline constexpr const char* kNameErrorTitle = "Name Error";
+inline constexpr const char* kNameErrorText = "A file name can not have any \\/:*?\"<>|\r"
+                                              "Please delete character and continue.";
+
+inline constexpr const char* kOverwriteTitle = "File already exists";
+inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";
+inline constexpr const char* kWriteFailedText =
+    "Error occurred while trying to close file, please retry.";

@@ -1,0 +1,300 @@
+#include "transfer_fixture.h"
+
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "platform/drive_list.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "support/modal_dialogs.h"
+#include "support/unprivileged_files.h"
+#include "transfer/file_save.h"
+#include "transfer/transfer_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using test_support::UnprivilegedFiles;
+
+namespace {
+
+// Notes A, B and C in the first category, an exports folder in the home folder.
+class FileSaveTest : public TransferTest {
+protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        addNote(1, {.title = "A", .text = "alpha"});
+        addNote(1, {.title = "B", .text = "beta\r\ngamma"});
+        addNote(1, {.title = "C", .text = ""});
+        m_cc->Category->selectTab(1);
+        makeFolder("disk/home/ann/exports");
+        settle();
+    }
+
+    void select(const QList<int>& notes) {
+        m_cc->JotletLB->clearSelection();
+        for (const int k : notes)
+            m_cc->JotletLB->item(k)->setSelected(true);
+    }
+    QList<int> selected() const { return m_cc->selectedNotes(); }
+    // Runs Save As; `act` works in the dialog while it runs. A dialog still open
+    // when `act` is done is cancelled, so the test goes on either way.
+    void exportWith(const std::function<void(FileSave*)>& act) {
+        bool acted = false;
+        test_support::whenModalShows<FileSave>([&](FileSave* dialog) {
+            acted = true;
+            QPointer<FileSave> alive(dialog);
+            act(dialog);
+            if (alive)
+                alive->close();
+        });
+        runCommand(Command::SaveAs);
+        settle();
+        EXPECT_TRUE(acted) << "the export dialog did not show";
+    }
+    static bool isOpen(const QPointer<FileSave>& dialog) {
+        return dialog && platform::isLoaded(dialog);
+    }
+    void intoExports(FileSave* dialog) {
+        doubleClickRow(dialog->Dir1, "exports");
+        ASSERT_EQ(dialog->Dir1->path(), home() + "/exports");
+    }
+    static void pressOk(FileSave* dialog) {
+        QTest::mouseClick(dialog->cmdDone, Qt::LeftButton);
+        settle();
+    }
+    QString exported(const QString& name) const { return home() + "/exports/" + name; }
+};
+
+TEST_F(FileSaveTest, ThreeNotesInThreePressesEachProposingTheNext) {
+    select({0, 1, 2});
+    exportWith([&](FileSave* dialog) {
+        const QPointer<FileSave> alive(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Saving Dederuv...");
+        EXPECT_EQ(dialog->Text1->text(), "A");
+        EXPECT_EQ(dialog->Text2->text(), home() + "/A") << "starts in the home folder";
+        intoExports(dialog);
+        EXPECT_EQ(dialog->Text2->text(), exported("A"));
+        pressOk(dialog);
+        EXPECT_EQ(selected(), (QList<int>{1, 2}));
+        EXPECT_EQ(dialog->Text1->text(), "B");
+        EXPECT_EQ(dialog->Text2->text(), exported("B"));
+        EXPECT_EQ(rows(dialog->File1), QStringList{"A"}) << "the file written is listed";
+        pressOk(dialog);
+        EXPECT_EQ(dialog->Text1->text(), "C");
+        pressOk(dialog);
+        EXPECT_FALSE(isOpen(alive)) << "no selected note is left";
+    });
+    EXPECT_EQ(readFile("disk/home/ann/exports/A"), "alpha\r\n");
+    EXPECT_EQ(readFile("disk/home/ann/exports/B"), "beta\r\ngamma\r\n");
+    EXPECT_EQ(readFile("disk/home/ann/exports/C"), "\r\n") << "an empty text gives 0D 0A";
+    // Plain ASCII: the same bytes as the note's own text file.
+    EXPECT_EQ(readFile("disk/home/ann/exports/B"), stored().file("Pad1.1"));
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_EQ(m_boxes.count(), 0);
+    QDir exports(home() + "/exports");
+    EXPECT_EQ(exports.entryList(QDir::Files | QDir::Hidden), (QStringList{"A", "B", "C"}))
+        << "nothing left beside the files written";
+}
+
+TEST_F(FileSaveTest, AnsweringTheOverwriteQuestionNoWritesNothingAndMovesOn) {
+    writeFile("disk/home/ann/exports/A", "old A");
+    writeFile("disk/home/ann/exports/B", "old B");
+    select({0, 1, 2});
+    m_boxes.answerNext(platform::Answer::No);
+    m_boxes.answerNext(platform::Answer::Yes);
+    exportWith([&](FileSave* dialog) {
+        intoExports(dialog);
+        pressOk(dialog);
+        ASSERT_EQ(m_boxes.count(), 1);
+        const platform::MessageBoxRequest& question = m_boxes.last();
+        EXPECT_EQ(question.text, "Overwrite existing file?");
+        EXPECT_EQ(question.title, "File already exists");
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(question.defaultButton, platform::DefaultButton::Second) << "No is the default";
+        EXPECT_EQ(question.icon, platform::Icon::Question);
+        EXPECT_EQ(selected(), (QList<int>{1, 2})) << "the note refused is done with";
+        EXPECT_EQ(dialog->Text1->text(), "B");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(readFile("disk/home/ann/exports/A"), "old A");
+    EXPECT_EQ(readFile("disk/home/ann/exports/B"), "beta\r\ngamma\r\n") << "Yes replaces it";
+    EXPECT_EQ(m_boxes.count(), 2);
+    EXPECT_EQ(selected(), QList<int>{2}) << "the dialog was closed with C left";
+}
+
+TEST_F(FileSaveTest, EachOfTheNineCharactersTypedIntoTheNameIsAnError) {
+    select({0});
+    exportWith([&](FileSave* dialog) {
+        QTest::keyClick(dialog->Text1, Qt::Key_End);
+        QTest::keyClicks(dialog->Text1, "x");
+        EXPECT_EQ(m_boxes.count(), 0);
+        const QString nine = "\\/:*?\"<>|";
+        for (const QChar c : nine) {
+            SCOPED_TRACE(QString(c).toStdString());
+            m_boxes.clear();
+            QTest::keyClicks(dialog->Text1, QString(c));
+            ASSERT_EQ(m_boxes.count(), 1);
+            EXPECT_EQ(m_boxes.last().title, "Name Error");
+            EXPECT_EQ(m_boxes.last().text, "A file name can not have any \\/:*?\"<>|\r"
+                                           "Please delete character and continue.");
+            EXPECT_EQ(m_boxes.last().icon, platform::Icon::Critical);
+        }
+        EXPECT_EQ(dialog->Text1->text(), "Ax" + nine) << "the characters stay in the name";
+    });
+}
+
+TEST_F(FileSaveTest, VerticalBarLeftInTheNameFailsTheWriteAndTheNoteIsDoneWith) {
+    select({0, 1});
+    exportWith([&](FileSave* dialog) {
+        intoExports(dialog);
+        QTest::keyClick(dialog->Text1, Qt::Key_End);
+        QTest::keyClicks(dialog->Text1, "|1");
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_EQ(dialog->Text2->text(), exported("A|1"));
+        pressOk(dialog);
+        ASSERT_EQ(m_boxes.count(), 2);
+        EXPECT_EQ(m_boxes.last().text, "Error occurred while trying to close file, please retry.");
+        EXPECT_EQ(m_boxes.last().title, "Dederuv");
+        EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+        EXPECT_EQ(selected(), QList<int>{1});
+        EXPECT_EQ(dialog->Text1->text(), "B");
+    });
+    EXPECT_TRUE(QDir(home() + "/exports").entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(FileSaveTest, TargetThatCannotBeWrittenIsLeftAsItWas) {
+    // A file of the user's own that is read-only, in a folder the user may write;
+    // and a folder that is not there.
+    writeFile("disk/home/ann/exports/A", "keep me");
+    test_support::giveToNobody(home() + "/exports", 0755);
+    test_support::giveToNobody(exported("A"), 0444);
+    // The notes' own files can be read by the user.
+    test_support::setMode(m_folder.path(), 0755);
+    select({0, 1});
+    m_boxes.answerNext(platform::Answer::Yes);
+    exportWith([&](FileSave* dialog) {
+        intoExports(dialog);
+        {
+            const UnprivilegedFiles asUser;
+            pressOk(dialog);
+        }
+        EXPECT_EQ(m_boxes.count(), 2) << "asked, then failed";
+        EXPECT_EQ(m_boxes.last().text, "Error occurred while trying to close file, please retry.");
+        EXPECT_EQ(selected(), QList<int>{1});
+
+        m_boxes.clear();
+        dialog->Text2->setText(home() + "/missing/B");
+        pressOk(dialog);
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_EQ(m_boxes.last().text, "Error occurred while trying to close file, please retry.");
+    });
+    EXPECT_EQ(readFile("disk/home/ann/exports/A"), "keep me");
+    EXPECT_EQ(QDir(home() + "/exports").entryList(QDir::Files | QDir::Hidden), QStringList{"A"})
+        << "nothing left beside it";
+    EXPECT_TRUE(selected().isEmpty());
+}
+
+TEST_F(FileSaveTest, NameTypedIntoTheStatusBoxIsUsedAsTyped) {
+    select({1});
+    exportWith([&](FileSave* dialog) {
+        dialog->Text2->setText(usb() + "/typed.txt");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(readFile("usb/typed.txt"), "beta\r\ngamma\r\n");
+}
+
+TEST_F(FileSaveTest, ClickingAFileProposesItsName) {
+    writeFile("disk/home/ann/exports/earlier.txt", "x");
+    select({0});
+    exportWith([&](FileSave* dialog) {
+        intoExports(dialog);
+        clickRow(dialog->File1, "earlier.txt");
+        EXPECT_EQ(dialog->Text1->text(), "earlier.txt");
+        EXPECT_EQ(dialog->Text2->text(), exported("earlier.txt"));
+        m_boxes.answerNext(platform::Answer::Yes);
+        pressOk(dialog);
+    });
+    EXPECT_EQ(readFile("disk/home/ann/exports/earlier.txt"), "alpha\r\n");
+}
+
+TEST_F(FileSaveTest, PathInTheRootOfADriveHasOneSeparator) {
+    setDrives({QStringLiteral("/"), disk(), usb()});
+    select({0});
+    exportWith([&](FileSave* dialog) {
+        for (const QString& drive : {QStringLiteral("/"), usb()}) {
+            dialog->Drive1->setCurrentIndex(dialog->Drive1->findText(drive));
+            settle();
+            EXPECT_EQ(dialog->Dir1->path(), drive);
+            EXPECT_EQ(dialog->Text2->text(), drive == "/" ? "/A" : usb() + "/A");
+        }
+    });
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+TEST_F(FileSaveTest, NoteWhoseTextFileCannotBeReadClosesTheDialog) {
+    ASSERT_TRUE(QFile::remove(path("Pad1.0")));
+    select({0, 1});
+    exportWith([&](FileSave* dialog) {
+        const QPointer<FileSave> alive(dialog);
+        intoExports(dialog);
+        pressOk(dialog);
+        EXPECT_FALSE(isOpen(alive));
+    });
+    EXPECT_TRUE(QDir(home() + "/exports").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(selected(), (QList<int>{0, 1}));
+}
+
+TEST_F(FileSaveTest, AccentsAndTheEuroAreWrittenInUtf8) {
+    changeStore([](test_support::StoreImage& store) { store.setNoteText(1, 0, "Caf\xE9 5 \x80"); });
+    select({0});
+    exportWith([&](FileSave* dialog) {
+        intoExports(dialog);
+        pressOk(dialog);
+    });
+    EXPECT_EQ(readFile("disk/home/ann/exports/A"),
+              QString::fromUtf8("Caf\u00e9 5 \u20ac\r\n").toUtf8());
+}
+
+TEST_F(FileSaveTest, CancelAndEscapeCloseKeepingTheRestSelected) {
+    const std::function<void(FileSave*)> closers[] = {
+        [](FileSave* d) { QTest::mouseClick(d->Command1, Qt::LeftButton); },
+        [](FileSave* d) { QTest::keyClick(d->Text1, Qt::Key_Escape); },
+        [](FileSave* d) { QTest::keyClick(d->Text2, Qt::Key_Escape); },
+        [](FileSave* d) { QTest::keyClick(d->Dir1, Qt::Key_Escape); },
+        [](FileSave* d) { QTest::keyClick(d->File1, Qt::Key_Escape); },
+        [](FileSave* d) { QTest::keyClick(d->Drive1, Qt::Key_Escape); },
+        [](FileSave* d) { QTest::keyClick(d->cmdDone, Qt::Key_Escape); },
+    };
+    for (const auto& closeIt : closers) {
+        select({0, 2});
+        exportWith([&](FileSave* dialog) {
+            const QPointer<FileSave> alive(dialog);
+            intoExports(dialog);
+            pressOk(dialog);
+            closeIt(dialog);
+            settle();
+            EXPECT_FALSE(isOpen(alive));
+        });
+        EXPECT_EQ(selected(), QList<int>{2});
+        QFile::remove(exported("A"));
+    }
+}
+
+TEST_F(FileSaveTest, SaveAsWithoutASelectedNoteShowsNothing) {
+    select({});
+    runCommand(Command::SaveAs);
+    settle();
+    EXPECT_TRUE(platform::loadedWindowsOf<FileSave>().isEmpty());
+}
+
+} // namespace
