@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -318,6 +319,14 @@ void CC::onTrayRestore() {
 }
 
 void CC::comeBackFromTray(bool redraw) {
+    ShowNormal();
+    if (redraw)
+        update();
+    activateWindow();
+    TrayIcon->removeIcon();
+}
+
+void CC::ShowNormal() {
     // A window minimised by the program while hidden (a start that went straight
     // to the tray) keeps that state in its native window, and an X window
     // manager minimises such a window again as it maps it. A native window made
@@ -325,11 +334,7 @@ void CC::comeBackFromTray(bool redraw) {
     if (isHidden())
         destroy();
     platform::setWindowState(this, platform::kNormal);
-    if (redraw)
-        update();
     show();
-    activateWindow();
-    TrayIcon->removeIcon();
 }
 
 void CC::onTrayMenu(QPoint globalPos) {
@@ -417,6 +422,9 @@ void CC::setMenuShown(QMenu* menu, bool shown) {
     const bool any = std::any_of(actions.begin(), actions.end(),
                                  [](const QAction* a) { return a->isVisible(); });
     menuBar()->setVisible(any);
+    // The client area follows at once, so that a layout of the window done next
+    // fills the room the bar left or makes room for it.
+    layout()->activate();
 }
 
 int CC::CurrentCategory() const {

@@ -64,6 +64,12 @@ public:
     // The tray menu's "Exit": the icon leaves the tray before anything is
     // stored, then the window closes, which ends the program.
     void ExitFromTray();
+    // The window shown in the normal state, also from the tray, whose icon stays
+    // there: the preferences show the window while they are applied.
+    void ShowNormal();
+    // The end of a resize to the minimised state: with the tray wanted the
+    // window hides and its icon goes into the tray.
+    void goToTrayIfAsked();
     // The menu item or pop-up item of that name.
     QAction* menuItem(const QString& name) const;
 
@@ -154,9 +160,6 @@ private:
     void alignToolbars();
     // The tray option is on and the desktop has a tray.
     bool trayWanted() const;
-    // The end of a resize to the minimised state: with the tray wanted the
-    // window hides and its icon goes into the tray.
-    void goToTrayIfAsked();
     void comeBackFromTray(bool redraw);
     // Window state as stored: 0 normal, 1 minimised, 2 maximised.
     int state() const;

@@ -29,3 +29,18 @@ inline constexpr const char* kRetitlePrompt = "Please enter a new title below.";
 // A new title that the store would not take; %1 is the note's present title.
 inline constexpr const char* kRetitleFailedText =
     "The new title of the note \"%1\" could not be stored in Dederuv's folder.";
+
+// The font dialogs: a note's own and the default font chooser of the preferences.
+inline constexpr const char* kFontsCaption = "Fonts...";
+inline constexpr const char* kFontNameFrame = "Font Name:";
+inline constexpr const char* kFontSizeFrame = "Font Size:";
+inline constexpr const char* kBoldCaption = "Bold";
+inline constexpr const char* kItalicCaption = "Italic";
+inline constexpr const char* kOkCaption = "&OK";
+inline constexpr const char* kCancelCaption = "&Cancel";
+// A note's own font dialog.
+inline constexpr const char* kNoteTextColorsFrame = "Font Colors:";
+inline constexpr const char* kNotePadColorsFrame = "Jotlet Pad Colors:";
+inline constexpr const char* kNoteFontSampleText = "Sample Text\r\n";
+// What the dialog's hidden label shows until it takes the note's title.
+inline constexpr const char* kLostTitle = "Lost Title???";

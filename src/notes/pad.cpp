@@ -4,6 +4,7 @@
 #include "control_center/command_map.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "notes/fonts_box.h"
 #include "notes/note_texts.h"
 #include "notes/save_note_window.h"
 #include "platform/keys.h"
@@ -58,6 +59,7 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     STextBox->setMaxLength(kMaxNoteTextLength);
 
     connect(STextBox, &platform::MultiLineTextBox::changed, this, &Pad::onTextChanged);
+    connect(InfoBar, &platform::StatusBar::panelClicked, this, &Pad::onInfoBarPanelClicked);
 }
 
 void Pad::setNoteIdentity(int category, int note) {
@@ -138,6 +140,17 @@ void Pad::onTextChanged() {
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
     if (autoSave != -1)
         return;
+    SaveNeeded->setText(kUnsavedMark);
+    if (CC* cc = controlCenter())
+        cc->AutoSaveTimer->setEnabled(true);
+}
+
+void Pad::onInfoBarPanelClicked(int panel) {
+    if (panel != 1)
+        return;
+    RunFontsBox(this);
+    // Marked for the auto-save whichever way the dialog closed and whatever
+    // the auto-save option says.
     SaveNeeded->setText(kUnsavedMark);
     if (CC* cc = controlCenter())
         cc->AutoSaveTimer->setEnabled(true);

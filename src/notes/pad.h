@@ -51,6 +51,7 @@ protected:
 
 private slots:
     void onTextChanged();
+    void onInfoBarPanelClicked(int panel);
 
 private:
     void onActivate();

@@ -112,6 +112,9 @@ QPixmap aboutPicture(QSize pixels) {
 QPixmap dragNotePicture(int size) {
     return render("drag_note.svg", QSize(size, size));
 }
+QPixmap dragDropPicture(int size) {
+    return render("drag_drop.svg", QSize(size, size));
+}
 QPixmap dragNoPicture(int size) {
     return render("drag_no.svg", QSize(size, size));
 }

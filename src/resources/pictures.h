@@ -21,7 +21,10 @@ QIcon trayIcon();
 QPixmap splashPicture(QSize pixels);
 QPixmap aboutPicture(QSize pixels);
 
+// A drag's pictures: a note sheet on its way, a hand holding a dotted frame
+// where it may be dropped, and a stop sign where it may not.
 QPixmap dragNotePicture(int size);
+QPixmap dragDropPicture(int size);
 QPixmap dragNoPicture(int size);
 
 QPixmap toolbarImage(ToolbarImage which, int size);

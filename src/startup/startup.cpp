@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/version.h"
 #include "platform/window_state.h"
+#include "preferences/preferences_commands.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/category_removal.h"
@@ -45,6 +46,7 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     registerControlCenterCommands();
     registerNoteCommands();
     registerCategoryCommands();
+    registerPreferencesCommands();
     registerTransferCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);

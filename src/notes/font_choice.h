@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QFont;
+class QListWidget;
+
+// What the two font dialogs (a note's own and the default font chooser) share:
+// the sizes they offer and how a chosen size reaches the sample.
+
+// The sizes of the size list, in their order, as the list shows them.
+QStringList fontSizeEntries();
+
+// The whole number of points a size list entry gives the sample: the nearest
+// whole number, halves going to the even neighbour (8.25 gives 8, 9.5 gives 10,
+// 10.5 gives 10).
+int sampleFontSize(const QString& entry);
+
+// A font size as the size box shows it: 8.25 reads 8.25, 10 reads 10.
+QString fontSizeText(double points);
+
+// Fills the lists as the dialogs load: every font the screen offers, sorted,
+// and the sizes. Neither list has a selected entry.
+void fillFontLists(QListWidget* names, QListWidget* sizes);
+
+// Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.
+void copyFontChoice(const QFont& from, QFont& to);
+
+// The font the font dialogs and the preferences are laid out for, as the
+// earlier version's dialogs were: its places and sizes in twips fit this font.
+QFont dialogFont();
+
+// A check box, option button or label laid out for the earlier version's
+// narrower font grows to show its whole caption; a centred one keeps its centre.
+void fitToCaption(QWidget* control, bool keepCentre = false);
+
+// Changes one thing of a widget's font: change(font) on a copy, then set.
+template <typename Change> void changeFont(QWidget* widget, Change change) {
+    QFont font = widget->font();
+    change(font);
+    widget->setFont(font);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/color.h"
+#include "store/settings.h"
+
+class QWidget;
+
+// Every preference of the dialog's two pages, as Apply and Done store them.
+struct Preferences {
+    store::Color listBackColor = 0;
+    store::Color listForeColor = 0;
+    store::Color defaultBackColor = 0;
+    store::Color defaultForeColor = 0;
+    store::Options options;
+};
+
+// Writes the preferences to the settings and puts the display ones into force in
+// the Control Center: its menu bar, its list's colours, the tray icon, the
+// toolbar and the layout under it. A Control Center in the tray shows while this
+// runs and goes back afterwards, unless the tray option was switched off. When
+// the settings cannot be written the user is told, nothing is put into force and
+// false is returned. `dialog` shows the wait cursor meanwhile.
+bool ApplyPreferences(const Preferences& chosen, QWidget* dialog);

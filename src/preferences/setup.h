@@ -1,0 +1,105 @@
+#pragma once
+
+#include "preferences/apply_preferences.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QPixmap>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class MultiLineTextBox;
+class PictureBox;
+class TabStrip;
+} // namespace platform
+
+// The preferences dialog: two pages of one window, General Options and Fonts
+// and Styles, switched by the tab strip. Apply and Done store every preference
+// and put the display ones into force at once; until then the controls are the
+// only copy of what the user chose. Colours are chosen by dragging a swatch onto
+// one of the four colour targets. Modeless, and there is only one.
+class Setup : public QDialog {
+    Q_OBJECT
+public:
+    explicit Setup(QWidget* parent = nullptr);
+
+    platform::TabStrip* DederuvSetup;
+    QGroupBox* GeneralFrame;
+    QGroupBox* FontsFrame;
+    QPushButton* Command2; // Apply
+    QPushButton* Command1; // Done
+
+    // General Options.
+    QCheckBox* Check4; // ShowMenus
+    QCheckBox* Check1; // AutoSave
+    QCheckBox* Check2; // RedisplayNotes
+    QCheckBox* Check3; // ShowLogo
+    QCheckBox* Check5; // TrayOnMinimize
+    QCheckBox* Check6; // ToolbarHints
+    // The toolbar size buttons by the size they stand for: 1 small, 2 large.
+    QMap<int, QRadioButton*> Toolbarsize;
+    QPushButton* Command8; // Categories...
+
+    // Fonts and Styles.
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    // The colour targets: the list's background and text, a new note's
+    // background and text. Each holds its colour as its own.
+    platform::PictureBox* SLBBC;
+    platform::PictureBox* SLBFC;
+    platform::PictureBox* SPBC;
+    platform::PictureBox* SPFC;
+    // Hidden; they carry the pictures a dragged swatch takes on.
+    QLabel* Stop1;
+    QLabel* Drag1;
+    QPushButton* Command7; // Font Size and Style
+    // The samples: the note list's colours, and a new note's colours and font.
+    platform::MultiLineTextBox* Text1;
+    platform::MultiLineTextBox* Text2;
+    // The colour swatches by index: 0 and 11 to 21.
+    QMap<int, platform::PictureBox*> Picture2;
+
+    // What the controls hold, as Apply stores it.
+    Preferences chosenPreferences() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void onTabClicked();
+    void onApplyClicked();
+    void onDoneClicked();
+    void onCategoriesClicked();
+    void onFontButtonClicked();
+    void onSwatchPressed(int index);
+
+private:
+    void buildGeneralPage();
+    void buildFontsPage();
+    void buildSwatches(QWidget* frame);
+    void loadGeneralPage();
+    void loadFontsPage();
+    // Escape typed on this control closes the dialog.
+    bool escapeCloses(const QWidget* control) const;
+    bool isColorTarget(const QWidget* widget) const;
+    bool isSwatch(const QWidget* widget) const;
+    // A swatch dragged over a place: its picture changes as the place says, and
+    // the drag is answered with the action that shows that picture.
+    void answerDrag(QDragMoveEvent* event);
+
+    // The picture a swatch shows as its drag starts.
+    QPixmap m_sheetsPicture;
+};

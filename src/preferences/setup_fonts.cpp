@@ -1,0 +1,142 @@
+#include "setup_fonts.h"
+
+#include "notes/font_choice.h"
+#include "notes/note_texts.h"
+#include "platform/loaded_windows.h"
+#include "platform/screen.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "preferences/preferences_texts.h"
+#include "resources/pictures.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
+
+SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_noteSample(noteSample) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setObjectName("SetupFonts");
+    setWindowTitle(kFontsCaption);
+    setWindowIcon(resources::programIcon());
+    setModal(true);
+    setFont(dialogFont());
+
+    auto* nameFrame = new QGroupBox(kFontNameFrame, this);
+    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
+    CurrentFont = new platform::SingleLineTextBox(nameFrame);
+    CurrentFont->setObjectName("CurrentFont");
+    CurrentFont->setEnabled(false);
+    platform::setWidgetRectTwips(CurrentFont, 120, 360, 3315, 285);
+    List1 = new QListWidget(nameFrame);
+    List1->setObjectName("List1");
+    platform::setWidgetRectTwips(List1, 120, 840, 3315, 1230);
+
+    auto* sizeFrame = new QGroupBox(kFontSizeFrame, this);
+    platform::setWidgetRectTwips(sizeFrame, 3720, 0, 1335, 2295);
+    CurrentFontSize = new platform::SingleLineTextBox(sizeFrame);
+    CurrentFontSize->setObjectName("CurrentFontSize");
+    CurrentFontSize->setEnabled(false);
+    platform::setWidgetRectTwips(CurrentFontSize, 180, 360, 975, 285);
+    List2 = new QListWidget(sizeFrame);
+    List2->setObjectName("List2");
+    platform::setWidgetRectTwips(List2, 180, 900, 975, 1230);
+
+    auto* styleFrame = new QGroupBox(kFontStyleFrame, this);
+    platform::setWidgetRectTwips(styleFrame, 60, 2340, 1995, 855);
+    FBold = new QCheckBox(kBoldCaption, styleFrame);
+    FBold->setObjectName("FBold");
+    platform::setWidgetRectTwips(FBold, 240, 360, 735, 255);
+    fitToCaption(FBold);
+    FItalic = new QCheckBox(kItalicCaption, styleFrame);
+    FItalic->setObjectName("FItalic");
+    // Its box stands to the right of its caption.
+    FItalic->setLayoutDirection(Qt::RightToLeft);
+    platform::setWidgetRectTwips(FItalic, 1020, 360, 735, 255);
+    fitToCaption(FItalic);
+
+    auto* sampleFrame = new QGroupBox(kFontSampleFrame, this);
+    platform::setWidgetRectTwips(sampleFrame, 2160, 2340, 2895, 855);
+    Sample = new platform::MultiLineTextBox(sampleFrame);
+    Sample->setObjectName("Sample");
+    Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    Sample->setText(kDefaultFontSampleText);
+    platform::setWidgetRectTwips(Sample, 180, 240, 2535, 495);
+
+    Command2 = new QPushButton(kOkCaption, this);
+    Command2->setObjectName("Command2");
+    platform::setWidgetRectTwips(Command2, 720, 3540, 1335, 495);
+    Command1 = new QPushButton(kCancelCaption, this);
+    Command1->setObjectName("Command1");
+    platform::setWidgetRectTwips(Command1, 2940, 3540, 1335, 495);
+    Command2->setDefault(true);
+
+    // Enter in the sample presses OK, as it does anywhere else in the dialog.
+    Sample->installEventFilter(this);
+
+    connect(List1, &QListWidget::itemClicked, this, &SetupFonts::onFontNameClicked);
+    connect(List2, &QListWidget::itemClicked, this, &SetupFonts::onFontSizeClicked);
+    connect(FBold, &QCheckBox::toggled, this, &SetupFonts::onBoldToggled);
+    connect(FItalic, &QCheckBox::toggled, this, &SetupFonts::onItalicToggled);
+    connect(Command2, &QPushButton::clicked, this, &SetupFonts::onOkClicked);
+    connect(Command1, &QPushButton::clicked, this, &SetupFonts::reject);
+
+    setFixedSize(platform::toPixelsX(5130), platform::toPixelsY(4395));
+    platform::centreOnScreen(this);
+    fillFontLists(List1, List2);
+    takeNoteSampleFont();
+}
+
+void SetupFonts::takeNoteSampleFont() {
+    const QFont font = m_noteSample->font();
+    changeFont(Sample, [&font](QFont& sample) { copyFontChoice(font, sample); });
+    if (font.bold())
+        FBold->setChecked(true);
+    if (font.italic())
+        FItalic->setChecked(true);
+    CurrentFontSize->setText(fontSizeText(font.pointSizeF()));
+    CurrentFont->setText(font.family());
+}
+
+void SetupFonts::onFontNameClicked(QListWidgetItem* item) {
+    changeFont(Sample, [item](QFont& font) { font.setFamily(item->text()); });
+    CurrentFont->setText(item->text());
+}
+
+void SetupFonts::onFontSizeClicked(QListWidgetItem* item) {
+    CurrentFontSize->setText(item->text());
+    changeFont(Sample, [item](QFont& font) { font.setPointSize(sampleFontSize(item->text())); });
+}
+
+void SetupFonts::onBoldToggled(bool ticked) {
+    changeFont(Sample, [ticked](QFont& font) { font.setBold(ticked); });
+}
+
+void SetupFonts::onItalicToggled(bool ticked) {
+    changeFont(Sample, [ticked](QFont& font) { font.setItalic(ticked); });
+}
+
+void SetupFonts::onOkClicked() {
+    const QFont chosen = Sample->font();
+    changeFont(m_noteSample, [&chosen](QFont& font) { copyFontChoice(chosen, font); });
+    accept();
+}
+
+bool SetupFonts::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Sample && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Command2->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

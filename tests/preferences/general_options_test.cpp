@@ -1,0 +1,514 @@
+#include "preferences_fixture.h"
+
+#include "categories/category_setup.h"
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "platform/colors.h"
+#include "platform/loaded_windows.h"
+#include "platform/picture_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "platform/tray_icon.h"
+#include "platform/twips.h"
+#include "platform/window_state.h"
+#include "preferences/preferences_texts.h"
+#include "preferences/setup.h"
+#include "store/settings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+
+namespace Setting = store::Setting;
+using test_support::StoreImage;
+
+namespace {
+
+// The settings a check box shows, in the order of the table.
+struct Option {
+    const char* name;
+    QCheckBox* ::Setup::*box;
+    store::IntSetting setting;
+};
+const Option kOptions[] = {
+    {"Display Menu System", &::Setup::Check4, Setting::ShowMenus},
+    {"Use Auto Saving Protection", &::Setup::Check1, Setting::AutoSave},
+    {"Redisplay jotlets on Startup", &::Setup::Check2, Setting::RedisplayNotes},
+    {"Display Logo on Startup", &::Setup::Check3, Setting::ShowLogo},
+    {"Use Tray Icon on Control Center Minimize", &::Setup::Check5, Setting::TrayOnMinimize},
+    {"Show Hints in Toolbar", &::Setup::Check6, Setting::ToolbarHints},
+};
+
+// A settings file that cannot be read or written: a folder in its place.
+void blockSettings(const QString& path) {
+    std::filesystem::remove(path.toStdString());
+    std::filesystem::create_directory(path.toStdString());
+}
+
+QStringList shownMenus(CC* cc) {
+    QStringList titles;
+    if (!cc->menuBar()->isVisible())
+        return titles;
+    for (const QAction* menu : cc->menuBar()->actions()) {
+        if (menu->isVisible())
+            titles << menu->text();
+    }
+    return titles;
+}
+
+} // namespace
+
+TEST_F(PreferencesTest, EveryEntryShowsTheOneModelessDialogCentred) {
+    start();
+    const struct {
+        const char* name;
+        std::function<void(CC*)> open;
+    } entries[] = {
+        {"Setup menu", [](CC* cc) { cc->mnuFPreferences->trigger(); }},
+        {"pop-up menu", [](CC* cc) { cc->mnuSetup->trigger(); }},
+        {"toolbar", [](CC*) { RunToolbarButton("Setup"); }},
+        {"tray menu", [](CC* cc) { cc->mnuTrayPreferences->trigger(); }},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        entry.open(m_cc);
+        settle();
+        const QList<::Setup*> open = platform::loadedWindowsOf<::Setup>();
+        ASSERT_EQ(open.size(), 1);
+        ::Setup* setup = open.front();
+        EXPECT_TRUE(setup->isVisible());
+        EXPECT_FALSE(setup->isModal());
+        EXPECT_EQ(setup->windowTitle(), "Dederuv Preferences");
+        EXPECT_EQ(platform::windowLeftTwips(setup),
+                  (platform::screenWidthTwips() - platform::windowWidthTwips(setup)) / 2);
+        EXPECT_EQ(platform::windowTopTwips(setup),
+                  (platform::screenHeightTwips() - platform::windowHeightTwips(setup)) / 2);
+    }
+}
+
+TEST_F(PreferencesTest, TheTabsSwitchBetweenTheTwoPages) {
+    start();
+    ::Setup* setup = openPreferences();
+    EXPECT_TRUE(setup->GeneralFrame->isVisible());
+    EXPECT_FALSE(setup->FontsFrame->isVisible());
+    showPage(setup, 2);
+    EXPECT_FALSE(setup->GeneralFrame->isVisible());
+    EXPECT_TRUE(setup->FontsFrame->isVisible());
+    showPage(setup, 1);
+    EXPECT_TRUE(setup->GeneralFrame->isVisible());
+    EXPECT_FALSE(setup->FontsFrame->isVisible());
+}
+
+// Only exactly -1 ticks a box; a setting that cannot be read ticks it as well,
+// both the ones whose reader falls back to -1 and the ones whose read fails.
+TEST_F(PreferencesTest, ABoxIsTickedByMinusOneOrAFailedRead) {
+    start();
+    const struct {
+        const char* name;
+        std::optional<int> stored; // none: the settings cannot be read
+        bool ticked;
+    } cases[] = {
+        {"-1", -1, true},
+        {"0", 0, false},
+        {"1", 1, false},
+        {"a failed read", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path("CC.pos").toStdString());
+        if (c.stored) {
+            writeStore(earlierRun());
+            changeStore([&](StoreImage& store) {
+                for (const Option& option : kOptions)
+                    store.set(option.setting, *c.stored);
+            });
+        } else {
+            blockSettings(path("CC.pos"));
+        }
+        ::Setup* setup = openPreferences();
+        ASSERT_NE(setup, nullptr);
+        for (const Option& option : kOptions)
+            EXPECT_EQ((setup->*option.box)->isChecked(), c.ticked) << option.name;
+        delete setup;
+        settle();
+    }
+}
+
+TEST_F(PreferencesTest, TheToolbarSizeSelectsItsButtonAndNoOtherValueSelectsEither) {
+    start();
+    const struct {
+        const char* name;
+        std::optional<int> stored;
+        bool small;
+        bool large;
+    } cases[] = {
+        {"1", 1, true, false},
+        {"2", 2, false, true},
+        {"0 reads as 2", 0, false, true},
+        {"3", 3, false, false},
+        {"-1", -1, false, false},
+        {"a failed read gives 2", std::nullopt, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path("CC.pos").toStdString());
+        if (c.stored)
+            writeStore(earlierRun().set(Setting::ToolbarSize, *c.stored));
+        else
+            blockSettings(path("CC.pos"));
+        ::Setup* setup = openPreferences();
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->Toolbarsize.value(1)->isChecked(), c.small);
+        EXPECT_EQ(setup->Toolbarsize.value(2)->isChecked(), c.large);
+        delete setup;
+        settle();
+    }
+}
+
+TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
+    start(earlierRun()
+              .set(Setting::DefaultFontName, "DejaVu Serif")
+              .set(Setting::DefaultFontSize, 9.75f)
+              .set(Setting::DefaultFontBold, -1)
+              .set(Setting::DefaultFontItalic, 0));
+    ::Setup* setup = openPreferences();
+    // Every box the other way round from what the first start stored.
+    for (const Option& option : kOptions)
+        (setup->*option.box)->setChecked(!(setup->*option.box)->isChecked());
+    setup->Toolbarsize.value(1)->setChecked(true);
+    apply(setup);
+
+    const StoreImage store = stored();
+    const std::int16_t expected[] = {0, 0, 0, 0, -1, 0}; // tray was off, the rest on
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        EXPECT_EQ(store.setting(kOptions[i].setting), expected[i]) << kOptions[i].name;
+    EXPECT_EQ(store.setting(Setting::ToolbarSize), 1);
+    EXPECT_EQ(store.setting(Setting::DefaultFontName), "DejaVu Serif");
+    EXPECT_EQ(store.setting(Setting::DefaultFontSize), 9.75f);
+    EXPECT_EQ(store.setting(Setting::DefaultFontBold), -1);
+    EXPECT_EQ(store.setting(Setting::DefaultFontItalic), 0);
+    EXPECT_TRUE(setup->isVisible()); // Apply leaves the dialog open
+}
+
+TEST_F(PreferencesTest, WithNeitherSizeSelectedApplyStoresAndShowsTheLargeToolbar) {
+    start(earlierRun().set(Setting::ToolbarSize, 3));
+    ::Setup* setup = openPreferences();
+    apply(setup);
+    EXPECT_EQ(storedSetting(Setting::ToolbarSize), 2);
+    EXPECT_TRUE(m_cc->TBLarge->isVisible());
+    EXPECT_FALSE(m_cc->TBSmall->isVisible());
+}
+
+TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
+    start();
+    const int innerHeight = m_cc->centralWidget()->height();
+    ::Setup* setup = openPreferences();
+    ASSERT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
+
+    setup->Check4->setChecked(false);
+    apply(setup);
+    EXPECT_EQ(shownMenus(m_cc), QStringList{});
+    EXPECT_EQ(storedSetting(Setting::ShowMenus), 0);
+    // The room of the bar goes to the tab strip and the list at once.
+    EXPECT_GT(m_cc->centralWidget()->height(), innerHeight);
+    EXPECT_EQ(m_cc->Category->geometry().bottom(), m_cc->centralWidget()->height() - 1);
+
+    setup->Check4->setChecked(true);
+    apply(setup);
+    EXPECT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
+    EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
+    EXPECT_EQ(m_cc->centralWidget()->height(), innerHeight);
+    EXPECT_FALSE(m_cc->Popup->menuAction()->isVisible());
+}
+
+TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
+    start();
+    ::Setup* setup = openPreferences();
+    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Check6->setChecked(false);
+    apply(setup);
+    EXPECT_TRUE(m_cc->TBSmall->isVisible());
+    EXPECT_FALSE(m_cc->TBLarge->isVisible());
+    EXPECT_FALSE(m_cc->TBSmall->showTips());
+    EXPECT_EQ(m_cc->TBSmall->shownToolTip("New"), QString());
+    EXPECT_EQ(platform::toTwipsY(m_cc->Category->y()),
+              platform::toTwipsY(m_cc->TBSmall->y()) + 390);
+
+    setup->Toolbarsize.value(2)->setChecked(true);
+    setup->Check6->setChecked(true);
+    apply(setup);
+    EXPECT_TRUE(m_cc->TBLarge->isVisible());
+    EXPECT_FALSE(m_cc->TBSmall->isVisible());
+    EXPECT_EQ(m_cc->TBLarge->shownToolTip("New"), "New");
+    // 633 twips, as near as the screen's pixels come.
+    EXPECT_EQ(m_cc->Category->y(), m_cc->TBLarge->y() + platform::toPixelsY(633));
+}
+
+TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
+    start();
+    ::Setup* setup = openPreferences();
+    setup->SLBBC->setColor(0x00400000);
+    setup->SLBFC->setColor(0x00FFFF00);
+    apply(setup);
+    EXPECT_EQ(platform::backColor(m_cc->JotletLB), 0x00400000u);
+    EXPECT_EQ(platform::foreColor(m_cc->JotletLB), 0x00FFFF00u);
+    EXPECT_EQ(storedSetting(Setting::ListBackColor), 0x00400000u);
+    EXPECT_EQ(storedSetting(Setting::ListForeColor), 0x00FFFF00u);
+}
+
+// The first start stores the desktop's window colours as system colour values;
+// applied unchanged they go back as the same values, not as what they look like.
+TEST_F(PreferencesTest, SystemColoursAreStoredBackAsTheyWere) {
+    start();
+    ::Setup* setup = openPreferences();
+    apply(setup);
+    const StoreImage store = stored();
+    EXPECT_EQ(store.setting(Setting::ListForeColor), 0x80000008u);
+    EXPECT_EQ(store.setting(Setting::ListBackColor), 0x80000005u);
+    EXPECT_EQ(store.setting(Setting::DefaultForeColor), 0x80000008u);
+    EXPECT_EQ(store.setting(Setting::DefaultBackColor), 0x80000005u);
+}
+
+TEST_F(PreferencesTest, DoneAppliesAndCloses) {
+    start();
+    ::Setup* setup = openPreferences();
+    setup->Check1->setChecked(false);
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(storedSetting(Setting::AutoSave), 0);
+    EXPECT_TRUE(platform::loadedWindowsOf<::Setup>().isEmpty());
+}
+
+// One message for a failed Apply, however many of its writes fail; the Control
+// Center keeps what it showed, and Done keeps the dialog with the choices.
+TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
+    start();
+    ::Setup* setup = openPreferences();
+    blockSettings(path("CC.pos"));
+    setup->Check4->setChecked(false);
+    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->SLBBC->setColor(0x000000FF);
+    apply(setup);
+
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text, kPreferencesNotStored);
+    EXPECT_EQ(m_boxes.last().title, "Dederuv");
+    EXPECT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
+    EXPECT_TRUE(m_cc->TBLarge->isVisible());
+    EXPECT_EQ(platform::backColor(m_cc->JotletLB), 0x80000005u);
+
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(m_boxes.count(), 2);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_FALSE(setup->Check4->isChecked());
+}
+
+TEST_F(PreferencesTest, CategoriesOpensTheCategoryDialogBesideIt) {
+    start();
+    ::Setup* setup = openPreferences();
+    QTest::mouseClick(setup->Command8, Qt::LeftButton);
+    settle();
+    const QList<CategorySetup*> opened = platform::loadedWindowsOf<CategorySetup>();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front()->isVisible());
+    EXPECT_FALSE(opened.front()->isModal());
+    EXPECT_TRUE(setup->isVisible());
+}
+
+// Escape closes the dialog without applying from some controls and does
+// nothing on the others.
+TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
+    start();
+    const struct {
+        const char* name;
+        int page;
+        std::function<QWidget*(::Setup*)> control;
+        bool closes;
+    } cases[] = {
+        {"tab strip", 1, [](::Setup* s) { return s->DederuvSetup; }, true},
+        {"Apply", 1, [](::Setup* s) { return s->Command2; }, true},
+        {"Auto Saving", 1, [](::Setup* s) { return s->Check1; }, true},
+        {"Redisplay", 1, [](::Setup* s) { return s->Check2; }, true},
+        {"Logo", 1, [](::Setup* s) { return s->Check3; }, true},
+        {"Menu System", 1, [](::Setup* s) { return s->Check4; }, false},
+        {"Tray Icon", 1, [](::Setup* s) { return s->Check5; }, false},
+        {"Hints", 1, [](::Setup* s) { return s->Check6; }, false},
+        {"Small Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(1); }, false},
+        {"Large Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(2); }, false},
+        {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
+        {"Done", 1, [](::Setup* s) { return s->Command1; }, false},
+        {"Font Size and Style", 2, [](::Setup* s) { return s->Command7; }, true},
+        {"list sample", 2, [](::Setup* s) { return s->Text1; }, true},
+        {"note sample", 2, [](::Setup* s) { return s->Text2; }, true},
+        {"a colour target", 2, [](::Setup* s) { return s->SPFC; }, true},
+        {"a swatch", 2, [](::Setup* s) { return s->Picture2.value(18); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::Setup* setup = openPreferences();
+        ASSERT_NE(setup, nullptr);
+        setup->Check1->setChecked(false); // unapplied
+        showPage(setup, c.page);
+        setup->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+        QWidget* control = c.control(setup);
+        control->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(platform::loadedWindowsOf<::Setup>().isEmpty(), c.closes);
+        EXPECT_EQ(storedSetting(Setting::AutoSave), -1); // nothing applied
+        delete platform::findLoadedWindow<::Setup>(kSetupCaption);
+        settle();
+    }
+}
+
+TEST_F(PreferencesTest, EnterRunsApplyExceptOnAnotherButton) {
+    start();
+    const struct {
+        const char* name;
+        int page;
+        std::function<QWidget*(::Setup*)> control;
+        bool applies;
+    } cases[] = {
+        {"a check box", 1, [](::Setup* s) { return s->Check4; }, true},
+        {"the tab strip", 1, [](::Setup* s) { return s->DederuvSetup; }, true},
+        {"the note sample", 2, [](::Setup* s) { return s->Text2; }, true},
+        {"a swatch", 2, [](::Setup* s) { return s->Picture2.value(0); }, true},
+        {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStore(earlierRun());
+        ::Setup* setup = openPreferences();
+        ASSERT_NE(setup, nullptr);
+        setup->Check1->setChecked(false);
+        showPage(setup, c.page);
+        setup->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+        c.control(setup)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(storedSetting(Setting::AutoSave), c.applies ? 0 : -1);
+        for (QWidget* window : platform::loadedWindows()) {
+            if (window != m_cc)
+                delete window;
+        }
+        settle();
+    }
+}
+
+// The tray option while applying: a Control Center in the tray is shown while
+// the preferences are applied and goes back, or stays on the screen once the
+// option is off; a minimised one in the taskbar goes into the tray.
+class ApplyTrayTest : public PreferencesTest {
+protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        start(earlierRun().set(Setting::TrayOnMinimize, -1));
+        m_cc->installEventFilter(&m_shows);
+    }
+
+    void minimise() {
+        platform::setWindowState(m_cc, platform::kMinimized);
+        settle();
+    }
+
+    struct ShowRecorder : QObject {
+        QStringList events;
+        bool eventFilter(QObject*, QEvent* event) override {
+            // What the program does, not the window system's echo of it.
+            if (event->spontaneous())
+                return false;
+            if (event->type() == QEvent::Show)
+                events << "show";
+            else if (event->type() == QEvent::Hide)
+                events << "hide";
+            return false;
+        }
+    } m_shows;
+};
+
+TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) {
+    minimise();
+    ASSERT_TRUE(m_cc->TrayIcon->isInTray());
+    m_tray.clearEvents();
+    m_shows.events.clear();
+    m_cc->mnuTrayPreferences->trigger();
+    settle();
+    ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(m_cc->isVisible()); // opening it leaves the Control Center in the tray
+
+    apply(setup);
+    EXPECT_EQ(m_shows.events, (QStringList{"show", "hide"}));
+    EXPECT_FALSE(m_cc->isVisible());
+    EXPECT_EQ(platform::windowState(m_cc), platform::kMinimized);
+    EXPECT_TRUE(m_cc->TrayIcon->isInTray());
+    EXPECT_EQ(m_tray.events(), QStringList{}); // the icon stayed in the tray throughout
+    EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
+    EXPECT_EQ(storedSetting(Setting::CCTop), kTop);
+}
+
+TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheScreen) {
+    minimise();
+    m_tray.clearEvents();
+    m_cc->mnuTrayPreferences->trigger();
+    settle();
+    ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
+    ASSERT_NE(setup, nullptr);
+    setup->Check5->setChecked(false);
+
+    // The wait cursor is on both windows while the preferences are applied.
+    bool waiting = false;
+    m_tray.onRemove = [&] {
+        waiting =
+            m_cc->cursor().shape() == Qt::WaitCursor && setup->cursor().shape() == Qt::WaitCursor;
+    };
+    apply(setup);
+    m_tray.onRemove = nullptr;
+
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(m_tray.events(), QStringList{"remove Dederuv '95"});
+    EXPECT_TRUE(m_cc->isVisible());
+    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(m_cc->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(setup->cursor().shape(), Qt::ArrowCursor);
+    // Minimised now, it stays in the taskbar.
+    minimise();
+    EXPECT_TRUE(m_cc->isVisible());
+    EXPECT_FALSE(m_cc->TrayIcon->isInTray());
+}
+
+TEST_F(ApplyTrayTest, SwitchingTheOptionOnSendsAMinimisedControlCenterToTheTray) {
+    changeStore([](StoreImage& store) { store.set(Setting::TrayOnMinimize, 0); });
+    minimise();
+    ASSERT_TRUE(m_cc->isVisible()); // minimised in the taskbar
+    ::Setup* setup = openPreferences();
+    ASSERT_FALSE(setup->Check5->isChecked());
+    setup->Check5->setChecked(true);
+    m_tray.clearEvents();
+    apply(setup);
+    EXPECT_FALSE(m_cc->isVisible());
+    EXPECT_EQ(m_tray.events(), QStringList{"add Dederuv '95"});
+}
+
+TEST_F(ApplyTrayTest, ANormalControlCenterStaysWhereItIs) {
+    ::Setup* setup = openPreferences();
+    m_tray.clearEvents();
+    m_shows.events.clear();
+    apply(setup);
+    EXPECT_TRUE(m_cc->isVisible());
+    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(m_tray.events(), QStringList{});
+    EXPECT_EQ(m_shows.events, QStringList{});
+}
