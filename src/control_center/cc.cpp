@@ -371,17 +371,33 @@ void CC::StoreControlCenterPlace() {
                        store::toInt16Record(platform::windowHeightTwips(this)));
 }
 
+void CC::storePlaceOrTell() {
+    try {
+        StoreControlCenterPlace();
+        m_placeFailureTold = false;
+    } catch (const store::StoreError& error) {
+        // Showing the message deactivates the window, which stores again: that
+        // failure, and every one after it, is the one already told.
+        if (m_placeFailureTold)
+            return;
+        m_placeFailureTold = true;
+        platform::messageBox(
+            QString(kPlaceNotStoredText).arg(QString::fromStdString(error.reason())), kProgramTitle,
+            platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
+}
+
 void CC::onActivate() {
     if (!isVisible() || state() == 1)
         return;
-    store::tryStep([this] { StoreControlCenterPlace(); });
+    storePlaceOrTell();
     FitNoteList();
 }
 
 void CC::onDeactivate() {
     if (!isVisible())
         return;
-    store::tryStep([this] { StoreControlCenterPlace(); });
+    storePlaceOrTell();
 }
 
 void CC::onResize() {
@@ -389,15 +405,15 @@ void CC::onResize() {
         return;
     switch (state()) {
     case 1:
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         break;
     case 2:
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         LayoutControlCenter();
         break;
     default:
         LayoutControlCenter();
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         break;
     }
 }
