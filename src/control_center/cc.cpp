@@ -364,11 +364,11 @@ void CC::StoreControlCenterPlace() {
         store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
         return;
     }
-    store::WriteCCPlace(store::toInt16Record(platform::windowTopTwips(this)),
-                        store::toInt16Record(platform::windowLeftTwips(this)));
-    store::WriteSetting(store::Setting::CCWindowState, 0);
-    store::WriteCCSize(store::toInt16Record(platform::windowWidthTwips(this)),
-                       store::toInt16Record(platform::windowHeightTwips(this)));
+    store::WriteCCWindow({.top = store::toInt16Record(platform::windowTopTwips(this)),
+                          .left = store::toInt16Record(platform::windowLeftTwips(this)),
+                          .state = 0,
+                          .width = store::toInt16Record(platform::windowWidthTwips(this)),
+                          .height = store::toInt16Record(platform::windowHeightTwips(this))});
 }
 
 void CC::storePlaceOrTell() {

@@ -151,11 +151,11 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
     } catch (const StoreError&) {
         // A text too long for its record: what was written before it stays
         // written, and the text file is not touched.
-        attributes.replaceFile();
-        syncProgramFolder();
+        if (attributes.replaceFile())
+            syncProgramFolder();
         throw;
     }
-    attributes.replaceFile();
+    bool replaced = attributes.replaceFile();
 
     const std::string textFile = noteTextFileName(category, note);
     if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
@@ -165,17 +165,18 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
         std::size_t size = toAnsi(*utf16, bytes.get());
         bytes[size++] = '\r';
         bytes[size++] = '\n';
-        replaceFile(textFile, std::string_view(bytes.get(), size));
+        replaced |= replaceFile(textFile, std::string_view(bytes.get(), size));
     } else {
         const std::string_view utf8 = std::get<std::string_view>(text);
         std::string bytes;
         bytes.reserve(utf8.size() + 2);
         appendAnsi(bytes, utf8);
         bytes += "\r\n";
-        replaceFile(textFile, bytes);
+        replaced |= replaceFile(textFile, bytes);
     }
     // One flush of the folder brings both renames to the disk.
-    syncProgramFolder();
+    if (replaced)
+        syncProgramFolder();
 }
 
 void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote) {

@@ -208,8 +208,8 @@ void RecordImage::write(int recordLength, const RecordGroup& group) {
         write(recordLength, record, value);
 }
 
-void RecordImage::replaceFile() const {
-    store::replaceFile(m_fileName, m_bytes);
+bool RecordImage::replaceFile() const {
+    return store::replaceFile(m_fileName, m_bytes);
 }
 
 std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record) {
@@ -239,14 +239,12 @@ void writeRecords(const std::string& fileName, int recordLength, const RecordGro
         image.write(recordLength, group);
     } catch (const StoreError&) {
         // The records before the failing one stay written.
-        if (image.changed()) {
-            image.replaceFile();
+        if (image.changed() && image.replaceFile())
             syncProgramFolder();
-        }
         throw;
     }
-    image.replaceFile();
-    syncProgramFolder();
+    if (image.replaceFile())
+        syncProgramFolder();
 }
 
 } // namespace store

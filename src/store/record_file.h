@@ -77,9 +77,10 @@ public:
     bool changed() const { return m_changed; }
     const std::string& bytes() const { return m_bytes; }
 
-    // Puts the image in the file's place. The rename reaches the disk with the
-    // caller's syncProgramFolder.
-    void replaceFile() const;
+    // Puts the image in the file's place, unless the file holds it already; returns
+    // whether it did. The rename reaches the disk with the caller's
+    // syncProgramFolder.
+    bool replaceFile() const;
 
 private:
     std::string m_fileName;

@@ -71,6 +71,25 @@ void writeNewFile(const std::string& path, std::string_view bytes,
     }
 }
 
+// Whether the file holds exactly these bytes; one that cannot be read does not.
+bool holds(const std::string& path, std::string_view bytes) {
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        return false;
+    std::string now(bytes.size() + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.fd, now.data() + done, now.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0 || (done += std::size_t(got)) == now.size())
+            break;
+    }
+    return done == bytes.size() && std::string_view(now.data(), done) == bytes;
+}
+
 bool allDigits(std::string_view text) {
     if (text.empty())
         return false;
@@ -106,13 +125,16 @@ std::string unfinishedSaveName(const std::string& fileName) {
     return fileName + std::string(kUnfinishedSuffix);
 }
 
-void replaceFile(const std::string& fileName, std::string_view bytes) {
+bool replaceFile(const std::string& fileName, std::string_view bytes) {
     const std::string path = storePath(fileName);
     const std::string newPath = storePath(unfinishedSaveName(fileName));
     std::optional<mode_t> permissions;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (std::size_t(old.st_size) == bytes.size() && holds(path, bytes))
+            return false;
         permissions = old.st_mode & 07777;
+    }
     writeNewFile(newPath, bytes, permissions);
     if (std::rename(newPath.c_str(), path.c_str()) != 0) {
         const int error = errno;
@@ -120,6 +142,7 @@ void replaceFile(const std::string& fileName, std::string_view bytes) {
         errno = error;
         throwSystemError("cannot replace", path);
     }
+    return true;
 }
 
 void syncProgramFolder() {

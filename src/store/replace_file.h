@@ -16,9 +16,13 @@ std::string unfinishedSaveName(const std::string& fileName);
 // program is stopped. The new file keeps the old one's permissions. On a failure
 // the new file is removed and the old one stays as it was.
 //
+// A file that holds these very bytes already is left as it is (no write, no
+// flush): a note window saves itself at every change of the focus, mostly
+// unchanged. Returns whether the file was replaced.
+//
 // The rename reaches the disk with the folder's next flush: syncProgramFolder,
 // once after all the files of one save.
-void replaceFile(const std::string& fileName, std::string_view bytes);
+bool replaceFile(const std::string& fileName, std::string_view bytes);
 void syncProgramFolder();
 
 // Fails unless a file of `size` bytes can be written and flushed in the program

@@ -130,6 +130,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         EXPECT_EQ(storedNoteText(1, 0), "typed");
         EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
         blocked = obstacle.put(m_folder.path(), "Pad1.0");
+        pad->STextBox->setText("typed again");
         QApplication::setActiveWindow(m_cc);
         settle();
         EXPECT_EQ(boxesAbout(about).size(), 2);

@@ -96,6 +96,52 @@ TEST_F(ReplaceFileTest, SavesLeaveOnlyTheStoreFilesAndKeepTheirPermissions) {
     EXPECT_EQ(ReadSetting(Setting::CCWidth), 6345);
 }
 
+// A save of what a file holds already leaves the file itself in place: nothing
+// to write, and nothing that could fail (in a read-only folder, say).
+TEST_F(ReplaceFileTest, ASaveOfTheBytesAFileHoldsLeavesItAlone) {
+    const auto inode = [this](const char* name) {
+        struct stat info {};
+        return ::stat(path(name).c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text");
+    WriteCCPlace(10, 20);
+    const auto attributes = inode("1.0");
+    const auto text = inode("Pad1.0");
+    const auto settings = inode("CC.pos");
+
+    std::filesystem::permissions(path("1.0"), std::filesystem::perms::all);
+    std::filesystem::permissions(path("Pad1.0"), std::filesystem::perms::all);
+    std::filesystem::permissions(path("CC.pos"), std::filesystem::perms::all);
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec);
+    const std::string outcome = runUnprivileged([] {
+        std::string out;
+        for (const auto& save : std::vector<std::function<void()>>{
+                 [] { SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text"); },
+                 [] { WriteCCPlace(10, 20); },
+                 [] { SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text!"); }}) {
+            try {
+                save();
+                out += "saved;";
+            } catch (const StoreError&) {
+                out += "failed;";
+            }
+        }
+        return out;
+    });
+    EXPECT_EQ(outcome, "saved;saved;failed;");
+    EXPECT_EQ(inode("1.0"), attributes);
+    EXPECT_EQ(inode("Pad1.0"), text);
+    EXPECT_EQ(inode("CC.pos"), settings);
+
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text!");
+    EXPECT_EQ(inode("1.0"), attributes) << "the attribute file holds the same bytes";
+    EXPECT_NE(inode("Pad1.0"), text);
+    EXPECT_EQ(ReadNoteText(1, 0), "text!");
+}
+
 TEST_F(ReplaceFileTest, RewritingARecordKeepsEveryOtherByteOfTheFile) {
     // An attribute file of the earlier version with bytes of its own in the filler
     // and after the last record.
