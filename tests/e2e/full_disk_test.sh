@@ -5,11 +5,17 @@
 # tells the user, once; when there is room again the note saves itself. A start
 # on the full disk says that notes cannot be kept there and ends.
 if [ -z "${E2E_OWN_MOUNTS:-}" ]; then
-    # Not root: a user namespace maps the user to root, which may mount there.
-    user_namespace=()
-    [ "$(id -u)" -ne 0 ] && user_namespace=(--user --map-root-user)
-    E2E_OWN_MOUNTS=1 exec unshare "${user_namespace[@]}" --mount --propagation private \
-        bash "$0" "$@"
+    # As root a mount namespace is enough; otherwise, or where root may not make
+    # one, a user namespace maps the user to a root that may mount in it.
+    for namespaces in "--mount" "--user --map-root-user --mount"; do
+        # shellcheck disable=SC2086
+        if unshare $namespaces --propagation private mount -t tmpfs -o size=1M none /mnt \
+            2>/dev/null; then
+            E2E_OWN_MOUNTS=1 exec unshare $namespaces --propagation private bash "$0" "$@"
+        fi
+    done
+    echo "FAIL: no mount namespace can be made here to mount a small file system in" >&2
+    exit 1
 fi
 source "$(dirname "$0")/e2e_lib.sh"
 [ -x "$E2E_STORE" ] || fail "no store tool given"

@@ -65,7 +65,8 @@ for round in $(seq "$rounds"); do
                 fail "round $round: no note was saved in the storm"
         fi
     fi
-    wait "$E2E_APP_PID" 2>/dev/null || true
+    # The shell's own word on the killed program goes where wait's does.
+    { wait "$E2E_APP_PID"; } 2>/dev/null || true
     E2E_APP_PID=""
     if [ -n "$storm_pid" ]; then
         kill "$storm_pid" 2>/dev/null || true
