@@ -1,5 +1,7 @@
-// The store's operations beside plain POSIX calls that move the same bytes: the
-// ratio is the store's own overhead (paths, record framing, text conversion).
+// The store's operations beside plain POSIX calls that move the same bytes the
+// same way (a write puts a new file, flushed to the disk, in place of the old
+// one): the ratio is the store's own overhead (paths, record framing, text
+// conversion).
 
 #include "ratio_report.h"
 #include "store_image.h"
@@ -59,25 +61,65 @@ void preadClose(const std::string& file, long offset, std::size_t size) {
     benchmark::DoNotOptimize(buffer);
 }
 
-// One opening's writes: record images at their offsets.
-struct Opening {
+std::string readWhole(const std::string& file) {
+    const int fd = openOrThrow(file, O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    std::string bytes(std::size_t(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += std::size_t(got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// One file written anew, as a save does it: the record images laid over the
+// file's old bytes (or, at offset -1, the whole new content), written to a new
+// file, flushed to the disk and renamed over the old one.
+struct Rewrite {
     std::string file;
-    int flags;
     std::vector<std::pair<long, std::string>> writes;
 };
+// The rewrites of one store operation, after which the folder is flushed once.
+using Rewrites = std::vector<Rewrite>;
 
-void writeOpenings(const std::vector<Opening>& openings) {
-    for (const Opening& o : openings) {
-        const int fd = openOrThrow(o.file, o.flags);
-        for (const auto& [offset, bytes] : o.writes) {
-            if (offset < 0) {
-                if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-                    throw std::runtime_error("short write");
-            } else if (::pwrite(fd, bytes.data(), bytes.size(), offset) != ssize_t(bytes.size())) {
-                throw std::runtime_error("short write");
-            }
+void rewrite(const Rewrite& r) {
+    std::string bytes;
+    if (r.writes.empty() || r.writes.front().first >= 0)
+        bytes = readWhole(r.file);
+    for (const auto& [offset, record] : r.writes) {
+        if (offset < 0) {
+            bytes = record;
+            continue;
         }
-        ::close(fd);
+        if (bytes.size() < std::size_t(offset) + record.size())
+            bytes.resize(std::size_t(offset) + record.size(), '\0');
+        bytes.replace(std::size_t(offset), record.size(), record);
+    }
+    const std::string newFile = r.file + ".saving";
+    const int fd = openOrThrow(newFile, O_WRONLY | O_CREAT | O_TRUNC);
+    if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) || ::fsync(fd) != 0)
+        throw std::runtime_error("cannot write " + newFile);
+    ::close(fd);
+    if (std::rename(newFile.c_str(), r.file.c_str()) != 0)
+        throw std::runtime_error("cannot rename " + newFile);
+}
+
+void flushFolder() {
+    const int fd = openOrThrow(store::programFolder(), O_RDONLY | O_DIRECTORY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void writeRewrites(const std::vector<Rewrites>& operations) {
+    for (const Rewrites& operation : operations) {
+        for (const Rewrite& r : operation)
+            rewrite(r);
+        flushFolder();
     }
 }
 
@@ -110,30 +152,37 @@ long at(int record, int length) {
     return long(record - 1) * length;
 }
 
-// writeOptions() below, as bytes.
-std::vector<Opening> optionsOpenings() {
-    const std::string file = path(store::kSettingsFile);
-    using namespace store::Setting;
-    Opening integers{file, O_WRONLY | O_CREAT, {}};
-    for (const auto& [record, bytes] :
-         std::vector<std::pair<int, std::string>>{{AutoSave.record, int16Record(-1)},
-                                                  {ShowLogo.record, int16Record(-1)},
-                                                  {RedisplayNotes.record, int16Record(-1)},
-                                                  {ShowMenus.record, int16Record(-1)},
-                                                  {TrayOnMinimize.record, int16Record(-1)},
-                                                  {ToolbarSize.record, int16Record(2)},
-                                                  {DefaultFontBold.record, int16Record(0)},
-                                                  {DefaultFontItalic.record, int16Record(0)},
-                                                  {DefaultFontSize.record, floatRecord(8.25f)},
-                                                  {ToolbarHints.record, int16Record(-1)}})
-        integers.writes.emplace_back(at(record, 10), bytes);
-    Opening text{
-        file, O_WRONLY | O_CREAT, {{at(DefaultFontName.record, 100), textRecord("DejaVu Sans")}}};
-    return {integers, text};
+// The write benchmarks write one of two versions in turn: the store leaves a file
+// alone that holds the bytes to be written already.
+const char* const kFontNames[2] = {"DejaVu Sans", "DejaVu Serif"};
+
+std::int16_t autoSaveOf(int version) {
+    return version == 0 ? -1 : 0;
 }
 
-void writeOptions() {
-    store::WriteOptions({.autoSave = -1,
+// writeOptions() below, as bytes: two store operations, each a rewrite of CC.pos.
+std::vector<Rewrites> optionsRewrites(int version) {
+    const std::string file = path(store::kSettingsFile);
+    using namespace store::Setting;
+    Rewrite integers{file, {}};
+    for (const auto& [record, bytes] : std::vector<std::pair<int, std::string>>{
+             {AutoSave.record, int16Record(autoSaveOf(version))},
+             {ShowLogo.record, int16Record(-1)},
+             {RedisplayNotes.record, int16Record(-1)},
+             {ShowMenus.record, int16Record(-1)},
+             {TrayOnMinimize.record, int16Record(-1)},
+             {ToolbarSize.record, int16Record(2)},
+             {DefaultFontBold.record, int16Record(0)},
+             {DefaultFontItalic.record, int16Record(0)},
+             {DefaultFontSize.record, floatRecord(8.25f)},
+             {ToolbarHints.record, int16Record(-1)}})
+        integers.writes.emplace_back(at(record, 10), bytes);
+    Rewrite text{file, {{at(DefaultFontName.record, 100), textRecord(kFontNames[version])}}};
+    return {{integers}, {text}};
+}
+
+void writeOptions(int version) {
+    store::WriteOptions({.autoSave = autoSaveOf(version),
                          .showLogo = -1,
                          .redisplayNotes = -1,
                          .showMenus = -1,
@@ -143,31 +192,43 @@ void writeOptions() {
                          .fontBold = 0,
                          .fontItalic = 0,
                          .fontSize = 8.25f,
-                         .fontName = "DejaVu Sans"});
+                         .fontName = kFontNames[version]});
 }
 
-// SaveNoteFiles of note 1.0 with the long text, as bytes.
-std::vector<Opening> saveOpenings() {
-    const std::string attributes = path("1.0");
-    Opening integers{attributes, O_WRONLY | O_CREAT, {}};
-    const std::vector<std::string> values = {
-        int16Record(6600), int16Record(150),         int16Record(3300), int16Record(2400),
-        int16Record(-1),   intRecord(0x0080FFFF, 4), int16Record(0),    int16Record(0),
-        int16Record(0),    intRecord(0, 4),          floatRecord(10.0f)};
+// The long text with its last character made the version's own.
+const std::string& versionText(int version) {
+    static const std::string texts[2] = {longText().substr(0, kLongText - 1) + "x",
+                                         longText().substr(0, kLongText - 1) + "y"};
+    return texts[version];
+}
+
+// SaveNoteFiles of note 1.0 with the long text, as bytes: both files rewritten,
+// then one flush of the folder.
+std::vector<Rewrites> saveRewrites(int version) {
+    Rewrite attributes{path("1.0"), {}};
+    const std::vector<std::string> values = {int16Record(std::int16_t(6600 + version)),
+                                             int16Record(150),
+                                             int16Record(3300),
+                                             int16Record(2400),
+                                             int16Record(-1),
+                                             intRecord(0x0080FFFF, 4),
+                                             int16Record(0),
+                                             int16Record(0),
+                                             int16Record(0),
+                                             intRecord(0, 4),
+                                             floatRecord(10.0f)};
     for (std::size_t i = 0; i < values.size(); ++i)
-        integers.writes.emplace_back(long(i) * 10, values[i]);
-    Opening texts{attributes,
-                  O_WRONLY | O_CREAT,
-                  {{1100, textRecord("Note 1.0")},
-                   {1200, textRecord("DejaVu Sans")},
-                   {1300, textRecord("Created on 3/7/97")}}};
-    Opening body{path("Pad1.0"), O_WRONLY | O_CREAT | O_TRUNC, {{-1, longText() + "\r\n"}}};
-    return {integers, texts, body};
+        attributes.writes.emplace_back(long(i) * 10, values[i]);
+    attributes.writes.emplace_back(1100, textRecord("Note 1.0"));
+    attributes.writes.emplace_back(1200, textRecord("DejaVu Sans"));
+    attributes.writes.emplace_back(1300, textRecord("Created on 3/7/97"));
+    Rewrite body{path("Pad1.0"), {{-1, versionText(version) + "\r\n"}}};
+    return {{attributes, body}};
 }
 
-void saveNoteFiles() {
+void saveNoteFiles(int version) {
     store::SaveNoteFiles(1, 0,
-                         {.top = 6600,
+                         {.top = std::int16_t(6600 + version),
                           .left = 150,
                           .width = 3300,
                           .height = 2400,
@@ -177,23 +238,7 @@ void saveNoteFiles() {
                           .caption = "Note 1.0",
                           .fontName = "DejaVu Sans",
                           .statusText = "Created on 3/7/97"},
-                         longText());
-}
-
-std::string readWhole(const std::string& file) {
-    const int fd = openOrThrow(file, O_RDONLY);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(std::size_t(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    ::close(fd);
-    return bytes;
+                         versionText(version));
 }
 
 // --- the benchmarks -------------------------------------------------------------
@@ -242,26 +287,38 @@ void readNoteCountBaseline(benchmark::State& state) {
         preadClose(file, 10, 2);
 }
 
-void writeOptionsBench(benchmark::State& state) {
-    for (auto _ : state)
-        writeOptions();
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void writeOptionsBaseline(benchmark::State& state) {
-    const auto openings = optionsOpenings();
-    for (auto _ : state)
-        writeOpenings(openings);
+// Each iteration times the store's write and then the plain calls that do the
+// same: both wait on the disk's flushes, whose speed drifts more between runs
+// than the store's own work weighs, so they are timed a moment apart. The store
+// writes one version and the plain calls the other, so each finds the other's
+// bytes in the files and has to write them all.
+void pairedWrites(benchmark::State& state, void (*storeWrite)(int),
+                  std::vector<Rewrites> (*plainWrites)(int)) {
+    const std::vector<Rewrites> plain = plainWrites(1);
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        storeWrite(0);
+        state.SetIterationTime(secondsSince(start));
+        start = Clock::now();
+        writeRewrites(plain);
+        plainSeconds += secondsSince(start);
+    }
+    state.counters["plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void writeOptionsBench(benchmark::State& state) {
+    pairedWrites(state, writeOptions, optionsRewrites);
 }
 
 void saveNoteFilesBench(benchmark::State& state) {
-    for (auto _ : state)
-        saveNoteFiles();
-}
-
-void saveNoteFilesBaseline(benchmark::State& state) {
-    const auto openings = saveOpenings();
-    for (auto _ : state)
-        writeOpenings(openings);
+    pairedWrites(state, saveNoteFiles, saveRewrites);
 }
 
 void readNoteText(benchmark::State& state) {
@@ -280,19 +337,25 @@ std::string fileBytes(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The baselines are only fair when they write what the store writes.
-bool sameBytesWritten(void (*storeWrite)(), const std::vector<Opening>& openings) {
-    std::vector<std::string> files;
-    for (const Opening& o : openings)
-        files.push_back(o.file);
-    storeWrite();
-    std::vector<std::string> byStore;
-    for (const auto& f : files)
-        byStore.push_back(fileBytes(f));
-    writeOpenings(openings);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (fileBytes(files[i]) != byStore[i])
-            return false;
+// The baselines are only fair when they write what the store writes, in either
+// version.
+bool sameBytesWritten(void (*storeWrite)(int), std::vector<Rewrites> (*plainWrites)(int)) {
+    for (const int version : {0, 1}) {
+        const std::vector<Rewrites> operations = plainWrites(version);
+        std::vector<std::string> files;
+        for (const Rewrites& operation : operations) {
+            for (const Rewrite& r : operation)
+                files.push_back(r.file);
+        }
+        storeWrite(version);
+        std::vector<std::string> byStore;
+        for (const auto& f : files)
+            byStore.push_back(fileBytes(f));
+        writeRewrites(operations);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (fileBytes(files[i]) != byStore[i])
+                return false;
+        }
     }
     return true;
 }
@@ -333,12 +396,6 @@ const FiveNotes& fiveNotes() {
 void renameOrThrow(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0)
         throw std::runtime_error("cannot rename " + from);
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Each iteration times the store's removal and then, on the same five notes put
@@ -392,6 +449,15 @@ template <typename Function> void add(const char* name, Function function) {
         ->MinTime(0.05);
 }
 
+// For a benchmark that times its iterations itself.
+template <typename Function> void addManual(const char* name, Function function) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(12)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->MinTime(0.05);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -400,8 +466,8 @@ int main(int argc, char** argv) {
     bench::writeNoteStore(3, 5, textLength);
     if (store::ReadNoteText(1, 0) != longText())
         throw std::runtime_error("the long note did not read back as written");
-    if (!sameBytesWritten(writeOptions, optionsOpenings()) ||
-        !sameBytesWritten(saveNoteFiles, saveOpenings())) {
+    if (!sameBytesWritten(writeOptions, optionsRewrites) ||
+        !sameBytesWritten(saveNoteFiles, saveRewrites)) {
         std::fprintf(stderr, "a baseline does not write the bytes the store writes\n");
         bench::removeFolder(folder);
         return 1;
@@ -415,15 +481,9 @@ int main(int argc, char** argv) {
     add("open+pread(100)+close/title", readNoteTitleBaseline);
     add("ReadNoteCount", readNoteCount);
     add("open+pread(2)+close/count", readNoteCountBaseline);
-    add("WriteOptions", writeOptionsBench);
-    add("2 openings, 11 pwrites", writeOptionsBaseline);
-    add("SaveNoteFiles(30000 chars)", saveNoteFilesBench);
-    add("3 openings, 14 pwrites + write(30002)", saveNoteFilesBaseline);
-    benchmark::RegisterBenchmark("RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive)
-        ->Repetitions(12)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->MinTime(0.05);
+    addManual("WriteOptions", writeOptionsBench);
+    addManual("SaveNoteFiles(30000 chars)", saveNoteFilesBench);
+    addManual("RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive);
     add("ReadNoteText(30000 chars)", readNoteText);
     add("open+fstat+read(30002)+close", readNoteTextBaseline);
 
@@ -435,9 +495,9 @@ int main(int argc, char** argv) {
           "open+pread(100)+close", 1.3},
          {"ReadNoteTitle", "ReadNoteTitle", "open+pread(100)+close/title", 1.3},
          {"ReadNoteCount", "ReadNoteCount", "open+pread(2)+close/count", 1.3},
-         {"WriteOptions", "WriteOptions", "2 openings, 11 pwrites", 1.3},
-         {"SaveNoteFiles, 30000-character text", "SaveNoteFiles(30000 chars)",
-          "3 openings, 14 pwrites + write(30002)", 1.3},
+         {"WriteOptions, both rewrites flushed", "WriteOptions", "WriteOptions#plain", 1.3},
+         {"SaveNoteFiles, 30000-character text, flushed", "SaveNoteFiles(30000 chars)",
+          "SaveNoteFiles(30000 chars)#plain", 1.3},
          {"ReadNoteText, 30000-character note", "ReadNoteText(30000 chars)",
           "open+fstat+read(30002)+close", 1.3},
          {"Deleting notes 1 and 2 of 5, all or nothing", "RemoveNotesAndRenumber(2 of 5)",

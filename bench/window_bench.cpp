@@ -257,13 +257,25 @@ int (*textOfLength(std::int64_t length))(int, int) {
     return length >= 30000 ? longText : shortText;
 }
 
+// The letter typing leaves at the end of every note in each of two versions: the
+// store leaves a file alone that holds the bytes to be written already, so the
+// tick and its baseline each write the version the other did not.
+constexpr char kLastLetters[2] = {'x', 'y'};
+
+std::string versionText(int c, int n, int length, int version) {
+    std::string text = bench::noteText(c, n, length);
+    text.back() = kLastLetters[version];
+    return text;
+}
+
 // The SaveNoteFiles calls a tick makes, one per window, with the same values.
 class FifteenSaves {
 public:
-    explicit FifteenSaves(int length) {
+    FifteenSaves(int length, int version) {
         for (int c = 1; c <= 3; ++c) {
             for (int n = 0; n < 5; ++n)
-                m_saves.push_back({c, n, bench::noteText(c, n, length), bench::noteTitle(c, n)});
+                m_saves.push_back(
+                    {c, n, versionText(c, n, length, version), bench::noteTitle(c, n)});
         }
     }
 
@@ -294,11 +306,12 @@ private:
 // Each iteration times one tick and then, as its baseline, the fifteen saves it
 // makes. Both write the same files on the same disk a moment apart, so that both
 // see the same state of the disk, whose speed drifts more between runs than the
-// tick's own work weighs.
+// tick's own work weighs. What each writes differs from what the other left: the
+// windows end in one letter, the baseline's texts in the other.
 void autoSaveTick(benchmark::State& state) {
     const int length = int(state.range(0));
     const Folder folder(textOfLength(length), true);
-    const FifteenSaves baseline(length);
+    const FifteenSaves baseline(length, 1);
     runStartup();
     settle();
     CC* cc = controlCenter();
@@ -306,6 +319,13 @@ void autoSaveTick(benchmark::State& state) {
     if (pads.size() != 15) {
         state.SkipWithError("the start-up did not reopen all fifteen notes");
         return;
+    }
+    // The letter typed last into every window, as typing puts it there.
+    for (Pad* pad : pads) {
+        QTextCursor cursor = pad->STextBox->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+        cursor.insertText(QString(QChar(kLastLetters[0])));
     }
     double baselineSeconds = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "control_center/stored_text.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -40,6 +41,7 @@ NewCategory::NewCategory(CategorySetup* setup)
     Label1->move(platform::toPixelsX(480), platform::toPixelsY(240));
 
     CategoryTitle = new platform::SingleLineTextBox(this);
+    CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
     platform::setWidgetRectTwips(CategoryTitle, 360, 600, 3015, 285);
     Command3 = new QPushButton("&Apply", this);

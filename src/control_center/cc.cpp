@@ -478,24 +478,40 @@ void CC::StoreControlCenterPlace() {
         store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
         return;
     }
-    store::WriteCCPlace(store::toInt16Record(platform::windowTopTwips(this)),
-                        store::toInt16Record(platform::windowLeftTwips(this)));
-    store::WriteSetting(store::Setting::CCWindowState, 0);
-    store::WriteCCSize(store::toInt16Record(platform::windowWidthTwips(this)),
-                       store::toInt16Record(platform::windowHeightTwips(this)));
+    store::WriteCCWindow({.top = store::toInt16Record(platform::windowTopTwips(this)),
+                          .left = store::toInt16Record(platform::windowLeftTwips(this)),
+                          .state = 0,
+                          .width = store::toInt16Record(platform::windowWidthTwips(this)),
+                          .height = store::toInt16Record(platform::windowHeightTwips(this))});
+}
+
+void CC::storePlaceOrTell() {
+    try {
+        StoreControlCenterPlace();
+        m_placeFailureTold = false;
+    } catch (const store::StoreError& error) {
+        // Showing the message deactivates the window, which stores again: that
+        // failure, and every one after it, is the one already told.
+        if (m_placeFailureTold)
+            return;
+        m_placeFailureTold = true;
+        platform::messageBox(
+            QString(kPlaceNotStoredText).arg(QString::fromStdString(error.reason())), kProgramTitle,
+            platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
 }
 
 void CC::onActivate() {
     if (!isVisible() || state() == 1)
         return;
-    store::tryStep([this] { StoreControlCenterPlace(); });
+    storePlaceOrTell();
     FitNoteList();
 }
 
 void CC::onDeactivate() {
     if (!isVisible())
         return;
-    store::tryStep([this] { StoreControlCenterPlace(); });
+    storePlaceOrTell();
 }
 
 void CC::onResize() {
@@ -503,16 +519,16 @@ void CC::onResize() {
         return;
     switch (state()) {
     case 1:
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         goToTrayIfAsked();
         break;
     case 2:
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         LayoutControlCenter();
         break;
     default:
         LayoutControlCenter();
-        store::tryStep([this] { StoreControlCenterPlace(); });
+        storePlaceOrTell();
         break;
     }
 }

@@ -35,6 +35,11 @@ public:
     void FitNoteList();
     void LayoutControlCenter();
     void StoreControlCenterPlace();
+    // StoreControlCenterPlace for the handlers that go on past a failure: the
+    // user is told of it once, and again only after the place could be stored.
+    void storePlaceOrTell();
+    // The exit sequence has begun.
+    bool exiting() const { return m_exiting; }
 
     // Shows or hides one of the menu bar's menus; the bar goes when all are hidden.
     void setMenuShown(QMenu* menu, bool shown);
@@ -165,5 +170,6 @@ private:
     int state() const;
 
     bool m_exiting = false;
+    bool m_placeFailureTold = false;
     QHash<QString, QAction*> m_items;
 };

@@ -1,14 +1,17 @@
 #include "exit_sequence.h"
 
 #include "control_center/cc.h"
+#include "control_center/control_center_access.h"
 #include "platform/loaded_windows.h"
-#include "store/guarded.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QSessionManager>
 
 void runExitSequence(CC* controlCenter) {
-    store::tryStep([controlCenter] { controlCenter->StoreControlCenterPlace(); });
+    controlCenter->storePlaceOrTell();
 
     const QString tag = platform::windowTag(controlCenter);
     QList<QPointer<QWidget>> windows;
@@ -20,4 +23,22 @@ void runExitSequence(CC* controlCenter) {
             windows[i]->close();
     }
     QCoreApplication::exit(0);
+}
+
+void ExitAtSystemRequest() {
+    CC* cc = controlCenter();
+    // Before start-up has loaded the Control Center nothing is open to be saved.
+    if (!cc || cc->exiting()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    cc->close();
+}
+
+void exitOnSystemRequests(platform::TerminationSignals* termination) {
+    QObject::connect(termination, &platform::TerminationSignals::received, termination,
+                     [] { ExitAtSystemRequest(); });
+    // Logging out or shutting down: the session manager asks for the data first.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, termination,
+                     [](QSessionManager&) { ExitAtSystemRequest(); });
 }

@@ -2,7 +2,21 @@
 
 class CC;
 
+namespace platform {
+class TerminationSignals;
+}
+
 // Ends the program: stores the Control Center's place, closes every other loaded
 // window from the last loaded down (open notes save themselves as still open) and
 // stops the event loop.
 void runExitSequence(CC* controlCenter);
+
+// The system asks the program to end (a termination signal, the desktop session
+// ending): the exit sequence runs as when the Control Center is closed, so that
+// open notes keep their typing and open again at the next start. Asked once more
+// while that exit waits (on a message box, say), the program ends at once.
+void ExitAtSystemRequest();
+
+// Runs ExitAtSystemRequest for every termination signal and for Qt's
+// commit-data request, for as long as `termination` lives.
+void exitOnSystemRequests(platform::TerminationSignals* termination);

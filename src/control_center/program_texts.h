@@ -15,3 +15,13 @@ inline constexpr const char* kFontDialogCaption = "Adjusting Font Settings...";
 inline constexpr int kMaxNoteTextLength = 30000;
 inline constexpr int kMaxNoteTitleLength = 95;
 inline constexpr int kMaxCategoryTitleLength = 45;
+
+// The Control Center's place could not be stored; the reason follows. Told once,
+// until storing it succeeds again.
+inline constexpr const char* kPlaceNotStoredText =
+    "Dederuv could not store the place of its Control Center: %1.";
+
+// The program folder cannot be written at start: the folder, then the reason.
+inline constexpr const char* kFolderUnusableText =
+    "Dederuv cannot keep notes in its folder\r\n%1\r\nbecause it cannot write there: %2.\r\n"
+    "Dederuv is ending.";

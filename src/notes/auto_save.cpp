@@ -54,7 +54,7 @@ bool autoSaveNote(int c, int n) {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
         const NotePlace place = currentOrStoredPlace(window, c, n);
-        const QString text = window->STextBox->documentText();
+        const QString text = window->textToStore();
         SaveNoteFiles(c, n,
                       {.top = place.top,
                        .left = place.left,
@@ -71,11 +71,12 @@ bool autoSaveNote(int c, int n) {
                        .fontName = look.fontName,
                        .statusText = look.statusText},
                       storedNoteText(text));
-    } catch (const StoreError&) {
-        // Still unsaved: the mark stays so that the next tick tries again.
-        window->SaveNeeded->setText(kUnsavedMark);
+    } catch (const StoreError& error) {
+        // Still unsaved: the window stays marked, so that the next tick tries again.
+        window->saveFailed(error);
         return false;
     }
+    window->saveSucceeded();
     return true;
 }
 
@@ -99,7 +100,7 @@ void RunAutoSaveTick(CC* controlCenter) {
                 allSaved = false;
         }
     }
-    store::tryStep([controlCenter] { controlCenter->StoreControlCenterPlace(); });
+    controlCenter->storePlaceOrTell();
     if (!allSaved)
         controlCenter->AutoSaveTimer->setEnabled(true);
 }

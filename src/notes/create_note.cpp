@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "notes/note_texts.h"
 #include "notes/pad.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -85,10 +86,12 @@ bool CreateListedNote(int category, const QString& text, const QString& title) {
     try {
         CreateNote(category, n, text, title);
         return true;
-    } catch (const store::StoreError&) {
+    } catch (const store::StoreError& error) {
+        // Nothing claims a note that is not stored.
         delete cc->JotletLB->takeItem(n);
-        platform::messageBox("The note \"" + title + "\" could not be stored in Dederuv's folder.",
-                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        platform::messageBox(
+            QString(kNewNoteNotStoredText).arg(title, QString::fromStdString(error.reason())),
+            kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return false;
     }
 }

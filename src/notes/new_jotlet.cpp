@@ -4,7 +4,9 @@
 #include "control_center/command_map.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "control_center/stored_text.h"
 #include "notes/create_note.h"
+#include "notes/note_texts.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
@@ -95,6 +97,10 @@ NewJotlet::NewJotlet(QWidget* parent)
 
     STitle->setMaxLength(kMaxNoteTitleLength);
     Reminder->setMaxLength(kMaxNoteTextLength);
+    // The title becomes the note window's caption, which must match the title
+    // stored: both boxes take only what the store keeps.
+    STitle->setInsertFilter(storableText);
+    Reminder->setInsertFilter(storableText);
     platform::centreOnScreen(this);
     STitle->raise();
     store::tryStep([this] { applyDefaultLook(); });

@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "control_center/stored_text.h"
 #include "notes/note_texts.h"
 #include "notes/retitle_note.h"
 #include "platform/loaded_windows.h"
@@ -36,6 +37,7 @@ NewTitle::NewTitle(QWidget* parent)
     Label1->adjustSize();
 
     TitleText = new platform::SingleLineTextBox(this);
+    TitleText->setInsertFilter(storableText);
     TitleText->setObjectName("TitleText");
     cmdApply = new QPushButton("&Apply", this);
     cmdApply->setObjectName("cmdApply");

@@ -7,6 +7,15 @@
 inline constexpr const char* kUnsavedMark = "SaveMe!";
 inline constexpr const char* kSavedMark = "Needed";
 
+// A note could not be saved: its title, then the reason. Told once, until a save
+// of that note succeeds again.
+inline constexpr const char* kNoteNotSavedText =
+    "Dederuv could not save the note \"%1\": %2.\r\n"
+    "The note stays marked as unsaved, and Dederuv will try again.";
+// A new note could not be written: its title, then the reason.
+inline constexpr const char* kNewNoteNotStoredText =
+    "The note \"%1\" could not be stored in Dederuv's folder: %2.";
+
 // The status bar panel that opens the note's font and colour settings.
 inline constexpr const char* kSettingsPanelText = "Settings...";
 

@@ -64,7 +64,7 @@ void OpenNote(int c, int n) {
 
     auto* pad = new Pad;
     // Each value is read as it is set, and a value that cannot be read is left out.
-    tryStep([&] { pad->STextBox->setText(QString::fromStdString(ReadNoteText(c, n))); });
+    tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
     pad->setNoteIdentity(c, n);
     tryStep(
         [&] { platform::setWindowWidthTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadWidth)); });

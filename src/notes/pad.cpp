@@ -4,11 +4,13 @@
 #include "control_center/command_map.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "control_center/stored_text.h"
 #include "notes/fonts_box.h"
 #include "notes/note_texts.h"
 #include "notes/save_note_window.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
+#include "platform/message_box.h"
 #include "platform/status_bar.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -57,6 +59,7 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Creation handling, before the opener sets anything.
     STextBox->move(0, 0);
     STextBox->setMaxLength(kMaxNoteTextLength);
+    STextBox->setInsertFilter(storableText);
 
     connect(STextBox, &platform::MultiLineTextBox::changed, this, &Pad::onTextChanged);
     connect(InfoBar, &platform::StatusBar::panelClicked, this, &Pad::onInfoBarPanelClicked);
@@ -135,7 +138,48 @@ void Pad::resizeEvent(QResizeEvent* event) {
     layoutTextBox();
 }
 
+void Pad::setTextFromFile(const QString& text) {
+    STextBox->setText(text);
+    if (STextBox->text() != text)
+        m_fileText = text;
+}
+
+QString Pad::textToStore() const {
+    return m_fileText ? *m_fileText : STextBox->documentText();
+}
+
+bool Pad::saveNote(std::int16_t openFlag) {
+    try {
+        SaveNoteWindow(this, openFlag);
+    } catch (const store::StoreError& error) {
+        saveFailed(error);
+        return false;
+    }
+    saveSucceeded();
+    return true;
+}
+
+void Pad::saveSucceeded() {
+    m_saveFailureTold = false;
+}
+
+void Pad::saveFailed(const store::StoreError& error) {
+    SaveNeeded->setText(kUnsavedMark);
+    if (CC* cc = controlCenter())
+        cc->AutoSaveTimer->setEnabled(true);
+    // Showing the message deactivates this window, which saves again: that
+    // failure, and every one after it, is the one already told.
+    if (m_saveFailureTold)
+        return;
+    m_saveFailureTold = true;
+    platform::messageBox(
+        QString(kNoteNotSavedText).arg(windowTitle(), QString::fromStdString(error.reason())),
+        kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 void Pad::onTextChanged() {
+    // The text is no longer the one read from the file.
+    m_fileText.reset();
     std::int16_t autoSave = 0;
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
     if (autoSave != -1)
@@ -167,7 +211,7 @@ void Pad::changeEvent(QEvent* event) {
 }
 
 void Pad::onActivate() {
-    if (!store::tryStep([this] { SaveNoteWindow(this, -1); }))
+    if (!saveNote(-1))
         return;
     if (platform::windowState(this) != platform::kNormal)
         return;
@@ -186,7 +230,7 @@ void Pad::onDeactivate() {
     // Also when the user moves to another program: under a real window manager
     // focus often passes through "no window of ours" between two of our windows,
     // and a note must never miss the save that would have kept its typing.
-    store::tryStep([this] { SaveNoteWindow(this, -1); });
+    saveNote(-1);
 }
 
 void Pad::closeEvent(QCloseEvent* event) {
@@ -194,8 +238,10 @@ void Pad::closeEvent(QCloseEvent* event) {
     // close: the note stays closed at the next start. Any close by the program
     // leaves the note to be shown again.
     const std::int16_t openFlag = m_closingOpenFlag.value_or(event->spontaneous() ? 0 : -1);
-    store::tryStep([this, openFlag] { SaveNoteWindow(this, openFlag); });
+    // This save is the last: a message box it may show takes the focus, and the
+    // deactivation that follows saves nothing.
     m_closed = true;
+    saveNote(openFlag);
     event->accept();
 }
 

@@ -12,6 +12,10 @@ class MultiLineTextBox;
 class StatusBar;
 } // namespace platform
 
+namespace store {
+class StoreError;
+}
+
 // A note's own window: its caption is the note's title, its text box holds the
 // note's text in the note's font and colours. It writes the whole note back
 // whenever it becomes active, stops being active, or closes.
@@ -43,6 +47,23 @@ public:
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
 
+    // Saves the note (SaveNoteWindow), as activation, deactivation and closing do.
+    // A failure leaves the window marked unsaved with the auto-save timer running,
+    // so that the save is tried again, and tells the user: once, until a save of
+    // this note succeeds again. Returns whether the note was saved.
+    bool saveNote(std::int16_t openFlag);
+    // What became of a save of this note made elsewhere (the auto-save tick).
+    void saveSucceeded();
+    void saveFailed(const store::StoreError& error);
+
+    // Sets the text as read from the note's text file. A file of the earlier
+    // version may break lines with a lone CR or LF, which the box shows as CR LF;
+    // while the text stays as it was read, saves write the file's own bytes back.
+    void setTextFromFile(const QString& text);
+    // The text a save stores: the file's own while unchanged, else the box's
+    // document text (MultiLineTextBox::documentText).
+    QString textToStore() const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -60,4 +81,6 @@ private:
 
     bool m_closed = false;
     std::optional<std::int16_t> m_closingOpenFlag;
+    bool m_saveFailureTold = false;
+    std::optional<QString> m_fileText;
 };

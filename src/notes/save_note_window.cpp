@@ -13,7 +13,7 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
     const int n = window->noteNumber();
     const NotePlace place = currentOrStoredPlace(window, c, n);
     const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
-    const QString text = window->STextBox->documentText();
+    const QString text = window->textToStore();
     SaveNoteFiles(c, n,
                   {.top = place.top,
                    .left = place.left,

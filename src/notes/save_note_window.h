@@ -13,9 +13,9 @@ class Pad;
 // minimised or maximised keeps the note's stored normal place and size.
 void SaveNoteWindow(Pad* window, std::int16_t openFlag);
 
-// A text box's document text (MultiLineTextBox::documentText) as the store takes
-// it, converted in one pass while it is written. The view lives as long as the
-// string it was made of.
+// A note window's text as a save takes it (Pad::textToStore: the box's document
+// text, or the text file's own) for the store, converted in one pass while it is
+// written. The view lives as long as the string it was made of.
 inline store::NoteText storedNoteText(const QString& documentText) {
     return std::u16string_view(QStringView(documentText).utf16(), std::size_t(documentText.size()));
 }

@@ -20,7 +20,13 @@ namespace {
 // type nothing.
 QString typedText(const QKeyEvent* event) {
     const QString text = event->text();
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t'))
+    if (text.isEmpty())
+        return {};
+    // A character beyond the first 65536 (an emoji) comes as a surrogate pair.
+    const char32_t first = text.size() > 1 && text.at(0).isHighSurrogate()
+                               ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                               : text.at(0).unicode();
+    if (QChar::isPrint(first) || first == U'\t')
         return text;
     return {};
 }
@@ -145,11 +151,26 @@ qsizetype MultiLineTextBox::room() const {
     return qsizetype{m_maxLength} - (textLength() - selLength());
 }
 
+QString MultiLineTextBox::filtered(const QString& lfText) const {
+    return m_insertFilter && !lfText.isEmpty() ? m_insertFilter(lfText) : lfText;
+}
+
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     const bool lineBreak = event->matches(QKeySequence::InsertParagraphSeparator) ||
                            event->matches(QKeySequence::InsertLineSeparator);
-    const qsizetype typed = lineBreak ? 2 : typedText(event).size();
-    if (typed > 0 && typed > room()) {
+    const QString typed = lineBreak ? QString() : typedText(event);
+    const QString going = filtered(typed);
+    const qsizetype size = lineBreak ? 2 : going.size();
+    if (size > 0 && size > room()) {
+        event->accept();
+        return;
+    }
+    if (going != typed) {
+        // What the filter made of the key goes in instead of what it typed.
+        QTextCursor cursor = textCursor();
+        cursor.insertText(going);
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }
@@ -164,7 +185,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = toLf(event->commitString());
+    const QString commit = filtered(toLf(event->commitString()));
     const QString fitting = cutToCrlfLength(commit, room());
     if (fitting == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -184,7 +205,7 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText())
         return;
     // Like a classic text box, a paste that is too long inserts what fits.
-    const QString fitting = cutToCrlfLength(toLf(source->text()), room());
+    const QString fitting = cutToCrlfLength(filtered(toLf(source->text())), room());
     if (fitting.isEmpty())
         return;
     QTextCursor cursor = textCursor();
@@ -195,10 +216,10 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
 
 // --- SingleLineTextBox --------------------------------------------------------------
 
-// Cuts whatever the user inserts (typing, pasting, dropping, input methods) to the
-// box's maximum. It sees only the text before and after an edit, so it takes the
-// edit to be what lies between the part both share at the start and the part
-// after the caret.
+// Filters whatever the user inserts (typing, pasting, dropping, input methods)
+// and cuts it to the box's maximum. It sees only the text before and after an
+// edit, so it takes the edit to be what lies between the part both share at the
+// start and the part after the caret.
 class SingleLineTextBox::LengthGuard : public QValidator {
 public:
     explicit LengthGuard(SingleLineTextBox* box) : QValidator(box), m_box(box) {}
@@ -206,8 +227,12 @@ public:
     State validate(QString& input, int& pos) const override {
         const int maximum = m_box->m_maxLength;
         const QString& before = m_box->m_lastText;
-        if (m_box->m_settingText || maximum <= 0 || input.size() <= maximum ||
-            input.size() <= before.size())
+        if (m_box->m_settingText || input == before)
+            return Acceptable;
+        const bool fits = maximum <= 0 || input.size() <= maximum || input.size() <= before.size();
+        const InsertFilter& filter = m_box->m_insertFilter;
+        // The text before the edit has been through the filter already.
+        if (fits && (!filter || filter(input) == input))
             return Acceptable;
 
         qsizetype suffix = std::min<qsizetype>(input.size() - pos, before.size());
@@ -219,10 +244,15 @@ public:
             ++prefix;
 
         const qsizetype inserted = input.size() - suffix - prefix;
-        const qsizetype room = std::max<qsizetype>(0, maximum - (input.size() - inserted));
-        const qsizetype kept = std::min(room, inserted);
-        input = input.left(prefix) + input.mid(prefix, kept) + input.right(suffix);
-        pos = toInt(prefix + kept);
+        QString middle = input.mid(prefix, inserted);
+        if (filter)
+            middle = filter(middle);
+        if (maximum > 0) {
+            const qsizetype room = std::max<qsizetype>(0, maximum - (input.size() - inserted));
+            middle.truncate(std::min(room, middle.size()));
+        }
+        input = input.left(prefix) + middle + input.right(suffix);
+        pos = toInt(prefix + middle.size());
         return Acceptable;
     }
 
@@ -269,7 +299,10 @@ void SingleLineTextBox::setSelLength(int length) {
 }
 
 void SingleLineTextBox::keyPressEvent(QKeyEvent* event) {
-    const qsizetype typed = typedText(event).size();
+    QString text = typedText(event);
+    if (m_insertFilter && !text.isEmpty())
+        text = m_insertFilter(text);
+    const qsizetype typed = text.size();
     if (m_maxLength > 0 && typed > 0 && textLength() - selLength() + typed > m_maxLength) {
         event->accept();
         return;

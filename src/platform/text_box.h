@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace platform {
 
 // Text boxes as windows use them. Their text comes and goes with CR LF line breaks
@@ -13,6 +15,11 @@ namespace platform {
 // user makes and once for every setText, even one that sets the same text.
 // Setting the text puts the caret at the start. These members hide the Qt base
 // class's own text, setText and maximum length; call them on the text box class.
+//
+// An insert filter, when set, changes what the user types, pastes, drops or
+// composes before it goes in (before the maximum is applied), for instance to the
+// characters a store can keep. Code may still set any text.
+using InsertFilter = std::function<QString(const QString&)>;
 
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -30,6 +37,7 @@ public:
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
 
     int selStart() const;
     // Also drops the selection. A position between the CR and the LF of a break
@@ -55,7 +63,11 @@ private:
     int toCrlfPosition(int documentPosition) const;
     int toDocumentPosition(int crlfPosition) const;
 
+    // What the user's insertion becomes: the filter's result, in the LF form.
+    QString filtered(const QString& lfText) const;
+
     int m_maxLength = 0;
+    InsertFilter m_insertFilter;
     bool m_settingText = false;
     // The document's text (QTextDocument::toRawText), kept in step with every
     // change. Taking it from the document walks all of the document's pieces, and
@@ -75,6 +87,7 @@ public:
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
 
     int selStart() const;
     void setSelStart(int position);
@@ -91,6 +104,7 @@ private:
     class LengthGuard;
 
     int m_maxLength = 0;
+    InsertFilter m_insertFilter;
     bool m_settingText = false;
     QString m_lastText;
 };

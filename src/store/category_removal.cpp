@@ -5,6 +5,7 @@
 #include "program_folder.h"
 #include "record_file.h"
 #include "remove_notes.h"
+#include "replace_file.h"
 
 #include <algorithm>
 #include <array>
@@ -110,18 +111,20 @@ void markStep(std::size_t step, StepState state) {
 void writeJournal(const Journal& journal) {
     removeFile(kRemovalJournalDraftFile);
     {
-        // One opening for both record lengths, closed before the journal is named.
-        RecordFile draft(kRemovalJournalDraftFile, kIntegerRecordLength);
-        draft.write(kDirectionRecord, std::int16_t(Direction::Forward));
-        draft.write(kCategoryRecord, std::int16_t(journal.category));
-        draft.write(kCategoryCountRecord, std::int16_t(journal.categoryCount));
-        draft.write(kNewCategoryCountRecord, std::int16_t(journal.newCategoryCount));
-        draft.write(kStoredCategoryCountRecord, journal.storedCategoryCount);
+        // The draft is written whole before the journal is named.
+        RecordImage draft(kRemovalJournalDraftFile);
+        draft.write(kIntegerRecordLength, kDirectionRecord, std::int16_t(Direction::Forward));
+        draft.write(kIntegerRecordLength, kCategoryRecord, std::int16_t(journal.category));
+        draft.write(kIntegerRecordLength, kCategoryCountRecord,
+                    std::int16_t(journal.categoryCount));
+        draft.write(kIntegerRecordLength, kNewCategoryCountRecord,
+                    std::int16_t(journal.newCategoryCount));
+        draft.write(kIntegerRecordLength, kStoredCategoryCountRecord, journal.storedCategoryCount);
         for (int k = journal.category; k <= journal.emptiedTitle(); ++k)
-            draft.write(noteCountRecord(k), journal.noteCounts[k]);
-        draft.useRecordLength(kStringRecordLength);
+            draft.write(kIntegerRecordLength, noteCountRecord(k), journal.noteCounts[k]);
         for (int k = journal.category; k <= journal.emptiedTitle(); ++k)
-            draft.write(titleRecord(k), journal.titles[k]);
+            draft.write(kStringRecordLength, titleRecord(k), journal.titles[k]);
+        draft.replaceFile();
     }
     // Only a journal written whole takes its name.
     if (std::rename(storePath(kRemovalJournalDraftFile).c_str(),
@@ -252,8 +255,11 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
 }
 
 bool FinishInterruptedRemoval() {
-    // A draft never took its name, so nothing was moved after it.
+    // A draft never took its name, so nothing was moved after it; nor did a
+    // journal or draft whose save was cut short.
     ::unlink(storePath(kRemovalJournalDraftFile).c_str());
+    ::unlink(storePath(unfinishedSaveName(kRemovalJournalDraftFile)).c_str());
+    ::unlink(storePath(unfinishedSaveName(kRemovalJournalFile)).c_str());
     if (!present(kRemovalJournalFile))
         return false;
     try {

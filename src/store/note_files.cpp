@@ -3,6 +3,7 @@
 #include "ansi_text.h"
 #include "program_folder.h"
 #include "record_file.h"
+#include "replace_file.h"
 #include "store_error.h"
 
 #include <cerrno>
@@ -18,7 +19,7 @@ namespace store {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
-    throw StoreError(what + " " + path + ": " + std::strerror(errno));
+    throwSystemError(what, path);
 }
 
 struct FileDescriptor {
@@ -28,19 +29,6 @@ struct FileDescriptor {
             ::close(fd);
     }
 };
-
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write", path);
-        }
-        done += std::size_t(put);
-    }
-}
 
 void moveFile(const std::string& from, const std::string& to) {
     if (std::rename(storePath(from).c_str(), storePath(to).c_str()) != 0 && errno != ENOENT)
@@ -144,27 +132,32 @@ std::string ReadNoteText(int category, int note) {
 
 void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
     const std::string attributeFile = noteAttributeFileName(category, note);
-    writeRecords(attributeFile, kIntegerRecordLength,
-                 {{NoteRecord::PadTop.record, r.top},
-                  {NoteRecord::PadLeft.record, r.left},
-                  {NoteRecord::PadWidth.record, r.width},
-                  {NoteRecord::PadHeight.record, r.height},
-                  {NoteRecord::PadOpen.record, r.openFlag},
-                  {NoteRecord::PadBackColor.record, r.backColor},
-                  {NoteRecord::PadWindowState.record, r.windowState},
-                  {NoteRecord::PadFontBold.record, r.fontBold},
-                  {NoteRecord::PadFontItalic.record, r.fontItalic},
-                  {NoteRecord::PadForeColor.record, r.foreColor},
-                  {NoteRecord::PadFontSize.record, r.fontSize}});
-    writeRecords(attributeFile, kStringRecordLength,
-                 {{NoteRecord::PadCaption.record, r.caption},
-                  {NoteRecord::PadFontName.record, r.fontName},
-                  {NoteRecord::PadStatusText.record, r.statusText}});
+    RecordImage attributes(attributeFile);
+    try {
+        attributes.write(kIntegerRecordLength, {{NoteRecord::PadTop.record, r.top},
+                                                {NoteRecord::PadLeft.record, r.left},
+                                                {NoteRecord::PadWidth.record, r.width},
+                                                {NoteRecord::PadHeight.record, r.height},
+                                                {NoteRecord::PadOpen.record, r.openFlag},
+                                                {NoteRecord::PadBackColor.record, r.backColor},
+                                                {NoteRecord::PadWindowState.record, r.windowState},
+                                                {NoteRecord::PadFontBold.record, r.fontBold},
+                                                {NoteRecord::PadFontItalic.record, r.fontItalic},
+                                                {NoteRecord::PadForeColor.record, r.foreColor},
+                                                {NoteRecord::PadFontSize.record, r.fontSize}});
+        attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
+                                               {NoteRecord::PadFontName.record, r.fontName},
+                                               {NoteRecord::PadStatusText.record, r.statusText}});
+    } catch (const StoreError&) {
+        // A text too long for its record: what was written before it stays
+        // written, and the text file is not touched.
+        if (attributes.replaceFile())
+            syncProgramFolder();
+        throw;
+    }
+    bool replaced = attributes.replaceFile();
 
-    const std::string path = storePath(noteTextFileName(category, note));
-    const FileDescriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (file.fd < 0)
-        fail("cannot open", path);
+    const std::string textFile = noteTextFileName(category, note);
     if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
         // Straight into a buffer of the most the text can take: a string would
         // first fill all of it with zeros.
@@ -172,15 +165,18 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
         std::size_t size = toAnsi(*utf16, bytes.get());
         bytes[size++] = '\r';
         bytes[size++] = '\n';
-        writeAll(file.fd, std::string_view(bytes.get(), size), path);
-        return;
+        replaced |= replaceFile(textFile, std::string_view(bytes.get(), size));
+    } else {
+        const std::string_view utf8 = std::get<std::string_view>(text);
+        std::string bytes;
+        bytes.reserve(utf8.size() + 2);
+        appendAnsi(bytes, utf8);
+        bytes += "\r\n";
+        replaced |= replaceFile(textFile, bytes);
     }
-    const std::string_view utf8 = std::get<std::string_view>(text);
-    std::string bytes;
-    bytes.reserve(utf8.size() + 2);
-    appendAnsi(bytes, utf8);
-    bytes += "\r\n";
-    writeAll(file.fd, bytes, path);
+    // One flush of the folder brings both renames to the disk.
+    if (replaced)
+        syncProgramFolder();
 }
 
 void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote) {

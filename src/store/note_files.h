@@ -90,8 +90,11 @@ struct NoteRecords {
     std::string statusText;
 };
 
-// Writes the integer records, then the string records, then the text file, each in
-// an opening of its own; a failure stops there with the earlier steps done.
+// Writes the integer records, then the string records, then the text file. Each
+// file is written anew and put in place of the old one (replaceFile), so that
+// whenever the program stops, each holds its old or its new bytes, whole. A text
+// too long for its record stops the save there: the records before it are
+// written, the text file is not.
 void SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
 
 // Moves both files of a note to another note's names (replacing what is there);

@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "program_folder.h"
+#include "replace_file.h"
 #include "store_error.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -16,7 +18,7 @@ namespace store {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
-    throw StoreError(what + " " + path + ": " + std::strerror(errno));
+    throwSystemError(what, path);
 }
 
 template <typename T> T fromLittleEndian(const unsigned char* bytes) {
@@ -110,10 +112,9 @@ std::string RecordFile::readText(int record) const {
     const long offset = long(record - 1) * m_recordLength;
     readAt(offset, buffer, std::size_t(m_recordLength));
     const auto length = fromLittleEndian<std::uint16_t>(buffer);
-    if (length > m_recordLength - 2) {
-        errno = EINVAL;
-        fail("damaged text record " + std::to_string(record) + " in", m_path);
-    }
+    if (length > m_recordLength - 2)
+        throw StoreError("damaged text record " + std::to_string(record) + " in " + m_path,
+                         "a damaged record in " + m_path);
     // A file cut off inside the text keeps the characters that are there; the zero
     // bytes past its end are no characters of the title.
     std::string_view chars(reinterpret_cast<const char*>(buffer) + 2, length);
@@ -121,19 +122,22 @@ std::string RecordFile::readText(int record) const {
     return fromAnsi(chars);
 }
 
-void RecordFile::write(int record, const RecordValue& value) {
-    m_ahead.clear();
-    unsigned char buffer[kStringRecordLength] = {};
+namespace {
+
+// The record's bytes: the value at its start, the rest zero.
+void encodeRecord(const RecordValue& value, int recordLength, unsigned char* buffer,
+                  const std::string& fileName) {
+    std::memset(buffer, 0, std::size_t(recordLength));
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
                 const std::string ansi = toAnsi(v);
-                if (ansi.size() > std::size_t(m_recordLength - 2)) {
-                    errno = ENAMETOOLONG;
-                    fail("text of " + std::to_string(ansi.size()) + " characters too long for " +
-                             std::to_string(m_recordLength) + "-byte record in",
-                         m_path);
+                if (ansi.size() > std::size_t(recordLength - 2)) {
+                    throw StoreError(
+                        "text of " + std::to_string(ansi.size()) + " characters too long for " +
+                            std::to_string(recordLength) + "-byte record in " + fileName,
+                        "a text too long for its record in " + fileName);
                 }
                 putLittleEndian(buffer, std::uint32_t(ansi.size()), 2);
                 std::memcpy(buffer + 2, ansi.data(), ansi.size());
@@ -146,20 +150,66 @@ void RecordFile::write(int record, const RecordValue& value) {
             }
         },
         value);
-    // The whole record is written, its filler as zeros, so the file ends on a
-    // record boundary.
-    const long offset = long(record - 1) * m_recordLength;
+}
+
+} // namespace
+
+RecordImage::RecordImage(const std::string& fileName) : m_fileName(fileName) {
+    const std::string path = storePath(fileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return;
+        fail("cannot open", path);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        fail("cannot read", path);
+    if (!S_ISREG(info.st_mode)) {
+        // Something else has the file's name: no record can be written there.
+        errno = EISDIR;
+        fail("cannot open", path);
+    }
+    m_bytes.resize(std::size_t(info.st_size));
     std::size_t done = 0;
-    const auto size = std::size_t(m_recordLength);
-    while (done < size) {
-        const ssize_t put = ::pwrite(m_fd, buffer + done, size - done, offset + long(done));
-        if (put < 0) {
+    while (done < m_bytes.size()) {
+        const ssize_t got = ::read(fd, m_bytes.data() + done, m_bytes.size() - done);
+        if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail("cannot write", m_path);
+            fail("cannot read", path);
         }
-        done += std::size_t(put);
+        if (got == 0)
+            break;
+        done += std::size_t(got);
     }
+    m_bytes.resize(done);
+}
+
+void RecordImage::write(int recordLength, int record, const RecordValue& value) {
+    if (recordLength < 4 || recordLength > kStringRecordLength || record < 1)
+        throw StoreError("unsupported record " + std::to_string(record) + " of length " +
+                         std::to_string(recordLength));
+    unsigned char buffer[kStringRecordLength];
+    encodeRecord(value, recordLength, buffer, m_fileName);
+    const auto offset = std::size_t(record - 1) * std::size_t(recordLength);
+    if (m_bytes.size() < offset + std::size_t(recordLength))
+        m_bytes.resize(offset + std::size_t(recordLength), '\0');
+    std::memcpy(m_bytes.data() + offset, buffer, std::size_t(recordLength));
+    m_changed = true;
+}
+
+void RecordImage::write(int recordLength, const RecordGroup& group) {
+    for (const auto& [record, value] : group)
+        write(recordLength, record, value);
+}
+
+bool RecordImage::replaceFile() const {
+    return store::replaceFile(m_fileName, m_bytes);
 }
 
 std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record) {
@@ -180,13 +230,21 @@ std::string readTextRecord(const std::string& fileName, int recordLength, int re
 
 void writeRecord(const std::string& fileName, int recordLength, int record,
                  const RecordValue& value) {
-    RecordFile(fileName, recordLength).write(record, value);
+    writeRecords(fileName, recordLength, {{record, value}});
 }
 
 void writeRecords(const std::string& fileName, int recordLength, const RecordGroup& group) {
-    RecordFile file(fileName, recordLength);
-    for (const auto& [record, value] : group)
-        file.write(record, value);
+    RecordImage image(fileName);
+    try {
+        image.write(recordLength, group);
+    } catch (const StoreError&) {
+        // The records before the failing one stay written.
+        if (image.changed() && image.replaceFile())
+            syncProgramFolder();
+        throw;
+    }
+    if (image.replaceFile())
+        syncProgramFolder();
 }
 
 } // namespace store

@@ -25,9 +25,10 @@ inline std::int16_t toInt16Record(int value) {
     return std::int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
 }
 
-// One opening of a store file with one record length. Opening creates a missing
-// file empty; the file is closed when the object goes. Bytes beyond the end of the
-// file read as zero, so a record past the end is 0, 0.0 or the empty text.
+// One opening of a store file with one record length, for reading. Opening
+// creates a missing file empty; the file is closed when the object goes. Bytes
+// beyond the end of the file read as zero, so a record past the end is 0, 0.0 or
+// the empty text. Writes go through RecordImage.
 class RecordFile {
 public:
     RecordFile(const std::string& fileName, int recordLength);
@@ -40,15 +41,12 @@ public:
     float readFloat(int record) const;
     std::string readText(int record) const;
 
-    // A text longer than the record's room (length - 2 characters) is not written.
-    void write(int record, const RecordValue& value);
-
     // Goes on in the same opening with records of another length: a note's
     // attribute file holds records of both lengths.
     void useRecordLength(int recordLength);
 
     // Reads the bytes from `fromByte` up to `toByte` in one go; later reads that lie
-    // within them take them from memory instead of the file, until a write.
+    // within them take them from memory instead of the file.
     void readAhead(long fromByte, long toByte);
 
 private:
@@ -61,15 +59,45 @@ private:
     std::vector<unsigned char> m_ahead;
 };
 
+// A store file's bytes, changed record by record in memory and then put in the
+// file's place as a whole (replaceFile), so that no write can leave the file half
+// changed whenever the program stops. Every other byte stays as it was; a record
+// beyond the end extends the file, the bytes up to it zero, as writing the
+// record into the file itself would.
+class RecordImage {
+public:
+    // The file's bytes as they are now; a missing file is empty.
+    explicit RecordImage(const std::string& fileName);
+
+    // The whole record is written, its filler zero. A text longer than the
+    // record's room (length - 2 characters) is not written.
+    void write(int recordLength, int record, const RecordValue& value);
+    // The records in list order. A failure part way leaves those before it written.
+    void write(int recordLength, const RecordGroup& group);
+    bool changed() const { return m_changed; }
+    const std::string& bytes() const { return m_bytes; }
+
+    // Puts the image in the file's place, unless the file holds it already; returns
+    // whether it did. The rename reaches the disk with the caller's
+    // syncProgramFolder.
+    bool replaceFile() const;
+
+private:
+    std::string m_fileName;
+    std::string m_bytes;
+    bool m_changed = false;
+};
+
 std::int16_t readInt16Record(const std::string& fileName, int recordLength, int record);
 std::uint32_t readUInt32Record(const std::string& fileName, int recordLength, int record);
 float readFloatRecord(const std::string& fileName, int recordLength, int record);
 std::string readTextRecord(const std::string& fileName, int recordLength, int record);
 
+// Each writes the file anew through a RecordImage, flushed to the disk.
 void writeRecord(const std::string& fileName, int recordLength, int record,
                  const RecordValue& value);
-// Writes the records in list order within one opening. A failure part way leaves
-// the records before it written.
+// Writes the records in list order in one new version of the file. A failure
+// part way leaves the records before it written.
 void writeRecords(const std::string& fileName, int recordLength, const RecordGroup& group);
 
 } // namespace store

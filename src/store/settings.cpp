@@ -67,6 +67,15 @@ void WriteCCSize(std::int16_t width, std::int16_t height) {
                  {{Setting::CCWidth.record, width}, {Setting::CCHeight.record, height}});
 }
 
+void WriteCCWindow(const CCWindow& w) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::CCTop.record, w.top},
+                  {Setting::CCLeft.record, w.left},
+                  {Setting::CCWindowState.record, w.state},
+                  {Setting::CCWidth.record, w.width},
+                  {Setting::CCHeight.record, w.height}});
+}
+
 void WriteListColors(Color backColor, Color foreColor) {
     writeRecords(
         kSettingsFile, kIntegerRecordLength,

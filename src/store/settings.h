@@ -64,6 +64,18 @@ void WriteSetting(TextSetting setting, const std::string& value);
 
 void WriteCCPlace(std::int16_t top, std::int16_t left);
 void WriteCCSize(std::int16_t width, std::int16_t height);
+// The normal Control Center's place, state and size, as WriteCCPlace, then
+// WriteSetting(CCWindowState), then WriteCCSize store them, in one new version of
+// the file: one flush to the disk instead of three, and never a place without
+// its size.
+struct CCWindow {
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+    std::int16_t state = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+};
+void WriteCCWindow(const CCWindow& window);
 void WriteListColors(Color backColor, Color foreColor);
 void WriteDefaultColors(Color backColor, Color foreColor);
 // The options and the default font, as the preferences store them in one go.

@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
+#include "control_center/stored_text.h"
 #include "notes/create_note.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
@@ -77,10 +78,12 @@ FileOpen::FileOpen(QWidget* parent)
     platform::setWidgetRectTwips(Step2, 60, 60, 5115, 4035);
     label("Title:", Step2, 120, 390, 500);
     STitle = new platform::SingleLineTextBox(Step2);
+    STitle->setInsertFilter(storableText);
     STitle->setObjectName("STitle");
     platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
     label("Text:", Step2, 120, 780, 500);
     STextBox = new platform::MultiLineTextBox(Step2);
+    STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
     label("Category:", Step2, 60, 3525, 890);
@@ -177,7 +180,7 @@ void FileOpen::onFileClicked() {
         break;
     case ImportedFile::Outcome::Read:
         Text2->setText(kFileReadPrefix + name + "\r\n" + kFileVerified);
-        STextBox->setText(file.text);
+        STextBox->setText(storableText(file.text));
         cmdNext->setEnabled(true);
         break;
     case ImportedFile::Outcome::CannotOpen:

@@ -3,7 +3,9 @@
 # a person (or the store) would see. Sourced by each test script.
 set -euo pipefail
 
-E2E_PROGRAM=${1:?usage: $0 path/to/dederuv}
+E2E_PROGRAM=${1:?usage: $0 path/to/dederuv [path/to/e2e_store]}
+# The tool that writes and checks a store through the store itself (e2e_store.cpp).
+E2E_STORE=${2:-}
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-e2e-XXXXXX")
 E2E_APP_DIR="$E2E_ROOT/app"
 E2E_APP_PID=""
@@ -105,9 +107,10 @@ e2e_wait_program_end() {
 }
 
 # Prints the X window id of the first ordinary window or dialog titled exactly $1
-# (the splash window, a utility window, is passed over), waiting up to $2 seconds.
+# (the splash window, a utility window, is passed over), waiting up to $2 seconds;
+# $3 narrows the window types taken (a pattern, "_DIALOG" for dialogs only).
 e2e_wait_window() {
-    local title=$1 seconds=${2:-15} id
+    local title=$1 seconds=${2:-15} kinds=${3:-_NORMAL|_DIALOG} id
     for _ in $(seq $((seconds * 10))); do
         for id in $(wmctrl -l | awk -v t="$title" '{ line=$0; id=$1; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) print id }'); do
             # Only a window known to be ordinary counts: one that cannot be looked
@@ -115,7 +118,7 @@ e2e_wait_window() {
             local types
             types=$(xprop -id "$id" _NET_WM_WINDOW_TYPE) || continue
             [[ $types == *UTILITY* ]] && continue
-            [[ $types =~ _NORMAL|_DIALOG ]] || continue
+            [[ $types =~ $kinds ]] || continue
             echo "$id"
             return 0
         done

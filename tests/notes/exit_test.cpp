@@ -2,17 +2,25 @@
 
 #include "control_center/cc.h"
 #include "control_center/command_map.h"
+#include "control_center/exit_sequence.h"
 #include "notes/new_jotlet.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
+#include "platform/termination_signals.h"
 #include "platform/text_box.h"
+#include "platform/twips.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/settings.h"
 
 #include <QPointer>
 #include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
+
+#include <csignal>
+#include <functional>
 
 namespace NoteRecord = store::NoteRecord;
 namespace Setting = store::Setting;
@@ -59,3 +67,60 @@ TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
     EXPECT_EQ(store.setting(Setting::CCLeft), kLeft);
     EXPECT_EQ(store.setting(Setting::CCWidth), kWidth);
 }
+
+namespace {
+
+// The ways the system asks a program to end: the termination signals and, for a
+// desktop session that ends, Qt's commit-data request.
+struct SystemRequest {
+    const char* name;
+    std::function<void()> ask;
+};
+
+void PrintTo(const SystemRequest& request, std::ostream* out) {
+    *out << request.name;
+}
+
+const SystemRequest kSystemRequests[] = {
+    {"SIGTERM", [] { ::raise(SIGTERM); }},
+    {"SIGHUP", [] { ::raise(SIGHUP); }},
+    {"SIGINT", [] { ::raise(SIGINT); }},
+    {"SessionEnd", [] { QGuiApplicationPrivate::instance()->commitData(); }},
+};
+
+} // namespace
+
+class SystemExitTest : public NotesTest, public testing::WithParamInterface<SystemRequest> {};
+
+TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
+    platform::TerminationSignals termination;
+    exitOnSystemRequests(&termination);
+    addNote(1, {.title = "One", .text = "stored"});
+    addNote(1, {.title = "Two", .text = "stored"});
+    OpenNote(1, 0);
+    OpenNote(1, 1);
+    settle();
+    pads()[0]->STextBox->setText("typed, not yet saved");
+    platform::setWindowRectTwips(m_cc, 2400, 1800, 6000, 4000);
+    settle();
+    changeStore([](test_support::StoreImage& store) { store.set(Setting::CCLeft, 0); });
+
+    GetParam().ask();
+    for (int i = 0; i < 100 && !platform::loadedWindows().isEmpty(); ++i) {
+        QTest::qWait(10);
+        settle();
+    }
+
+    EXPECT_TRUE(platform::loadedWindows().isEmpty());
+    const test_support::StoreImage store = stored();
+    EXPECT_EQ(store.noteText(1, 0), "typed, not yet saved");
+    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteAttribute(1, 1, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.setting(Setting::CCLeft), 2400);
+    EXPECT_EQ(m_boxes.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SystemExitTest, testing::ValuesIn(kSystemRequests),
+                         [](const testing::TestParamInfo<SystemRequest>& param) {
+                             return std::string(param.param.name);
+                         });

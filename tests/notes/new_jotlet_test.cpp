@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/read_only_folder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstring>
 
 namespace NoteRecord = store::NoteRecord;
 
@@ -84,6 +87,36 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     EXPECT_TRUE(dialog->STitle->text().isEmpty());
     EXPECT_TRUE(dialog->Reminder->text().isEmpty());
     EXPECT_TRUE(dialog->Command1->isDefault());
+}
+
+TEST_F(NewJotletTest, ANoteThatCannotBeWrittenIsToldAndStaysInTheBoxes) {
+    NewJotlet* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->STitle, "Groceries");
+    dialog->Reminder->setText("milk");
+    const test_support::StoreImage before = stored();
+    {
+        const test_support::ReadOnlyFolder readOnly(m_folder.path());
+        dialog->Command1->click();
+        settle();
+    }
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text,
+              QString("The note \"Groceries\" could not be stored in Dederuv's folder: %1.")
+                  .arg(std::strerror(EACCES)));
+    EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(m_cc->JotletLB->count(), 0);
+    EXPECT_TRUE(pads().isEmpty());
+    EXPECT_EQ(dialog->STitle->text(), "Groceries");
+    EXPECT_EQ(dialog->Reminder->text(), "milk");
+
+    // The same entry goes in once the folder takes it.
+    dialog->Command1->click();
+    settle();
+    EXPECT_EQ(storedNoteTitle(1, 0), "Groceries");
+    EXPECT_EQ(storedNoteText(1, 0), "milk");
+    EXPECT_EQ(m_boxes.count(), 1);
 }
 
 TEST_F(NewJotletTest, CreationTextHasNoLeadingZerosAndATwoDigitYear) {

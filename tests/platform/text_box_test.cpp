@@ -390,3 +390,79 @@ TEST(MultiLineTextBoxTest, DocumentTextFollowsEveryKindOfChange) {
         ASSERT_EQ(box.documentText(), box.document()->toRawText()) << step.what;
     }
 }
+
+namespace {
+
+// A filter that keeps Latin-1 and makes every other character, a surrogate pair
+// being one, a "?".
+QString latin1Only(const QString& text) {
+    QString kept;
+    for (const char32_t c : text.toUcs4())
+        kept += c <= 0xFF ? QString(QChar(c)) : QStringLiteral("?");
+    return kept;
+}
+
+void typeText(QWidget* box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+}
+
+void commitText(QWidget* box, const QString& text) {
+    QInputMethodEvent compose;
+    compose.setCommitString(text);
+    QApplication::sendEvent(box, &compose);
+}
+
+void pasteText(QWidget* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    if (auto* line = qobject_cast<SingleLineTextBox*>(box))
+        line->paste();
+    else
+        static_cast<MultiLineTextBox*>(box)->paste();
+}
+
+struct InsertCase {
+    const char* name;
+    std::function<void(QWidget*, const QString&)> insert;
+};
+
+} // namespace
+
+// Whichever way the user puts text in, it goes through the filter before the
+// maximum counts it; text set by code does not.
+template <class Box> void expectInsertsFiltered() {
+    const InsertCase ways[] = {
+        {"typed", typeText}, {"composed", commitText}, {"pasted", pasteText}};
+    for (const InsertCase& way : ways) {
+        SCOPED_TRACE(way.name);
+        Box box;
+        box.setInsertFilter(latin1Only);
+        box.setMaxLength(6);
+        box.setText(QString::fromUtf16(u"\u65E5ab"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab")) << "code sets any text";
+        box.setSelStart(3);
+        way.insert(&box, QString::fromUtf16(u"\U0001F600"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?"));
+        way.insert(&box, QString::fromUtf16(u"\u00E9"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?\u00E9"));
+        // One place left: the pair becomes one "?", which fits.
+        way.insert(&box, QString::fromUtf16(u"\U0001F600"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?\u00E9?"));
+        EXPECT_EQ(box.selStart(), 6);
+    }
+}
+
+TEST(MultiLineTextBoxTest, InsertFilterChangesWhatTheUserPutsIn) {
+    expectInsertsFiltered<MultiLineTextBox>();
+}
+
+TEST(SingleLineTextBoxTest, InsertFilterChangesWhatTheUserPutsIn) {
+    expectInsertsFiltered<SingleLineTextBox>();
+}
+
+TEST(MultiLineTextBoxTest, InsertFilterLeavesLineBreaksToTheBox) {
+    MultiLineTextBox box;
+    box.setInsertFilter(latin1Only);
+    pasteText(&box, QString::fromUtf16(u"a\r\n\u4E2D\nb"));
+    EXPECT_EQ(box.text(), "a\r\n?\r\nb");
+}

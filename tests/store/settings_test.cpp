@@ -137,6 +137,25 @@ TEST_F(SettingsTest, GroupedWritersPutEachArgumentInItsRecord) {
     EXPECT_EQ(slice(file, 120, 2), (Bytes{0xA0, 0x0F})); // CCHeight 4000
 }
 
+TEST_F(SettingsTest, ControlCenterWindowWritesPlaceStateAndSizeAndNothingElse) {
+    writeFile("CC.pos", Bytes(2000, 0xEE));
+    WriteCCWindow({.top = 1200, .left = 3400, .state = 0, .width = 6345, .height = 4000});
+    const Bytes file = readFile("CC.pos");
+    ASSERT_EQ(file.size(), 2000u);
+    Bytes expected(2000, 0xEE);
+    const auto record = [&](std::size_t offset, std::uint8_t low, std::uint8_t high) {
+        std::fill_n(expected.begin() + long(offset), 10, 0);
+        expected[offset] = low;
+        expected[offset + 1] = high;
+    };
+    record(0, 0xB0, 0x04);   // CCTop 1200
+    record(10, 0x48, 0x0D);  // CCLeft 3400
+    record(20, 0x00, 0x00);  // CCWindowState 0
+    record(110, 0xC9, 0x18); // CCWidth 6345
+    record(120, 0xA0, 0x0F); // CCHeight 4000
+    EXPECT_EQ(file, expected);
+}
+
 TEST_F(SettingsTest, FontNameOf98CharactersFitsAnd99DoNot) {
     const std::string longest(98, 'F');
     WriteOptions({.toolbarSize = 2, .fontSize = 10.0f, .fontName = longest});

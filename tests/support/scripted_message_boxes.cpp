@@ -28,6 +28,11 @@ const platform::MessageBoxRequest& ScriptedMessageBoxes::last() const {
 
 platform::Answer ScriptedMessageBoxes::answer(const platform::MessageBoxRequest& request) {
     m_shown.push_back(request);
+    if (m_whileShown && !m_inWhileShown) {
+        m_inWhileShown = true;
+        m_whileShown();
+        m_inWhileShown = false;
+    }
     if (m_answers.empty())
         return platform::Answer::Ok;
     const platform::Answer next = m_answers.front();

@@ -294,7 +294,10 @@ TEST_F(FileOpenTest, NoteTheStoreRefusesKeepsTheWizardOpenWithItsText) {
     ASSERT_EQ(wizard(), w);
     EXPECT_EQ(w->STextBox->text(), "text");
     ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_EQ(m_boxes.last().text, "The note \"Refused\" could not be stored in Dederuv's folder.");
+    // The message names the note and gives the system's reason.
+    EXPECT_TRUE(m_boxes.last().text.startsWith(
+        "The note \"Refused\" could not be stored in Dederuv's folder: "))
+        << m_boxes.last().text.toStdString();
     EXPECT_TRUE(listed().isEmpty()) << "no title for a note that is not stored";
     EXPECT_TRUE(pads().isEmpty());
 }

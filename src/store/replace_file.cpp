@@ -1,0 +1,181 @@
+#include "replace_file.h"
+
+#include "category_files.h"
+#include "program_folder.h"
+#include "settings.h"
+#include "store_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace store {
+
+namespace {
+
+constexpr std::string_view kUnfinishedSuffix = ".saving";
+// The file the folder check writes; never a store file.
+constexpr const char* kCheckFileName = "Dederuv";
+
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            throwSystemError("cannot write", path);
+        }
+        done += std::size_t(put);
+    }
+}
+
+// Writes the bytes to a new file at `path`, flushed to the disk, with the given
+// permissions or, without them, those a new store file gets. A file of that name
+// left by an earlier attempt goes first, so that the new one is made afresh rather
+// than followed somewhere else (O_EXCL, O_NOFOLLOW).
+void writeNewFile(const std::string& path, std::string_view bytes,
+                  std::optional<mode_t> permissions) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throwSystemError("cannot remove", path);
+    FileDescriptor file{
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
+    if (file.fd < 0)
+        throwSystemError("cannot create", path);
+    try {
+        if (permissions && ::fchmod(file.fd, *permissions) != 0)
+            throwSystemError("cannot set the permissions of", path);
+        writeAll(file.fd, bytes, path);
+        if (::fsync(file.fd) != 0)
+            throwSystemError("cannot flush", path);
+        const int fd = file.fd;
+        file.fd = -1;
+        if (::close(fd) != 0)
+            throwSystemError("cannot close", path);
+    } catch (const StoreError&) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+// Whether the file holds exactly these bytes; one that cannot be read does not.
+bool holds(const std::string& path, std::string_view bytes) {
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        return false;
+    std::string now(bytes.size() + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        const ssize_t got = ::read(file.fd, now.data() + done, now.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0 || (done += std::size_t(got)) == now.size())
+            break;
+    }
+    return done == bytes.size() && std::string_view(now.data(), done) == bytes;
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// "<c>.<n>": a note's attribute file.
+bool isNumberPair(std::string_view name) {
+    const auto dot = name.find('.');
+    return dot != std::string_view::npos && allDigits(name.substr(0, dot)) &&
+           allDigits(name.substr(dot + 1));
+}
+
+bool isStoreFileName(std::string_view name) {
+    constexpr std::string_view kNoteTitles = "Category.";
+    if (name == kSettingsFile || name == kCategoryCountFile || name == kCategoryTitleFile ||
+        name == kCheckFileName)
+        return true;
+    if (name.starts_with(kNoteTitles) && allDigits(name.substr(kNoteTitles.size())))
+        return true;
+    if (name.starts_with("Pad"))
+        return isNumberPair(name.substr(3));
+    return isNumberPair(name);
+}
+
+} // namespace
+
+std::string unfinishedSaveName(const std::string& fileName) {
+    return fileName + std::string(kUnfinishedSuffix);
+}
+
+bool replaceFile(const std::string& fileName, std::string_view bytes) {
+    const std::string path = storePath(fileName);
+    const std::string newPath = storePath(unfinishedSaveName(fileName));
+    std::optional<mode_t> permissions;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (std::size_t(old.st_size) == bytes.size() && holds(path, bytes))
+            return false;
+        permissions = old.st_mode & 07777;
+    }
+    writeNewFile(newPath, bytes, permissions);
+    if (std::rename(newPath.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(newPath.c_str());
+        errno = error;
+        throwSystemError("cannot replace", path);
+    }
+    return true;
+}
+
+void syncProgramFolder() {
+    const std::string& folder = programFolder();
+    const FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0)
+        throwSystemError("cannot open", folder);
+    // Some file systems cannot flush a folder at all; the files themselves are
+    // on the disk by then.
+    if (::fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        throwSystemError("cannot flush", folder);
+}
+
+void CheckProgramFolderWritable(std::size_t size) {
+    const std::string path = storePath(unfinishedSaveName(kCheckFileName));
+    writeNewFile(path, std::string(size, '\0'), std::nullopt);
+    ::unlink(path.c_str());
+}
+
+void RemoveUnfinishedSaves() {
+    DIR* dir = ::opendir(programFolder().c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> unfinished;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > kUnfinishedSuffix.size() && name.ends_with(kUnfinishedSuffix) &&
+            isStoreFileName(name.substr(0, name.size() - kUnfinishedSuffix.size())))
+            unfinished.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : unfinished)
+        ::unlink(storePath(name).c_str());
+}
+
+} // namespace store

@@ -1,0 +1,142 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "notes/auto_save.h"
+#include "notes/new_jotlet.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "notes/save_note_window.h"
+#include "platform/loaded_windows.h"
+#include "platform/text_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+#include <functional>
+
+namespace {
+
+// A key that types a whole character, as the window system sends one beyond the
+// first 65536 (an emoji): both halves of its surrogate pair in one event.
+void typeCharacter(QWidget* box, const QString& character) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+    QApplication::sendEvent(box, &press);
+}
+
+void paste(QWidget* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct Way {
+    const char* name;
+    std::function<void(QWidget*, const QString&)> put;
+};
+
+const Way kWays[] = {
+    {"typed",
+     [](QWidget* box, const QString& text) {
+         for (const char32_t c : text.toUcs4())
+             typeCharacter(box, QString::fromUcs4(&c, 1));
+     }},
+    {"pasted", paste},
+};
+
+// Japanese, an emoji and a Cyrillic letter have no byte in Windows-1252; the
+// accented letter, the euro sign and the curly quotes do.
+const QString kTyped = QString::fromUtf8("Notiz \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 "
+                                         "\xD0\x96 \xC3\xA9\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D");
+const QString kShown =
+    QString::fromUtf8("Notiz ?? ? ? \xC3\xA9\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D");
+const QByteArray kStored = "Notiz ?? ? ? \xE9\x80\x93q\x94";
+
+} // namespace
+
+using StoredTextTest = NotesTest;
+
+// What the screen shows of a note's text is what its file brings back.
+TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
+    addNote(1, {.title = "Groceries", .text = ""});
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        pad->STextBox->setText("");
+        way.put(pad->STextBox, kTyped);
+        EXPECT_EQ(pad->STextBox->text(), kShown);
+        RunAutoSaveTick(m_cc);
+        EXPECT_EQ(storedNoteText(1, 0), kStored);
+    }
+}
+
+// The title typed for a new note is the window's caption and the stored title
+// alike, so the auto-save finds the window by it.
+TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        runCommand(Command::New);
+        settle();
+        auto* dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+        ASSERT_NE(dialog, nullptr);
+        dialog->STitle->setFocus();
+        way.put(dialog->STitle, kTyped);
+        way.put(dialog->Reminder, kTyped);
+        EXPECT_EQ(dialog->STitle->text(), kShown);
+        EXPECT_EQ(dialog->Reminder->text(), kShown);
+        dialog->Command1->click();
+        dialog->close();
+        settle();
+
+        Pad* pad = pads().last();
+        const int n = pad->noteNumber();
+        EXPECT_EQ(pad->windowTitle(), kShown);
+        EXPECT_EQ(storedNoteTitle(1, n), kStored);
+        EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), kStored);
+
+        pad->STextBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->STextBox, " more");
+        ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+        RunAutoSaveTick(m_cc);
+        EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
+        EXPECT_EQ(storedNoteText(1, n), kStored + " more");
+    }
+}
+
+// A text file of the earlier version may break its lines with a lone LF or CR. A
+// note that is only opened and saved keeps those bytes; once it is changed, the
+// text is saved with the CR LF breaks the window shows.
+TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
+    const QByteArray texts[] = {"one\ntwo\nthree", "one\rtwo", "mixed\r\nlf\ncr\r\r\nend\n"};
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        addNote(1, {.title = "Old", .text = text});
+        const int n = storedNoteCount(1) - 1;
+        OpenNote(1, n);
+        settle();
+        Pad* pad = pads().last();
+        // Opening saved it on activation; the auto-save and the close save it too.
+        EXPECT_EQ(storedNoteText(1, n), text);
+        RunAutoSaveTick(m_cc);
+        EXPECT_EQ(storedNoteText(1, n), text);
+        closeAsUser(pad);
+        EXPECT_EQ(storedNoteText(1, n), text);
+
+        OpenNote(1, n);
+        settle();
+        pad = pads().last();
+        pad->STextBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->STextBox, "!");
+        SaveNoteWindow(pad, -1);
+        QByteArray crlf = text;
+        crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+        EXPECT_EQ(storedNoteText(1, n), crlf + "!");
+        closeAsUser(pad);
+    }
+}
