@@ -1,8 +1,12 @@
 #include "font_choice.h"
 
+#include "notes/note_texts.h"
 #include "platform/screen.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
 
 #include <QFont>
+#include <QGroupBox>
 #include <QListWidget>
 
 #include <algorithm>
@@ -49,4 +53,43 @@ void fitToCaption(QWidget* control, bool keepCentre) {
     control->resize(wanted, control->height());
     if (keepCentre)
         control->move(std::max(0, centre - wanted / 2), control->y());
+}
+
+FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
+    FontChoiceControls controls{};
+    auto* nameFrame = new QGroupBox(kFontNameFrame, dialog);
+    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
+    controls.currentFont = new platform::SingleLineTextBox(nameFrame);
+    controls.currentFont->setObjectName("CurrentFont");
+    controls.currentFont->setEnabled(false);
+    platform::setWidgetRectTwips(controls.currentFont, 120, 360, 3315, 285);
+    controls.names = new QListWidget(nameFrame);
+    controls.names->setObjectName("List1");
+    platform::setWidgetRectTwips(controls.names, 120, 840, 3315, 1230);
+
+    auto* sizeFrame = new QGroupBox(kFontSizeFrame, dialog);
+    platform::setWidgetRectTwips(sizeFrame, 3720, 0, sizeFrameWidth, 2295);
+    controls.currentFontSize = new platform::SingleLineTextBox(sizeFrame);
+    controls.currentFontSize->setObjectName("CurrentFontSize");
+    controls.currentFontSize->setEnabled(false);
+    platform::setWidgetRectTwips(controls.currentFontSize, 180, 360, 975, 285);
+    controls.sizes = new QListWidget(sizeFrame);
+    controls.sizes->setObjectName("List2");
+    platform::setWidgetRectTwips(controls.sizes, 180, 900, 975, 1230);
+    return controls;
+}
+
+void followFontChoice(const FontChoiceControls& controls, QWidget* sample) {
+    QObject::connect(controls.names, &QListWidget::itemClicked, sample,
+                     [box = controls.currentFont, sample](QListWidgetItem* item) {
+                         changeFont(sample, [item](QFont& font) { font.setFamily(item->text()); });
+                         box->setText(item->text());
+                     });
+    QObject::connect(controls.sizes, &QListWidget::itemClicked, sample,
+                     [box = controls.currentFontSize, sample](QListWidgetItem* item) {
+                         box->setText(item->text());
+                         changeFont(sample, [item](QFont& font) {
+                             font.setPointSize(sampleFontSize(item->text()));
+                         });
+                     });
 }

@@ -7,6 +7,10 @@
 class QFont;
 class QListWidget;
 
+namespace platform {
+class SingleLineTextBox;
+}
+
 // What the two font dialogs (a note's own and the default font chooser) share:
 // the sizes they offer and how a chosen size reaches the sample.
 
@@ -24,6 +28,19 @@ QString fontSizeText(double points);
 // Fills the lists as the dialogs load: every font the screen offers, sorted,
 // and the sizes. Neither list has a selected entry.
 void fillFontLists(QListWidget* names, QListWidget* sizes);
+
+// The "Font Name:" and "Font Size:" frames both font dialogs open with: the
+// chosen name and size above their lists. Only the size frame's width differs.
+struct FontChoiceControls {
+    platform::SingleLineTextBox* currentFont;
+    QListWidget* names;
+    platform::SingleLineTextBox* currentFontSize;
+    QListWidget* sizes;
+};
+FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth);
+// A click on a name or a size puts it into the box above its list and into the
+// sample's font.
+void followFontChoice(const FontChoiceControls& controls, QWidget* sample);
 
 // Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.
 void copyFontChoice(const QFont& from, QFont& to);

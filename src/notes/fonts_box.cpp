@@ -53,25 +53,11 @@ FontsBox::FontsBox(QWidget* parent)
     setModal(true);
     setFont(dialogFont());
 
-    auto* nameFrame = new QGroupBox(kFontNameFrame, this);
-    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
-    CurrentFont = new platform::SingleLineTextBox(nameFrame);
-    CurrentFont->setObjectName("CurrentFont");
-    CurrentFont->setEnabled(false);
-    platform::setWidgetRectTwips(CurrentFont, 120, 360, 3315, 285);
-    List1 = new QListWidget(nameFrame);
-    List1->setObjectName("List1");
-    platform::setWidgetRectTwips(List1, 120, 840, 3315, 1230);
-
-    auto* sizeFrame = new QGroupBox(kFontSizeFrame, this);
-    platform::setWidgetRectTwips(sizeFrame, 3720, 0, 1365, 2295);
-    CurrentFontSize = new platform::SingleLineTextBox(sizeFrame);
-    CurrentFontSize->setObjectName("CurrentFontSize");
-    CurrentFontSize->setEnabled(false);
-    platform::setWidgetRectTwips(CurrentFontSize, 180, 360, 975, 285);
-    List2 = new QListWidget(sizeFrame);
-    List2->setObjectName("List2");
-    platform::setWidgetRectTwips(List2, 180, 900, 975, 1230);
+    const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1365);
+    CurrentFont = fontChoice.currentFont;
+    List1 = fontChoice.names;
+    CurrentFontSize = fontChoice.currentFontSize;
+    List2 = fontChoice.sizes;
 
     auto* textColors = new QGroupBox(kNoteTextColorsFrame, this);
     platform::setWidgetRectTwips(textColors, 60, 2340, 5025, 675);
@@ -110,8 +96,7 @@ FontsBox::FontsBox(QWidget* parent)
     // Enter in the sample presses OK, as it does anywhere else in the dialog.
     Sample->installEventFilter(this);
 
-    connect(List1, &QListWidget::itemClicked, this, &FontsBox::onFontNameClicked);
-    connect(List2, &QListWidget::itemClicked, this, &FontsBox::onFontSizeClicked);
+    followFontChoice(fontChoice, Sample);
     connect(FBold, &QCheckBox::toggled, this, &FontsBox::onBoldToggled);
     connect(FItalic, &QCheckBox::toggled, this, &FontsBox::onItalicToggled);
     connect(Command2, &QPushButton::clicked, this, &FontsBox::onOkClicked);
@@ -148,16 +133,6 @@ void FontsBox::takeNoteWindow(Pad* window) {
         FItalic->setChecked(true);
     CurrentFont->setText(window->fontName());
     CurrentFontSize->setText(fontSizeText(window->fontSize()));
-}
-
-void FontsBox::onFontNameClicked(QListWidgetItem* item) {
-    changeFont(Sample, [item](QFont& font) { font.setFamily(item->text()); });
-    CurrentFont->setText(item->text());
-}
-
-void FontsBox::onFontSizeClicked(QListWidgetItem* item) {
-    CurrentFontSize->setText(item->text());
-    changeFont(Sample, [item](QFont& font) { font.setPointSize(sampleFontSize(item->text())); });
 }
 
 void FontsBox::onBoldToggled(bool ticked) {

@@ -52,8 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onFontNameClicked(QListWidgetItem* item);
-    void onFontSizeClicked(QListWidgetItem* item);
     void onBoldToggled(bool ticked);
     void onItalicToggled(bool ticked);
     void onTextColorClicked(platform::PictureBox* box);

@@ -30,25 +30,11 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     setModal(true);
     setFont(dialogFont());
 
-    auto* nameFrame = new QGroupBox(kFontNameFrame, this);
-    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
-    CurrentFont = new platform::SingleLineTextBox(nameFrame);
-    CurrentFont->setObjectName("CurrentFont");
-    CurrentFont->setEnabled(false);
-    platform::setWidgetRectTwips(CurrentFont, 120, 360, 3315, 285);
-    List1 = new QListWidget(nameFrame);
-    List1->setObjectName("List1");
-    platform::setWidgetRectTwips(List1, 120, 840, 3315, 1230);
-
-    auto* sizeFrame = new QGroupBox(kFontSizeFrame, this);
-    platform::setWidgetRectTwips(sizeFrame, 3720, 0, 1335, 2295);
-    CurrentFontSize = new platform::SingleLineTextBox(sizeFrame);
-    CurrentFontSize->setObjectName("CurrentFontSize");
-    CurrentFontSize->setEnabled(false);
-    platform::setWidgetRectTwips(CurrentFontSize, 180, 360, 975, 285);
-    List2 = new QListWidget(sizeFrame);
-    List2->setObjectName("List2");
-    platform::setWidgetRectTwips(List2, 180, 900, 975, 1230);
+    const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1335);
+    CurrentFont = fontChoice.currentFont;
+    List1 = fontChoice.names;
+    CurrentFontSize = fontChoice.currentFontSize;
+    List2 = fontChoice.sizes;
 
     auto* styleFrame = new QGroupBox(kFontStyleFrame, this);
     platform::setWidgetRectTwips(styleFrame, 60, 2340, 1995, 855);
@@ -82,8 +68,7 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     // Enter in the sample presses OK, as it does anywhere else in the dialog.
     Sample->installEventFilter(this);
 
-    connect(List1, &QListWidget::itemClicked, this, &SetupFonts::onFontNameClicked);
-    connect(List2, &QListWidget::itemClicked, this, &SetupFonts::onFontSizeClicked);
+    followFontChoice(fontChoice, Sample);
     connect(FBold, &QCheckBox::toggled, this, &SetupFonts::onBoldToggled);
     connect(FItalic, &QCheckBox::toggled, this, &SetupFonts::onItalicToggled);
     connect(Command2, &QPushButton::clicked, this, &SetupFonts::onOkClicked);
@@ -104,16 +89,6 @@ void SetupFonts::takeNoteSampleFont() {
         FItalic->setChecked(true);
     CurrentFontSize->setText(fontSizeText(font.pointSizeF()));
     CurrentFont->setText(font.family());
-}
-
-void SetupFonts::onFontNameClicked(QListWidgetItem* item) {
-    changeFont(Sample, [item](QFont& font) { font.setFamily(item->text()); });
-    CurrentFont->setText(item->text());
-}
-
-void SetupFonts::onFontSizeClicked(QListWidgetItem* item) {
-    CurrentFontSize->setText(item->text());
-    changeFont(Sample, [item](QFont& font) { font.setPointSize(sampleFontSize(item->text())); });
 }
 
 void SetupFonts::onBoldToggled(bool ticked) {
