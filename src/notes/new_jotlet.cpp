@@ -5,6 +5,7 @@
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
+#include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "notes/note_texts.h"
 #include "platform/colors.h"
@@ -61,10 +62,7 @@ NewJotlet::NewJotlet(QWidget* parent)
     STitle->setObjectName("STitle");
     Reminder = new platform::MultiLineTextBox;
     Reminder->setObjectName("Reminder");
-    CategoryList = new QComboBox;
-    CategoryList->setObjectName("CategoryList");
-    CategoryList->setEditable(true);
-    CategoryList->setInsertPolicy(QComboBox::NoInsert);
+    CategoryList = makeCategoryBox(nullptr);
 
     platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
     platform::setWidgetRectTwips(frame("Reminder", Reminder, this), 120, 1200, 4575, 2535);
@@ -88,8 +86,6 @@ NewJotlet::NewJotlet(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &NewJotlet::onApplyClicked);
     connect(Command3, &QPushButton::clicked, this, &NewJotlet::onDoneClicked);
     connect(Reminder, &platform::MultiLineTextBox::changed, this, &NewJotlet::onReminderChanged);
-    connect(CategoryList, &QComboBox::activated, this, &NewJotlet::onCategoryPicked);
-    connect(CategoryList->lineEdit(), &QLineEdit::textEdited, this, &NewJotlet::onCategoryTyped);
 
     // The dialog's size is that of the area its controls are laid out in, so the
     // buttons along its bottom edge show whole under any window manager's title bar.
@@ -104,7 +100,7 @@ NewJotlet::NewJotlet(QWidget* parent)
     platform::centreOnScreen(this);
     STitle->raise();
     store::tryStep([this] { applyDefaultLook(); });
-    store::tryStep([this] { fillCategoryList(); });
+    store::tryStep([this] { fillCategoryBox(CategoryList); });
     STitle->setFocus();
 }
 
@@ -125,17 +121,6 @@ void NewJotlet::applyDefaultLook() {
     platform::setForeColor(CategoryList, ReadSetting(Setting::DefaultForeColor));
     platform::setBackColor(CategoryList, ReadSetting(Setting::DefaultBackColor));
     Reminder->setFont(font);
-}
-
-void NewJotlet::fillCategoryList() {
-    const int count = store::ReadCategoryCount();
-    for (int i = 1; i <= count; ++i) {
-        const std::string title = store::ReadCategoryTitle(i);
-        if (!title.empty())
-            CategoryList->addItem(QString::fromStdString(title));
-    }
-    if (CC* cc = controlCenter())
-        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
 }
 
 bool NewJotlet::writeNote(int category) {
@@ -180,17 +165,6 @@ void NewJotlet::onDoneClicked() {
 
 void NewJotlet::onReminderChanged() {
     Command1->setDefault(false);
-}
-
-void NewJotlet::onCategoryPicked(int index) {
-    if (CC* cc = controlCenter())
-        cc->Category->selectTab(index + 1);
-}
-
-void NewJotlet::onCategoryTyped() {
-    // Typed text cannot choose a category.
-    if (CC* cc = controlCenter())
-        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
 }
 
 void NewJotlet::keyPressEvent(QKeyEvent* event) {

@@ -35,12 +35,9 @@ private slots:
     void onApplyClicked();
     void onDoneClicked();
     void onReminderChanged();
-    void onCategoryPicked(int index);
-    void onCategoryTyped();
 
 private:
     void applyDefaultLook();
-    void fillCategoryList();
     // Stores the entry as a new note; false when the store refused it.
     bool writeNote(int category);
 };

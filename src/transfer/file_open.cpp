@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "control_center/stored_text.h"
+#include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
@@ -87,10 +88,7 @@ FileOpen::FileOpen(QWidget* parent)
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
     label("Category:", Step2, 60, 3525, 890);
-    CategoryList = new QComboBox(Step2);
-    CategoryList->setObjectName("CategoryList");
-    CategoryList->setEditable(true);
-    CategoryList->setInsertPolicy(QComboBox::NoInsert);
+    CategoryList = makeCategoryBox(Step2);
     platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
 
     cmdBack = new QPushButton("< &Back", this);
@@ -123,8 +121,6 @@ FileOpen::FileOpen(QWidget* parent)
     connect(cmdBack, &QPushButton::clicked, this, &FileOpen::onBackClicked);
     connect(cmdDone, &QPushButton::clicked, this, &FileOpen::onDoneClicked);
     connect(STitle, &platform::SingleLineTextBox::changed, this, &FileOpen::onTitleChanged);
-    connect(CategoryList, &QComboBox::activated, this, &FileOpen::onCategoryPicked);
-    connect(CategoryList->lineEdit(), &QLineEdit::textEdited, this, &FileOpen::onCategoryTyped);
 
     platform::centreOnScreen(this);
     STitle->setMaxLength(kMaxNoteTitleLength);
@@ -133,19 +129,8 @@ FileOpen::FileOpen(QWidget* parent)
     cmdNext->setEnabled(false);
     Step2->hide();
     Text2->setText(kNoFileSelected);
-    store::tryStep([this] { fillCategoryList(); });
+    store::tryStep([this] { fillCategoryBox(CategoryList); });
     Dir1->setFocus();
-}
-
-void FileOpen::fillCategoryList() {
-    const int count = store::ReadCategoryCount();
-    for (int i = 1; i <= count; ++i) {
-        const std::string title = store::ReadCategoryTitle(i);
-        if (!title.empty())
-            CategoryList->addItem(QString::fromStdString(title));
-    }
-    if (CC* cc = controlCenter())
-        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
 }
 
 void FileOpen::onDriveChanged() {
@@ -227,17 +212,6 @@ void FileOpen::onDoneClicked() {
         !CreateListedNote(cc->CurrentCategory(), STextBox->text(), STitle->text()))
         return;
     close();
-}
-
-void FileOpen::onCategoryPicked(int index) {
-    if (CC* cc = controlCenter())
-        cc->Category->selectTab(index + 1);
-}
-
-void FileOpen::onCategoryTyped() {
-    // Typed text cannot choose a category.
-    if (CC* cc = controlCenter())
-        CategoryList->setCurrentIndex(cc->CurrentCategory() - 1);
 }
 
 void FileOpen::keyPressEvent(QKeyEvent* event) {

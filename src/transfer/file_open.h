@@ -54,11 +54,7 @@ private slots:
     void onBackClicked();
     void onDoneClicked();
     void onTitleChanged();
-    void onCategoryPicked(int index);
-    void onCategoryTyped();
 
 private:
-    void fillCategoryList();
-
     FileLocation m_location;
 };
