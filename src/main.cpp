@@ -13,6 +13,10 @@
 
 #include <vector>
 
+// The name of the desktop entry the package installs: a Wayland desktop finds the
+// program's name and icon through it.
+constexpr const char* kDesktopEntry = "org.dederuv.dederuv";
+
 int main(int argc, char* argv[]) {
     const CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.exitStatus)
@@ -30,6 +34,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName("Dederuv");
+    QGuiApplication::setDesktopFileName(kDesktopEntry);
     // The note windows and dialogs come and go; the Control Center's close ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
