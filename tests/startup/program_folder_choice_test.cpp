@@ -117,7 +117,8 @@ TEST_F(ProgramFolderChoiceTest, AUserFolderThatCannotBeMadeIsToldAtStart) {
     store::setProgramFolder(folder.toStdString());
     EXPECT_FALSE(PrepareProgramFolder());
     ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_TRUE(m_boxes.last().text.contains("\r\n" + folder + "\r\n")) << m_boxes.last().text.toStdString();
+    EXPECT_TRUE(m_boxes.last().text.contains("\r\n" + folder + "\r\n"))
+        << m_boxes.last().text.toStdString();
 }
 
 } // namespace
