@@ -63,6 +63,19 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libc6; do
     grep -Eq "(^|, )$library \(>= [0-9.]+\)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Every library the program links itself comes from a package it depends on.
+program="$root/usr/lib/dederuv/dederuv"
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+linked=0
+while read -r soname _ path _; do
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) ||
+        fail "no installed package holds $soname ($path)"
+    owner=${owner%%:*}
+    grep -Fxq "$owner" <<<"$depended" || fail "$soname comes from $owner, which Depends lacks: $depends"
+    linked=$((linked + 1))
+done < <(ldd "$program" | grep -Fwf <(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }') |
+    grep ' => /')
+[ "$linked" -ge 5 ] || fail "only $linked linked libraries found in the program"
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version"
 echo PASS
