@@ -4,6 +4,7 @@
 #include "control_center/control_center_access.h"
 #include "notes/create_note.h"
 #include "notes/pad.h"
+#include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/on_screen.h"
 #include "platform/tab_strip.h"
@@ -532,4 +533,28 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         delete cc;
         settle();
     }
+}
+
+// Settings that cannot be read at all give each setting its fallback: the
+// program still comes up, seen and usable, as a first start would show it.
+TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
+    writeStore(StoreImage().addNotes(1, {"a"}));
+    QFile::remove(path(test_support::kSettingsFile));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(test_support::kSettingsFile));
+    QPointer<Startup> splash = new Startup;
+    EXPECT_TRUE(splash->isVisible()); // ShowLogo
+    runPhases(splash);
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_TRUE(cc->isVisible());
+    EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState
+    EXPECT_EQ(platform::windowLeftTwips(cc), 0);
+    EXPECT_EQ(platform::windowTopTwips(cc), 0);
+    EXPECT_EQ(platform::windowWidthTwips(cc), 6345);
+    EXPECT_EQ(platform::windowHeightTwips(cc), 4000);
+    EXPECT_TRUE(cc->menuBar()->isVisible()); // ShowMenus
+    EXPECT_TRUE(cc->TBLarge->isVisible());   // ToolbarSize
+    EXPECT_EQ(platform::foreColor(cc->JotletLB), store::kSystemWindowText);
+    EXPECT_EQ(platform::backColor(cc->JotletLB), store::kSystemWindowBackground);
+    EXPECT_EQ(cc->JotletLB->count(), 1);
 }
