@@ -37,8 +37,14 @@ pad=$(e2e_wait_window "Far" 20) || fail "the note stored off the screen did not 
 cc=$(e2e_wait_window "Dederuv" 10) || fail "the Control Center did not show"
 sleep 1
 expect_eq "$(e2e_window_frame "$pad")" "980 100 300 200" "frame of the note stored at left 32767"
+expect_eq "$(e2e_int16 1.0 10)" "$((980 * 15))" "PadLeft once the note was saved"
+# Minimising it stores it minimised at once, with its place kept.
+xdotool windowminimize "$pad"
+e2e_wait_wm_state "$pad" Iconic 5 || fail "the note did not minimise"
+sleep 0.5
+expect_eq "$(e2e_int16 1.0 60)" "1" "PadWindowState right after minimising"
 quit "$cc"
-expect_eq "$(e2e_int16 1.0 10)" "$((980 * 15))" "PadLeft after the note was saved"
+expect_eq "$(e2e_int16 1.0 10),$(e2e_int16 1.0 60)" "$((980 * 15)),1" "PadLeft and PadWindowState at the end"
 
 # A note stored maximised, restored by the user at each of three starts, gets
 # back its stored normal place and size every time.
