@@ -16,6 +16,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/note_salvage.h"
 #include "store/record_file.h"
 #include "store/settings.h"
 
@@ -575,7 +576,7 @@ void CC::closeEvent(QCloseEvent* event) {
 
 void CC::onTabClicked() {
     const int c = CurrentCategory();
-    const int n = store::ReadNoteCount(c);
+    int n = store::ReadNoteCount(c);
 
     // The modeless dialogs that write into the current category follow the tab.
     for (QWidget* window : platform::loadedWindows()) {
@@ -594,12 +595,16 @@ void CC::onTabClicked() {
         platform::messageBox("An error occured while reading category titles.\r\n"
                              "Please select Ok to continue.",
                              windowTitle(), platform::Buttons::Ok, platform::Icon::None);
-        return;
+        // The notes still on disk are counted again and listed, so that none is
+        // hidden and the next new note is not written over one of them.
+        n = store::NotesOnDisk(c);
+        if (n == 0 || !store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(n)); }))
+            return;
     }
+    // A note on disk whose title was lost is listed under the title its own
+    // file holds, so that each note keeps its place in the list.
     for (int k = 0; k < n; ++k) {
-        std::string title;
-        if (!store::tryStep([&] { title = store::ReadNoteTitle(c, k); }))
-            continue;
+        const std::string title = store::ListedNoteTitle(c, k);
         if (!title.empty())
             JotletLB->addItem(QString::fromStdString(title));
     }

@@ -23,6 +23,7 @@
 #include "store/store_error.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ NewJotlet::NewJotlet(QWidget* parent)
     STitle->setObjectName("STitle");
     Reminder = new platform::MultiLineTextBox;
     Reminder->setObjectName("Reminder");
+    // Tab and Shift+Tab go from control to control; Ctrl+Tab types a tab.
+    Reminder->setTabChangesFocus(true);
     CategoryList = makeCategoryBox(nullptr);
 
     platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
@@ -195,12 +198,16 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
         Command1->click();
         return true;
     }
+    if (watched == Reminder && key->key() == Qt::Key_Tab &&
+        key->modifiers() == Qt::ControlModifier) {
+        // The box types the tab as it types any key, within its maximum.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        Reminder->setTabChangesFocus(false);
+        QCoreApplication::sendEvent(Reminder, &tab);
+        Reminder->setTabChangesFocus(true);
+        return true;
+    }
     if (watched == STitle) {
-        if (!key->text().isEmpty()) {
-            for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Command1),
-                                     static_cast<QWidget*>(Command3)})
-                control->setFocusPolicy(Qt::ClickFocus);
-        }
         if (enter && Command1->isDefault()) {
             Command1->click();
             return true;
