@@ -108,7 +108,7 @@ protected:
                        .addNotes(2, {"Garden"}));
     }
 
-    // What the window's tree lacks: its own title, and the name of each shown
+    // What the window's tree lacks: its own title and role, and the name of each shown
     // control on every page of its tab strips.
     static QStringList unnamedIn(QWidget* window) {
         QStringList unnamed;
@@ -117,6 +117,9 @@ protected:
             return {"no accessible window"};
         if (root->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << "the window's title";
+        // A screen reader tells a window it moves to by reading it as one.
+        if (root->role() != QAccessible::Window && root->role() != QAccessible::Dialog)
+            unnamed << "the window reads as a " + roleName(root->role());
         const auto strips = window->findChildren<platform::TabStrip*>();
         if (strips.isEmpty())
             collectUnnamed(root, "window", unnamed);
