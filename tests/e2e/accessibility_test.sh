@@ -20,7 +20,10 @@ expect_eq "$(a11y_unnamed Dederuv)" "" "controls of the Control Center without a
 expect_eq "$(a11y_names Dederuv "list item")" "Groceries" "the list of the first tab"
 
 a11y_press Dederuv "page tab" "Home" || fail "the tab Home could not be pressed"
-sleep 0.5
+for _ in $(seq 50); do
+    [ "$(a11y_names Dederuv "list item")" = "Plants|Bills" ] && break
+    sleep 0.1
+done
 expect_eq "$(a11y_names Dederuv "list item")" "Plants|Bills" "the list after pressing Home"
 a11y_press Dederuv "list item" "Bills" || fail "the list item Bills could not be pressed"
 sleep 0.3

@@ -243,6 +243,9 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(nameOf(c.object).toStdString(), c.name.toStdString()) << c.control;
+    // A retitled note's text is read by its new title.
+    note->setWindowTitle("Lawn");
+    EXPECT_EQ(nameOf(note->STextBox), "Lawn");
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(cc->JotletLB)->child(0)->text(QAccessible::Name),
         "Garden");
