@@ -5,6 +5,7 @@
 #include "control_center/program_texts.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
+#include "platform/list_box.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/tab_strip.h"
@@ -75,7 +76,8 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     Category->setObjectName("Category");
     Category->addTab(1, "Category 1");
 
-    JotletLB = new QListWidget(client);
+    // Its items can be pressed through the accessibility bus.
+    JotletLB = new platform::ListBox(client);
     JotletLB->setObjectName("JotletLB");
     JotletLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
     JotletLB->setUniformItemSizes(true);
@@ -587,6 +589,8 @@ void CC::onTabClicked() {
             box->setCurrentText(QString::fromStdString(store::ReadCategoryTitle(c)));
     }
 
+    // The list has no label: a screen reader names it by the category it shows.
+    JotletLB->setAccessibleName(Category->tabCaption(c));
     JotletLB->clear();
     if (n == 0)
         return;

@@ -8,6 +8,7 @@
 #include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "notes/note_texts.h"
+#include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
@@ -38,6 +39,7 @@ QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 0, 6, 2);
     content->setParent(box);
+    platform::nameControl(content, caption);
     layout->addWidget(content);
     return box;
 }

@@ -38,6 +38,8 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     STextBox->setObjectName("STextBox");
     STextBox->setFrameStyle(QFrame::NoFrame);
     STextBox->installEventFilter(this);
+    // The text box has no label: a screen reader reads the note's title for it.
+    connect(this, &QWidget::windowTitleChanged, STextBox, &QWidget::setAccessibleName);
 
     InfoBar = new platform::StatusBar(this);
     InfoBar->setObjectName("InfoBar");

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -44,8 +46,21 @@ bool hasNoFrame(const QWidget* window) {
 QMargins reportedMargins(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    // Where a logical pixel is several device pixels Qt rounds each side of the
+    // frame on its own: a frame one device pixel wide on the left and on the right
+    // counts as two logical pixels where it is one, and the window would come out
+    // narrower than asked for. Each pair of sides is taken from the device pixels
+    // together instead.
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->handle() == nullptr || handle->devicePixelRatio() == 1.0)
+        return margins;
+    const QMargins device = handle->handle()->frameMargins();
+    const qreal ratio = handle->devicePixelRatio();
+    margins.setRight(qRound((device.left() + device.right()) / ratio) - margins.left());
+    margins.setBottom(qRound((device.top() + device.bottom()) / ratio) - margins.top());
+    return margins;
 }
 
 bool frameKnown(const QWidget* window) {

@@ -125,6 +125,8 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
+    // Shown in no title bar, but read by screen readers and listed by window managers.
+    setWindowTitle(kProgramTitle);
     setWindowIcon(resources::programIcon());
 
     Picture1 = new QLabel(this);
