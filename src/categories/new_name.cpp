@@ -8,6 +8,7 @@
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -34,10 +35,7 @@ NewName::NewName(CategorySetup* setup)
 
     Label1 = new QLabel(kNewNamePrompt, this);
     Label1->setObjectName("Label1");
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    Label1->setFont(bold);
+    Label1->setFont(platform::boldDialogFont());
     Label1->adjustSize();
     Label1->move(platform::toPixelsX(180), platform::toPixelsY(120));
 

@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
@@ -35,10 +36,7 @@ About::About(QWidget* parent)
     Label1 = new QLabel("Version Info", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    QFont versionFont("MS Sans Serif");
-    versionFont.setPointSizeF(8.25);
-    versionFont.setBold(true);
-    Label1->setFont(versionFont);
+    Label1->setFont(platform::boldDialogFont());
     platform::setWidgetRectTwips(Label1, 0, 1680, 3135, 195);
 
     platform::setWindowRectTwips(this, 0, 0, 3180, 2400);

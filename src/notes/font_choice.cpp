@@ -40,12 +40,6 @@ void copyFontChoice(const QFont& from, QFont& to) {
     to.setItalic(from.italic());
 }
 
-QFont dialogFont() {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 void fitToCaption(QWidget* control, bool keepCentre) {
     const int wanted = control->sizeHint().width();
     if (wanted <= control->width())

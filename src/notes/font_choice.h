@@ -45,10 +45,6 @@ void followFontChoice(const FontChoiceControls& controls, QWidget* sample);
 // Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.
 void copyFontChoice(const QFont& from, QFont& to);
 
-// The font the font dialogs and the preferences are laid out for, as the
-// earlier version's dialogs were: its places and sizes in twips fit this font.
-QFont dialogFont();
-
 // A check box, option button or label laid out for the earlier version's
 // narrower font grows to show its whole caption; a centred one keeps its centre.
 void fitToCaption(QWidget* control, bool keepCentre = false);

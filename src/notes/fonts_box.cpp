@@ -6,6 +6,7 @@
 #include "notes/pad.h"
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
@@ -52,7 +53,7 @@ FontsBox::FontsBox(QWidget* parent)
     setWindowTitle(kFontsCaption);
     setWindowIcon(resources::noteIcon());
     setModal(true);
-    setFont(dialogFont());
+    setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1365);
     CurrentFont = fontChoice.currentFont;

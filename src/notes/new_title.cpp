@@ -7,6 +7,7 @@
 #include "notes/note_texts.h"
 #include "notes/retitle_note.h"
 #include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -31,10 +32,7 @@ NewTitle::NewTitle(QWidget* parent)
 
     Label1 = new QLabel(kRetitlePrompt, this);
     Label1->setObjectName("Label1");
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    Label1->setFont(bold);
+    Label1->setFont(platform::boldDialogFont());
     Label1->adjustSize();
 
     TitleText = new platform::SingleLineTextBox(this);

@@ -5,6 +5,7 @@
 #include "control_center/control_center_access.h"
 #include "notes/font_choice.h"
 #include "platform/colors.h"
+#include "platform/dialog_font.h"
 #include "platform/drag_drop.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
@@ -113,7 +114,7 @@ Setup::Setup(QWidget* parent)
     setWindowTitle(kSetupCaption);
     setWindowIcon(resources::programIcon());
     setModal(false);
-    setFont(dialogFont());
+    setFont(platform::dialogFont());
     // A swatch dragged anywhere in the dialog is answered here, by what lies
     // under the pointer.
     setAcceptDrops(true);

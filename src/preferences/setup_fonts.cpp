@@ -2,6 +2,7 @@
 
 #include "notes/font_choice.h"
 #include "notes/note_texts.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
@@ -28,7 +29,7 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     setWindowTitle(kFontsCaption);
     setWindowIcon(resources::programIcon());
     setModal(true);
-    setFont(dialogFont());
+    setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1335);
     CurrentFont = fontChoice.currentFont;

@@ -8,6 +8,7 @@
 #include "notes/note_commands.h"
 #include "notes/open_note.h"
 #include "platform/colors.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/on_screen.h"
@@ -137,10 +138,7 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     Label1 = new QLabel("Version Info", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    QFont versionFont("MS Sans Serif");
-    versionFont.setPointSizeF(8.25);
-    versionFont.setBold(true);
-    Label1->setFont(versionFont);
+    Label1->setFont(platform::boldDialogFont());
     platform::setWidgetRectTwips(Label1, 0, 1860, 3435, 195);
 
     StatusText = new QLabel("Status Text", this);
