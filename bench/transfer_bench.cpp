@@ -205,18 +205,12 @@ int main(int argc, char** argv) {
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("import 30000 bytes/to the note's window", importFile)
         ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(5);
     RegisterBenchmark("import 30000 bytes/into a QPlainTextEdit", showInPlainEditor)
         ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    RegisterBenchmark("list 10000 files/file list", listInFileList)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(5);
+    RegisterBenchmark("list 10000 files/file list", listInFileList)->Repetitions(5);
+    RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)->Repetitions(5);
 
     return bench::runAndCompare(
         argc, argv,
