@@ -467,6 +467,10 @@ int main(int argc, char** argv) {
         bench::removeFolder(folder);
         return 1;
     }
+    // Writing the store and the checks above flushed files: the reads that follow
+    // would pay for the disk's catching up.
+    ::sync();
+    ::sleep(1);
 
     add("read/ReadSetting(AutoSave)", readSettingInt16);
     add("read/open+pread(2)+close", readSettingInt16Baseline);

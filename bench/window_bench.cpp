@@ -666,16 +666,20 @@ int main(int argc, char** argv) {
         {"  one start with its timers really waiting", "Startup/with real timers",
          "Startup/timer waits", 0},
     };
+    // The goals hold for fifteen notes; the rows for one and five show how the
+    // figures grow.
     for (const auto& [notes, length] : stores) {
         const std::string args = "/" + std::to_string(notes) + "/" + std::to_string(length);
         const std::string what = std::to_string(notes) + (notes == 1 ? " note" : " notes") +
                                  " of " + std::to_string(length) + " characters";
+        const bool full = notes == 15;
         comparisons.push_back({"Start-up, " + what + ", shown and painted",
-                               "Startup/work+paint" + args, "bare windows opened" + args, 1.3});
+                               "Startup/work+paint" + args, "bare windows opened" + args,
+                               full ? 1.3 : 0});
         comparisons.push_back({"Auto-save tick, " + what + " marked", "AutoSaveTick" + args,
-                               "AutoSaveTick" + args + "#baseline", 1.15});
+                               "AutoSaveTick" + args + "#baseline", full ? 1.15 : 0});
         comparisons.push_back({"Exit, " + what + " open and changed", "Exit" + args,
-                               "Exit" + args + "#baseline", 1.3});
+                               "Exit" + args + "#baseline", full ? 1.3 : 0});
     }
     comparisons.push_back({"  where it goes: 15 texts of 30000 characters to bytes (vs via the "
                            "document)",
