@@ -1,20 +1,48 @@
 #include "control_center/exit_sequence.h"
+#include "control_center/help_contents.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "startup/command_line.h"
 #include "startup/prepare_folder.h"
+#include "startup/program_folder_choice.h"
 #include "startup/startup.h"
+#include "startup/window_system.h"
 #include "store/program_folder.h"
 
 #include <QApplication>
 
+#include <vector>
+
+// The name of the desktop entry the package installs: a Wayland desktop finds the
+// program's name and icon through it.
+constexpr const char* kDesktopEntry = "org.dederuv.dederuv";
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+
+    // The platform goes to Qt as -platform rather than through the environment,
+    // so that programs started from here (the help's browser) choose their own.
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platform = platformToRunOn(sessionDisplays()).toLatin1();
+    char platformOption[] = "-platform";
+    if (!platform.isEmpty() && !commandLine.platformGiven)
+        arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    QApplication app(argumentCount, arguments.data());
     QApplication::setApplicationName("Dederuv");
+    QGuiApplication::setDesktopFileName(kDesktopEntry);
     // The note windows and dialogs come and go; the Control Center's close ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString folder = chooseProgramFolder(executableFolder);
     store::setProgramFolder(folder.toStdString());
+    // The help page is part of the program, beside the executable, wherever the notes are.
+    setHelpFolder(executableFolder);
 
     // A running copy ends this one silently. A folder where no lock can be made
     // (read only, say) is one where no note can be kept either: that is told next.

@@ -9,6 +9,7 @@
 #include "control_center/program_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "platform/accessible_name.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -42,6 +43,7 @@ CategorySetup::CategorySetup(QWidget* parent)
     platform::setWidgetRectTwips(current, 60, 120, 3975, 3555);
     CategoryList = new QListWidget(current);
     CategoryList->setObjectName("CategoryList");
+    platform::nameControl(CategoryList, kCurrentCategoriesFrame);
     CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
     platform::setWidgetRectTwips(CategoryList, 180, 360, 3615, 2985);
 

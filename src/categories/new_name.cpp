@@ -7,6 +7,7 @@
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
+#include "platform/accessible_name.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -43,6 +44,7 @@ NewName::NewName(CategorySetup* setup)
     CategoryTitle = new platform::SingleLineTextBox(this);
     CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
+    platform::nameAfterLabel(CategoryTitle, Label1);
     platform::setWidgetRectTwips(CategoryTitle, 240, 480, 3015, 285);
     Command3 = new QPushButton("&Finish", this);
     Command3->setObjectName("Command3");

@@ -5,6 +5,7 @@
 #include "control_center/program_texts.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
+#include "platform/list_box.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/tab_strip.h"
@@ -16,6 +17,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/note_salvage.h"
 #include "store/record_file.h"
 #include "store/settings.h"
 
@@ -74,7 +76,8 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     Category->setObjectName("Category");
     Category->addTab(1, "Category 1");
 
-    JotletLB = new QListWidget(client);
+    // Its items can be pressed through the accessibility bus.
+    JotletLB = new platform::ListBox(client);
     JotletLB->setObjectName("JotletLB");
     JotletLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
     JotletLB->setUniformItemSizes(true);
@@ -575,7 +578,7 @@ void CC::closeEvent(QCloseEvent* event) {
 
 void CC::onTabClicked() {
     const int c = CurrentCategory();
-    const int n = store::ReadNoteCount(c);
+    int n = store::ReadNoteCount(c);
 
     // The modeless dialogs that write into the current category follow the tab.
     for (QWidget* window : platform::loadedWindows()) {
@@ -586,6 +589,8 @@ void CC::onTabClicked() {
             box->setCurrentText(QString::fromStdString(store::ReadCategoryTitle(c)));
     }
 
+    // The list has no label: a screen reader names it by the category it shows.
+    JotletLB->setAccessibleName(Category->tabCaption(c));
     JotletLB->clear();
     if (n == 0)
         return;
@@ -594,12 +599,16 @@ void CC::onTabClicked() {
         platform::messageBox("An error occured while reading category titles.\r\n"
                              "Please select Ok to continue.",
                              windowTitle(), platform::Buttons::Ok, platform::Icon::None);
-        return;
+        // The notes still on disk are counted again and listed, so that none is
+        // hidden and the next new note is not written over one of them.
+        n = store::NotesOnDisk(c);
+        if (n == 0 || !store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(n)); }))
+            return;
     }
+    // A note on disk whose title was lost is listed under the title its own
+    // file holds, so that each note keeps its place in the list.
     for (int k = 0; k < n; ++k) {
-        std::string title;
-        if (!store::tryStep([&] { title = store::ReadNoteTitle(c, k); }))
-            continue;
+        const std::string title = store::ListedNoteTitle(c, k);
         if (!title.empty())
             JotletLB->addItem(QString::fromStdString(title));
     }

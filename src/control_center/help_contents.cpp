@@ -8,8 +8,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+QString& helpFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setHelpFolder(const QString& folder) {
+    helpFolder() = folder;
+}
+
 QString helpFilePath() {
-    return QDir(QString::fromStdString(store::programFolder())).filePath(kHelpFileName);
+    const QString folder =
+        helpFolder().isEmpty() ? QString::fromStdString(store::programFolder()) : helpFolder();
+    return QDir(folder).filePath(kHelpFileName);
 }
 
 void ShowHelpContents() {

@@ -20,10 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-namespace {
-constexpr std::int16_t kNewNoteSize = 3700;
-}
-
 QString creationText(const QDate& date) {
     return QStringLiteral("Created on %1/%2/%3")
         .arg(date.month())

@@ -3,9 +3,14 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
 namespace platform {
 class MultiLineTextBox;
 }
+
+// A new note's window is this wide and high, in twips.
+inline constexpr std::int16_t kNewNoteSize = 3700;
 
 // Stores a new note n of category c (title, attribute file, text file, then the
 // count) and opens its window in the top-left corner. The caller has appended the

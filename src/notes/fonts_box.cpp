@@ -4,6 +4,7 @@
 #include "notes/font_choice.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"
+#include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
@@ -79,6 +80,8 @@ FontsBox::FontsBox(QWidget* parent)
     Sample->setObjectName("Sample");
     Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Sample->setText(kNoteFontSampleText);
+    // No label: a screen reader names the box by the sample it shows.
+    platform::nameControl(Sample, kNoteFontSampleText);
     platform::setWidgetRectTwips(Sample, 2160, 3840, 2895, 615);
 
     Command2 = new QPushButton(kOkCaption, this);

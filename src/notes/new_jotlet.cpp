@@ -8,6 +8,7 @@
 #include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "notes/note_texts.h"
+#include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
@@ -23,6 +24,7 @@
 #include "store/store_error.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 0, 6, 2);
     content->setParent(box);
+    platform::nameControl(content, caption);
     layout->addWidget(content);
     return box;
 }
@@ -62,6 +65,8 @@ NewJotlet::NewJotlet(QWidget* parent)
     STitle->setObjectName("STitle");
     Reminder = new platform::MultiLineTextBox;
     Reminder->setObjectName("Reminder");
+    // Tab and Shift+Tab go from control to control; Ctrl+Tab types a tab.
+    Reminder->setTabChangesFocus(true);
     CategoryList = makeCategoryBox(nullptr);
 
     platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
@@ -195,12 +200,16 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
         Command1->click();
         return true;
     }
+    if (watched == Reminder && key->key() == Qt::Key_Tab &&
+        key->modifiers() == Qt::ControlModifier) {
+        // The box types the tab as it types any key, within its maximum.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        Reminder->setTabChangesFocus(false);
+        QCoreApplication::sendEvent(Reminder, &tab);
+        Reminder->setTabChangesFocus(true);
+        return true;
+    }
     if (watched == STitle) {
-        if (!key->text().isEmpty()) {
-            for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Command1),
-                                     static_cast<QWidget*>(Command3)})
-                control->setFocusPolicy(Qt::ClickFocus);
-        }
         if (enter && Command1->isDefault()) {
             Command1->click();
             return true;

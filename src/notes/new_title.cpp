@@ -6,6 +6,7 @@
 #include "control_center/stored_text.h"
 #include "notes/note_texts.h"
 #include "notes/retitle_note.h"
+#include "platform/accessible_name.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -39,6 +40,7 @@ NewTitle::NewTitle(QWidget* parent)
     TitleText = new platform::SingleLineTextBox(this);
     TitleText->setInsertFilter(storableText);
     TitleText->setObjectName("TitleText");
+    platform::nameAfterLabel(TitleText, Label1);
     cmdApply = new QPushButton("&Apply", this);
     cmdApply->setObjectName("cmdApply");
     cmdNext = new QPushButton("&Next", this);

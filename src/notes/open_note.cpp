@@ -1,9 +1,11 @@
 #include "open_note.h"
 
+#include "notes/create_note.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
+#include "platform/on_screen.h"
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
@@ -13,6 +15,8 @@
 #include "store/note_files.h"
 
 #include <QLabel>
+
+#include <optional>
 
 namespace {
 
@@ -66,10 +70,15 @@ void OpenNote(int c, int n) {
     // Each value is read as it is set, and a value that cannot be read is left out.
     tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
     pad->setNoteIdentity(c, n);
-    tryStep(
-        [&] { platform::setWindowWidthTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadWidth)); });
+    std::optional<std::int16_t> width;
+    std::optional<std::int16_t> height;
     tryStep([&] {
-        platform::setWindowHeightTwips(pad, ReadNoteAttribute(c, n, NoteRecord::PadHeight));
+        width = ReadNoteAttribute(c, n, NoteRecord::PadWidth);
+        platform::setWindowWidthTwips(pad, *width);
+    });
+    tryStep([&] {
+        height = ReadNoteAttribute(c, n, NoteRecord::PadHeight);
+        platform::setWindowHeightTwips(pad, *height);
     });
     tryStep([&] {
         const int left = ReadNoteAttribute(c, n, NoteRecord::PadLeft);
@@ -77,6 +86,13 @@ void OpenNote(int c, int n) {
         platform::setWindowRectTwips(pad, left, top, platform::windowWidthTwips(pad),
                                      platform::windowHeightTwips(pad));
     });
+    // A note stored without a size (its attribute file lost or cut short) would
+    // open a window that is never drawn; it opens at a new note's size. The
+    // store keeps its values until the window is next saved.
+    if ((width && *width <= 0) || (height && *height <= 0))
+        platform::setWindowRectTwips(pad, platform::windowLeftTwips(pad),
+                                     platform::windowTopTwips(pad), kNewNoteSize, kNewNoteSize);
+    platform::keepReachable(pad);
     pad->setWindowTitle(title);
     tryStep([&] {
         platform::setBackColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadBackColor));

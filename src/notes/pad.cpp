@@ -38,6 +38,8 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     STextBox->setObjectName("STextBox");
     STextBox->setFrameStyle(QFrame::NoFrame);
     STextBox->installEventFilter(this);
+    // The text box has no label: a screen reader reads the note's title for it.
+    connect(this, &QWidget::windowTitleChanged, STextBox, &QWidget::setAccessibleName);
 
     InfoBar = new platform::StatusBar(this);
     InfoBar->setObjectName("InfoBar");
@@ -202,7 +204,16 @@ void Pad::onInfoBarPanelClicked(int panel) {
 
 void Pad::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || m_closed)
+    if (m_closed)
+        return;
+    if (event->type() == QEvent::WindowStateChange) {
+        // The activation saves come before the window is minimised, or not at
+        // all, so the note would be stored as normal until some later save.
+        if (isVisible() && platform::windowState(this) == platform::kMinimized)
+            saveNote(-1);
+        return;
+    }
+    if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow())
         onActivate();

@@ -1,5 +1,7 @@
 #include "loaded_windows.h"
 
+#include "window_role.h"
+
 #include <QCloseEvent>
 #include <QPointer>
 #include <QVariant>
@@ -57,6 +59,7 @@ private:
 void registerLoadedWindow(QWidget* window) {
     if (window == nullptr || windows().contains(window))
         return;
+    installWindowRole();
     if (window->findChild<LoadWatcher*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
         new LoadWatcher(window);
     windows().append(window);

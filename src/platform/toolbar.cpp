@@ -30,6 +30,9 @@ void Toolbar::addButton(const QString& key, const QString& toolTip, const QPixma
     if (QWidget* button = widgetForAction(action)) {
         const int side = iconSize().width() + 6;
         button->setFixedSize(side, side);
+        // The button shows no caption: a screen reader reads its tool tip's
+        // text, whether tips show or not.
+        button->setAccessibleName(toolTip);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -44,8 +46,21 @@ bool hasNoFrame(const QWidget* window) {
 QMargins reportedMargins(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    // Where a logical pixel is several device pixels Qt rounds each side of the
+    // frame on its own: a frame one device pixel wide on the left and on the right
+    // counts as two logical pixels where it is one, and the window would come out
+    // narrower than asked for. Each pair of sides is taken from the device pixels
+    // together instead.
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr || handle->handle() == nullptr || handle->devicePixelRatio() == 1.0)
+        return margins;
+    const QMargins device = handle->handle()->frameMargins();
+    const qreal ratio = handle->devicePixelRatio();
+    margins.setRight(qRound((device.left() + device.right()) / ratio) - margins.left());
+    margins.setBottom(qRound((device.top() + device.bottom()) / ratio) - margins.top());
+    return margins;
 }
 
 bool frameKnown(const QWidget* window) {
@@ -63,6 +78,10 @@ public:
     QMargins assumedMargins;
     QSize appliedInner;
     bool waitingForFrame = false;
+    // The window has been maximised or minimised while waiting: the window
+    // manager restores it to the inner size it was given, but only after a move
+    // or two that still carry the maximised size.
+    bool leftNormalState = false;
 };
 
 Placement* placementOf(const QWidget* window) {
@@ -111,24 +130,44 @@ void applyOuterRectPixels(QWidget* window, const QRect& outer) {
     placement->assumedMargins = m;
     placement->appliedInner = window->size();
     placement->waitingForFrame = !frameKnown(window);
+    placement->leftNormalState = false;
+}
+
+bool inNormalState(const QWidget* window) {
+    return !(window->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 // Called whenever a shown window may have learnt its frame.
 void frameMayBeKnown(QWidget* window) {
     const QMargins reported = reportedMargins(window);
-    if (!reported.isNull())
+    // A maximised window's frame is not the one it has in the normal state, for
+    // which every place is given (a window manager drops the borders of a
+    // maximised window).
+    const bool normal = inNormalState(window);
+    if (!reported.isNull() && normal)
         lastSeenMargins() = reported;
 
     Placement* placement = placementOf(window);
     if (placement == nullptr || !placement->waitingForFrame || !frameKnown(window))
         return;
     // The place was given for the normal state; it shows once the window is restored.
-    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!normal) {
+        placement->leftNormalState = true;
         return;
+    }
+    if (window->size() != placement->appliedInner) {
+        // Just restored, the window may still have its maximised size; the size
+        // it was given follows, and with it the frame of the normal state.
+        if (placement->leftNormalState)
+            return;
+        // Resized meanwhile: it was put elsewhere on purpose.
+        placement->waitingForFrame = false;
+        return;
+    }
     placement->waitingForFrame = false;
-    // A window resized meanwhile, or one whose frame turned out as assumed, keeps
-    // its place: it was either right already or put elsewhere on purpose.
-    if (window->size() != placement->appliedInner || reported == placement->assumedMargins)
+    // A frame that turned out as assumed leaves the place right already.
+    if (reported == placement->assumedMargins)
         return;
     applyOuterRectPixels(window, placement->wanted);
 }

@@ -1,8 +1,10 @@
 #include "resources/pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
+#include <QtMath>
 
 // Q_INIT_RESOURCE declares the rcc function in the enclosing namespace, so it has to be
 // called from the global one.
@@ -22,13 +24,21 @@ void ensureRegistered() {
     (void)registered;
 }
 
+QString pathOf(const char* file) {
+    ensureRegistered();
+    return QStringLiteral(":/dederuv/") + QLatin1String(file);
+}
+
 QPixmap render(const char* file, QSize pixels) {
     if (pixels.isEmpty()) {
         return {};
     }
-    ensureRegistered();
-    QSvgRenderer renderer(QStringLiteral(":/dederuv/") + QLatin1String(file));
-    QPixmap pixmap(pixels);
+    QSvgRenderer renderer(pathOf(file));
+    // Drawn at the screen's own pixels, so that a picture stays sharp where a
+    // logical pixel is several device pixels; it still shows `pixels` large.
+    const qreal ratio = QGuiApplication::instance() ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(qCeil(pixels.width() * ratio), qCeil(pixels.height() * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     if (!renderer.isValid()) {
         return pixmap;
@@ -47,12 +57,9 @@ QPixmap render(const char* file, QSize pixels) {
     return pixmap;
 }
 
+// Drawn from the SVG at whatever size and scale the icon is shown.
 QIcon icon(const char* file) {
-    QIcon result;
-    for (const int size : {16, 24, 32, 48, 64}) {
-        result.addPixmap(render(file, QSize(size, size)));
-    }
-    return result;
+    return QIcon(pathOf(file));
 }
 
 const char* toolbarFile(ToolbarImage which) {

@@ -5,12 +5,14 @@
 #include <QSize>
 
 // The program's own pictures, drawn from the SVG files compiled into this library. Every
-// function needs a QGuiApplication; a size with no area gives a null pixmap.
+// function needs a QGuiApplication; a size with no area gives a null pixmap. Sizes are
+// logical pixels: a picture is drawn with as many device pixels as the screen with the
+// highest scale gives them, so that it is sharp there.
 namespace resources {
 
 enum class ToolbarImage { Open, Save, Print, New, View, Time, Date, Delete, Setup, Rename };
 
-// Icons carry pixmaps at 16, 24, 32, 48 and 64 pixels.
+// Icons are drawn from their SVG at whatever size and scale they are shown.
 QIcon programIcon();
 QIcon noteIcon();
 QIcon newNoteIcon();

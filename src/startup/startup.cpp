@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
+#include "platform/on_screen.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
 #include "platform/timer.h"
@@ -23,6 +24,7 @@
 #include "store/category_removal.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
+#include "store/note_salvage.h"
 #include "store/settings.h"
 #include "transfer/transfer_commands.h"
 
@@ -36,8 +38,80 @@
 
 namespace {
 
+// The Control Center's place and size as the first start stores them.
+constexpr std::int16_t kFirstRunTop = 0;
+constexpr std::int16_t kFirstRunLeft = 0;
+constexpr std::int16_t kFirstRunWidth = 6345;
+constexpr std::int16_t kFirstRunHeight = 4000;
+
 QString title(int category) {
     return QString::fromStdString(store::ReadCategoryTitle(category));
+}
+
+// The title the first start gives category 1, and a lost title of a category
+// whose notes are still on disk gets.
+std::string defaultCategoryTitle(int category) {
+    return "Category " + std::to_string(category);
+}
+
+// Notes are on disk in this category or a later one.
+bool notesOnDiskFrom(int category) {
+    for (int c = category; c <= store::kMaxCategories; ++c) {
+        if (store::NoteFilesExist(c, 0))
+            return true;
+    }
+    return false;
+}
+
+// Counts the categories as the titles say, from category 1 up to the first
+// empty title. A title that cannot be read counts as a category within the
+// stored count and ends the count beyond it: a title file that cannot be read
+// makes up no categories.
+void repairCategoryCount() {
+    using namespace store;
+    const std::int16_t stored = ReadCategoryCount();
+    std::int16_t existing = 0;
+    while (existing < kMaxCategories) {
+        const std::string categoryTitle = ReadCategoryTitle(existing + 1);
+        if (categoryTitle.empty() ||
+            (categoryTitle == kUnreadableCategoryTitle && existing + 1 > stored))
+            break;
+        ++existing;
+    }
+    if (existing != stored)
+        WriteCategoryCount(existing);
+}
+
+// A note count below the notes on disk (a count file lost or rewritten) would
+// hide those notes, and the next new note would be written over one of them.
+// A count above five is left to the note list, which reports it as damage.
+void countNotesOnDisk() {
+    using namespace store;
+    const int categories = ReadCategoryCount();
+    for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
+        const std::int16_t stored = ReadNoteCount(c);
+        if (stored > kMaxNotesPerCategory)
+            continue;
+        const std::int16_t onDisk = NotesOnDisk(c);
+        if (stored < onDisk)
+            tryStep([&] { WriteNoteCount(c, onDisk); });
+    }
+}
+
+// Missing or damaged settings give the Control Center no size; it opens at
+// the first start's place and size, and wherever it is, on a screen.
+void placeWhereSeen(CC* cc) {
+    using namespace store;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    tryStep([&] {
+        width = ReadSetting(Setting::CCWidth);
+        height = ReadSetting(Setting::CCHeight);
+    });
+    if (width <= 0 || height <= 0)
+        platform::setWindowRectTwips(cc, kFirstRunLeft, kFirstRunTop, kFirstRunWidth,
+                                     kFirstRunHeight);
+    platform::keepReachable(cc);
 }
 
 } // namespace
@@ -51,6 +125,8 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
+    // Shown in no title bar, but read by screen readers and listed by window managers.
+    setWindowTitle(kProgramTitle);
     setWindowIcon(resources::programIcon());
 
     Picture1 = new QLabel(this);
@@ -159,10 +235,15 @@ void Startup::onMainTimer() {
             continue;
         if (!categoryTitle.empty())
             continue;
-        if (c == 1)
+        if (c == 1) {
             createStore();
-        else
-            store::tryStep([c] { store::WriteNoteCount(c, 0); });
+            continue;
+        }
+        // A category whose title was lost keeps its notes, and so does every
+        // category before a later one that has notes.
+        if (notesOnDiskFrom(c))
+            store::tryStep([c] { store::WriteCategoryTitle(c, defaultCategoryTitle(c)); });
+        store::tryStep([c] { store::WriteNoteCount(c, store::NotesOnDisk(c)); });
     }
     store::tryStep([this] { showPerShowLogo(); });
     setUpControlCenter();
@@ -170,18 +251,24 @@ void Startup::onMainTimer() {
 }
 
 void Startup::createStore() {
+    // An empty title file is also what a damaged index leaves behind; the notes
+    // still on disk tell that apart from a very first start.
+    const bool notesFound = notesOnDiskFrom(1);
     show();
     StatusText->setText(QString(kProgramTitle) + " is creating settings...");
     CCTimer->setInterval(2000);
     UnloadTimer->setInterval(3000);
     raise();
     using namespace store;
-    tryStep([] { WriteCategoryTitle(1, "Category 1"); });
+    tryStep([] { WriteCategoryTitle(1, defaultCategoryTitle(1)); });
     tryStep([] { WriteCategoryCount(1); });
-    tryStep([] { WriteNoteCount(1, 0); });
+    tryStep([] { WriteNoteCount(1, NotesOnDisk(1)); });
+    // The settings of a store that lost its index are the user's own.
+    if (notesFound && !SettingsFileEmpty())
+        return;
     tryStep([] { WriteSetting(Setting::CCWindowState, 0); });
-    tryStep([] { WriteCCPlace(0, 0); });
-    tryStep([] { WriteCCSize(6345, 4000); });
+    tryStep([] { WriteCCPlace(kFirstRunTop, kFirstRunLeft); });
+    tryStep([] { WriteCCSize(kFirstRunWidth, kFirstRunHeight); });
     tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
     tryStep([] { WriteDefaultColors(kSystemWindowBackground, kSystemWindowText); });
     tryStep([] {
@@ -204,13 +291,8 @@ void Startup::setUpControlCenter() {
     CC* cc = controlCenter();
     tryStep([cc] { cc->Category->setTabCaption(1, title(1)); });
 
-    tryStep([] {
-        std::int16_t existing = 0;
-        while (existing < kMaxCategories && !ReadCategoryTitle(existing + 1).empty())
-            ++existing;
-        if (existing != ReadCategoryCount())
-            WriteCategoryCount(existing);
-    });
+    tryStep(repairCategoryCount);
+    tryStep(countNotesOnDisk);
     tryStep([cc] {
         const int count = ReadCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)
@@ -224,6 +306,7 @@ void Startup::setUpControlCenter() {
     tryStep([cc] { platform::setWindowWidthTwips(cc, ReadSetting(Setting::CCWidth)); });
     tryStep([cc] { platform::setWindowLeftTwips(cc, ReadSetting(Setting::CCLeft)); });
     tryStep([cc] { platform::setWindowHeightTwips(cc, ReadSetting(Setting::CCHeight)); });
+    placeWhereSeen(cc);
 
     tryStep([cc] { cc->ApplyToolbar(); });
 }
@@ -239,7 +322,11 @@ void Startup::onCCTimer() {
         const int categories = ReadCategoryCount();
         for (int c = 1; c <= categories; ++c) {
             if (ReadSetting(Setting::RedisplayNotes) == -1) {
-                const int notes = ReadNoteCount(c);
+                // A count above five is damage that the note list reports; only
+                // the notes on disk are read, as reading a note's file creates it.
+                int notes = ReadNoteCount(c);
+                if (notes > kMaxNotesPerCategory)
+                    notes = NotesOnDisk(c);
                 for (int n = 0; n < notes; ++n) {
                     std::int16_t open = 0;
                     if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))

@@ -1,12 +1,23 @@
 #include "settings.h"
 
+#include "program_folder.h"
 #include "record_file.h"
 #include "store_error.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace store {
 
 namespace {
 constexpr int kTextRecordLength = kStringRecordLength;
+}
+
+bool SettingsFileEmpty() {
+    struct stat info {};
+    if (::stat(storePath(kSettingsFile).c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 std::int16_t ReadSetting(IntSetting setting) {

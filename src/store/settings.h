@@ -52,6 +52,9 @@ inline constexpr TextSetting DefaultFontName{20};
 
 inline constexpr const char* kSettingsFile = "CC.pos";
 
+// CC.pos is missing or holds no byte: no setting was ever stored.
+bool SettingsFileEmpty();
+
 std::int16_t ReadSetting(IntSetting setting);
 Color ReadSetting(ColorSetting setting);
 float ReadSetting(FloatSetting setting);

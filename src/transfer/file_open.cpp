@@ -5,6 +5,7 @@
 #include "control_center/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
+#include "platform/accessible_name.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
@@ -29,9 +30,12 @@
 
 namespace {
 
-void label(const QString& caption, QWidget* parent, int left, int top, int width) {
+// A caption above or beside `control`, which a screen reader names after it.
+void label(const QString& caption, QWidget* parent, int left, int top, int width,
+           QWidget* control) {
     auto* text = new QLabel(caption, parent);
     platform::setWidgetRectTwips(text, left, top, width, 225);
+    platform::nameAfterLabel(control, text);
 }
 
 // The hourglass for as long as a file is read.
@@ -56,40 +60,40 @@ FileOpen::FileOpen(QWidget* parent)
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
     platform::setWidgetRectTwips(Step1, 60, 60, 5115, 4035);
-    label("Folders...", Step1, 120, 300, 2355);
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
     platform::setWidgetRectTwips(Dir1, 120, 540, 2355, 2280);
-    label("Files...", Step1, 2640, 300, 2355);
+    label("Folders...", Step1, 120, 300, 2355, Dir1);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
     platform::setWidgetRectTwips(File1, 2640, 540, 2355, 2595);
-    label("Status...", Step1, 120, 2940, 2355);
+    label("Files...", Step1, 2640, 300, 2355, File1);
     Text2 = new platform::MultiLineTextBox(Step1);
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setWidgetRectTwips(Text2, 120, 3180, 2355, 615);
-    label("Drives...", Step1, 2640, 3240, 2355);
+    label("Status...", Step1, 120, 2940, 2355, Text2);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
     platform::setWidgetRectTwips(Drive1, 2640, 3480, 2355, 315);
+    label("Drives...", Step1, 2640, 3240, 2355, Drive1);
 
     Step2 = new QGroupBox("Preview loaded Jotlet", this);
     Step2->setObjectName("Step2");
     platform::setWidgetRectTwips(Step2, 60, 60, 5115, 4035);
-    label("Title:", Step2, 120, 390, 500);
     STitle = new platform::SingleLineTextBox(Step2);
     STitle->setInsertFilter(storableText);
     STitle->setObjectName("STitle");
     platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
-    label("Text:", Step2, 120, 780, 500);
+    label("Title:", Step2, 120, 390, 500, STitle);
     STextBox = new platform::MultiLineTextBox(Step2);
     STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
-    label("Category:", Step2, 60, 3525, 890);
+    label("Text:", Step2, 120, 780, 500, STextBox);
     CategoryList = makeCategoryBox(Step2);
     platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
+    label("Category:", Step2, 60, 3525, 890, CategoryList);
 
     cmdBack = new QPushButton("< &Back", this);
     cmdBack->setObjectName("cmdBack");

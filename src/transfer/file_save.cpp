@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
+#include "platform/accessible_name.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
@@ -27,9 +28,12 @@
 
 namespace {
 
-void label(const QString& caption, QWidget* parent, int left, int top, int width) {
+// A caption above or beside `control`, which a screen reader names after it.
+void label(const QString& caption, QWidget* parent, int left, int top, int width,
+           QWidget* control) {
     auto* text = new QLabel(caption, parent);
     platform::setWidgetRectTwips(text, left, top, width, 225);
+    platform::nameAfterLabel(control, text);
 }
 
 bool isForbiddenInName(const QString& typed) {
@@ -57,27 +61,28 @@ FileSave::FileSave(QWidget* parent)
     platform::setWidgetRectTwips(Label1, 180, 360, 2160, 450);
     Text1 = new platform::SingleLineTextBox(this);
     Text1->setObjectName("Text1");
+    platform::nameAfterLabel(Text1, Label1);
     platform::setWidgetRectTwips(Text1, 2340, 300, 2715, 285);
 
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
     platform::setWidgetRectTwips(Step1, 60, 840, 5115, 4155);
-    label("Folders...", Step1, 120, 360, 2355);
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
     platform::setWidgetRectTwips(Dir1, 120, 600, 2355, 2730);
-    label("Files...", Step1, 2640, 360, 2355);
+    label("Folders...", Step1, 120, 360, 2355, Dir1);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
     platform::setWidgetRectTwips(File1, 2640, 600, 2355, 2205);
-    label("Drives...", Step1, 2640, 2820, 2355);
+    label("Files...", Step1, 2640, 360, 2355, File1);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
     platform::setWidgetRectTwips(Drive1, 2640, 3060, 2355, 315);
-    label("Status...", Step1, 120, 3480, 4875);
+    label("Drives...", Step1, 2640, 2820, 2355, Drive1);
     Text2 = new platform::SingleLineTextBox(Step1);
     Text2->setObjectName("Text2");
     platform::setWidgetRectTwips(Text2, 120, 3720, 4875, 285);
+    label("Status...", Step1, 120, 3480, 4875, Text2);
 
     cmdDone = new QPushButton("&OK", this);
     cmdDone->setObjectName("cmdDone");

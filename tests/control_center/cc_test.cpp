@@ -8,11 +8,16 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "store/note_salvage.h"
 #include "store/settings.h"
+#include "support/qt_print.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -29,7 +34,9 @@ protected:
                        // Minimising keeps the window on the screen.
                        .set(Setting::TrayOnMinimize, 0)
                        .addCategory("Home")
-                       .addNotes(1, {"Milk", "", "Call Ann"})
+                       .addNotes(1, {"Milk", "Call Ann"})
+                       // A third note is counted, but neither its title nor its files are there.
+                       .setNoteCount(1, 3)
                        .addNotes(2, {"Garden"}));
     }
 
@@ -81,20 +88,77 @@ TEST_F(CCTest, SelectingATabListsItsNamedNotes) {
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
-TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessage) {
-    changeStore([](StoreImage& store) { store.setNoteCount(2, 6); });
-    CC* cc = shownControlCenter();
-    cc->Category->selectTab(2);
-    EXPECT_EQ(cc->JotletLB->count(), 0);
-    ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_EQ(m_boxes.last().text,
-              "An error occured while reading category titles.\r\nPlease select Ok to continue.");
-    EXPECT_EQ(m_boxes.last().title, "Dederuv");
-    EXPECT_EQ(storedNoteCount(2), 0);
+// The damage is told once; the notes still on disk are then counted again and
+// listed, so that none is hidden and no new note is written over one.
+TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessageAndTheNotesOnDiskCountedAgain) {
+    const struct {
+        const char* name;
+        bool noteOnDisk;
+        QStringList listed;
+    } cases[] = {
+        {"a note on disk", true, {"Garden"}},
+        {"no note on disk", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeStore([](StoreImage& store) { store.setNoteCount(2, 6); });
+        if (!c.noteOnDisk)
+            QFile::remove(path(test_support::noteTextFileName(2, 0)));
+        m_boxes.clear();
+        CC* cc = shownControlCenter();
+        cc->Category->selectTab(2);
+        EXPECT_EQ(listed(cc), c.listed);
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_EQ(m_boxes.last().text, "An error occured while reading category titles.\r\n"
+                                       "Please select Ok to continue.");
+        EXPECT_EQ(m_boxes.last().title, "Dederuv");
+        EXPECT_EQ(storedNoteCount(2), c.listed.size());
 
-    cc->Category->selectTab(2);
-    EXPECT_EQ(cc->JotletLB->count(), 0);
-    EXPECT_EQ(m_boxes.count(), 1);
+        cc->Category->selectTab(1);
+        cc->Category->selectTab(2);
+        EXPECT_EQ(listed(cc), c.listed);
+        EXPECT_EQ(m_boxes.count(), 1);
+        delete cc;
+        settle();
+    }
+}
+
+// A note whose entry in the title file was lost keeps its place in the list,
+// under the title its own attribute file holds, and the entry is written again so
+// that opening the note finds it.
+TEST_F(CCTest, ANoteOnDiskWhoseTitleWasLostIsListedUnderItsOwn) {
+    const struct {
+        const char* name;
+        std::function<void(StoreImage&)> damage;
+        QByteArray listedAs;
+    } cases[] = {
+        {"an empty title", [](StoreImage& s) { s.setNoteTitle(1, 1, ""); }, "Call Ann"},
+        {"a title whose length field is too large",
+         [](StoreImage& s) { s.setTextLength(test_support::noteTitleRecord(1, 1), 99); },
+         "Call Ann"},
+        {"an empty title and an empty caption",
+         [](StoreImage& s) {
+             s.setNoteTitle(1, 1, "");
+             s.setNoteAttribute(1, 1, store::NoteRecord::PadCaption, "");
+         },
+         store::kUntitledNote},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeStore([&c](StoreImage& store) {
+            store.setNoteTitle(1, 1, "Call Ann");
+            store.setNoteAttribute(1, 1, store::NoteRecord::PadCaption, "Call Ann");
+            c.damage(store);
+        });
+        CC* cc = shownControlCenter();
+        cc->Category->selectTab(1);
+        EXPECT_EQ(listed(cc), (QStringList{"Milk", QString::fromLatin1(c.listedAs)}));
+        EXPECT_EQ(storedNoteTitle(1, 1), c.listedAs);
+        EXPECT_EQ(storedNoteCount(1), 3);
+        EXPECT_EQ(m_boxes.count(), 0);
+        delete cc;
+        settle();
+    }
 }
 
 // The tab strip starts 633 twips down under the large toolbar (3 below its 630) and

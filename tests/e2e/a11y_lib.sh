@@ -24,8 +24,30 @@ a11y_bus_stop() {
     A11Y_BUS_PID=""
 }
 
+a11y() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y.py" "$@"
+}
+
 # Prints the captions of the tabs of the program's window titled $1 as the
 # accessibility bus tells them, joined by "|".
 a11y_tabs() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y_tabs.py" "$1" | paste -sd '|'
+    a11y tabs "$1" | paste -sd '|'
+}
+
+# Prints the names of the shown objects of role $2 (AT-SPI's role name, "list
+# item" say) in the window titled $1, joined by "|".
+a11y_names() {
+    a11y names "$1" "$2" | paste -sd '|'
+}
+
+# Prints, one a line, each shown control of the window titled $1 that a screen
+# reader would find no name for.
+a11y_unnamed() {
+    a11y unnamed "$1"
+}
+
+# Presses the shown object of role $2 named $3 in the window titled $1 through
+# its Action interface, as a screen reader's user would; fails when there is none.
+a11y_press() {
+    a11y press "$1" "$2" "$3"
 }

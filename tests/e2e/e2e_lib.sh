@@ -55,14 +55,15 @@ fail() {
 
 # Starts Xvfb on a free display and openbox on it. Two tests starting at the same
 # moment can race for one display number, so a server that does not come up, or
-# does not take a client, is started again.
+# does not take a client, is started again. E2E_SCREEN (WxHxDepth) and E2E_DPI
+# give another screen than 1280x1024 at 96 dpi.
 e2e_start_display() {
     local attempt display
     for attempt in 1 2 3 4 5; do
         local fifo="$E2E_ROOT/displayfd.$attempt"
         mkfifo "$fifo"
-        Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 4>"$fifo" \
-            >"$E2E_ROOT/xvfb.log" 2>&1 &
+        Xvfb -displayfd 4 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp \
+            -dpi "${E2E_DPI:-96}" 4>"$fifo" >"$E2E_ROOT/xvfb.log" 2>&1 &
         E2E_X_PID=$!
         display=""
         read -r -t 20 display <"$fifo" || true

@@ -6,6 +6,11 @@
 //                                         a note title ending in * is open, so it
 //                                         shows again at the start; each note's
 //                                         text is its title and " text"
+//   store_tool note FOLDER C N RECORD VALUE
+//                                         sets an integer record of note N of
+//                                         category C (PadTop, PadLeft, PadWidth,
+//                                         PadHeight, PadOpen, PadWindowState)
+//   store_tool count FOLDER C COUNT       sets the note count of category C
 //   store_tool show FOLDER                one line: the categories counted from 1
 //                                         to the first empty title, each with its
 //                                         notes ("!" after a note whose files are
@@ -15,6 +20,7 @@
 #include "support/store_image.h"
 
 #include <QDir>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -63,6 +69,29 @@ int recordInt(const StoreImage& image, const test_support::StoreRecord& record) 
     return qint16(quint16(quint8(bytes[0]) | quint8(bytes[1]) << 8));
 }
 
+int setNoteRecord(const QString& folder, const QStringList& args) {
+    using namespace store::NoteRecord;
+    const QMap<QString, store::NoteIntRecord> records{
+        {"PadTop", PadTop},       {"PadLeft", PadLeft}, {"PadWidth", PadWidth},
+        {"PadHeight", PadHeight}, {"PadOpen", PadOpen}, {"PadWindowState", PadWindowState}};
+    if (args.size() != 4 || !records.contains(args[2]))
+        return 2;
+    StoreImage image = StoreImage::readFrom(folder);
+    image.setNoteAttribute(args[0].toInt(), args[1].toInt(), records.value(args[2]),
+                           args[3].toInt());
+    image.writeTo(folder);
+    return 0;
+}
+
+int setNoteCount(const QString& folder, const QStringList& args) {
+    if (args.size() != 2)
+        return 2;
+    StoreImage image = StoreImage::readFrom(folder);
+    image.setNoteCount(args[0].toInt(), args[1].toInt());
+    image.writeTo(folder);
+    return 0;
+}
+
 int show(const QString& folder) {
     const StoreImage image = StoreImage::readFrom(folder);
     QString line;
@@ -106,6 +135,14 @@ int main(int argc, char** argv) {
         return write(args[1], args.mid(2));
     if (args.size() == 2 && args[0] == "show")
         return show(args[1]);
-    std::fprintf(stderr, "usage: store_tool write FOLDER CATEGORY... | show FOLDER\n");
+    int result = 2;
+    if (args.size() >= 2 && args[0] == "note")
+        result = setNoteRecord(args[1], args.mid(2));
+    else if (args.size() >= 2 && args[0] == "count")
+        result = setNoteCount(args[1], args.mid(2));
+    if (result != 2)
+        return result;
+    std::fprintf(stderr, "usage: store_tool write FOLDER CATEGORY... | note FOLDER C N RECORD "
+                         "VALUE | count FOLDER C COUNT | show FOLDER\n");
     return 2;
 }

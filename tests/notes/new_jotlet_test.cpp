@@ -17,6 +17,7 @@
 #include "store/settings.h"
 #include "support/read_only_folder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace NoteRecord = store::NoteRecord;
@@ -268,4 +270,50 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     const QString before = pad->STextBox->text();
     QTest::keyClicks(pad->STextBox, "n");
     EXPECT_EQ(pad->STextBox->text(), before + "n");
+}
+
+// Tab and Shift+Tab go round every control, also after typing; in the reminder
+// Ctrl+Tab types a tab.
+TEST_F(NewJotletTest, TabMovesBetweenTheControlsAndCtrlTabTypesATab) {
+    NewJotlet* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    settle();
+    ASSERT_TRUE(dialog->STitle->hasFocus());
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        // The category box's text part stands for the box.
+        if (focus && qobject_cast<QComboBox*>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    };
+
+    QTest::keyClicks(dialog->STitle, "Title");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Reminder");
+    QTest::keyClicks(dialog->Reminder, "a");
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(dialog->Reminder, "b");
+    EXPECT_EQ(dialog->Reminder->text(), "a\tb");
+    EXPECT_EQ(focused(), "Reminder");
+
+    const QStringList forward{"CategoryList", "Command1", "Command3", "STitle", "Reminder"};
+    for (const QString& next : forward) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next);
+    }
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward.append("Reminder");
+    for (const QString& previous : backward) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), previous);
+    }
+    EXPECT_EQ(dialog->Reminder->text(), "a\tb");
+    EXPECT_EQ(dialog->STitle->text(), "Title");
 }

@@ -17,8 +17,10 @@
 #include "store/settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <filesystem>
@@ -112,6 +114,63 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
         EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
     }
+}
+
+// A note stored without a size would open a window that is never drawn, and one
+// stored off every screen (a monitor that is gone, a resolution that shrank) one
+// that cannot be reached: it opens at a new note's size, or moved onto the
+// screen with its own size. Its next save stores where it is.
+TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = platform::toTwipsX(screen.right() + 1);
+    const int bottom = platform::toTwipsY(screen.bottom() + 1);
+    const struct {
+        const char* name;
+        StoredNote note;
+        int left, top, width, height;
+    } cases[] = {
+        {"width 0", {.width = 0}, 3000, 1500, 3700, 3700},
+        {"height -1", {.height = -1}, 3000, 1500, 3700, 3700},
+        {"width -32768", {.width = -32768}, 3000, 1500, 3700, 3700},
+        {"far right", {.left = 32767}, right - 4500, 1500, 4500, 3000},
+        {"far below", {.top = 32767}, 3000, bottom - 3000, 4500, 3000},
+        {"negative", {.top = -5000, .left = -32768}, 0, 0, 4500, 3000},
+        {"mostly off the right edge", {.left = right - 1500}, right - 4500, 1500, 4500, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case is note 0 of category 1 anew.
+        changeStore([](test_support::StoreImage& s) { s.setNoteCount(1, 0); });
+        addNote(1, c.note);
+        OpenNote(1, 0);
+        settle();
+        ASSERT_EQ(pads().size(), 1);
+        Pad* pad = pads().first();
+        EXPECT_EQ(platform::windowLeftTwips(pad), c.left);
+        EXPECT_EQ(platform::windowTopTwips(pad), c.top);
+        EXPECT_EQ(platform::windowWidthTwips(pad), c.width);
+        EXPECT_EQ(platform::windowHeightTwips(pad), c.height);
+        ASSERT_TRUE(pad->saveNote(-1));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.left);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.top);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.width);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight), c.height);
+        delete pad;
+        settle();
+    }
+}
+
+TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
+    const StoredNote note{.title = "Groceries", .top = 1500, .left = 3000};
+    addNote(1, note);
+    OpenNote(1, 0);
+    settle();
+    Pad* pad = pads().first();
+    ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
+    platform::setWindowState(pad, platform::kMinimized);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 1);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), note.left);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), note.top);
 }
 
 TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {

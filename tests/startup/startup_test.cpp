@@ -2,8 +2,11 @@
 
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
+#include "notes/create_note.h"
 #include "notes/pad.h"
+#include "platform/colors.h"
 #include "platform/loaded_windows.h"
+#include "platform/on_screen.h"
 #include "platform/tab_strip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
@@ -14,12 +17,18 @@
 #include "store/category_removal.h"
 #include "store/settings.h"
 #include "support/crash_points.h"
+#include "support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +50,32 @@ protected:
         for (Pad* pad : platform::loadedWindowsOf<Pad>())
             titles << pad->windowTitle();
         return titles;
+    }
+    // Each tab with the notes its list shows, each note checked against the
+    // caption in the attribute file under its number ("!" when it is another's).
+    QString shownNotes(CC* cc) const {
+        QStringList tabs;
+        const StoreImage store = stored();
+        for (int c = 1; c <= cc->Category->tabCount(); ++c) {
+            cc->Category->selectTab(c);
+            QStringList notes;
+            for (int i = 0; i < cc->JotletLB->count(); ++i) {
+                const QString title = cc->JotletLB->item(i)->text();
+                const bool own =
+                    store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
+                notes << title + (own ? "" : "!");
+            }
+            tabs << cc->Category->tabCaption(c) + "{" + notes.join(",") + "}";
+        }
+        return tabs.join(" ");
+    }
+    // The note files in the folder with their bytes.
+    QMap<QString, QByteArray> noteFiles() const {
+        QMap<QString, QByteArray> files;
+        const StoreImage store = stored();
+        for (const QString& name : store.noteFileNames())
+            files.insert(name, store.file(name));
+        return files;
     }
 };
 
@@ -207,22 +242,6 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
                                   .addNotes(3, {"h0"});
     // Each tab with the notes its list shows, each note checked against the
     // caption in the attribute file under its number.
-    const auto shown = [this](CC* cc) {
-        QStringList tabs;
-        const StoreImage store = stored();
-        for (int c = 1; c <= cc->Category->tabCount(); ++c) {
-            cc->Category->selectTab(c);
-            QStringList notes;
-            for (int i = 0; i < cc->JotletLB->count(); ++i) {
-                const QString title = cc->JotletLB->item(i)->text();
-                const bool own =
-                    store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
-                notes << title + (own ? "" : "!");
-            }
-            tabs << cc->Category->tabCaption(c) + "{" + notes.join(",") + "}";
-        }
-        return tabs.join(" ");
-    };
     for (int n = 0;; ++n) {
         for (const QString& name : stored().fileNames())
             QFile::remove(path(name));
@@ -244,7 +263,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
         runPhases(new Startup);
         CC* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
-        const QString now = shown(cc);
+        const QString now = shownNotes(cc);
         EXPECT_TRUE(now == "Empty{} Work{w0,w1} Home{h0}" || now == "Work{w0,w1} Home{h0}")
             << "the last run ended at change " << n << ": " << now.toStdString();
         delete cc;
@@ -272,8 +291,10 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
                    .addNote(1, {.title = "Open one", .open = true})
                    .addNote(1, {.title = "Closed one", .open = false})
                    .addNote(2, {.title = "Open two", .open = true})
-                   // Category 3 has a note marked open but no title, so it is no category.
-                   .addNote(3, {.title = "Beyond the count", .open = true}));
+                   // Category 3 has no title, so it is no category, and its note
+                   // marked open has no text file, so it is no note on disk either.
+                   .setNoteCount(3, 1)
+                   .setNoteAttribute(3, 0, store::NoteRecord::PadOpen, -1));
     runPhases(new Startup);
 
     QStringList titles = openNoteTitles();
@@ -333,4 +354,207 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
         delete cc;
         settle();
     }
+}
+
+// A start on an index that a crash, a disk error or a copy from another machine
+// damaged lists every note that is on disk, and the next new note takes the
+// next free number, writing over none of them.
+TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
+    const StoreImage withNotes = StoreImage()
+                                     .setCategoryTitle(1, "Home")
+                                     .set(Setting::ListBackColor, 0x00C0FFFF)
+                                     .addCategory("Work")
+                                     .addNotes(1, {"a", "b", "c"})
+                                     .addNotes(2, {"w"});
+    const struct {
+        const char* name;
+        std::function<void(StoreImage&)> damage;
+        QString shown;
+        int messages;
+        // The settings are the user's own still, not the first start's.
+        bool settingsKept;
+    } cases[] = {
+        {"a note count above five", [](StoreImage& s) { s.setNoteCount(1, 6); },
+         "Home{a,b,c} Work{w}", 1, true},
+        {"an empty category title file",
+         [](StoreImage& s) { s.setFile(test_support::kCategoryTitleFile, {}); },
+         "Category 1{a,b,c} Category 2{w}", 0, true},
+        {"an empty category title file and empty settings",
+         [](StoreImage& s) {
+             s.setFile(test_support::kCategoryTitleFile, {});
+             s.setFile(test_support::kSettingsFile, {});
+         },
+         "Category 1{a,b,c} Category 2{w}", 0, false},
+        {"no count file", [](StoreImage& s) { s.removeFile(test_support::kCategoryCountFile); },
+         "Home{a,b,c} Work{w}", 0, true},
+        {"a title missing inside the count", [](StoreImage& s) { s.setNoteTitle(1, 1, ""); },
+         "Home{a,b,c} Work{w}", 0, true},
+        {"an empty category title file in a gap before notes",
+         [](StoreImage& s) {
+             s.setCategoryTitle(1, "").setCategoryTitle(2, "");
+             s.addCategory("Later").addNotes(3, {"l"});
+             s.setNoteCount(2, 0);
+             for (const QString& name :
+                  {test_support::noteAttributeFileName(2, 0), test_support::noteTextFileName(2, 0)})
+                 s.removeFile(name);
+         },
+         "Category 1{a,b,c} Category 2{} Later{l}", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files))
+            QFile::remove(path(name));
+        StoreImage damaged = withNotes;
+        c.damage(damaged);
+        writeStore(damaged);
+        const QMap<QString, QByteArray> before = noteFiles();
+        m_boxes.clear();
+
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(m_boxes.count(), c.messages);
+        EXPECT_EQ(shownNotes(cc), c.shown);
+        EXPECT_EQ(storedSetting(Setting::ListBackColor) == 0x00C0FFFFu, c.settingsKept);
+        if (!c.settingsKept) {
+            EXPECT_EQ(storedSetting(Setting::CCWidth), 6345);
+            EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
+        }
+
+        cc->Category->selectTab(1);
+        ASSERT_TRUE(CreateListedNote(1, "new text", "New"));
+        EXPECT_EQ(noteFiles().size(), before.size() + 2);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(noteFiles().value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(storedNoteCount(1), 4);
+        EXPECT_EQ(storedNoteTitle(1, 3), "New");
+        EXPECT_EQ(storedNoteAttribute(1, 3, store::NoteRecord::PadCaption), "New");
+        delete cc;
+        settle();
+    }
+}
+
+// A title file that cannot be read gives its titles as "ERROR302!~": each
+// category within the stored count is still shown, with its notes, and no count
+// is rewritten.
+TEST_F(StartupTest, AnUnreadableCategoryTitleFileLeavesTheCounts) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        QStringList tabs;
+    } cases[] = {
+        {"a folder in place of the file",
+         [this] {
+             QFile::remove(path(test_support::kCategoryTitleFile));
+             QDir(m_folder.path()).mkdir(test_support::kCategoryTitleFile);
+         },
+         {"ERROR302!~", "ERROR302!~"}},
+        {"a title longer than its record",
+         [this] {
+             changeStore(
+                 [](StoreImage& s) { s.setTextLength(test_support::categoryTitleRecord(2), 49); });
+         },
+         {"Category 1", "ERROR302!~"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(test_support::kCategoryTitleFile)).removeRecursively();
+        writeStore(StoreImage().addCategory("Work").addNotes(1, {"a", "b"}).addNotes(2, {"w"}));
+        c.damage();
+
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        QStringList tabs;
+        for (int t = 1; t <= cc->Category->tabCount(); ++t)
+            tabs << cc->Category->tabCaption(t);
+        EXPECT_EQ(tabs, c.tabs);
+        cc->Category->selectTab(1);
+        EXPECT_EQ(cc->JotletLB->count(), 2);
+        EXPECT_EQ(storedCategoryCount(), 2);
+        EXPECT_EQ(storedNoteCount(1), 2);
+        EXPECT_EQ(storedNoteCount(2), 1);
+        EXPECT_EQ(storedNoteCount(3), 0);
+        delete cc;
+        settle();
+    }
+}
+
+// Settings that give the Control Center no size, or a place on no screen, would
+// leave the program running unseen: it opens at the first start's place and
+// size, or moved onto the screen with its own size. The store keeps what it had
+// until the window itself stores its place.
+TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenRight = platform::toTwipsX(screen.right() + 1);
+    const int screenBottom = platform::toTwipsY(screen.bottom() + 1);
+    const struct {
+        const char* name;
+        std::function<void(StoreImage&)> settings;
+        int left, top, width, height; // -1: at the screen's far edge
+    } cases[] = {
+        {"empty settings", [](StoreImage& s) { s.setFile(test_support::kSettingsFile, {}); }, 0, 0,
+         6345, 4000},
+        {"width 0", [](StoreImage& s) { s.set(Setting::CCWidth, 0); }, 0, 0, 6345, 4000},
+        {"height -1", [](StoreImage& s) { s.set(Setting::CCHeight, -1); }, 0, 0, 6345, 4000},
+        {"width -32768", [](StoreImage& s) { s.set(Setting::CCWidth, -32768); }, 0, 0, 6345, 4000},
+        {"left 32767", [](StoreImage& s) { s.set(Setting::CCLeft, 32767); }, -1, 900, 4500, 3000},
+        {"left -32768", [](StoreImage& s) { s.set(Setting::CCLeft, -32768); }, 0, 900, 4500, 3000},
+        {"top -5000", [](StoreImage& s) { s.set(Setting::CCTop, -5000); }, 1200, 0, 4500, 3000},
+        {"top 32767", [](StoreImage& s) { s.set(Setting::CCTop, 32767); }, 1200, -1, 4500, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreImage settings = StoreImage()
+                                  .set(Setting::CCLeft, 1200)
+                                  .set(Setting::CCTop, 900)
+                                  .set(Setting::CCWidth, 4500)
+                                  .set(Setting::CCHeight, 3000);
+        c.settings(settings);
+        writeStore(settings);
+        const QByteArray storedSettings = stored().file(test_support::kSettingsFile);
+
+        auto* splash = new Startup;
+        ASSERT_TRUE(splash->MainTimer->tickNow());
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(stored().file(test_support::kSettingsFile), storedSettings);
+        EXPECT_EQ(platform::windowWidthTwips(cc), c.width);
+        EXPECT_EQ(platform::windowHeightTwips(cc), c.height);
+        EXPECT_EQ(platform::windowLeftTwips(cc), c.left == -1 ? screenRight - c.width : c.left);
+        EXPECT_EQ(platform::windowTopTwips(cc), c.top == -1 ? screenBottom - c.height : c.top);
+        ASSERT_TRUE(splash->CCTimer->tickNow());
+        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        settle();
+
+        cc->StoreControlCenterPlace();
+        EXPECT_EQ(storedSetting(Setting::CCWidth), c.width);
+        EXPECT_EQ(storedSetting(Setting::CCLeft), platform::windowLeftTwips(cc));
+        delete cc;
+        settle();
+    }
+}
+
+// Settings that cannot be read at all give each setting its fallback: the
+// program still comes up, seen and usable, as a first start would show it.
+TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
+    writeStore(StoreImage().addNotes(1, {"a"}));
+    QFile::remove(path(test_support::kSettingsFile));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(test_support::kSettingsFile));
+    QPointer<Startup> splash = new Startup;
+    EXPECT_TRUE(splash->isVisible()); // ShowLogo
+    runPhases(splash);
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_TRUE(cc->isVisible());
+    EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState
+    EXPECT_EQ(platform::windowLeftTwips(cc), 0);
+    EXPECT_EQ(platform::windowTopTwips(cc), 0);
+    EXPECT_EQ(platform::windowWidthTwips(cc), 6345);
+    EXPECT_EQ(platform::windowHeightTwips(cc), 4000);
+    EXPECT_TRUE(cc->menuBar()->isVisible()); // ShowMenus
+    EXPECT_TRUE(cc->TBLarge->isVisible());   // ToolbarSize
+    EXPECT_EQ(platform::foreColor(cc->JotletLB), store::kSystemWindowText);
+    EXPECT_EQ(platform::backColor(cc->JotletLB), store::kSystemWindowBackground);
+    EXPECT_EQ(cc->JotletLB->count(), 1);
 }

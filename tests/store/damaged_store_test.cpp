@@ -6,8 +6,10 @@
 #include "store/settings.h"
 #include "store/store_error.h"
 
+#include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 using namespace store;
 
@@ -16,8 +18,8 @@ namespace {
 // Each read the program does, with what it yields written out, "error" when the
 // failure reaches the caller.
 struct Probe {
-    const char* name;
-    std::string (*read)();
+    std::string name;
+    std::function<std::string()> read;
 };
 
 template <typename F> std::string outcome(F read) {
@@ -30,19 +32,31 @@ template <typename F> std::string outcome(F read) {
     }
 }
 
-const Probe kProbes[] = {
-    {"CCTop", [] { return outcome([] { return ReadSetting(Setting::CCTop); }); }},
-    {"CCLeft", [] { return outcome([] { return ReadSetting(Setting::CCLeft); }); }},
-    {"ListForeColor", [] { return outcome([] { return ReadSetting(Setting::ListForeColor); }); }},
-    {"DefaultForeColor",
-     [] { return outcome([] { return ReadSetting(Setting::DefaultForeColor); }); }},
-    {"ShowLogo", [] { return outcome([] { return ReadSetting(Setting::ShowLogo); }); }},
-    {"CCWidth", [] { return outcome([] { return ReadSetting(Setting::CCWidth); }); }},
-    {"ToolbarSize", [] { return outcome([] { return ReadSetting(Setting::ToolbarSize); }); }},
-    {"DefaultFontSize",
-     [] { return outcome([] { return ReadSetting(Setting::DefaultFontSize); }); }},
-    {"DefaultFontName",
-     [] { return outcome([] { return ReadSetting(Setting::DefaultFontName); }); }},
+template <class S> Probe settingProbe(const char* name, S setting) {
+    return {name, [setting] { return outcome([setting] { return ReadSetting(setting); }); }};
+}
+
+const std::vector<Probe> kProbes = {
+    settingProbe("CCTop", Setting::CCTop),
+    settingProbe("CCLeft", Setting::CCLeft),
+    settingProbe("CCWindowState", Setting::CCWindowState),
+    settingProbe("ListForeColor", Setting::ListForeColor),
+    settingProbe("ListBackColor", Setting::ListBackColor),
+    settingProbe("DefaultForeColor", Setting::DefaultForeColor),
+    settingProbe("DefaultBackColor", Setting::DefaultBackColor),
+    settingProbe("AutoSave", Setting::AutoSave),
+    settingProbe("ShowLogo", Setting::ShowLogo),
+    settingProbe("RedisplayNotes", Setting::RedisplayNotes),
+    settingProbe("ShowMenus", Setting::ShowMenus),
+    settingProbe("CCWidth", Setting::CCWidth),
+    settingProbe("CCHeight", Setting::CCHeight),
+    settingProbe("TrayOnMinimize", Setting::TrayOnMinimize),
+    settingProbe("ToolbarSize", Setting::ToolbarSize),
+    settingProbe("DefaultFontBold", Setting::DefaultFontBold),
+    settingProbe("DefaultFontItalic", Setting::DefaultFontItalic),
+    settingProbe("DefaultFontSize", Setting::DefaultFontSize),
+    settingProbe("ToolbarHints", Setting::ToolbarHints),
+    settingProbe("DefaultFontName", Setting::DefaultFontName),
     {"CategoryCount", [] { return outcome([] { return ReadCategoryCount(); }); }},
     {"NoteCount(1)", [] { return outcome([] { return ReadNoteCount(1); }); }},
     {"CategoryTitle(1)", [] { return outcome([] { return ReadCategoryTitle(1); }); }},
@@ -61,17 +75,28 @@ const Probe kProbes[] = {
 const char* const kStoreFiles[] = {"CC.pos",     "Category.itm", "Category.Ino",
                                    "Category.1", "1.0",          "Pad1.0"};
 
-// A store whose files cannot be used at all: the guarded reads give their fallbacks
-// and every other read reports an error.
+// A store whose files cannot be used at all: every setting gives the fallback of
+// the settings file's table or reports an error, and so does every other read.
 const std::map<std::string, std::string> kUnusableStore = {
     {"CCTop", "0"},
     {"CCLeft", "0"},
+    {"CCWindowState", "0"},
     {"ListForeColor", std::to_string(kSystemWindowText)},
+    {"ListBackColor", std::to_string(kSystemWindowBackground)},
     {"DefaultForeColor", "error"},
+    {"DefaultBackColor", std::to_string(kSystemWindowBackground)},
+    {"AutoSave", "-1"},
     {"ShowLogo", "-1"},
+    {"RedisplayNotes", "-1"},
+    {"ShowMenus", "-1"},
     {"CCWidth", "error"},
+    {"CCHeight", "error"},
+    {"TrayOnMinimize", "error"},
     {"ToolbarSize", "2"},
+    {"DefaultFontBold", "error"},
+    {"DefaultFontItalic", "error"},
     {"DefaultFontSize", "error"},
+    {"ToolbarHints", "error"},
     {"DefaultFontName", "error"},
     {"CategoryCount", "error"},
     {"NoteCount(1)", "-1"},
@@ -86,7 +111,7 @@ const std::map<std::string, std::string> kUnusableStore = {
 std::string runAll() {
     std::string results;
     for (const auto& probe : kProbes)
-        results += std::string(probe.name) + "=" + probe.read() + "\n";
+        results += probe.name + "=" + probe.read() + "\n";
     return results;
 }
 

@@ -1,0 +1,46 @@
+#include "note_salvage.h"
+
+#include "category_files.h"
+#include "guarded.h"
+#include "note_files.h"
+#include "program_folder.h"
+
+#include <sys/stat.h>
+
+namespace store {
+
+namespace {
+
+bool isFile(const std::string& name) {
+    struct stat info {};
+    return ::stat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+bool NoteFilesExist(int category, int note) {
+    return isFile(noteAttributeFileName(category, note)) &&
+           isFile(noteTextFileName(category, note));
+}
+
+std::int16_t NotesOnDisk(int category) {
+    std::int16_t notes = 0;
+    while (notes < kMaxNotesPerCategory && NoteFilesExist(category, notes))
+        ++notes;
+    return notes;
+}
+
+std::string ListedNoteTitle(int category, int note) {
+    std::string title;
+    if (tryStep([&] { title = ReadNoteTitle(category, note); }) && !title.empty())
+        return title;
+    if (!NoteFilesExist(category, note))
+        return {};
+    tryStep([&] { title = ReadNoteAttribute(category, note, NoteRecord::PadCaption); });
+    if (title.empty())
+        title = kUntitledNote;
+    tryStep([&] { WriteNoteTitle(category, note, title); });
+    return title;
+}
+
+} // namespace store

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+// Keeping every note that is on disk listed, and no new note written over one,
+// when the index (Category.itm, Category.Ino, a note title file) was damaged by a
+// crash, a disk error or a copy from another machine.
+
+// The title a note is listed under when neither its title file nor its own
+// attribute file holds one.
+inline constexpr const char* kUntitledNote = "Untitled Jotlet";
+
+// Both files of the note are in the program folder.
+bool NoteFilesExist(int category, int note);
+
+// The notes of the category that are on disk: counted from note 0 up while both
+// files of a note exist, at most the five a category holds.
+std::int16_t NotesOnDisk(int category);
+
+// The title note n is listed under: its entry in the category's note title file.
+// When that entry is empty or cannot be read while the note is on disk, the
+// title its attribute file holds (kUntitledNote when that is empty too) is
+// written back into the entry, so that opening the note finds it, and listed.
+// Empty when the note is not to be listed.
+std::string ListedNoteTitle(int category, int note);
+
+} // namespace store

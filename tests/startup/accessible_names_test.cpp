@@ -1,0 +1,252 @@
+#include "support/window_test.h"
+
+#include "categories/category_setup.h"
+#include "categories/new_category.h"
+#include "categories/new_name.h"
+#include "control_center/about.h"
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "control_center/control_center_access.h"
+#include "notes/fonts_box.h"
+#include "notes/new_jotlet.h"
+#include "notes/new_title.h"
+#include "notes/pad.h"
+#include "platform/file_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "preferences/setup.h"
+#include "preferences/setup_fonts.h"
+#include "startup/startup.h"
+#include "transfer/file_open.h"
+#include "transfer/file_save.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaEnum>
+#include <QPointer>
+
+#include <functional>
+
+namespace Setting = store::Setting;
+using test_support::StoreImage;
+
+namespace {
+
+// The kinds of object a person works with, as opposed to the panes, frames and
+// bars that only hold them.
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::PageTab:
+    case QAccessible::PageTabList:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Tree:
+    case QAccessible::TreeItem:
+    case QAccessible::Table:
+    case QAccessible::Cell:
+    case QAccessible::MenuItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString roleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// Every shown control below `node` that a screen reader would have no name to
+// read for, as a path of roles and names from the window down.
+void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
+    if (node == nullptr || node->state().invisible)
+        return;
+    const QString name = node->text(QAccessible::Name).trimmed();
+    const QString here = path + " > " + roleName(node->role()) + " '" + name + "'";
+    // A control is one a person can act on: a known kind, or anything that takes the focus.
+    if ((isControl(node->role()) || node->state().focusable) && name.isEmpty())
+        unnamed << here;
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamed(node->child(i), here, unnamed);
+}
+
+} // namespace
+
+class AccessibleNamesTest : public WindowTest {
+protected:
+    // The start-up's three phases, as their timers would run them.
+    static void runPhasesOf(Startup* splash) {
+        ASSERT_TRUE(splash->MainTimer->tickNow());
+        ASSERT_TRUE(splash->CCTimer->tickNow());
+        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        settle();
+    }
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeStore(StoreImage()
+                       .set(Setting::ShowLogo, -1)
+                       .set(Setting::CCWidth, 6345)
+                       .set(Setting::CCHeight, 4000)
+                       .set(Setting::TrayOnMinimize, 0)
+                       .set(Setting::ToolbarSize, 2)
+                       .addCategory("Home")
+                       .addNotes(1, {"Milk", "Call Ann"})
+                       .addNotes(2, {"Garden"}));
+    }
+
+    // What the window's tree lacks: its own title and role, and the name of each shown
+    // control on every page of its tab strips.
+    static QStringList unnamedIn(QWidget* window) {
+        QStringList unnamed;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        if (root == nullptr)
+            return {"no accessible window"};
+        if (root->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << "the window's title";
+        // A screen reader tells a window it moves to by reading it as one.
+        if (root->role() != QAccessible::Window && root->role() != QAccessible::Dialog)
+            unnamed << "the window reads as a " + roleName(root->role());
+        const auto strips = window->findChildren<platform::TabStrip*>();
+        if (strips.isEmpty())
+            collectUnnamed(root, "window", unnamed);
+        for (platform::TabStrip* strip : strips) {
+            for (int tab = 1; tab <= strip->tabCount(); ++tab) {
+                strip->selectTab(tab);
+                settle();
+                collectUnnamed(root, QString("window, tab %1").arg(tab), unnamed);
+            }
+        }
+        unnamed.removeDuplicates();
+        return unnamed;
+    }
+};
+
+TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
+    QPointer<Startup> splash = new Startup;
+    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->isVisible());
+    EXPECT_EQ(unnamedIn(splash).join('\n').toStdString(), "") << "splash window";
+    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    settle();
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    cc->Category->selectTab(1);
+    cc->JotletLB->setCurrentRow(0);
+    settle();
+
+    const auto opened = [](Command command) {
+        return [command]() -> QWidget* {
+            const QList<QWidget*> before = platform::loadedWindows();
+            runCommand(command);
+            settle();
+            for (QWidget* window : platform::loadedWindows()) {
+                if (!before.contains(window))
+                    return window;
+            }
+            return nullptr;
+        };
+    };
+    const auto shown = [](QWidget* window) {
+        window->show();
+        settle();
+        return window;
+    };
+    QPointer<Pad> note;
+    QPointer<CategorySetup> categories;
+    QPointer<::Setup> preferences;
+    const struct {
+        const char* window;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Control Center", [cc] { return cc; }},
+        {"note window",
+         [&] {
+             emit cc->noteOpenRequested(1, 0);
+             settle();
+             note = platform::loadedWindowsOf<Pad>().value(0);
+             return note.data();
+         }},
+        {"note font", [&] { return shown(new FontsBox(note)); }},
+        {"new note", opened(Command::New)},
+        {"retitle", [&] { return shown(new NewTitle); }},
+        {"categories",
+         [&] {
+             categories = static_cast<CategorySetup*>(opened(Command::Categories)());
+             return categories.data();
+         }},
+        {"new category", [&] { return shown(new NewCategory(categories)); }},
+        {"new name", [&] { return shown(new NewName(categories)); }},
+        {"preferences",
+         [&] {
+             preferences = static_cast<::Setup*>(opened(Command::Preferences)());
+             return preferences.data();
+         }},
+        {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
+        {"import", opened(Command::Open)},
+        {"export", [&] { return shown(new FileSave); }},
+        {"about", [&] { return shown(new About); }},
+    };
+    for (const auto& w : windows) {
+        QWidget* window = w.open();
+        ASSERT_NE(window, nullptr) << w.window;
+        EXPECT_EQ(unnamedIn(window).join('\n').toStdString(), "") << w.window;
+    }
+}
+
+// Controls that show no caption of their own are read by the text a person reads
+// them by: the label beside them, the frame around them, the tab or title they belong to.
+TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
+    runPhasesOf(new Startup);
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    cc->Category->selectTab(2);
+    settle();
+    emit cc->noteOpenRequested(2, 0);
+    settle();
+    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    ASSERT_NE(note, nullptr);
+    auto* import = new FileOpen;
+    auto* retitle = new NewTitle;
+    const auto nameOf = [](QObject* control) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        return node ? node->text(QAccessible::Name) : QString("(none)");
+    };
+    const struct {
+        const char* control;
+        QObject* object;
+        QString name;
+    } cases[] = {
+        {"the note list, by its tab", cc->JotletLB, "Home"},
+        {"a toolbar button, by its tool tip",
+         cc->TBLarge->widgetForAction(cc->TBLarge->buttonAction("Save")), "Save As"},
+        {"a note's text, by the note's title", note->STextBox, "Garden"},
+        {"the import's file list, by its label", import->File1, "Files..."},
+        {"the import's status box, by its label", import->Text2, "Status..."},
+        {"the import's category box, by its label", import->CategoryList->lineEdit(), "Category:"},
+        {"the retitle box, by the prompt above it", retitle->TitleText,
+         "Please enter a new title below."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nameOf(c.object).toStdString(), c.name.toStdString()) << c.control;
+    // A retitled note's text is read by its new title.
+    note->setWindowTitle("Lawn");
+    EXPECT_EQ(nameOf(note->STextBox), "Lawn");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(cc->JotletLB)->child(0)->text(QAccessible::Name),
+        "Garden");
+}

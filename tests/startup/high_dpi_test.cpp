@@ -1,0 +1,174 @@
+// Run on a screen where a logical pixel is two device pixels: once by Qt's scale
+// factor, once on a 192-dpi screen (see CMakeLists.txt).
+#include "support/window_test.h"
+
+#include "control_center/about.h"
+#include "control_center/cc.h"
+#include "control_center/control_center_access.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/timer.h"
+#include "platform/toolbar.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "startup/startup.h"
+#include "store/note_files.h"
+#include "store/settings.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace Setting = store::Setting;
+namespace NoteRecord = store::NoteRecord;
+using test_support::StoreImage;
+
+namespace {
+
+// The largest difference of any colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size())
+        return 255;
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// The square drawing of `file` with `side` pixels each way, as the file itself gives it.
+QImage drawn(const char* file, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/dederuv/") + QLatin1String(file));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+class HighDpiTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_EQ(screen->devicePixelRatio(), 2.0) << "the tests need a screen at twice the pixels";
+        ASSERT_EQ(screen->logicalDotsPerInchX(), 96.0);
+        platform::setLastFrameMargins({});
+    }
+
+    static void runPhasesOf(Startup* splash) {
+        ASSERT_TRUE(splash->MainTimer->tickNow());
+        ASSERT_TRUE(splash->CCTimer->tickNow());
+        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        settle();
+    }
+};
+
+TEST_F(HighDpiTest, TwipsAreLogicalPixels) {
+    const struct {
+        int twips;
+        int pixels;
+    } cases[] = {{15, 1}, {3700, 247}, {6345, 423}, {4000, 267}, {2790, 186}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::toPixelsX(c.twips), c.pixels) << c.twips;
+        EXPECT_EQ(platform::toPixelsY(c.twips), c.pixels) << c.twips;
+    }
+    EXPECT_EQ(platform::toTwipsX(423), 6345);
+}
+
+TEST_F(HighDpiTest, ANoteOf3700TwipsOpensAt247LogicalPixels) {
+    writeStore(StoreImage()
+                   .set(Setting::TrayOnMinimize, 0)
+                   .addNotes(1, {"Milk"})
+                   .setNoteAttribute(1, 0, NoteRecord::PadLeft, 1500)
+                   .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
+                   .setNoteAttribute(1, 0, NoteRecord::PadWidth, 3700)
+                   .setNoteAttribute(1, 0, NoteRecord::PadHeight, 2790));
+    runPhasesOf(new Startup);
+    OpenNote(1, 0);
+    settle();
+    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->frameGeometry(), QRect(100, 60, 247, 186));
+    EXPECT_EQ(platform::windowWidthTwips(note), 3700);
+    EXPECT_EQ(platform::windowHeightTwips(note), 2790);
+}
+
+TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
+    // A left edge between two logical pixels, as one stored at another scale may be.
+    writeStore(StoreImage()
+                   .set(Setting::TrayOnMinimize, 0)
+                   .set(Setting::CCLeft, 1003)
+                   .set(Setting::CCTop, 1500)
+                   .set(Setting::CCWidth, 6345)
+                   .set(Setting::CCHeight, 4000));
+    for (int start = 1; start <= 3; ++start) {
+        platform::setLastFrameMargins({}); // a new process knows no frame
+        runPhasesOf(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(cc->frameGeometry(), QRect(67, 100, 423, 267)) << "start " << start;
+        cc->close();
+        settle();
+        EXPECT_EQ(storedSetting(Setting::CCLeft), 1003) << "start " << start;
+        EXPECT_EQ(storedSetting(Setting::CCTop), 1500) << "start " << start;
+        EXPECT_EQ(storedSetting(Setting::CCWidth), 6345) << "start " << start;
+        EXPECT_EQ(storedSetting(Setting::CCHeight), 4000) << "start " << start;
+    }
+}
+
+TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
+    runPhasesOf(new Startup);
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    const struct {
+        const char* what;
+        QPixmap shown;
+        int logicalSide;
+        const char* file;
+    } cases[] = {
+        {"large toolbar image", cc->LargeIcons.image(1), 32, "tb_open.svg"},
+        {"small toolbar image", cc->SmallIcons.image(10), 16, "tb_delete.svg"},
+        {"large toolbar button",
+         cc->TBLarge->buttonAction("Print")->icon().pixmap(QSize(32, 32), 2.0), 32, "tb_print.svg"},
+        {"tray icon", resources::trayIcon().pixmap(QSize(22, 22), 2.0), 22, "tray.svg"},
+        {"window icon", cc->windowIcon().pixmap(QSize(32, 32), 2.0), 32, "dederuv.svg"},
+    };
+    for (const auto& c : cases) {
+        const int device = 2 * c.logicalSide;
+        EXPECT_EQ(c.shown.size(), QSize(device, device)) << c.what;
+        EXPECT_EQ(c.shown.deviceIndependentSize(), QSizeF(c.logicalSide, c.logicalSide)) << c.what;
+        // The drawing at the device pixels, not the logical one enlarged: the two
+        // are far apart, and what shows is the first.
+        const QImage fine = drawn(c.file, device);
+        const QImage enlarged =
+            drawn(c.file, c.logicalSide)
+                .scaled(device, device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_GT(largestDifference(enlarged, fine), 64) << c.what;
+        EXPECT_LE(largestDifference(c.shown.toImage(), fine), 16) << c.what;
+    }
+
+    About about;
+    const QPixmap picture = about.Picture1->pixmap();
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(about.Picture1->size())) << "about picture";
+    EXPECT_EQ(picture.size(), about.Picture1->size() * 2) << "about picture";
+}
