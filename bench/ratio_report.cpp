@@ -23,7 +23,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1)
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
                 shown.push_back(run);
             if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;

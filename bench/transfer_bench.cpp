@@ -17,6 +17,7 @@
 #include "platform/volumes.h"
 #include "startup/startup.h"
 #include "store/category_files.h"
+#include "store/note_files.h"
 #include "store/program_folder.h"
 #include "transfer/file_open.h"
 #include "transfer/transfer_commands.h"
@@ -34,6 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +134,9 @@ void importFile(benchmark::State& state) {
         delete pads.front();
         cc->JotletLB->clear();
         store::WriteNoteCount(1, 0);
+        // Gone from the disk too: the next start would count it back in.
+        std::remove(store::storePath(store::noteTextFileName(1, 0)).c_str());
+        std::remove(store::storePath(store::noteAttributeFileName(1, 0)).c_str());
         settle();
     }
     for (QWidget* window : platform::loadedWindows())
