@@ -613,6 +613,7 @@ int main(int argc, char** argv) {
     RegisterBenchmark("Startup/with real timers", startupWithTimers)
         ->UseManualTime()
         ->Iterations(1)
+        ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("OpenNote(30000 chars)", openNote)
         ->UseManualTime()
