@@ -1,13 +1,17 @@
 // The idle benchmark's baseline: what sixteen plain Qt windows cost, each with a
 // text editor holding a note-sized text. It shows them where the program shows
 // its Control Center and its fifteen notes, titled as they are, so that the
-// script focuses one the same way.
+// script focuses one the same way. Like the program's Control Center, its main
+// window is hidden, with an icon in the tray in its place.
 
 #include "idle_text.h"
 #include "store_image.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 
 #include <vector>
 
@@ -29,8 +33,15 @@ int main(int argc, char** argv) {
             windows.push_back(note);
         }
     }
-    for (QPlainTextEdit* window : windows)
-        window->show();
+    for (QPlainTextEdit* window : windows) {
+        if (window != main)
+            window->show();
+    }
+    QPixmap picture(32, 32);
+    picture.fill(Qt::yellow);
+    QSystemTrayIcon tray{QIcon(picture)};
+    tray.setToolTip(QStringLiteral("Bare"));
+    tray.show();
     const int code = QApplication::exec();
     for (QPlainTextEdit* window : windows)
         delete window;

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Peak memory and idle wake-ups of the real program with fifteen notes open,
-# beside a bare Qt program showing sixteen plain windows with a text editor each.
-# Both run under a private Xvfb with openbox; once every window is up, one note
-# window is focused, and then the program is left alone for ten seconds.
+# Peak memory and idle wake-ups of the real program with fifteen notes open and
+# its Control Center in the tray, beside a bare Qt program showing fifteen plain
+# windows with a text editor each and an icon in the tray. Both run under a
+# private Xvfb with openbox and a tray (trayer); once every window is up, one
+# note window is focused, and then the program is left alone for ten seconds.
+# Each figure is the median of IDLE_REPETITIONS (5) runs of each program, taken
+# in turns.
 # Usage: bench/idle_and_memory.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 idle_seconds=${IDLE_SECONDS:-10}
+repetitions=${IDLE_REPETITIONS:-5}
 # Reopening a note sets its text, which counts as typing: ten seconds after the
 # start the auto-save writes the reopened notes once. Idle begins after that.
 settle_seconds=${SETTLE_SECONDS:-12}
@@ -16,9 +20,9 @@ for f in dederuv bench/make_idle_store bench/bare_windows; do
 done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-idle-XXXXXX")
-app_pid="" wm_pid="" x_pid=""
+app_pid="" tray_pid="" wm_pid="" x_pid=""
 cleanup() {
-    for pid in $app_pid $wm_pid $x_pid; do kill "$pid" 2>/dev/null || true; done
+    for pid in $app_pid $tray_pid $wm_pid $x_pid; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$root"
 }
@@ -43,15 +47,31 @@ openbox --sm-disable >"$root/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+# The tray is this script's own: a StatusNotifier host on the session bus would
+# take the icons instead.
+unset DBUS_SESSION_BUS_ADDRESS
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    >"$root/trayer.log" 2>&1 &
+tray_pid=$!
+tray_panel() { wmctrl -lx 2>/dev/null | awk '$3 == "panel.trayer" { print $1; exit }' | grep .; }
+for _ in $(seq 100); do tray_panel >/dev/null && break; sleep 0.1; done
+tray_panel >/dev/null || fail "trayer did not start"
 
 # The number of top-level windows titled $1 (exactly).
+# A window that goes while wmctrl lists makes it fail: that look counts none.
 count_windows() {
-    wmctrl -l | awk -v t="$1" '{ line=$0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) n++ } END { print n+0 }'
+    { wmctrl -l 2>/dev/null || true; } | awk -v t="$1" '{ line=$0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", line); if (line == t) n++ } END { print n+0 }'
 }
 
-# Waits until the main window titled $1 and all fifteen "Note c.n" windows are up.
+# Whether an icon of the program of class $1 is docked in the tray.
+icon_docked() {
+    xwininfo -id "$(tray_panel)" -tree 2>/dev/null | grep -q "(\"$1\""
+}
+
+# Waits until all fifteen "Note c.n" windows are up and the icon of the program of
+# class $1 is in the tray.
 wait_for_windows() {
-    local main=$1
+    local class=$1
     for _ in $(seq 300); do
         local notes=0
         for c in 1 2 3; do
@@ -59,10 +79,10 @@ wait_for_windows() {
                 notes=$((notes + $(count_windows "Note $c.$n")))
             done
         done
-        [ "$notes" -eq 15 ] && [ "$(count_windows "$main")" -ge 1 ] && return 0
+        [ "$notes" -eq 15 ] && icon_docked "$class" && return 0
         sleep 0.1
     done
-    fail "the windows of $main did not all show"
+    fail "the windows and the tray icon of $class did not all show"
 }
 
 # Voluntary context switches of every thread of process $1: each is a sleep the
@@ -84,14 +104,15 @@ thread_wakeups() {
     done
 }
 
-# Starts $@ in $root/app, waits for its windows, focuses "Note 1.0", lets it
-# settle, then measures; prints "peak_kB wakeups threads".
+# Starts $@ in $root/$1, waits for its windows and its tray icon (its window
+# class is $2), focuses "Note 1.0", lets it settle, then measures; prints
+# "peak_kB wakeups threads".
 measure() {
-    local main=$1
-    shift
-    (cd "$root/app" && exec "$@") >"$root/app.log" 2>&1 &
+    local folder=$root/$1 class=$2
+    shift 2
+    (cd "$folder" && exec "$@") >"$root/app.log" 2>&1 &
     app_pid=$!
-    wait_for_windows "$main"
+    wait_for_windows "$class"
     # The splash window goes some moments after the last note shows.
     sleep 1
     wmctrl -a "Note 1.0"
@@ -103,31 +124,64 @@ measure() {
     sleep "$idle_seconds"
     after=$(wakeups "$app_pid")
     peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$app_pid/status")
+    # Where the memory is, for looking into it: resident kB per mapped file.
+    if [ -n "${IDLE_MAPS:-}" ]; then
+        awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) } /^Rss:/ { rss[name] += $2 }
+             END { for (n in rss) print rss[n], n }' "/proc/$app_pid/smaps" | sort -rn | head -25 >"$root/maps.$class"
+        cp "$root/maps.$class" "${TMPDIR:-/tmp}/dederuv-idle-maps.$class"
+    fi
     echo "$peak $((after - before)) [$threads_before] -> [$(thread_wakeups "$app_pid")]"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
 }
 
-mkdir -p "$root/app"
-cp "$build/dederuv" "$root/app/dederuv"
-"$build/bench/make_idle_store" "$root/app"
-read -r program_kb program_wakeups program_threads < <(measure "Dederuv" ./dederuv)
+mkdir -p "$root/bare"
+program_kb=() program_wakeups=() bare_kb=() bare_wakeups=()
+for _ in $(seq "$repetitions"); do
+    # Each start of the program on the same store: its saves change what it reads.
+    rm -rf "$root/app" && mkdir -p "$root/app"
+    cp "$build/dederuv" "$root/app/dederuv"
+    "$build/bench/make_idle_store" "$root/app"
+    read -r kb wakes threads < <(measure app dederuv ./dederuv)
+    program_kb+=("$kb") program_wakeups+=("$wakes") program_threads=$threads
+    read -r kb wakes threads < <(measure bare bare_windows "$build/bench/bare_windows")
+    bare_kb+=("$kb") bare_wakeups+=("$wakes") bare_threads=$threads
+done
 
-rm -rf "$root/app" && mkdir -p "$root/app"
-read -r bare_kb bare_wakeups bare_threads < <(measure "Bare" "$build/bench/bare_windows")
-
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# How many of the values lie within 5% of their median $1.
+within() {
+    local m=$1
+    shift
+    printf '%s\n' "$@" | awk -v m="$m" '{ d = $1 - m; if (d < 0) d = -d; if (d <= 0.05 * m) n++ } END { print n + 0 }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3fx", a / b; else print "-" }'; }
 verdict() { awk -v a="$1" -v b="$2" -v g="$3" 'BEGIN { print (a <= b * g) ? "met" : "MISSED" }'; }
+# One line of ./benchmark's closing table: label, ratio, goal, repetitions, how
+# many runs of each side lay within 5% of its median.
+summary_line() {
+    [ -n "${DEDERUV_BENCH_SUMMARY:-}" ] || return 0
+    awk -v l="$1" -v a="$2" -v b="$3" -v g="$4" -v r="$repetitions" -v f="$5" -v s="$6" \
+        'BEGIN { printf "%s\t%.3f\t%.2f\t%d\t%d\t%d\n", l, (b > 0 ? a / b : 0), g, r, f, s }' \
+        >>"$DEDERUV_BENCH_SUMMARY"
+}
 
+pk=$(median "${program_kb[@]}") bk=$(median "${bare_kb[@]}")
+pw=$(median "${program_wakeups[@]}") bw=$(median "${bare_wakeups[@]}")
 echo
-echo "Idle with fifteen notes open (one focused), ${idle_seconds} s, under Xvfb + openbox"
+echo "Idle with fifteen notes open (one focused) and the icon in the tray, ${idle_seconds} s,"
+echo "under Xvfb + openbox + trayer; medians of $repetitions runs each"
 printf '%-44s %12s %12s %8s %10s\n' "Figure" "Dederuv" "bare Qt" "ratio" "goal"
-printf '%-44s %9s kB %9s kB %8s %10s %s\n' "Peak resident memory (VmHWM)" "$program_kb" "$bare_kb" \
-    "$(ratio "$program_kb" "$bare_kb")" "1.15x" "$(verdict "$program_kb" "$bare_kb" 1.15)"
+printf '%-44s %9s kB %9s kB %8s %10s %s\n' "Peak resident memory (VmHWM)" "$pk" "$bk" \
+    "$(ratio "$pk" "$bk")" "1.15x" "$(verdict "$pk" "$bk" 1.15)"
 printf '%-44s %12s %12s %8s %10s %s\n' "Wake-ups (voluntary context switches)" \
-    "$program_wakeups" "$bare_wakeups" "$(ratio "$program_wakeups" "$bare_wakeups")" "1.00x" \
-    "$(verdict "$program_wakeups" "$bare_wakeups" 1)"
+    "$pw" "$bw" "$(ratio "$pw" "$bw")" "1.00x" "$(verdict "$pw" "$bw" 1)"
+echo "runs: Dederuv ${program_kb[*]} kB, ${program_wakeups[*]} wake-ups; bare Qt ${bare_kb[*]} kB, ${bare_wakeups[*]} wake-ups"
+summary_line "Idle, 15 notes open, icon in the tray: peak memory" "$pk" "$bk" 1.15 \
+    "$(within "$pk" "${program_kb[@]}")" "$(within "$bk" "${bare_kb[@]}")"
+summary_line "Idle, 15 notes open, icon in the tray: wake-ups" "$pw" "$bw" 1 \
+    "$(within "$pw" "${program_wakeups[@]}")" "$(within "$bw" "${bare_wakeups[@]}")"
 if [ -n "${IDLE_THREADS:-}" ]; then
     echo "Dederuv threads (before -> after): $program_threads"
     echo "bare Qt threads (before -> after): $bare_threads"

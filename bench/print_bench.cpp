@@ -134,12 +134,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("print note to PDF", printNoteBench)
             ->Arg(longParagraphs)
             ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("QTextDocument::print to PDF", printWithQtBench)
             ->Arg(longParagraphs)
             ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     }
 

@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <unistd.h>
 
@@ -10,43 +13,51 @@ namespace bench {
 
 namespace {
 
-// Keeps each benchmark's time in seconds beside the console output: the median
-// when there are repetitions, otherwise the single run.
+// Keeps every repetition's time in seconds (and its counters) beside the console
+// output, which shows only the aggregates of a benchmark run with repetitions.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     CollectingReporter()
         : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
         for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
+                shown.push_back(run);
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
             // The name as registered, without the run's settings (minimum time,
             // repetitions, manual time) that Google Benchmark appends.
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            if (median || !m_medians.count(name)) {
-                m_seconds[name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                for (const auto& [counter, value] : run.counters)
-                    m_seconds[name + "#" + counter] = value.value;
-            }
-            if (median)
-                m_medians[name] = true;
+            m_seconds[name].push_back(run.GetAdjustedRealTime() /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit));
+            for (const auto& [counter, value] : run.counters)
+                m_seconds[name + "#" + counter].push_back(value.value);
         }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
-    const std::map<std::string, double>& seconds() const { return m_seconds; }
+    const std::map<std::string, std::vector<double>>& seconds() const { return m_seconds; }
 
 private:
-    std::map<std::string, double> m_seconds;
-    std::map<std::string, bool> m_medians;
+    std::map<std::string, std::vector<double>> m_seconds;
 };
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+int withinFivePercent(const std::vector<double>& values, double middle) {
+    return int(std::count_if(values.begin(), values.end(), [middle](double value) {
+        return std::abs(value - middle) <= 0.05 * middle;
+    }));
+}
 
 std::string readable(double seconds) {
     char text[32];
@@ -81,31 +92,40 @@ int runAndCompare(int argc, char** argv, const std::vector<Comparison>& comparis
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    FILE* summary = nullptr;
+    if (const char* file = std::getenv("DEDERUV_BENCH_SUMMARY"))
+        summary = std::fopen(file, "a");
     const auto& seconds = reporter.seconds();
-    std::printf("\n%-58s %12s %12s %8s %10s\n", "Figure (real time)", "figure", "baseline", "ratio",
-                "goal");
+    std::printf("\n%-64s %11s %11s %8s %6s %7s %s\n", "Figure (real time, medians)", "figure",
+                "baseline", "ratio", "goal", "", "reps, within 5%");
     for (const Comparison& c : comparisons) {
         const auto figure = seconds.find(c.figure);
         const auto baseline = seconds.find(c.baseline);
-        if (figure == seconds.end() || baseline == seconds.end() || baseline->second <= 0)
+        if (figure == seconds.end() || baseline == seconds.end())
             continue; // not picked by the filter
-        const double ratio = figure->second / baseline->second;
-        std::string goal = "-";
-        std::string verdict;
+        const double figureMedian = median(figure->second);
+        const double baselineMedian = median(baseline->second);
+        if (baselineMedian <= 0)
+            continue;
+        const double ratio = figureMedian / baselineMedian;
+        const int repetitions = int(std::min(figure->second.size(), baseline->second.size()));
+        const int figureWithin = withinFivePercent(figure->second, figureMedian);
+        const int baselineWithin = withinFivePercent(baseline->second, baselineMedian);
+        char goal[16] = "-";
+        const char* verdict = "";
         if (c.goal > 0) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2fx", c.goal);
-            goal = text;
+            std::snprintf(goal, sizeof goal, "%.2fx", c.goal);
             verdict = ratio <= c.goal ? "met" : "MISSED";
         }
-        if (c.maxSeconds > 0) {
-            goal = "<=" + readable(c.maxSeconds);
-            verdict = figure->second <= c.maxSeconds ? "met" : "MISSED";
-        }
-        std::printf("%-58s %12s %12s %7.3fx %10s %s\n", c.label.c_str(),
-                    readable(figure->second).c_str(), readable(baseline->second).c_str(), ratio,
-                    goal.c_str(), verdict.c_str());
+        std::printf("%-64s %11s %11s %7.3fx %6s %-7s %d, %d+%d\n", c.label.c_str(),
+                    readable(figureMedian).c_str(), readable(baselineMedian).c_str(), ratio, goal,
+                    verdict, repetitions, figureWithin, baselineWithin);
+        if (summary)
+            std::fprintf(summary, "%s\t%.3f\t%.2f\t%d\t%d\t%d\n", c.label.c_str(), ratio, c.goal,
+                         repetitions, figureWithin, baselineWithin);
     }
+    if (summary)
+        std::fclose(summary);
     std::fflush(stdout);
     return 0;
 }

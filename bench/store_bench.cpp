@@ -442,20 +442,15 @@ void removeTwoOfFive(benchmark::State& state) {
     fiveNotes().restore();
 }
 
+// Reads and writes have names of their own, "read/..." and "write/...", so that
+// ./benchmark can run the reads apart from the flushed writes.
 template <typename Function> void add(const char* name, Function function) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Repetitions(12)
-        ->ReportAggregatesOnly(true)
-        ->MinTime(0.05);
+    benchmark::RegisterBenchmark(name, function)->Repetitions(12)->MinTime(0.05);
 }
 
 // For a benchmark that times its iterations itself.
 template <typename Function> void addManual(const char* name, Function function) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Repetitions(12)
-        ->ReportAggregatesOnly(true)
-        ->UseManualTime()
-        ->MinTime(0.05);
+    benchmark::RegisterBenchmark(name, function)->Repetitions(12)->UseManualTime()->MinTime(0.05);
 }
 
 } // namespace
@@ -472,38 +467,44 @@ int main(int argc, char** argv) {
         bench::removeFolder(folder);
         return 1;
     }
+    // Writing the store and the checks above flushed files: the reads that follow
+    // would pay for the disk's catching up.
+    ::sync();
+    ::sleep(1);
 
-    add("ReadSetting(AutoSave)", readSettingInt16);
-    add("open+pread(2)+close", readSettingInt16Baseline);
-    add("ReadSetting(DefaultFontName)", readSettingText);
-    add("open+pread(100)+close", readSettingTextBaseline);
-    add("ReadNoteTitle", readNoteTitle);
-    add("open+pread(100)+close/title", readNoteTitleBaseline);
-    add("ReadNoteCount", readNoteCount);
-    add("open+pread(2)+close/count", readNoteCountBaseline);
-    addManual("WriteOptions", writeOptionsBench);
-    addManual("SaveNoteFiles(30000 chars)", saveNoteFilesBench);
-    addManual("RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive);
-    add("ReadNoteText(30000 chars)", readNoteText);
-    add("open+fstat+read(30002)+close", readNoteTextBaseline);
+    add("read/ReadSetting(AutoSave)", readSettingInt16);
+    add("read/open+pread(2)+close", readSettingInt16Baseline);
+    add("read/ReadSetting(DefaultFontName)", readSettingText);
+    add("read/open+pread(100)+close", readSettingTextBaseline);
+    add("read/ReadNoteTitle", readNoteTitle);
+    add("read/open+pread(100)+close/title", readNoteTitleBaseline);
+    add("read/ReadNoteCount", readNoteCount);
+    add("read/open+pread(2)+close/count", readNoteCountBaseline);
+    addManual("write/WriteOptions", writeOptionsBench);
+    addManual("write/SaveNoteFiles(30000 chars)", saveNoteFilesBench);
+    addManual("write/RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive);
+    add("read/ReadNoteText(30000 chars)", readNoteText);
+    add("read/open+fstat+read(30002)+close", readNoteTextBaseline);
 
     const int code = bench::runAndCompare(
         argc, argv,
-        {{"ReadSetting, 16-bit record (AutoSave)", "ReadSetting(AutoSave)", "open+pread(2)+close",
+        {{"ReadSetting, 16-bit record (AutoSave)", "read/ReadSetting(AutoSave)",
+          "read/open+pread(2)+close", 1.3},
+         {"ReadSetting, text record 20 (DefaultFontName)", "read/ReadSetting(DefaultFontName)",
+          "read/open+pread(100)+close", 1.3},
+         {"ReadNoteTitle", "read/ReadNoteTitle", "read/open+pread(100)+close/title", 1.3},
+         {"ReadNoteCount", "read/ReadNoteCount", "read/open+pread(2)+close/count", 1.3},
+         {"WriteOptions, both rewrites flushed", "write/WriteOptions", "write/WriteOptions#plain",
           1.3},
-         {"ReadSetting, text record 20 (DefaultFontName)", "ReadSetting(DefaultFontName)",
-          "open+pread(100)+close", 1.3},
-         {"ReadNoteTitle", "ReadNoteTitle", "open+pread(100)+close/title", 1.3},
-         {"ReadNoteCount", "ReadNoteCount", "open+pread(2)+close/count", 1.3},
-         {"WriteOptions, both rewrites flushed", "WriteOptions", "WriteOptions#plain", 1.3},
-         {"SaveNoteFiles, 30000-character text, flushed", "SaveNoteFiles(30000 chars)",
-          "SaveNoteFiles(30000 chars)#plain", 1.3},
-         {"ReadNoteText, 30000-character note", "ReadNoteText(30000 chars)",
-          "open+fstat+read(30002)+close", 1.3},
-         {"Deleting notes 1 and 2 of 5, all or nothing", "RemoveNotesAndRenumber(2 of 5)",
-          "RemoveNotesAndRenumber(2 of 5)#plain", 1.3},
-         {"  the same against 4 unlinks + 4 renames in place", "RemoveNotesAndRenumber(2 of 5)",
-          "RemoveNotesAndRenumber(2 of 5)#inPlace", 0}});
+         {"SaveNoteFiles, 30000-character text, flushed", "write/SaveNoteFiles(30000 chars)",
+          "write/SaveNoteFiles(30000 chars)#plain", 1.3},
+         {"ReadNoteText, 30000-character note", "read/ReadNoteText(30000 chars)",
+          "read/open+fstat+read(30002)+close", 1.3},
+         {"Deleting notes 1 and 2 of 5, all or nothing", "write/RemoveNotesAndRenumber(2 of 5)",
+          "write/RemoveNotesAndRenumber(2 of 5)#plain", 1.3},
+         {"  the same against 4 unlinks + 4 renames in place",
+          "write/RemoveNotesAndRenumber(2 of 5)", "write/RemoveNotesAndRenumber(2 of 5)#inPlace",
+          0}});
     bench::removeFolder(folder);
     return code;
 }

@@ -17,6 +17,7 @@
 #include "platform/volumes.h"
 #include "startup/startup.h"
 #include "store/category_files.h"
+#include "store/note_files.h"
 #include "store/program_folder.h"
 #include "transfer/file_open.h"
 #include "transfer/transfer_commands.h"
@@ -34,6 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +134,9 @@ void importFile(benchmark::State& state) {
         delete pads.front();
         cc->JotletLB->clear();
         store::WriteNoteCount(1, 0);
+        // Gone from the disk too: the next start would count it back in.
+        std::remove(store::storePath(store::noteTextFileName(1, 0)).c_str());
+        std::remove(store::storePath(store::noteAttributeFileName(1, 0)).c_str());
         settle();
     }
     for (QWidget* window : platform::loadedWindows())
@@ -205,18 +210,12 @@ int main(int argc, char** argv) {
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("import 30000 bytes/to the note's window", importFile)
         ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(5);
     RegisterBenchmark("import 30000 bytes/into a QPlainTextEdit", showInPlainEditor)
         ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    RegisterBenchmark("list 10000 files/file list", listInFileList)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(5);
+    RegisterBenchmark("list 10000 files/file list", listInFileList)->Repetitions(5);
+    RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)->Repetitions(5);
 
     return bench::runAndCompare(
         argc, argv,

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
+#include "platform/twips.h"
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "startup/startup.h"
@@ -25,12 +26,15 @@
 #include "store/program_folder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -68,14 +72,33 @@ void closeAllWindows() {
     settle();
 }
 
+// How a store of 1, 5 or 15 notes is laid out: the full store has three
+// categories of five notes, a smaller one a single category.
+struct StoreShape {
+    int categories;
+    int notesPerCategory;
+};
+StoreShape shapeOf(int notes) {
+    return notes >= 15 ? StoreShape{3, 5} : StoreShape{1, notes};
+}
+
+template <typename Visit> void forEachNote(int notes, Visit&& visit) {
+    const StoreShape shape = shapeOf(notes);
+    for (int c = 1; c <= shape.categories; ++c) {
+        for (int n = 0; n < shape.notesPerCategory; ++n)
+            visit(c, n);
+    }
+}
+
 // A fresh program folder with a store written by bench::writeNoteStore; gone
 // with the object.
 class Folder {
 public:
-    Folder(int (*textLength)(int, int), bool open)
+    Folder(int (*textLength)(int, int), bool open, int notes = 15)
         : m_path(bench::makeTempFolder("dederuv-bench")) {
         store::setProgramFolder(m_path);
-        bench::writeNoteStore(3, 5, textLength, open);
+        const StoreShape shape = shapeOf(notes);
+        bench::writeNoteStore(shape.categories, shape.notesPerCategory, textLength, open);
     }
     ~Folder() { bench::removeFolder(m_path); }
     Folder(const Folder&) = delete;
@@ -107,6 +130,68 @@ int longFirstNote(int c, int n) {
 int longText(int, int) {
     return 30000;
 }
+int (*textOfLength(std::int64_t length))(int, int) {
+    return length >= 30000 ? longText : shortText;
+}
+
+// Counts the paints of text boxes' viewports, for as long as it lives: each
+// window is timed up to its text's first paint. Both sides of a figure run with
+// it, so that both pay its look at every event.
+class TextPaints : public QObject {
+public:
+    TextPaints() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QPlainTextEdit*>(watched->parent()))
+            ++count;
+        return false;
+    }
+};
+
+// The floor OpenNote is held against: bare Qt showing the same note. A top-level
+// window holding a QPlainTextEdit and a status bar, the text read from the note's
+// own file, in the note's font, colours and size, shown and painted once.
+class BareNoteWindow : public QWidget {
+public:
+    BareNoteWindow(int c, int n) {
+        QFile text(QString::fromStdString(store::storePath(store::noteTextFileName(c, n))));
+        text.open(QIODevice::ReadOnly);
+        QByteArray bytes = text.readAll();
+        bytes.chop(2); // the file's closing CR LF
+        QString note = QString::fromLatin1(bytes);
+        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        box = new QPlainTextEdit;
+        box->setFrameStyle(QFrame::NoFrame);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10.0);
+        box->setFont(font);
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Base, platform::toQColor(0x0080FFFF));
+        colours.setColor(QPalette::Text, platform::toQColor(platform::kWindowText));
+        box->setPalette(colours);
+        box->setPlainText(note);
+        layout->addWidget(box);
+        auto* status = new QStatusBar;
+        status->setSizeGripEnabled(false);
+        status->addWidget(new QLabel(QStringLiteral("Settings")));
+        status->addWidget(new QLabel(QStringLiteral("Created on 3/7/97")), 1);
+        layout->addWidget(status);
+        // Where and how large bench::writeNoteStore puts the note.
+        setWindowTitle(QString::fromStdString(bench::noteTitle(c, n)));
+        setGeometry(platform::toPixelsX(150 + n * 3600), platform::toPixelsY(6600 + (c - 1) * 3000),
+                    platform::toPixelsX(3300), platform::toPixelsY(2400));
+    }
+
+    QPlainTextEdit* box;
+};
 
 // --- start-up -------------------------------------------------------------------
 
@@ -139,14 +224,41 @@ void startupWork(benchmark::State& state) {
 }
 
 // The same, with the event pass that follows: showing and painting the windows.
+// Arguments: the notes reopened, their length.
 void startupWorkAndPaint(benchmark::State& state) {
-    const Folder folder(shortText, true);
+    const int notes = int(state.range(0));
+    const Folder folder(textOfLength(state.range(1)), true, notes);
     for (auto _ : state) {
+        const TextPaints painted;
         const auto start = Clock::now();
         runStartup();
         settle();
         state.SetIterationTime(secondsSince(start));
+        if (platform::loadedWindowsOf<Pad>().size() != notes || painted.count < notes)
+            state.SkipWithError("the start-up did not show and paint every note");
         closeAllWindows();
+    }
+}
+
+// Its floor: as many bare windows with the same notes, opened one after the other,
+// and the event pass that shows and paints them.
+void bareWindowsOpened(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const Folder folder(textOfLength(state.range(1)), true, notes);
+    for (auto _ : state) {
+        const TextPaints painted;
+        const auto start = Clock::now();
+        std::vector<std::unique_ptr<BareNoteWindow>> windows;
+        forEachNote(notes, [&](int c, int n) {
+            windows.push_back(std::make_unique<BareNoteWindow>(c, n));
+            windows.back()->show();
+        });
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        if (painted.count < notes)
+            state.SkipWithError("the bare windows were not all painted");
+        windows.clear();
+        settle();
     }
 }
 
@@ -185,14 +297,15 @@ void openNote(benchmark::State& state) {
     runStartup();
     settle();
     for (auto _ : state) {
+        const TextPaints painted;
         const auto start = Clock::now();
         OpenNote(1, 0);
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
         const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
-        if (pads.size() != 1 || !pads.front()->isVisible() ||
+        if (pads.size() != 1 || painted.count == 0 ||
             pads.front()->STextBox->textLength() != 30000) {
-            state.SkipWithError("OpenNote did not show the note with its text");
+            state.SkipWithError("OpenNote did not show and paint the note with its text");
             break;
         }
         delete pads.front();
@@ -201,14 +314,18 @@ void openNote(benchmark::State& state) {
     closeAllWindows();
 }
 
-void showEmptyWidget(benchmark::State& state) {
+void openBareWindow(benchmark::State& state) {
+    const Folder folder(longFirstNote, false);
     for (auto _ : state) {
+        const TextPaints painted;
         const auto start = Clock::now();
-        auto* widget = new QWidget;
-        widget->show();
+        auto* window = new BareNoteWindow(1, 0);
+        window->show();
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
-        delete widget;
+        if (painted.count == 0 || window->box->document()->characterCount() < 29000)
+            state.SkipWithError("the bare window did not show the note's text");
+        delete window;
         settle();
     }
 }
@@ -253,10 +370,6 @@ void textsFromTheDocuments(benchmark::State& state) {
 
 // --- auto-save ------------------------------------------------------------------
 
-int (*textOfLength(std::int64_t length))(int, int) {
-    return length >= 30000 ? longText : shortText;
-}
-
 // The letter typing leaves at the end of every note in each of two versions: the
 // store leaves a file alone that holds the bytes to be written already, so the
 // tick and its baseline each write the version the other did not.
@@ -268,15 +381,14 @@ std::string versionText(int c, int n, int length, int version) {
     return text;
 }
 
-// The SaveNoteFiles calls a tick makes, one per window, with the same values.
-class FifteenSaves {
+// The SaveNoteFiles calls a tick or an exit makes, one per window, with the same
+// values.
+class NoteSaves {
 public:
-    FifteenSaves(int length, int version) {
-        for (int c = 1; c <= 3; ++c) {
-            for (int n = 0; n < 5; ++n)
-                m_saves.push_back(
-                    {c, n, versionText(c, n, length, version), bench::noteTitle(c, n)});
-        }
+    NoteSaves(int notes, int length, int version) {
+        forEachNote(notes, [&](int c, int n) {
+            m_saves.push_back({c, n, versionText(c, n, length, version), bench::noteTitle(c, n)});
+        });
     }
 
     void run() const {
@@ -303,29 +415,40 @@ private:
     std::vector<Save> m_saves;
 };
 
-// Each iteration times one tick and then, as its baseline, the fifteen saves it
-// makes. Both write the same files on the same disk a moment apart, so that both
-// see the same state of the disk, whose speed drifts more between runs than the
-// tick's own work weighs. What each writes differs from what the other left: the
-// windows end in one letter, the baseline's texts in the other.
-void autoSaveTick(benchmark::State& state) {
-    const int length = int(state.range(0));
-    const Folder folder(textOfLength(length), true);
-    const FifteenSaves baseline(length, 1);
+// The notes reopened at the start, each with the letter typed last that the
+// version gives, as typing puts it there. Empty when a note did not open.
+QList<Pad*> startWithTypedNotes(int notes, int version) {
     runStartup();
     settle();
-    CC* cc = controlCenter();
     const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
-    if (pads.size() != 15) {
-        state.SkipWithError("the start-up did not reopen all fifteen notes");
-        return;
-    }
-    // The letter typed last into every window, as typing puts it there.
+    if (pads.size() != notes)
+        return {};
     for (Pad* pad : pads) {
         QTextCursor cursor = pad->STextBox->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
-        cursor.insertText(QString(QChar(kLastLetters[0])));
+        cursor.insertText(QString(QChar(kLastLetters[version])));
+    }
+    return pads;
+}
+
+// Each iteration times one tick and then, as its baseline, the saves it makes.
+// Both write the same files on the same disk a moment apart, so that both see the
+// same state of the disk, whose speed drifts more between runs than the tick's
+// own work weighs. What each writes differs from what the other left: the
+// windows end in one letter, the baseline's texts in the other. Arguments: the
+// marked windows, their texts' length.
+void autoSaveTick(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const int length = int(state.range(1));
+    const Folder folder(textOfLength(length), true, notes);
+    const NoteSaves baseline(notes, length, 1);
+    const QList<Pad*> pads = startWithTypedNotes(notes, 0);
+    CC* cc = controlCenter();
+    if (pads.isEmpty()) {
+        state.SkipWithError("the start-up did not reopen every note");
+        closeAllWindows();
+        return;
     }
     double baselineSeconds = 0;
     for (auto _ : state) {
@@ -342,6 +465,50 @@ void autoSaveTick(benchmark::State& state) {
         }
         start = Clock::now();
         baseline.run();
+        baselineSeconds += secondsSince(start);
+    }
+    state.counters["baseline"] =
+        benchmark::Counter(baselineSeconds, benchmark::Counter::kAvgIterations);
+    closeAllWindows();
+}
+
+// --- exit -----------------------------------------------------------------------
+
+// Closing the Control Center with every note open and changed: each note saves
+// itself as it closes. The baseline, in the same iteration, makes the same saves
+// and closes as many bare windows holding the same notes. Arguments as above.
+void exitWithNotes(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const int length = int(state.range(1));
+    const Folder folder(textOfLength(length), true, notes);
+    const NoteSaves baseline(notes, length, 1);
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        if (startWithTypedNotes(notes, 0).isEmpty()) {
+            state.SkipWithError("the start-up did not reopen every note");
+            break;
+        }
+        auto start = Clock::now();
+        controlCenter()->close();
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        if (!platform::loadedWindowsOf<Pad>().isEmpty()) {
+            state.SkipWithError("the exit left a note open");
+            break;
+        }
+        closeAllWindows();
+        std::vector<std::unique_ptr<BareNoteWindow>> windows;
+        forEachNote(notes, [&](int c, int n) {
+            windows.push_back(std::make_unique<BareNoteWindow>(c, n));
+            windows.back()->show();
+        });
+        settle();
+        start = Clock::now();
+        baseline.run();
+        for (const auto& window : windows)
+            window->close();
+        windows.clear();
+        settle();
         baselineSeconds += secondsSince(start);
     }
     state.counters["baseline"] =
@@ -432,49 +599,94 @@ int main(int argc, char** argv) {
     });
 
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark("Startup/work", startupWork)->UseManualTime()->Iterations(20);
-    RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)->UseManualTime()->Iterations(20);
-    RegisterBenchmark("Startup/timer waits", startupWaits)->UseManualTime()->Iterations(3);
+    // Every figure is the median of its repetitions; those that wait on the disk
+    // spread most, and all get the same number.
+    constexpr int kRepetitions = 7;
+    RegisterBenchmark("Startup/work", startupWork)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Repetitions(kRepetitions);
+    RegisterBenchmark("Startup/timer waits", startupWaits)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRepetitions);
     RegisterBenchmark("Startup/with real timers", startupWithTimers)
         ->UseManualTime()
         ->Iterations(1)
+        ->Repetitions(5)
         ->Unit(benchmark::kMillisecond);
-    RegisterBenchmark("OpenNote(30000 chars)", openNote)->UseManualTime()->Repetitions(3);
-    RegisterBenchmark("show empty QWidget", showEmptyWidget)->UseManualTime()->Repetitions(3);
-    for (const int length : {500, 30000}) {
-        // Five repetitions: the disk's waits make single ones spread widely.
-        RegisterBenchmark("AutoSaveTick(15 windows)", autoSaveTick)
-            ->Arg(length)
+    RegisterBenchmark("OpenNote(30000 chars)", openNote)
+        ->UseManualTime()
+        ->Repetitions(kRepetitions);
+    RegisterBenchmark("bare window(30000 chars)", openBareWindow)
+        ->UseManualTime()
+        ->Repetitions(kRepetitions);
+    // The start, the auto-save tick and the exit, with 1, 5 and 15 notes open,
+    // and the full store: fifteen notes of 30000 characters.
+    const std::vector<std::pair<int, int>> stores = {{1, 500}, {5, 500}, {15, 500}, {15, 30000}};
+    for (const auto& [notes, length] : stores) {
+        RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
+            ->Args({notes, length})
             ->UseManualTime()
-            ->Repetitions(5);
+            ->Iterations(notes == 1 ? 20 : 10)
+            ->Repetitions(kRepetitions);
+        RegisterBenchmark("bare windows opened", bareWindowsOpened)
+            ->Args({notes, length})
+            ->UseManualTime()
+            ->Iterations(notes == 1 ? 20 : 10)
+            ->Repetitions(kRepetitions);
+        RegisterBenchmark("AutoSaveTick", autoSaveTick)
+            ->Args({notes, length})
+            ->UseManualTime()
+            ->Repetitions(kRepetitions);
+        RegisterBenchmark("Exit", exitWithNotes)
+            ->Args({notes, length})
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Repetitions(kRepetitions);
     }
-    RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(3);
-    RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)->Repetitions(3);
+    RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(kRepetitions);
+    RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)
+        ->Repetitions(kRepetitions);
     RegisterBenchmark("15 texts to bytes/from the documents", textsFromTheDocuments)
-        ->Repetitions(3);
-    RegisterBenchmark("type a character/note", typeIntoNote)->UseManualTime()->Repetitions(3);
+        ->Repetitions(kRepetitions);
+    RegisterBenchmark("type a character/note", typeIntoNote)
+        ->UseManualTime()
+        ->Repetitions(kRepetitions);
     RegisterBenchmark("type a character/QPlainTextEdit", typeIntoPlainEditor)
         ->UseManualTime()
-        ->Repetitions(3);
+        ->Repetitions(kRepetitions);
 
-    return bench::runAndCompare(
-        argc, argv,
-        {{"Start-up work, 15 notes reopened (vs 2800 ms of waits)", "Startup/work",
-          "Startup/timer waits", 0.02},
-         {"  the same with the first event pass (painting)", "Startup/work+paint",
-          "Startup/timer waits", 0.02},
-         {"  one start with its timers really waiting", "Startup/with real timers",
-          "Startup/timer waits", 0},
-         {"OpenNote, 30000 characters, to shown window", "OpenNote(30000 chars)",
-          "show empty QWidget", 0, 5e-3},
-         {"Auto-save tick, 15 marked windows of 500 characters", "AutoSaveTick(15 windows)/500",
-          "AutoSaveTick(15 windows)/500#baseline", 1.2},
-         {"Auto-save tick, 15 marked windows of 30000 characters", "AutoSaveTick(15 windows)/30000",
-          "AutoSaveTick(15 windows)/30000#baseline", 1.2},
-         {"  where it goes: resources::noteIcon (share of OpenNote)", "resources::noteIcon",
-          "OpenNote(30000 chars)", 0},
-         {"  where it goes: 15 texts of 30000 characters to bytes (vs via the document)",
-          "15 texts to bytes/from the boxes", "15 texts to bytes/from the documents", 0},
-         {"Typing a character into a 30000-character note", "type a character/note",
-          "type a character/QPlainTextEdit", 2.0}});
+    std::vector<bench::Comparison> comparisons = {
+        {"OpenNote, 30000 characters, to the window shown and painted", "OpenNote(30000 chars)",
+         "bare window(30000 chars)", 1.3},
+        {"  where it goes: resources::noteIcon (share of OpenNote)", "resources::noteIcon",
+         "OpenNote(30000 chars)", 0},
+        {"Start-up work, 15 notes reopened, against its fixed waits", "Startup/work",
+         "Startup/timer waits", 0.02},
+        {"  one start with its timers really waiting", "Startup/with real timers",
+         "Startup/timer waits", 0},
+    };
+    // The goals hold for fifteen notes; the rows for one and five show how the
+    // figures grow.
+    for (const auto& [notes, length] : stores) {
+        const std::string args = "/" + std::to_string(notes) + "/" + std::to_string(length);
+        const std::string what = std::to_string(notes) + (notes == 1 ? " note" : " notes") +
+                                 " of " + std::to_string(length) + " characters";
+        const bool full = notes == 15;
+        comparisons.push_back({"Start-up, " + what + ", shown and painted",
+                               "Startup/work+paint" + args, "bare windows opened" + args,
+                               full ? 1.3 : 0});
+        comparisons.push_back({"Auto-save tick, " + what + " marked", "AutoSaveTick" + args,
+                               "AutoSaveTick" + args + "#baseline", full ? 1.15 : 0});
+        comparisons.push_back({"Exit, " + what + " open and changed", "Exit" + args,
+                               "Exit" + args + "#baseline", full ? 1.3 : 0});
+    }
+    comparisons.push_back({"  where it goes: 15 texts of 30000 characters to bytes (vs via the "
+                           "document)",
+                           "15 texts to bytes/from the boxes",
+                           "15 texts to bytes/from the documents", 0});
+    comparisons.push_back({"Typing a character into a 30000-character note",
+                           "type a character/note", "type a character/QPlainTextEdit", 2.0});
+    return bench::runAndCompare(argc, argv, comparisons);
 }

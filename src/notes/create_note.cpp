@@ -27,7 +27,8 @@ QString creationText(const QDate& date) {
         .arg(date.year() % 100, 2, 10, QChar('0'));
 }
 
-void CreateNote(int c, int n, const QString& text, const QString& title) {
+void CreateNote(int c, int n, const QString& text, const QString& title,
+                platform::MultiLineTextBox* textBox) {
     using namespace store;
     WriteNoteTitle(c, n, title.toStdString());
     const QString created = creationText(platform::now().date());
@@ -54,7 +55,8 @@ void CreateNote(int c, int n, const QString& text, const QString& title) {
     platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);
     pad->setNoteIdentity(c, n);
     pad->setWindowTitle(title);
-    pad->STextBox->setText(text);
+    if (!textBox)
+        pad->STextBox->setText(text);
     platform::setForeColor(pad->STextBox, ReadSetting(Setting::DefaultForeColor));
     platform::setBackColor(pad->STextBox, ReadSetting(Setting::DefaultBackColor));
     pad->setFontSize(ReadSetting(Setting::DefaultFontSize));
@@ -70,17 +72,21 @@ void CreateNote(int c, int n, const QString& text, const QString& title) {
         delete pad;
         throw;
     }
+    // Only now: a note the store refused leaves the dialog its text.
+    if (textBox)
+        pad->STextBox->takeTextOf(*textBox);
     pad->show();
 }
 
-bool CreateListedNote(int category, const QString& text, const QString& title) {
+bool CreateListedNote(int category, const QString& text, const QString& title,
+                      platform::MultiLineTextBox* textBox) {
     CC* cc = controlCenter();
     if (!cc)
         return false;
     cc->JotletLB->addItem(title);
     const int n = cc->JotletLB->count() - 1;
     try {
-        CreateNote(category, n, text, title);
+        CreateNote(category, n, text, title, textBox);
         return true;
     } catch (const store::StoreError& error) {
         // Nothing claims a note that is not stored.

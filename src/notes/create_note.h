@@ -5,19 +5,28 @@
 
 #include <cstdint>
 
+namespace platform {
+class MultiLineTextBox;
+}
+
 // A new note's window is this wide and high, in twips.
 inline constexpr std::int16_t kNewNoteSize = 3700;
 
 // Stores a new note n of category c (title, attribute file, text file, then the
 // count) and opens its window in the top-left corner. The caller has appended the
-// title to the Control Center's list and made sure the category has room.
-void CreateNote(int category, int note, const QString& text, const QString& title);
+// title to the Control Center's list and made sure the category has room. When
+// the text is what a dialog's box holds (textBox->text()), the window takes that
+// box's document once the note is stored, rather than building its own of the
+// same text (MultiLineTextBox::takeTextOf); the box is then left empty.
+void CreateNote(int category, int note, const QString& text, const QString& title,
+                platform::MultiLineTextBox* textBox = nullptr);
 
 // What the dialogs that write new notes do with an entry: append its title to the
 // Control Center's list and store it as the note of that index. When the store
 // refuses it, nothing claims a note that is not stored: the title leaves the list
 // again and a message says so. Returns whether the note was stored.
-bool CreateListedNote(int category, const QString& text, const QString& title);
+bool CreateListedNote(int category, const QString& text, const QString& title,
+                      platform::MultiLineTextBox* textBox = nullptr);
 
 // "Created on " and the date as month/day/two-digit year, without leading zeros.
 QString creationText(const QDate& date);

@@ -7,18 +7,20 @@ namespace {
 QString withBreaks(QStringView text, QStringView lineBreak) {
     QString result;
     result.reserve(text.size() + text.size() / 8);
+    // Runs of characters between breaks go in whole: a note's 30000 characters
+    // appended one by one cost more than the rest of setting them.
+    qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            result += lineBreak;
-        } else if (c == u'\n') {
-            result += lineBreak;
-        } else {
-            result += c;
-        }
+        if (c != u'\r' && c != u'\n')
+            continue;
+        result.append(text.sliced(run, i - run));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        result.append(lineBreak);
+        run = i + 1;
     }
+    result.append(text.sliced(run));
     return result;
 }
 

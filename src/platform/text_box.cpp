@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,6 +45,10 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    followDocument();
+}
+
+void MultiLineTextBox::followDocument() {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
                 followDocumentChange(position, removed, added);
@@ -91,6 +96,36 @@ void MultiLineTextBox::setText(const QString& text) {
     m_settingText = true;
     setPlainText(toLf(text));
     m_settingText = false;
+    emit changed();
+}
+
+void MultiLineTextBox::takeTextOf(MultiLineTextBox& other) {
+    if (&other == this)
+        return;
+    if (other.m_documentText.contains(QChar::LineSeparator)) {
+        setText(other.text());
+        other.setText(QString());
+        return;
+    }
+    QTextDocument* taken = other.document();
+    QString text = std::move(other.m_documentText);
+    taken->disconnect(&other);
+    // Owned here from now on: the other box's control deletes a document of its
+    // own when it gets a new one.
+    taken->setParent(this);
+    other.setDocument(nullptr);
+    other.m_documentText.clear();
+    other.followDocument();
+    emit other.changed();
+
+    // A layout of its own for this box: the other box's layout keeps that box as
+    // its view, which may be gone before this box is.
+    taken->setDocumentLayout(new QPlainTextDocumentLayout(taken));
+    taken->clearUndoRedoStacks();
+    setDocument(taken);
+    taken->setDefaultFont(font());
+    m_documentText = std::move(text);
+    followDocument();
     emit changed();
 }
 

@@ -34,6 +34,12 @@ public:
     QString documentText() const { return m_documentText; }
     void setText(const QString& text);
     int textLength() const;
+    // Does what setText(other.text()) would, but takes the other box's document
+    // instead of building a second one of the same text: the other box is left
+    // empty, as setText(QString()) leaves it, and what was typed there cannot be
+    // undone here. A text that holds a line separator (U+2028) is set the usual
+    // way, which makes it a break of its own.
+    void takeTextOf(MultiLineTextBox& other);
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
@@ -59,6 +65,8 @@ protected:
 private:
     // How long, in the CR LF form, a text that replaces the selection may be.
     qsizetype room() const;
+    // Keeps m_documentText in step with the current document and raises changed().
+    void followDocument();
     void followDocumentChange(int position, int removed, int added);
     int toCrlfPosition(int documentPosition) const;
     int toDocumentPosition(int crlfPosition) const;

@@ -213,7 +213,7 @@ void FileOpen::onDoneClicked() {
     // A full category closes the wizard without a note; a note the store refused
     // keeps it open with its text.
     if (store::ReadNoteCount(cc->CurrentCategory()) < store::kMaxNotesPerCategory &&
-        !CreateListedNote(cc->CurrentCategory(), STextBox->text(), STitle->text()))
+        !CreateListedNote(cc->CurrentCategory(), STextBox->text(), STitle->text(), STextBox))
         return;
     close();
 }

@@ -6,9 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -466,3 +468,79 @@ TEST(MultiLineTextBoxTest, InsertFilterLeavesLineBreaksToTheBox) {
     pasteText(&box, QString::fromUtf16(u"a\r\n\u4E2D\nb"));
     EXPECT_EQ(box.text(), "a\r\n?\r\nb");
 }
+
+// What a box holds after taking another's text, against a box given the same
+// text by setText: the donor's text as it was set, then typed into or pasted to.
+struct TakeCase {
+    const char* name;
+    std::function<void(MultiLineTextBox&)> edit;
+};
+
+class TakeText : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakeText, IsSettingTheTextWithoutTheOtherBoxsHistory) {
+    // Shown wider than the box that takes its text, as the wizard's preview is.
+    auto donor = std::make_unique<MultiLineTextBox>();
+    donor->resize(400, 200);
+    donor->setText(noteText(3000));
+    donor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(donor.get()));
+    GetParam().edit(*donor);
+    const QString expected = donor->text();
+
+    MultiLineTextBox reference;
+    MultiLineTextBox box;
+    for (MultiLineTextBox* b : {&reference, &box}) {
+        b->setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        b->resize(120, 200);
+        b->setText("before");
+    }
+    reference.setText(expected);
+    QSignalSpy boxChanges(&box, &MultiLineTextBox::changed);
+    QSignalSpy donorChanges(donor.get(), &MultiLineTextBox::changed);
+    box.takeTextOf(*donor);
+
+    EXPECT_EQ(boxChanges.count(), 1);
+    EXPECT_EQ(donorChanges.count(), 1);
+    EXPECT_EQ(box.text(), expected);
+    EXPECT_EQ(box.documentText(), reference.documentText());
+    EXPECT_EQ(box.textLength(), reference.textLength());
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.document()->defaultFont(), box.font());
+    EXPECT_TRUE(donor->text().isEmpty());
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+
+    // The lines wrap at this box's width, in this box's font.
+    reference.show();
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    EXPECT_EQ(box.document()->firstBlock().layout()->lineCount(),
+              reference.document()->firstBlock().layout()->lineCount());
+
+    // Both boxes go on without the other: the donor gone, typing is followed.
+    QTest::keyClicks(donor.get(), "ab");
+    EXPECT_EQ(donor->text(), "ab");
+    donor.reset();
+    putCaretAtEnd(box);
+    QTest::keyClicks(&box, "Z");
+    box.repaint();
+    EXPECT_EQ(box.text(), expected + "Z");
+    EXPECT_EQ(boxChanges.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TakeText,
+    testing::Values(TakeCase{"asSet", [](MultiLineTextBox&) {}},
+                    TakeCase{"typedInto",
+                             [](MultiLineTextBox& box) {
+                                 box.setSelStart(5);
+                                 QTest::keyClicks(&box, "typed");
+                                 QTest::keyClick(&box, Qt::Key_Return);
+                             }},
+                    // A pasted line separator is a break of its own once taken.
+                    TakeCase{"lineSeparator",
+                             [](MultiLineTextBox& box) {
+                                 QTextCursor(box.document()).insertText(u"a\u2028b"_qs);
+                             }}),
+    [](const testing::TestParamInfo<TakeCase>& param) { return std::string(param.param.name); });

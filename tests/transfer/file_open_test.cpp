@@ -223,6 +223,9 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
 
     clickRow(w->File1, "recipe.txt");
     QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    // Edited in the preview first.
+    w->STextBox->setSelStart(0);
+    QTest::keyClicks(w->STextBox, "Rye ");
     typeTitle(w, "Recipe");
     // The second entry, picked with the keys.
     QTest::keyClick(w->CategoryList, Qt::Key_Down);
@@ -236,13 +239,24 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
     EXPECT_EQ(listed(), (QStringList{"Shopping", "Recipe"})) << "added at the end of the list";
     EXPECT_EQ(storedNoteCount(2), 2);
     EXPECT_EQ(storedNoteTitle(2, 1), "Recipe");
-    EXPECT_EQ(storedNoteText(2, 1), "flour\r\neggs");
+    EXPECT_EQ(storedNoteText(2, 1), "Rye flour\r\neggs");
     EXPECT_EQ(storedNoteCount(1), 0) << "nothing in the first category";
     ASSERT_EQ(pads().size(), 1);
-    EXPECT_EQ(pads().front()->windowTitle(), "Recipe");
-    EXPECT_EQ(pads().front()->categoryNumber(), 2);
-    EXPECT_EQ(pads().front()->noteNumber(), 1);
-    EXPECT_TRUE(pads().front()->isVisible());
+    Pad* pad = pads().front();
+    EXPECT_EQ(pad->windowTitle(), "Recipe");
+    EXPECT_EQ(pad->categoryNumber(), 2);
+    EXPECT_EQ(pad->noteNumber(), 1);
+    EXPECT_TRUE(pad->isVisible());
+    // The window holds the text as stored, the preview's edits no longer to undo,
+    // and its own typing is saved.
+    EXPECT_EQ(pad->STextBox->text(), "Rye flour\r\neggs");
+    pad->STextBox->undo();
+    EXPECT_EQ(pad->STextBox->text(), "Rye flour\r\neggs");
+    pad->STextBox->setSelStart(pad->STextBox->textLength());
+    QTest::keyClicks(pad->STextBox, "!");
+    pad->close();
+    settle();
+    EXPECT_EQ(storedNoteText(2, 1), "Rye flour\r\neggs!");
 }
 
 TEST_F(FileOpenTest, CategoryBoxFollowsTheControlCentersTabAndIgnoresTyping) {
