@@ -13,8 +13,13 @@ namespace test_support {
 // first modal window of the given class that shows.
 template <class Modal = QWidget> void whenModalShows(std::function<void(Modal*)> act) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+    // A window is shown before the window system makes it active, and a busy
+    // machine can let a poll fall in between; a person acts on the active window,
+    // where the focus is. A window that never becomes active is acted on after a
+    // second, so that its test fails on what it checks rather than hanging.
+    QObject::connect(poll, &QTimer::timeout, [poll, waited = 0, act = std::move(act)]() mutable {
+        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+        if (modal != nullptr && (modal->isActiveWindow() || ++waited > 200)) {
             poll->stop();
             poll->deleteLater();
             act(modal);
