@@ -133,9 +133,12 @@ void CC::buildToolbars() {
         ToolbarImage::Open,  ToolbarImage::Save,   ToolbarImage::Print, ToolbarImage::New,
         ToolbarImage::View,  ToolbarImage::Rename, ToolbarImage::Time,  ToolbarImage::Date,
         ToolbarImage::Setup, ToolbarImage::Delete};
+    // Each image is drawn the first time a toolbar shows it: the toolbar that
+    // stays hidden draws none.
     for (int i = 0; i < 10; ++i) {
-        LargeIcons.add(resources::toolbarImage(images[i], 32), largeKeys[i]);
-        SmallIcons.add(resources::toolbarImage(smallOrder[i], 16));
+        LargeIcons.add([which = images[i]] { return resources::toolbarImage(which, 32); },
+                       largeKeys[i]);
+        SmallIcons.add([which = smallOrder[i]] { return resources::toolbarImage(which, 16); });
     }
 
     QWidget* client = centralWidget();
@@ -149,8 +152,10 @@ void CC::buildToolbars() {
             TBSmall->addSeparatorItem();
             continue;
         }
-        TBLarge->addButton(item.key, item.toolTip, LargeIcons.image(item.largeImage));
-        TBSmall->addButton(item.key, item.toolTip, SmallIcons.image(item.smallImage));
+        TBLarge->addButton(item.key, item.toolTip,
+                           [this, i = item.largeImage] { return LargeIcons.image(i); });
+        TBSmall->addButton(item.key, item.toolTip,
+                           [this, i = item.smallImage] { return SmallIcons.image(i); });
     }
     TBLarge->hide();
     TBSmall->hide();
@@ -265,8 +270,10 @@ void CC::ApplyMenus() {
     // Any value but 0 shows them; the preferences store -1 or 0.
     const bool shown = store::ReadSetting(store::Setting::ShowMenus) != 0;
     for (QMenu* menu : {File, mnuEdit, mnuFSetup, mnuFHelp})
-        setMenuShown(menu, shown);
+        menu->menuAction()->setVisible(shown);
     Popup->menuAction()->setVisible(false);
+    // One layout of the window for the four menus, not one for each.
+    showMenuBarIfAnyMenu();
 }
 
 void CC::ApplyToolbar() {
@@ -421,6 +428,10 @@ bool CC::eventFilter(QObject* watched, QEvent* event) {
 
 void CC::setMenuShown(QMenu* menu, bool shown) {
     menu->menuAction()->setVisible(shown);
+    showMenuBarIfAnyMenu();
+}
+
+void CC::showMenuBarIfAnyMenu() {
     const auto actions = menuBar()->actions();
     const bool any = std::any_of(actions.begin(), actions.end(),
                                  [](const QAction* a) { return a->isVisible(); });

@@ -156,6 +156,8 @@ private:
     void buildToolbars();
     void buildMenus();
     void buildTrayMenu();
+    // The menu bar shows while any of its menus does; the client area follows.
+    void showMenuBarIfAnyMenu();
     QAction* addCommandItem(QMenu* menu, const char* name, const char* caption,
                             const char* separatorBefore, Command command,
                             Condition extra = Condition::None);

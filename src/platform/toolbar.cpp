@@ -1,12 +1,44 @@
 #include "toolbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProxyStyle>
+
+#include <utility>
 
 namespace platform {
 
 namespace {
 const char* const kKey = "toolbarKey";
 const char* const kTip = "toolbarTip";
+
+// Classic toolbars sit their buttons edge to edge, so thirteen items fit the
+// width of a small main window. The application's style otherwise; a style
+// sheet would do the same but bring the whole style sheet machinery along.
+class EdgeToEdgeStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* edgeToEdgeStyle() {
+    static QStyle* const style = [] {
+        auto* made = new EdgeToEdgeStyle;
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
+}
+
 } // namespace
 
 Toolbar::Toolbar(int imageSize, QWidget* parent) : QToolBar(parent) {
@@ -15,29 +47,50 @@ Toolbar::Toolbar(int imageSize, QWidget* parent) : QToolBar(parent) {
     setIconSize(QSize(imageSize, imageSize));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::NoFocus);
-    // Classic toolbars sit their buttons edge to edge, so thirteen items fit the
-    // width of a small main window.
     setContentsMargins(0, 0, 0, 0);
-    setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
+    setStyle(edgeToEdgeStyle());
 }
 
-void Toolbar::addButton(const QString& key, const QString& toolTip, const QPixmap& image) {
-    QAction* action = addAction(QIcon(image), QString());
-    action->setProperty(kKey, key);
-    action->setProperty(kTip, toolTip);
-    action->setToolTip(m_showTips ? toolTip : QString());
-    connect(action, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
+void Toolbar::addButton(const QString& key, const QString& toolTip, Image image) {
+    m_waiting.append({key, toolTip, std::move(image)});
+}
+
+void Toolbar::addSeparatorItem() {
+    m_waiting.append(Item{});
+}
+
+void Toolbar::setVisible(bool visible) {
+    if (visible)
+        makeButtons();
+    QToolBar::setVisible(visible);
+}
+
+void Toolbar::makeButtons() const {
+    if (m_waiting.isEmpty())
+        return;
+    auto* self = const_cast<Toolbar*>(this);
+    const QList<Item> items = std::exchange(m_waiting, {});
+    for (const Item& item : items)
+        self->makeButton(item);
+}
+
+void Toolbar::makeButton(const Item& item) {
+    if (item.key.isEmpty()) {
+        addSeparator();
+        return;
+    }
+    QAction* action = addAction(QIcon(item.image()), QString());
+    action->setProperty(kKey, item.key);
+    action->setProperty(kTip, item.toolTip);
+    action->setToolTip(m_showTips ? item.toolTip : QString());
+    connect(action, &QAction::triggered, this, [this, key = item.key] { emit buttonClicked(key); });
     if (QWidget* button = widgetForAction(action)) {
         const int side = iconSize().width() + 6;
         button->setFixedSize(side, side);
         // The button shows no caption: a screen reader reads its tool tip's
         // text, whether tips show or not.
-        button->setAccessibleName(toolTip);
+        button->setAccessibleName(item.toolTip);
     }
-}
-
-void Toolbar::addSeparatorItem() {
-    addSeparator();
 }
 
 void Toolbar::setShowTips(bool show) {
@@ -49,6 +102,7 @@ void Toolbar::setShowTips(bool show) {
 }
 
 QStringList Toolbar::keys() const {
+    makeButtons();
     QStringList result;
     for (const QAction* action : actions())
         result << (action->isSeparator() ? QString() : action->property(kKey).toString());
@@ -56,6 +110,7 @@ QStringList Toolbar::keys() const {
 }
 
 QAction* Toolbar::buttonAction(const QString& key) const {
+    makeButtons();
     for (QAction* action : actions()) {
         if (!action->isSeparator() && action->property(kKey).toString() == key)
             return action;

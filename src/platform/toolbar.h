@@ -3,17 +3,27 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include <functional>
+
 namespace platform {
 
 // A row of image buttons, each known by its key. Tool tips show only while the
 // switch for them is on.
+//
+// The buttons are made, and their images drawn, when the toolbar first shows or
+// is first asked about them: of a window's toolbars only the one shown costs its
+// widgets and pictures at start.
 class Toolbar : public QToolBar {
     Q_OBJECT
 public:
+    using Image = std::function<QPixmap()>;
+
     Toolbar(int imageSize, QWidget* parent = nullptr);
 
-    void addButton(const QString& key, const QString& toolTip, const QPixmap& image);
+    void addButton(const QString& key, const QString& toolTip, Image image);
     void addSeparatorItem();
+
+    void setVisible(bool visible) override;
 
     bool showTips() const { return m_showTips; }
     void setShowTips(bool show);
@@ -29,7 +39,18 @@ signals:
     void buttonClicked(const QString& key);
 
 private:
+    struct Item {
+        QString key; // empty for a separator
+        QString toolTip;
+        Image image;
+    };
+    // Turns the items waiting into buttons; they are the toolbar's contents
+    // whether made yet or not, so the readers above make them too.
+    void makeButtons() const;
+    void makeButton(const Item& item);
+
     bool m_showTips = true;
+    mutable QList<Item> m_waiting;
 };
 
 } // namespace platform

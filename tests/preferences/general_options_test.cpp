@@ -15,8 +15,10 @@
 #include "platform/window_state.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setup.h"
+#include "resources/pictures.h"
 #include "store/settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -242,6 +244,20 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     EXPECT_EQ(m_cc->TBSmall->shownToolTip("New"), QString());
     EXPECT_EQ(platform::toTwipsY(m_cc->Category->y()),
               platform::toTwipsY(m_cc->TBSmall->y()) + 390);
+    // Hidden until now, the small toolbar shows its own pictures.
+    const struct {
+        const char* key;
+        resources::ToolbarImage image;
+    } buttons[] = {{"Open", resources::ToolbarImage::Open},
+                   {"Rename", resources::ToolbarImage::Rename},
+                   {"Delete", resources::ToolbarImage::Delete}};
+    for (const auto& b : buttons) {
+        const QAction* button = m_cc->TBSmall->buttonAction(b.key);
+        ASSERT_NE(button, nullptr) << b.key;
+        EXPECT_EQ(button->icon().pixmap(QSize(16, 16)).toImage(),
+                  resources::toolbarImage(b.image, 16).toImage())
+            << b.key;
+    }
 
     setup->Toolbarsize.value(2)->setChecked(true);
     setup->Check6->setChecked(true);
