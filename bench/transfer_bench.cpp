@@ -3,6 +3,7 @@
 // in a bare QPlainTextEdit; listing a folder of 10000 files in the file list,
 // against QDir::entryList of the same folder. Run offscreen (QT_QPA_PLATFORM).
 
+#include "offscreen_program.h"
 #include "ratio_report.h"
 #include "store_image.h"
 
@@ -11,7 +12,6 @@
 #include "notes/pad.h"
 #include "platform/file_list.h"
 #include "platform/loaded_windows.h"
-#include "platform/message_box.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/volumes.h"
@@ -34,7 +34,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -184,26 +183,12 @@ void listWithQDir(benchmark::State& state) {
     }
 }
 
-// The offscreen platform cannot raise windows or pass on size hints, and says so
-// for every window; everything else Qt says goes through.
-QtMessageHandler g_qtMessages = nullptr;
-void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    g_qtMessages(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    g_qtMessages = qInstallMessageHandler(dropOffscreenLimits);
+    dropOffscreenNotices();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dederuv"));
-    // A box would wait for a click that never comes.
-    platform::setMessageBoxHandler([](const platform::MessageBoxRequest& box) {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));
-        return platform::answersOf(box.buttons).front();
-    });
+    answerMessageBoxesOnStderr();
     Folders folders;
     g_folders = &folders;
 

@@ -3,6 +3,7 @@
 // an auto-save tick against the store writes it makes, and typing into a note
 // against typing into a plain text editor. Run offscreen (QT_QPA_PLATFORM).
 
+#include "offscreen_program.h"
 #include "ratio_report.h"
 #include "store_image.h"
 
@@ -14,7 +15,6 @@
 #include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
-#include "platform/message_box.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -577,26 +576,12 @@ void typeIntoPlainEditor(benchmark::State& state) {
     typeAtEnd(state, &box, [] {});
 }
 
-// The offscreen platform cannot raise windows or pass on size hints, and says so
-// for every window; everything else Qt says goes through.
-QtMessageHandler g_qtMessages = nullptr;
-void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    g_qtMessages(type, context, text);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    g_qtMessages = qInstallMessageHandler(dropOffscreenLimits);
+    dropOffscreenNotices();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dederuv"));
-    // A box would wait for a click that never comes.
-    platform::setMessageBoxHandler([](const platform::MessageBoxRequest& box) {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(box.text));
-        return platform::answersOf(box.buttons).front();
-    });
+    answerMessageBoxesOnStderr();
 
     using benchmark::RegisterBenchmark;
     // Every figure is the median of its repetitions; those that wait on the disk
