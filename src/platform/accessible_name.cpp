@@ -1,5 +1,7 @@
 #include "accessible_name.h"
 
+#include "twips.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,14 @@ void nameControl(QWidget* control, const QString& caption) {
 void nameAfterLabel(QWidget* control, QLabel* label) {
     label->setBuddy(control);
     nameControl(control, label->text());
+}
+
+QLabel* addLabelFor(QWidget* control, const QString& caption, QWidget* parent, int left, int top,
+                    int width) {
+    auto* text = new QLabel(caption, parent);
+    setWidgetRectTwips(text, left, top, width, 225);
+    nameAfterLabel(control, text);
+    return text;
 }
 
 } // namespace platform

@@ -17,6 +17,11 @@ void nameControl(QWidget* control, const QString& caption);
 // names it, a combo box even reads its text as its name.
 void nameAfterLabel(QWidget* control, QLabel* label);
 
+// A caption one line high at a place in twips in `parent`, standing for `control`
+// as nameAfterLabel makes it.
+QLabel* addLabelFor(QWidget* control, const QString& caption, QWidget* parent, int left, int top,
+                    int width);
+
 // The caption as it reads: "&&" is a plain "&", a lone "&" marks the next letter
 // as the hot key and is not read. Trailing line breaks are dropped too.
 QString readableCaption(const QString& caption);

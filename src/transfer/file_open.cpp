@@ -30,14 +30,6 @@
 
 namespace {
 
-// A caption above or beside `control`, which a screen reader names after it.
-void label(const QString& caption, QWidget* parent, int left, int top, int width,
-           QWidget* control) {
-    auto* text = new QLabel(caption, parent);
-    platform::setWidgetRectTwips(text, left, top, width, 225);
-    platform::nameAfterLabel(control, text);
-}
-
 // The hourglass for as long as a file is read.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -63,20 +55,20 @@ FileOpen::FileOpen(QWidget* parent)
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
     platform::setWidgetRectTwips(Dir1, 120, 540, 2355, 2280);
-    label("Folders...", Step1, 120, 300, 2355, Dir1);
+    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 300, 2355);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
     platform::setWidgetRectTwips(File1, 2640, 540, 2355, 2595);
-    label("Files...", Step1, 2640, 300, 2355, File1);
+    platform::addLabelFor(File1, "Files...", Step1, 2640, 300, 2355);
     Text2 = new platform::MultiLineTextBox(Step1);
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setWidgetRectTwips(Text2, 120, 3180, 2355, 615);
-    label("Status...", Step1, 120, 2940, 2355, Text2);
+    platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
     platform::setWidgetRectTwips(Drive1, 2640, 3480, 2355, 315);
-    label("Drives...", Step1, 2640, 3240, 2355, Drive1);
+    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 3240, 2355);
 
     Step2 = new QGroupBox("Preview loaded Jotlet", this);
     Step2->setObjectName("Step2");
@@ -85,15 +77,15 @@ FileOpen::FileOpen(QWidget* parent)
     STitle->setInsertFilter(storableText);
     STitle->setObjectName("STitle");
     platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
-    label("Title:", Step2, 120, 390, 500, STitle);
+    platform::addLabelFor(STitle, "Title:", Step2, 120, 390, 500);
     STextBox = new platform::MultiLineTextBox(Step2);
     STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
-    label("Text:", Step2, 120, 780, 500, STextBox);
+    platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
     CategoryList = makeCategoryBox(Step2);
     platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
-    label("Category:", Step2, 60, 3525, 890, CategoryList);
+    platform::addLabelFor(CategoryList, "Category:", Step2, 60, 3525, 890);
 
     cmdBack = new QPushButton("< &Back", this);
     cmdBack->setObjectName("cmdBack");

@@ -28,14 +28,6 @@
 
 namespace {
 
-// A caption above or beside `control`, which a screen reader names after it.
-void label(const QString& caption, QWidget* parent, int left, int top, int width,
-           QWidget* control) {
-    auto* text = new QLabel(caption, parent);
-    platform::setWidgetRectTwips(text, left, top, width, 225);
-    platform::nameAfterLabel(control, text);
-}
-
 bool isForbiddenInName(const QString& typed) {
     for (const char c : std::string_view(kForbiddenNameCharacters)) {
         if (typed.contains(QLatin1Char(c)))
@@ -70,19 +62,19 @@ FileSave::FileSave(QWidget* parent)
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
     platform::setWidgetRectTwips(Dir1, 120, 600, 2355, 2730);
-    label("Folders...", Step1, 120, 360, 2355, Dir1);
+    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 360, 2355);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
     platform::setWidgetRectTwips(File1, 2640, 600, 2355, 2205);
-    label("Files...", Step1, 2640, 360, 2355, File1);
+    platform::addLabelFor(File1, "Files...", Step1, 2640, 360, 2355);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
     platform::setWidgetRectTwips(Drive1, 2640, 3060, 2355, 315);
-    label("Drives...", Step1, 2640, 2820, 2355, Drive1);
+    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 2820, 2355);
     Text2 = new platform::SingleLineTextBox(Step1);
     Text2->setObjectName("Text2");
     platform::setWidgetRectTwips(Text2, 120, 3720, 4875, 285);
-    label("Status...", Step1, 120, 3480, 4875, Text2);
+    platform::addLabelFor(Text2, "Status...", Step1, 120, 3480, 4875);
 
     cmdDone = new QPushButton("&OK", this);
     cmdDone->setObjectName("cmdDone");
