@@ -11,6 +11,7 @@
 #include "store/program_folder.h"
 #include "store/remove_notes.h"
 #include "store/settings.h"
+#include "store/store_change.h"
 
 #include <benchmark/benchmark.h>
 
@@ -372,6 +373,10 @@ public:
                  {store::noteAttributeFileName(3, n), store::noteTextFileName(3, n)})
                 m_files.emplace_back(name, fileBytes(store::storePath(name)));
         }
+        // The delete writes the count and the titles as well.
+        for (const std::string& name :
+             {std::string(store::kCategoryCountFile), store::noteTitleFileName(3)})
+            m_files.emplace_back(name, fileBytes(store::storePath(name)));
     }
     void restore() const {
         for (const auto& [name, bytes] : m_files) {
@@ -398,32 +403,72 @@ void renameOrThrow(const std::string& from, const std::string& to) {
         throw std::runtime_error("cannot rename " + from);
 }
 
-// Each iteration times the store's removal and then, on the same five notes put
-// back, the plain calls it makes (both files of notes 1 and 2 set aside, notes 3
-// and 4 moved down, the set-aside files deleted) and, for comparison, a deletion
-// in place with no way back (four unlinks, four renames). A moment apart, all
-// three see the same state of the disk.
+// A new version of a small file, flushed and renamed over the old one.
+void replacePlainly(const std::string& file, const std::string& bytes) {
+    const std::string fresh = file + ".saving";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0)
+        throw std::runtime_error("cannot write " + fresh);
+    renameOrThrow(fresh, file);
+}
+
+void syncFolder() {
+    const int fd = ::open(store::programFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Each iteration times the store's delete and then, on the same five notes put
+// back, the plain calls that do the same visible work the same way: a journal
+// of the same size flushed before anything moves, both files of notes 1 and 2
+// set aside, notes 3 and 4 moved down, the count and titles rewritten and
+// flushed, the set-aside files and the journal deleted; and, for comparison, a
+// deletion in place with no way back (four unlinks, four renames, the two
+// records rewritten in place). A moment apart, all three see the same state of
+// the disk.
 void removeTwoOfFive(benchmark::State& state) {
     const std::vector<std::string> removed = {path("3.1"), path("Pad3.1"), path("3.2"),
                                               path("Pad3.2")};
+    const store::NoteRemoval removal{.category = 3,
+                                     .removed = {1, 2},
+                                     .count = 5,
+                                     .titlesLeft = {"Note 3.0", "Note 3.3", "Note 3.4"}};
+    std::string counts;
+    std::string titles;
+    std::string journal;
     double plainSeconds = 0;
     double inPlaceSeconds = 0;
     for (auto _ : state) {
         fiveNotes().restore();
         auto start = Clock::now();
-        store::RemoveNotesAndRenumber(3, {1, 2}, 5);
+        store::RemoveNotesAndRenumber(removal);
         state.SetIterationTime(secondsSince(start));
+        if (journal.empty()) {
+            counts = fileBytes(path(store::kCategoryCountFile));
+            titles = fileBytes(store::storePath(store::noteTitleFileName(3)));
+            // Names, identities and both versions of the two index files.
+            journal.assign(2 * (counts.size() + titles.size()) + 14 * 40, 'j');
+        }
 
         fiveNotes().restore();
         start = Clock::now();
+        replacePlainly(path(store::kJournalFile), journal);
+        syncFolder();
         for (const std::string& file : removed)
             renameOrThrow(file, file + ".removed");
         renameOrThrow(path("3.3"), path("3.1"));
         renameOrThrow(path("Pad3.3"), path("Pad3.1"));
         renameOrThrow(path("3.4"), path("3.2"));
         renameOrThrow(path("Pad3.4"), path("Pad3.2"));
+        syncFolder();
+        replacePlainly(store::storePath(store::noteTitleFileName(3)), titles);
+        replacePlainly(path(store::kCategoryCountFile), counts);
+        syncFolder();
         for (const std::string& file : removed)
             ::unlink((file + ".removed").c_str());
+        ::unlink(path(store::kJournalFile).c_str());
+        syncFolder();
         plainSeconds += secondsSince(start);
 
         fiveNotes().restore();
@@ -434,6 +479,17 @@ void removeTwoOfFive(benchmark::State& state) {
         renameOrThrow(path("Pad3.3"), path("Pad3.1"));
         renameOrThrow(path("3.4"), path("3.2"));
         renameOrThrow(path("Pad3.4"), path("Pad3.2"));
+        {
+            const int fd = ::open(path(store::kCategoryCountFile).c_str(), O_WRONLY | O_CLOEXEC);
+            ::pwrite(fd, counts.data(), counts.size(), 0);
+            ::close(fd);
+        }
+        {
+            const int fd =
+                ::open(store::storePath(store::noteTitleFileName(3)).c_str(), O_WRONLY | O_CLOEXEC);
+            ::pwrite(fd, titles.data(), titles.size(), 0);
+            ::close(fd);
+        }
         inPlaceSeconds += secondsSince(start);
     }
     state.counters["plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);

@@ -12,7 +12,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "store/category_files.h"
-#include "store/note_files.h"
+#include "store/new_note.h"
 #include "store/settings.h"
 #include "store/store_error.h"
 
@@ -30,26 +30,23 @@ QString creationText(const QDate& date) {
 void CreateNote(int c, int n, const QString& text, const QString& title,
                 platform::MultiLineTextBox* textBox) {
     using namespace store;
-    WriteNoteTitle(c, n, title.toStdString());
     const QString created = creationText(platform::now().date());
-
-    const std::string body = text.toStdString();
-    SaveNoteFiles(c, n,
-                  {.top = 0,
-                   .left = 0,
-                   .width = kNewNoteSize,
-                   .height = kNewNoteSize,
-                   .openFlag = -1,
-                   .backColor = ReadSetting(Setting::DefaultBackColor),
-                   .windowState = 0,
-                   .fontBold = ReadSetting(Setting::DefaultFontBold),
-                   .fontItalic = ReadSetting(Setting::DefaultFontItalic),
-                   .foreColor = ReadSetting(Setting::DefaultForeColor),
-                   .fontSize = ReadSetting(Setting::DefaultFontSize),
-                   .caption = title.toStdString(),
-                   .fontName = ReadSetting(Setting::DefaultFontName),
-                   .statusText = created.toStdString()},
-                  body);
+    StoreNewNote(c, n,
+                 {.top = 0,
+                  .left = 0,
+                  .width = kNewNoteSize,
+                  .height = kNewNoteSize,
+                  .openFlag = -1,
+                  .backColor = ReadSetting(Setting::DefaultBackColor),
+                  .windowState = 0,
+                  .fontBold = ReadSetting(Setting::DefaultFontBold),
+                  .fontItalic = ReadSetting(Setting::DefaultFontItalic),
+                  .foreColor = ReadSetting(Setting::DefaultForeColor),
+                  .fontSize = ReadSetting(Setting::DefaultFontSize),
+                  .caption = title.toStdString(),
+                  .fontName = ReadSetting(Setting::DefaultFontName),
+                  .statusText = created.toStdString()},
+                 text.toStdString(), title.toStdString());
 
     auto* pad = new Pad;
     platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);
@@ -65,13 +62,6 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
     pad->setFontName(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
     pad->InfoBar->setPanelText(2, created);
 
-    try {
-        WriteNoteCount(c, std::int16_t(n + 1));
-    } catch (const StoreError&) {
-        // An uncounted note is no note: no window pretends otherwise.
-        delete pad;
-        throw;
-    }
     // Only now: a note the store refused leaves the dialog its text.
     if (textBox)
         pad->STextBox->takeTextOf(*textBox);

@@ -9,11 +9,11 @@
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "store/category_files.h"
-#include "store/guarded.h"
 #include "store/remove_notes.h"
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -51,10 +51,17 @@ void DeleteSelectedNotes() {
             window->close();
     }
 
-    // The files first: when they cannot all be moved nothing else changes, so the
-    // list, the windows and the stored count keep telling where every note is.
+    // The files and records first, all or nothing: when they cannot all be moved
+    // nothing else changes, so the list, the windows and the stored count keep
+    // telling where every note is.
+    store::NoteRemoval removal{
+        .category = c, .removed = selected, .count = count, .titlesLeft = {}};
+    for (int k = 0; k < count; ++k) {
+        if (!std::binary_search(selected.begin(), selected.end(), k))
+            removal.titlesLeft.push_back(titles[k].toStdString());
+    }
     try {
-        store::RemoveNotesAndRenumber(c, selected, count);
+        store::RemoveNotesAndRenumber(removal);
     } catch (const store::NoteMoveError& error) {
         const QString title =
             error.note() >= 0 && error.note() < count ? titles[error.note()] : QString();
@@ -76,13 +83,4 @@ void DeleteSelectedNotes() {
     }
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
         delete cc->JotletLB->takeItem(*k);
-
-    const int left = cc->JotletLB->count();
-    store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(left)); });
-    for (int k = 0; k < left; ++k) {
-        const std::string title = cc->JotletLB->item(k)->text().toStdString();
-        store::tryStep([&] { store::WriteNoteTitle(c, k, title); });
-    }
-    if (left == 0)
-        store::tryStep([c] { store::DeleteNoteTitleFile(c); });
 }

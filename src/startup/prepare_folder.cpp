@@ -4,12 +4,18 @@
 #include "platform/message_box.h"
 #include "store/program_folder.h"
 #include "store/replace_file.h"
+#include "store/store_change.h"
 #include "store/store_error.h"
 
 #include <QDir>
 #include <QString>
 
 bool PrepareProgramFolder() {
+    // A change of several files that the last run did not live to finish is
+    // completed (or put back) before anything reads the store, so that no note
+    // shows under another's number; a new note's files wait under the names of
+    // unfinished saves until then.
+    store::FinishInterruptedChange();
     store::RemoveUnfinishedSaves();
     try {
         // The text and the CR LF the text file ends in.

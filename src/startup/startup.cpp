@@ -22,7 +22,6 @@
 #include "preferences/preferences_commands.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
-#include "store/category_removal.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/note_salvage.h"
@@ -224,9 +223,6 @@ void Startup::onMainTimer() {
     if (m_ending || !cc)
         return;
 
-    // A category removal that the last run did not live to finish is completed
-    // before anything counts the categories, so no note shows under another.
-    store::FinishInterruptedRemoval();
     for (int c = 1; c <= store::kMaxCategories; ++c) {
         std::string categoryTitle;
         if (!store::tryStep([&] { categoryTitle = store::ReadCategoryTitle(c); }))

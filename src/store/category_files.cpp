@@ -10,10 +10,6 @@
 
 namespace store {
 
-namespace {
-constexpr int kCategoryCountRecord = 4;
-}
-
 std::string noteTitleFileName(int category) {
     return "Category." + std::to_string(category);
 }

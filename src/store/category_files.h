@@ -13,6 +13,8 @@ inline constexpr const char* kCategoryTitleFile = "Category.Ino";
 inline constexpr int kCategoryTitleRecordLength = 50;
 inline constexpr int kMaxCategories = 3;
 inline constexpr int kMaxNotesPerCategory = 5;
+// Category.itm's record of the number of categories, after the note counts.
+inline constexpr int kCategoryCountRecord = kMaxCategories + 1;
 
 // What ReadCategoryTitle yields when the title file cannot be read.
 inline constexpr const char* kUnreadableCategoryTitle = "ERROR302!~";

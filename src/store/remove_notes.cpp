@@ -1,85 +1,78 @@
 #include "remove_notes.h"
 
+#include "category_files.h"
 #include "note_files.h"
-#include "program_folder.h"
+#include "record_file.h"
+#include "store_change.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <map>
 
 namespace store {
 
 namespace {
 
-struct Move {
-    std::string from;
-    std::string to;
-};
-
-// Renames one file; a missing source is no failure and moves nothing.
-bool moveOne(const Move& move, std::vector<Move>& done) {
-    if (std::rename(storePath(move.from).c_str(), storePath(move.to).c_str()) == 0) {
-        done.push_back(move);
-        return true;
-    }
-    return errno == ENOENT;
-}
-
-// Undoes the moves in reverse order; what cannot be undone stays where it went.
-void undo(std::vector<Move>& done) {
-    for (auto move = done.rbegin(); move != done.rend(); ++move)
-        std::rename(storePath(move->to).c_str(), storePath(move->from).c_str());
-    done.clear();
-}
-
 std::vector<std::string> filesOf(int category, int note) {
     return {noteAttributeFileName(category, note), noteTextFileName(category, note)};
 }
 
-} // namespace
-
-std::string setAsideFileName(const std::string& fileName) {
-    return fileName + ".removed";
-}
-
-void RemoveNotesAndRenumber(int category, const std::vector<int>& removed, int count) {
-    std::vector<Move> done;
-    const auto failAt = [&](int note, const std::string& file) {
-        const std::string reason = std::strerror(errno);
-        undo(done);
-        throw NoteMoveError(note, "cannot move " + file + ": " + reason);
-    };
-
-    for (const int note : removed) {
-        for (const std::string& file : filesOf(category, note)) {
-            if (!moveOne({file, setAsideFileName(file)}, done))
-                failAt(note, file);
+// The note title file as it is to be: the titles left from record 1 up, the
+// records after them as they were. A title too long for its record keeps the
+// record as it was, as writing it alone would.
+std::optional<std::string> titleFileAfter(const NoteRemoval& removal) {
+    if (removal.titlesLeft.empty())
+        return std::nullopt;
+    RecordImage titles(noteTitleFileName(removal.category));
+    for (std::size_t k = 0; k < removal.titlesLeft.size(); ++k) {
+        try {
+            titles.write(kStringRecordLength, int(k) + 1, removal.titlesLeft[k]);
+        } catch (const StoreError&) {
         }
     }
+    return titles.bytes();
+}
 
+std::string countFileAfter(const NoteRemoval& removal) {
+    RecordImage counts(kCategoryCountFile);
+    counts.write(kIntegerRecordLength, removal.category, std::int16_t(removal.titlesLeft.size()));
+    return counts.bytes();
+}
+
+} // namespace
+
+void RemoveNotesAndRenumber(const NoteRemoval& removal) {
+    const int c = removal.category;
+    StoreChange change;
+    // Which note a file belongs to, so that a failure can name it.
+    std::map<std::string, int> noteOf;
+    for (const int note : removal.removed) {
+        for (const std::string& file : filesOf(c, note)) {
+            change.remove(file);
+            noteOf[file] = note;
+        }
+    }
     int below = 0;
-    for (int note = 0; note < count; ++note) {
-        if (std::binary_search(removed.begin(), removed.end(), note)) {
+    for (int note = 0; note < removal.count; ++note) {
+        if (std::binary_search(removal.removed.begin(), removal.removed.end(), note)) {
             ++below;
             continue;
         }
         if (below == 0)
             continue;
-        const std::vector<std::string> from = filesOf(category, note);
-        const std::vector<std::string> to = filesOf(category, note - below);
+        const std::vector<std::string> from = filesOf(c, note);
+        const std::vector<std::string> to = filesOf(c, note - below);
         for (std::size_t i = 0; i < from.size(); ++i) {
-            if (!moveOne({from[i], to[i]}, done))
-                failAt(note, from[i]);
+            change.move(from[i], to[i]);
+            noteOf[from[i]] = note;
         }
     }
-
-    // Every note is in its place; a set-aside file that will not go is harmless,
-    // as no note is ever read from such a name.
-    for (const int note : removed) {
-        for (const std::string& file : filesOf(category, note))
-            ::unlink(storePath(setAsideFileName(file)).c_str());
+    change.replace(kCategoryCountFile, countFileAfter(removal));
+    change.replace(noteTitleFileName(c), titleFileAfter(removal));
+    try {
+        change.commit();
+    } catch (const StoreChangeError& error) {
+        const auto file = noteOf.find(error.fileName());
+        throw NoteMoveError(file == noteOf.end() ? -1 : file->second, error.what(), error.reason());
     }
 }
 

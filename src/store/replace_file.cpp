@@ -145,6 +145,10 @@ bool replaceFile(const std::string& fileName, std::string_view bytes) {
     return true;
 }
 
+void writeUnfinishedSave(const std::string& fileName, std::string_view bytes) {
+    writeNewFile(storePath(unfinishedSaveName(fileName)), bytes, std::nullopt);
+}
+
 void syncProgramFolder() {
     const std::string& folder = programFolder();
     const FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

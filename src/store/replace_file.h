@@ -25,6 +25,11 @@ std::string unfinishedSaveName(const std::string& fileName);
 bool replaceFile(const std::string& fileName, std::string_view bytes);
 void syncProgramFolder();
 
+// Writes `bytes`, flushed, as the new version of the store file
+// (unfinishedSaveName) without putting it in the file's place: a change of
+// several files moves it there in its turn. A start removes it when nothing did.
+void writeUnfinishedSave(const std::string& fileName, std::string_view bytes);
+
 // Fails unless a file of `size` bytes can be written and flushed in the program
 // folder, the way a save writes one; the file is removed again. The reason says
 // why (no room, no permission, a read-only file system).

@@ -10,7 +10,7 @@
 #include "platform/locale_names.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
-#include "store/remove_notes.h"
+#include "store/store_change.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/version.h"
 #include "platform/window_state.h"
+#include "startup/prepare_folder.h"
 #include "startup/startup.h"
 #include "store/category_removal.h"
 #include "store/settings.h"
@@ -260,6 +261,8 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
         ::waitpid(child, &status, 0);
         const bool ended = WEXITSTATUS(status) == crash_points::kEndedExitCode;
 
+        // As the program starts: the folder first, then the start-up's phases.
+        ASSERT_TRUE(PrepareProgramFolder());
         runPhases(new Startup);
         CC* cc = controlCenter();
         ASSERT_NE(cc, nullptr);

@@ -1,8 +1,9 @@
 #include "store_fixture.h"
-#include "support/crash_points.h"
 
 #include "store/category_files.h"
 #include "store/category_removal.h"
+#include "store/replace_file.h"
+#include "store/store_change.h"
 
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,7 @@ protected:
             // A note title file of a category that is gone holds no note.
             if (!owned.contains(name) && name.rfind("Category.", 0) != 0)
                 lost += " " + name;
-            if (name.rfind(kRemovalJournalFile, 0) == 0)
+            if (name.rfind(kJournalFile, 0) == 0)
                 lost += " " + name;
         }
         return lost.empty() ? result : result + " lost:" + lost;
@@ -118,23 +119,7 @@ protected:
         return {.category = c.removed, .categoryCount = count, .newCategoryCount = count - 1};
     }
 
-    // Runs `work` in a child process that ends at the store's change n; returns
-    // whether it ended there rather than running to its end.
-    static bool endedAt(int n, const std::function<void()>& work) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            crash_points::endProcessAtChange(n);
-            try {
-                work();
-            } catch (const StoreError&) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
-        return WEXITSTATUS(status) == crash_points::kEndedExitCode;
-    }
+    static bool endedAt(int n, const std::function<void()>& work) { return endedAtChange(n, work); }
 };
 
 const std::vector<Shape> kEmptyFirst = {
@@ -149,7 +134,8 @@ TEST_P(RemovalCases, LaterCategoriesTakeTheNextLowerNumber) {
     ASSERT_EQ(shown(), c.before);
     RemoveEmptyCategory(removalOf(c));
     EXPECT_EQ(shown(), c.after);
-    EXPECT_FALSE(FinishInterruptedRemoval()) << "a finished removal leaves no journal";
+    EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None)
+        << "a finished removal leaves no journal";
 }
 
 TEST_P(RemovalCases, EndedAtAnyMomentTheNextStartShowsEveryNoteUnderItsCategory) {
@@ -158,7 +144,7 @@ TEST_P(RemovalCases, EndedAtAnyMomentTheNextStartShowsEveryNoteUnderItsCategory)
         clearFolder();
         writeShape(c.categories);
         const bool ended = endedAt(n, [&] { RemoveEmptyCategory(removalOf(c)); });
-        FinishInterruptedRemoval();
+        prepareFolderAsAStartDoes();
         const std::string now = shown();
         EXPECT_TRUE(now == c.before || now == c.after) << "ended at change " << n << ": " << now;
         if (!ended) {
@@ -235,7 +221,7 @@ TEST_F(CategoryRemovalTest, EndedWhilePuttingBackTheNextStartFinishesPuttingBack
             RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2});
         });
         // The next start meets the same obstacle and puts back what it finds moved.
-        FinishInterruptedRemoval();
+        prepareFolderAsAStartDoes();
         std::filesystem::remove_all(path("1.2"));
         EXPECT_EQ(shown(), "Empty{} Work{w0,w1,w2} Home{h0,h1} count 3") << "ended at change " << n;
         if (!ended)
@@ -253,8 +239,8 @@ TEST_F(CategoryRemovalTest, StartEndedWhileFinishingIsFinishedByTheStartAfter) {
             clearFolder();
             writeShape(kEmptyFirst);
             removalEnded = endedAt(n, [&] { RemoveEmptyCategory(removalOf(c)); });
-            const bool startEnded = endedAt(m, [] { FinishInterruptedRemoval(); });
-            FinishInterruptedRemoval();
+            const bool startEnded = endedAt(m, [] { prepareFolderAsAStartDoes(); });
+            prepareFolderAsAStartDoes();
             const std::string now = shown();
             EXPECT_TRUE(now == before || now == after)
                 << "ended at change " << n << ", then at " << m << ": " << now;
@@ -268,18 +254,18 @@ TEST_F(CategoryRemovalTest, StartEndedWhileFinishingIsFinishedByTheStartAfter) {
 
 TEST_F(CategoryRemovalTest, RemovalWaitsForAnEarlierOneToBeFinished) {
     writeShape(kEmptyFirst);
-    writeText(kRemovalJournalFile, "");
+    writeText(kJournalFile, "");
     EXPECT_THROW(RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}),
                  CategoryRemovalError);
-    std::filesystem::remove(path(kRemovalJournalFile));
+    std::filesystem::remove(path(kJournalFile));
     EXPECT_EQ(shown(), "Empty{} Work{w0,w1,w2} Home{h0,h1} count 3");
 }
 
-TEST_F(CategoryRemovalTest, DraftOfAJournalCountsForNothing) {
+TEST_F(CategoryRemovalTest, JournalWhoseOwnSaveWasCutShortCountsForNothing) {
     writeShape(kEmptyFirst);
-    writeText(kRemovalJournalDraftFile, "partly written");
-    EXPECT_FALSE(FinishInterruptedRemoval());
-    EXPECT_FALSE(exists(kRemovalJournalDraftFile));
+    writeText(unfinishedSaveName(kJournalFile), "partly written");
+    EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None);
+    EXPECT_FALSE(exists(unfinishedSaveName(kJournalFile)));
     EXPECT_EQ(shown(), "Empty{} Work{w0,w1,w2} Home{h0,h1} count 3");
 }
 

@@ -1,7 +1,10 @@
-#include "store_fixture.h"
+#include "listed_notes.h"
 
+#include "store/category_files.h"
 #include "store/remove_notes.h"
+#include "store/store_change.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,51 +12,15 @@ using namespace store;
 
 namespace {
 
-class RemoveNotesTest : public StoreTest {
+class RemoveNotesTest : public ListedNotesTest {
 protected:
-    // Note n's two files hold "attributes n" and "text n", so a moved file shows
-    // which note it came from.
-    void writeNotes(int category, int count) {
+    static NoteRemoval removalOf(int category, int count, const std::vector<int>& removed) {
+        NoteRemoval removal{.category = category, .removed = removed, .count = count};
         for (int n = 0; n < count; ++n) {
-            writeText(std::to_string(category) + "." + std::to_string(n),
-                      "attributes " + std::to_string(n));
-            writeText("Pad" + std::to_string(category) + "." + std::to_string(n),
-                      "text " + std::to_string(n));
+            if (!std::binary_search(removed.begin(), removed.end(), n))
+                removal.titlesLeft.push_back("a" + std::to_string(n));
         }
-    }
-    void writeText(const std::string& name, const std::string& text) const {
-        writeFile(name, Bytes(text.begin(), text.end()));
-    }
-    std::string textOf(const std::string& name) const {
-        if (!exists(name))
-            return "(none)";
-        const Bytes bytes = readFile(name);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    // Which old note each of notes 0 .. slots-1 now holds, "-" where it has no files,
-    // with both files checked against each other.
-    std::string layout(int category, int slots) const {
-        std::string result;
-        for (int n = 0; n < slots; ++n) {
-            const std::string name = std::to_string(category) + "." + std::to_string(n);
-            const std::string attributes = textOf(name);
-            const std::string text = textOf("Pad" + name);
-            if (attributes == "(none)" && text == "(none)") {
-                result += "-";
-                continue;
-            }
-            const std::string from = attributes.substr(attributes.find(' ') + 1);
-            EXPECT_EQ(text, "text " + from) << "note " << n << " has files of two notes";
-            result += from;
-        }
-        return result;
-    }
-    // Nothing but the notes' own files is left in the folder.
-    std::size_t filesInFolder() const {
-        std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
-            ++count;
-        return count;
+        return removal;
     }
 };
 
@@ -61,59 +28,90 @@ struct RemovalCase {
     const char* name;
     int count;
     std::vector<int> removed;
-    const char* after; // the old note in each slot 0 .. count-1 afterwards
+    const char* after; // what a start lists afterwards
 };
+
+const char* const kFive = "a0,a1,a2,a3,a4";
 
 class RemoveNotesCases : public RemoveNotesTest,
                          public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(RemoveNotesCases, LeaveTheOtherNotesInOrderFromZero) {
     const RemovalCase& c = GetParam();
-    writeNotes(2, c.count);
-    writeNotes(1, 2); // another category is left alone
-    RemoveNotesAndRenumber(2, c.removed, c.count);
-    EXPECT_EQ(layout(2, c.count), c.after);
-    EXPECT_EQ(layout(1, 2), "01");
-    EXPECT_EQ(filesInFolder(), 2 * (c.count - c.removed.size()) + 4);
+    writeNotes(1, c.count, "a");
+    writeNotes(2, 2, "b"); // another category is left alone
+    RemoveNotesAndRenumber(removalOf(1, c.count, c.removed));
+    EXPECT_EQ(shown(1), c.after);
+    EXPECT_EQ(shown(2), "b0,b1");
+    EXPECT_EQ(exists("Category.1"), c.removed.size() < std::size_t(c.count))
+        << "a category left empty loses its note title file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Removals, RemoveNotesCases,
-                         ::testing::Values(RemovalCase{"NotesOneAndTwoOfFive", 5, {1, 2}, "034--"},
-                                           RemovalCase{"NotesZeroAndTwoOfFour", 4, {0, 2}, "13--"},
-                                           RemovalCase{"EveryNote", 3, {0, 1, 2}, "---"},
-                                           RemovalCase{"TheLastNoteOnly", 4, {3}, "012-"},
-                                           RemovalCase{"TheFirstNoteOnly", 5, {0}, "1234-"}),
-                         [](const ::testing::TestParamInfo<RemovalCase>& param) {
-                             return std::string(param.param.name);
-                         });
+TEST_P(RemoveNotesCases, KilledAtAnyStepTheNextStartListsAllOrExactlyTheNotesLeft) {
+    const RemovalCase& c = GetParam();
+    const std::string before = std::string(kFive).substr(0, std::size_t(c.count) * 3 - 1);
+    for (int step = 0;; ++step) {
+        clearFolder();
+        writeNotes(1, c.count, "a");
+        const bool ended =
+            endedAtChange(step, [&] { RemoveNotesAndRenumber(removalOf(1, c.count, c.removed)); });
+        prepareFolderAsAStartDoes();
+        const std::string now = shown(1);
+        EXPECT_TRUE(now == before || now == c.after) << "killed at step " << step << ": " << now;
+        if (!ended) {
+            EXPECT_EQ(now, c.after);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, RemoveNotesCases,
+    ::testing::Values(RemovalCase{"NotesOneAndTwoOfFive", 5, {1, 2}, "a0,a3,a4"},
+                      RemovalCase{"NotesZeroAndTwoOfFour", 4, {0, 2}, "a1,a3"},
+                      RemovalCase{"EveryNote", 3, {0, 1, 2}, ""},
+                      RemovalCase{"TheLastNoteOnly", 4, {3}, "a0,a1,a2"},
+                      RemovalCase{"TheFirstNoteOnly", 5, {0}, "a1,a2,a3,a4"}),
+    [](const ::testing::TestParamInfo<RemovalCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(RemoveNotesTest, NoteWithoutATextFileStillMovesItsAttributes) {
-    writeNotes(1, 3);
+    writeNotes(1, 3, "a");
     std::filesystem::remove(path("Pad1.2"));
-    RemoveNotesAndRenumber(1, {0}, 3);
-    EXPECT_EQ(textOf("1.1"), "attributes 2");
+    RemoveNotesAndRenumber(removalOf(1, 3, {0}));
+    EXPECT_EQ(textOf("1.1"), "a2 attributes");
     EXPECT_FALSE(exists("Pad1.1"));
     EXPECT_FALSE(exists("1.2"));
-    EXPECT_EQ(textOf("Pad1.0"), "text 1");
+    EXPECT_EQ(textOf("Pad1.0"), "a1 text");
+    EXPECT_EQ(shown(1), "a1,a2");
 }
 
-TEST_F(RemoveNotesTest, MoveThatFailsUndoesEverythingAndNamesTheNote) {
-    writeNotes(1, 5);
+TEST_F(RemoveNotesTest, MoveThatFailsPutsEverythingBackAndNamesTheNote) {
+    writeNotes(1, 5, "a");
     // A folder with something in it where note 3's text file would be set aside
     // keeps it there, after note 1's files have been set aside already.
     std::filesystem::create_directory(path(setAsideFileName("Pad1.3")));
     std::ofstream(path(setAsideFileName("Pad1.3")) / "keep") << "x";
     try {
-        RemoveNotesAndRenumber(1, {1, 3}, 5);
+        RemoveNotesAndRenumber(removalOf(1, 5, {1, 3}));
         FAIL() << "the move onto a folder succeeded";
     } catch (const NoteMoveError& error) {
         EXPECT_EQ(error.note(), 3);
     }
-    // Every note is where it was, the ones to be removed included.
-    EXPECT_EQ(layout(1, 5), "01234");
-    EXPECT_FALSE(exists(setAsideFileName("1.1")));
-    EXPECT_FALSE(exists(setAsideFileName("Pad1.1")));
-    EXPECT_FALSE(exists(setAsideFileName("1.3")));
+    std::filesystem::remove_all(path(setAsideFileName("Pad1.3")));
+    EXPECT_EQ(shown(1), kFive) << "every note is where it was, the ones to be removed included";
+}
+
+TEST_F(RemoveNotesTest, SetAsideFilesOfAnEarlierRunAreClearedByTheNextStart) {
+    // What an interrupted delete of an earlier version left: files set aside
+    // with no journal to finish them.
+    writeNotes(1, 2, "a");
+    writeText(setAsideFileName("1.4"), "old");
+    writeText(setAsideFileName("Pad1.4"), "old");
+    writeText("notes.txt.removed", "not ours");
+    prepareFolderAsAStartDoes();
+    EXPECT_EQ(shown(1), "a0,a1 stray: notes.txt.removed");
 }
 
 } // namespace

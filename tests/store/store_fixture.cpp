@@ -1,6 +1,10 @@
 #include "store_fixture.h"
 
 #include "store/program_folder.h"
+#include "store/replace_file.h"
+#include "store/store_change.h"
+#include "store/store_error.h"
+#include "support/crash_points.h"
 
 #include <fstream>
 #include <iterator>
@@ -77,4 +81,25 @@ std::string runUnprivileged(const std::function<std::string()>& probe) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "child failed";
     return result;
+}
+
+bool endedAtChange(int n, const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        crash_points::endProcessAtChange(n);
+        try {
+            work();
+        } catch (const store::StoreError&) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status) == crash_points::kEndedExitCode;
+}
+
+void prepareFolderAsAStartDoes() {
+    store::FinishInterruptedChange();
+    store::RemoveUnfinishedSaves();
 }

@@ -31,6 +31,15 @@ void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> by
 void putText(Bytes& file, std::size_t offset, const std::string& ansi);
 Bytes slice(const Bytes& file, std::size_t offset, std::size_t size);
 
+// Runs `work` in a child process that ends, as a kill would, at the store's
+// change n (see crash_points.h); returns whether it ended there rather than
+// running to its end. A store failure in the child counts as running to its end.
+bool endedAtChange(int n, const std::function<void()>& work);
+
+// What a start does to the folder before anything reads it: an interrupted
+// change of several files is finished or put back, unfinished saves go.
+void prepareFolderAsAStartDoes();
+
 // Runs `probe` in a child process that cannot read files whose permissions are
 // taken away (a root test run would read them anyway) and returns what it yields.
 std::string runUnprivileged(const std::function<std::string()>& probe);

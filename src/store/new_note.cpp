@@ -1,0 +1,75 @@
+#include "new_note.h"
+
+#include "ansi_text.h"
+#include "category_files.h"
+#include "program_folder.h"
+#include "record_file.h"
+#include "replace_file.h"
+#include "store_change.h"
+#include "store_error.h"
+
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+// A new note's attribute file holds nothing but its records: the image starts
+// from the file it is staged under, gone by then.
+std::string attributeBytes(const std::string& stagedFile, const NoteRecords& r) {
+    ::unlink(storePath(stagedFile).c_str());
+    RecordImage attributes(stagedFile);
+    attributes.write(kIntegerRecordLength, {{NoteRecord::PadTop.record, r.top},
+                                            {NoteRecord::PadLeft.record, r.left},
+                                            {NoteRecord::PadWidth.record, r.width},
+                                            {NoteRecord::PadHeight.record, r.height},
+                                            {NoteRecord::PadOpen.record, r.openFlag},
+                                            {NoteRecord::PadBackColor.record, r.backColor},
+                                            {NoteRecord::PadWindowState.record, r.windowState},
+                                            {NoteRecord::PadFontBold.record, r.fontBold},
+                                            {NoteRecord::PadFontItalic.record, r.fontItalic},
+                                            {NoteRecord::PadForeColor.record, r.foreColor},
+                                            {NoteRecord::PadFontSize.record, r.fontSize}});
+    attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
+                                           {NoteRecord::PadFontName.record, r.fontName},
+                                           {NoteRecord::PadStatusText.record, r.statusText}});
+    return attributes.bytes();
+}
+
+} // namespace
+
+void StoreNewNote(int category, int note, const NoteRecords& records, std::string_view text,
+                  const std::string& title) {
+    const std::string attributeFile = noteAttributeFileName(category, note);
+    const std::string textFile = noteTextFileName(category, note);
+
+    RecordImage titles(noteTitleFileName(category));
+    titles.write(kStringRecordLength, note + 1, title);
+    RecordImage counts(kCategoryCountFile);
+    counts.write(kIntegerRecordLength, category, std::int16_t(note + 1));
+    std::string textBytes;
+    textBytes.reserve(text.size() + 2);
+    appendAnsi(textBytes, text);
+    textBytes += "\r\n";
+
+    const auto removeStaged = [&] {
+        ::unlink(storePath(unfinishedSaveName(attributeFile)).c_str());
+        ::unlink(storePath(unfinishedSaveName(textFile)).c_str());
+    };
+    try {
+        writeUnfinishedSave(attributeFile,
+                            attributeBytes(unfinishedSaveName(attributeFile), records));
+        writeUnfinishedSave(textFile, textBytes);
+        StoreChange change;
+        change.move(unfinishedSaveName(attributeFile), attributeFile);
+        change.move(unfinishedSaveName(textFile), textFile);
+        change.replace(noteTitleFileName(category), titles.bytes());
+        change.replace(kCategoryCountFile, counts.bytes());
+        change.commit();
+    } catch (const StoreError&) {
+        removeStaged();
+        throw;
+    }
+}
+
+} // namespace store
