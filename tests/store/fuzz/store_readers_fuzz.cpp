@@ -5,29 +5,47 @@
 // report) is a fault. Texts must also come back to the bytes they were read from:
 // what a note window shows is what its next save stores.
 //
+// Then what a start does with such a folder (counting the notes on disk, taking
+// lost titles from the notes' own files, replaying a journal that holds the
+// input) and the changes of several files on it (a delete of the notes the
+// input's first byte picks, a new note, a category removal), each of which
+// must leave the folder all as before or all changed.
+//
 // Built for libFuzzer by the DEDERUV_FUZZ option; the store tests replay the
 // corpus through the same function.
 
 #include "store/ansi_text.h"
 #include "store/category_files.h"
+#include "store/category_removal.h"
+#include "store/new_note.h"
 #include "store/note_files.h"
+#include "store/note_salvage.h"
 #include "store/program_folder.h"
+#include "store/remove_notes.h"
 #include "store/settings.h"
+#include "store/store_change.h"
 #include "store/store_error.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* kFiles[] = {store::kSettingsFile, store::kCategoryCountFile,
-                                  store::kCategoryTitleFile, "Category.1", "1.0", "Pad1.0"};
+constexpr const char* kFiles[] = {store::kSettingsFile,
+                                  store::kCategoryCountFile,
+                                  store::kCategoryTitleFile,
+                                  "Category.1",
+                                  "1.0",
+                                  "Pad1.0"};
 
 // A folder of its own, in memory where the system has one, removed at exit. The
 // path outlives every static object, so the removal can still read it.
@@ -80,11 +98,99 @@ std::string_view storedChars(std::string_view bytes, std::size_t k, std::size_t 
     return chars.substr(0, chars.find('\0'));
 }
 
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderFiles() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+void clearFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        std::filesystem::remove_all(entry.path());
+}
+
+// A change either happens whole or leaves every file as it was.
+template <typename Change, typename Happened>
+void allOrNothing(Change&& change, Happened&& happened) {
+    const auto before = folderFiles();
+    try {
+        change();
+    } catch (const store::StoreError&) {
+        expect(folderFiles() == before);
+        return;
+    }
+    expect(happened());
+}
+
+// The journal's check sum (FNV-1a over every byte), so that a changed journal
+// still reads as whole and the replay's own checks are reached.
+std::string withCheckSum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= std::uint8_t(c);
+        hash *= 1099511628211ull;
+    }
+    std::string journal(bytes);
+    for (int i = 0; i < 8; ++i)
+        journal += char(hash >> (8 * i));
+    return journal;
+}
+
+void replayJournal(std::string_view journal) {
+    const std::string path = store::storePath(store::kJournalFile);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << journal;
+    const store::InterruptedChange outcome = store::FinishInterruptedChange();
+    expect(outcome != store::InterruptedChange::None);
+    // Finished, set aside, or (when a file cannot be moved) kept for the next start.
+    expect(!std::filesystem::exists(path) || outcome == store::InterruptedChange::Unfinished);
+}
+
+void startAndChange(std::string_view bytes) {
+    using namespace store;
+    read([] { NotesOnDisk(1); });
+    for (int n = 0; n < kMaxNotesPerCategory; ++n)
+        read([n] { ListedNoteTitle(1, n); });
+
+    replayJournal(bytes);
+    std::string shaped("Dederuv journal 1\n");
+    shaped += bytes;
+    replayJournal(withCheckSum(shaped));
+    // Whatever the replays did, the changes below start from a folder of the
+    // input's files once more.
+    clearFolder();
+    for (const char* name : kFiles)
+        writeFile(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+
+    const int picked = bytes.empty() ? 1 : std::uint8_t(bytes[0]);
+    NoteRemoval removal{.category = 1, .removed = {}, .count = 5, .titlesLeft = {}};
+    for (int n = 0; n < 5; ++n) {
+        if (picked & (1 << n))
+            removal.removed.push_back(n);
+        else
+            removal.titlesLeft.push_back("left " + std::to_string(n));
+    }
+    allOrNothing([&] { RemoveNotesAndRenumber(removal); },
+                 [&] { return ReadNoteCount(1) == std::int16_t(removal.titlesLeft.size()); });
+    allOrNothing([] { StoreNewNote(2, 0, {.caption = "new"}, "new text", "new"); },
+                 [] { return ReadNoteText(2, 0) == "new text" && ReadNoteTitle(2, 0) == "new"; });
+    allOrNothing(
+        [] { RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}); },
+        [] {
+            return ReadCategoryCount() == 2 && !std::filesystem::exists(storePath(kJournalFile));
+        });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace store;
     setProgramFolder(folder());
+    clearFolder();
     for (const char* name : kFiles)
         writeFile(name, data, size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -130,5 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = ReadNoteText(1, 0);
         expect(toAnsi(text) == bytes.substr(0, size - 2));
     });
+
+    startAndChange(bytes);
     return 0;
 }
