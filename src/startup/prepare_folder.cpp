@@ -5,12 +5,14 @@
 #include "store/program_folder.h"
 #include "store/replace_file.h"
 #include "store/store_error.h"
+#include "transfer/unfinished_exports.h"
 
 #include <QDir>
 #include <QString>
 
 bool PrepareProgramFolder() {
     store::RemoveUnfinishedSaves();
+    RemoveUnfinishedExports();
     try {
         // The text and the CR LF the text file ends in.
         store::CheckProgramFolderWritable(kMaxNoteTextLength + 2);
