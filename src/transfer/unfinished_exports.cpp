@@ -75,8 +75,7 @@ void RemoveUnfinishedExports() {
         const QByteArray& path = paths[k];
         struct stat info {};
         if (path.isEmpty() || !isPassingName(QFileInfo(QFile::decodeName(path)).fileName()) ||
-            ::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            info.st_uid != ::geteuid())
+            ::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         ::unlink(path.constData());
     }
