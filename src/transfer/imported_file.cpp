@@ -7,12 +7,11 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <utility>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

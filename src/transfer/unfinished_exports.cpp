@@ -35,7 +35,7 @@ bool isPassingName(const QString& name) {
 }
 
 QByteArray readJournal() {
-    QFile journal(QString::fromUtf8(journalPath()));
+    QFile journal(QFile::decodeName(journalPath()));
     if (!journal.open(QIODevice::ReadOnly))
         return {};
     return journal.readAll();
