@@ -6,6 +6,7 @@
 #include "store/replace_file.h"
 #include "store/store_change.h"
 #include "store/store_error.h"
+#include "transfer/unfinished_exports.h"
 
 #include <QDir>
 #include <QString>
@@ -17,6 +18,7 @@ bool PrepareProgramFolder() {
     // unfinished saves until then.
     store::FinishInterruptedChange();
     store::RemoveUnfinishedSaves();
+    RemoveUnfinishedExports();
     try {
         // The text and the CR LF the text file ends in.
         store::CheckProgramFolderWritable(kMaxNoteTextLength + 2);

@@ -10,6 +10,7 @@
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/loaded_windows.h"
+#include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -161,7 +163,7 @@ void FileOpen::onFileClicked() {
         break;
     case ImportedFile::Outcome::Read:
         Text2->setText(kFileReadPrefix + name + "\r\n" + kFileVerified);
-        STextBox->setText(storableText(file.text));
+        STextBox->setText(file.text);
         cmdNext->setEnabled(true);
         break;
     case ImportedFile::Outcome::CannotOpen:
@@ -202,12 +204,20 @@ void FileOpen::onDoneClicked() {
     CC* cc = controlCenter();
     if (!cc)
         return;
-    // A full category closes the wizard without a note; a note the store refused
-    // keeps it open with its text.
-    if (store::ReadNoteCount(cc->CurrentCategory()) < store::kMaxNotesPerCategory &&
-        !CreateListedNote(cc->CurrentCategory(), STextBox->text(), STitle->text(), STextBox))
+    // A full category, or a note the store refused, keeps the wizard open with the
+    // text as the user edited it: closing would lose it. The list counts as well,
+    // should the stored count not be readable.
+    const int category = cc->CurrentCategory();
+    if (store::ReadNoteCount(category) >= store::kMaxNotesPerCategory ||
+        cc->JotletLB->count() >= store::kMaxNotesPerCategory) {
+        platform::messageBox(QString(kCategoryFullText)
+                                 .arg(QString::fromStdString(store::ReadCategoryTitle(category)))
+                                 .arg(store::kMaxNotesPerCategory),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
-    close();
+    }
+    if (CreateListedNote(category, STextBox->text(), STitle->text(), STextBox))
+        close();
 }
 
 void FileOpen::keyPressEvent(QKeyEvent* event) {

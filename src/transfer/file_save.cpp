@@ -36,6 +36,18 @@ bool isForbiddenInName(const QString& typed) {
     return false;
 }
 
+// A title as a file name in the chosen folder: each character a name cannot have
+// becomes "-", so that "../x" or "To do 3/4" cannot reach another folder, and a
+// title of dots only (or none), which would name a folder, gets a plain name.
+QString fileNameForTitle(const QString& title) {
+    QString name = title;
+    for (const char c : std::string_view(kForbiddenNameCharacters))
+        name.replace(QLatin1Char(c), QLatin1Char(kNameReplacement));
+    if (name.count(u'.') == name.size())
+        return kPlainFileName;
+    return name;
+}
+
 } // namespace
 
 FileSave::FileSave(QWidget* parent)
@@ -82,9 +94,10 @@ FileSave::FileSave(QWidget* parent)
     Command1 = new QPushButton("&Cancel", this);
     Command1->setObjectName("Command1");
     platform::setWidgetRectTwips(Command1, 3120, 5100, 1155, 375);
-    // Enter presses OK wherever the focus is, but in the folder list, where it opens a folder.
+    // Enter presses OK wherever the focus is, but in the folder list, where it opens a
+    // folder, and on Cancel, which it presses instead.
     cmdDone->setAutoDefault(false);
-    Command1->setAutoDefault(false);
+    Command1->setAutoDefault(true);
     cmdDone->setDefault(true);
 
     for (QWidget* control :
@@ -116,7 +129,7 @@ bool FileSave::proposeNextNote() {
     const QList<CC::ListedNote> selected = cc->selectedListedNotes();
     if (selected.isEmpty())
         return false;
-    Text1->setText(selected.front().title);
+    Text1->setText(fileNameForTitle(selected.front().title));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "imported_file.h"
 
+#include "control_center/stored_text.h"
 #include "store/ansi_text.h"
 #include "transfer/transfer_texts.h"
 
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,19 @@ struct Descriptor {
             ::close(fd);
     }
 };
+
+// The text's length once each line break (CR LF, a lone CR or a lone LF) is CR
+// LF, as a note holds it: a file of short LF lines grows by a tenth or more.
+qsizetype heldLength(QStringView text) {
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        else if (text[i] == u'\r' || text[i] == u'\n')
+            ++length;
+    }
+    return length;
+}
 
 } // namespace
 
@@ -53,7 +68,10 @@ ImportedFile readImportedFile(const QString& path) {
     if (done > kMaxImportFileSize)
         return {ImportedFile::Outcome::TooLarge, {}};
     bytes.truncate(done);
-    return {ImportedFile::Outcome::Read, decodeImportedText(bytes)};
+    QString text = storableText(decodeImportedText(bytes));
+    if (heldLength(text) > kMaxNoteTextLength)
+        return {ImportedFile::Outcome::TooLarge, {}};
+    return {ImportedFile::Outcome::Read, std::move(text)};
 }
 
 QString decodeImportedText(const QByteArray& bytes) {

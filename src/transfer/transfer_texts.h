@@ -21,6 +21,12 @@ inline constexpr const char* kFileVerified = "File verified";
 // "Can not open file:", a line break and the file's name.
 inline constexpr const char* kCannotOpenFile = "Can not open file:";
 
+// Done while the chosen category holds as many notes as it can: the category's
+// title, then that number. The wizard stays open with its text.
+inline constexpr const char* kCategoryFullText =
+    "The category \"%1\" already holds %2 notes, as many as a category can hold.\r\n"
+    "Choose another category for this note, or make room in this one, then press Done again.";
+
 // A drive whose volume cannot be read: "Drive ", its mount point, then this.
 inline constexpr const char* kDriveNotReadyTitle = "Device not ready or present";
 inline constexpr const char* kDriveNotReadyPrefix = "Drive ";
@@ -32,6 +38,11 @@ inline constexpr const char* kForbiddenNameCharacters = "\\/:*?\"<>|";
 inline constexpr const char* kNameErrorTitle = "Name Error";
 inline constexpr const char* kNameErrorText = "A file name can not have any \\/:*?\"<>|\r"
                                               "Please delete character and continue.";
+
+// A note's title proposed as a file name: what stands for each character a name
+// cannot have, and the name of a note whose title is dots only.
+inline constexpr char kNameReplacement = '-';
+inline constexpr const char* kPlainFileName = "Jotlet";
 
 inline constexpr const char* kOverwriteTitle = "File already exists";
 inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";

@@ -3,8 +3,10 @@
 #include <QString>
 
 // Writes the text and CR LF to the file at path, in UTF-8, the system's encoding.
-// When a file of that name exists it asks first, and writes nothing on No. The text
-// goes into a new file beside the target that then takes its name, so that a write
-// that fails half-way leaves the target as it was. Shows its own message when the
-// write fails and never passes a failure on.
+// When anything stands under that name (a file, or a link, even one that points
+// nowhere) it asks first, and writes nothing on No. The text goes into a new file
+// beside the target that then takes its name, so that a write that fails half-way
+// leaves the target as it was; a link under the name is replaced itself, never
+// followed out of the folder. Shows its own message when the write fails and
+// never passes a failure on.
 void WriteTextFile(const QString& path, const QString& text);

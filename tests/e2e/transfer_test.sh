@@ -2,13 +2,19 @@
 # A person imports a text file from a folder of the home folder as a note (the
 # folder picked in the folder list with the keys, the file clicked with the
 # mouse), writes a second note, exports both into another folder with Ctrl+S,
-# and declines to overwrite a file that the export wrote before.
+# and declines to overwrite a file that the export wrote before. Then imports a
+# file of LF lines that just fits a note once its breaks are CR LF, after the
+# wizard refused one of the same size in bytes that would not.
 source "$(dirname "$0")/e2e_lib.sh"
 
 export HOME="$E2E_ROOT/home"
 mkdir -p "$HOME/exports" "$HOME/letters"
 # UTF-8, the system's encoding, with a Unix line break inside and at the end.
 printf 'Dear Ann,\nsee you at the caf\xc3\xa9.\n' >"$HOME/letters/greeting.txt"
+# 3000 LF lines each: 27000 bytes that hold 30000 characters as a note, and 30000
+# bytes that would hold 33000.
+for k in $(seq 3000); do printf '12345678\n'; done >"$HOME/letters/lf-fits.txt"
+for k in $(seq 3000); do printf '123456789\n'; done >"$HOME/letters/lf-grows.txt"
 
 # Prints the bytes of a file anywhere as hex pairs separated by blanks.
 hex_of() {
@@ -109,4 +115,48 @@ sleep 0.5
 wmctrl -l | grep -q "Saving Dederuv..." && fail "Escape did not close the export dialog"
 expect_eq "$(cat "$HOME/exports/Greeting")" "kept" "Greeting after declining to overwrite"
 expect_eq "$(ls -A "$HOME/exports" | tr '\n' ' ')" "Greeting Shopping " "files in exports"
+
+# The wizard in the letters folder, its file list's first row (greeting.txt)
+# clicked; the keys then move along greeting.txt, lf-fits.txt, lf-grows.txt.
+open_wizard_in_letters() {
+    wmctrl -i -a "$cc"
+    sleep 0.5
+    xdotool key ctrl+o
+    wizard=$(e2e_wait_window "Opening text file..." 10) || fail "Ctrl+O did not open the wizard"
+    wmctrl -i -a "$wizard"
+    sleep 0.5
+    xdotool key Down Down Return
+    sleep 0.5
+    wizard_x=$(xwininfo -id "$wizard" | sed -n 's/.*Absolute upper-left X: *//p')
+    wizard_y=$(xwininfo -id "$wizard" | sed -n 's/.*Absolute upper-left Y: *//p')
+    xdotool mousemove "$((wizard_x + 210))" "$((wizard_y + 50))" click 1
+    sleep 0.5
+}
+open_wizard_in_letters
+xdotool key Down Down
+sleep 0.5
+xdotool key alt+n
+sleep 0.3
+xdotool type --delay 20 "Grows"
+xdotool key alt+d
+sleep 1
+wmctrl -l | grep -q " Grows$" && fail "a file longer than a note as CR LF became a note"
+expect_eq "$(e2e_int16 Category.itm 0)" "2" "note count after the refused file"
+xdotool key Escape
+sleep 0.5
+wmctrl -l | grep -q "Opening text file..." && fail "Escape did not close the wizard"
+
+open_wizard_in_letters
+xdotool key Down
+sleep 0.5
+xdotool key alt+n
+sleep 0.3
+xdotool type --delay 20 "Fits"
+xdotool key alt+d
+e2e_wait_window "Fits" 10 >/dev/null || fail "the file that fits did not become a note"
+expect_eq "$(e2e_int16 Category.itm 0)" "3" "note count after the file that fits"
+# 30000 characters with CR LF breaks, and the CR LF every note text file ends in.
+for k in $(seq 3000); do printf '12345678\r\n'; done >"$E2E_ROOT/fits.expected"
+printf '\r\n' >>"$E2E_ROOT/fits.expected"
+cmp -s "$E2E_APP_DIR/Pad1.2" "$E2E_ROOT/fits.expected" || fail "the long note's text file"
 echo "PASS"

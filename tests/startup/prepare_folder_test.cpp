@@ -2,9 +2,11 @@
 #include "support/window_test.h"
 
 #include "startup/prepare_folder.h"
+#include "transfer/unfinished_exports.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -40,4 +42,20 @@ TEST_F(PrepareFolderTest, AStartRemovesWhatInterruptedSavesLeftAndGoesOn) {
     EXPECT_TRUE(PrepareProgramFolder());
     EXPECT_EQ(m_boxes.count(), 0);
     EXPECT_EQ(stored(), before) << "exactly the store's own files are left, as they were";
+}
+
+TEST_F(PrepareFolderTest, AStartRemovesTheTextAnExportCutShortLeftInTheUsersFolder) {
+    QTemporaryDir userFolder;
+    ASSERT_TRUE(userFolder.isValid());
+    const StoreImage before = stored();
+    const QString passing = unfinishedExportPath(userFolder.path());
+    ASSERT_TRUE(recordUnfinishedExport(passing));
+    {
+        QFile cut(passing);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write("the note's text");
+    }
+    EXPECT_TRUE(PrepareProgramFolder());
+    EXPECT_FALSE(QFile::exists(passing));
+    EXPECT_EQ(stored(), before) << "and its record";
 }

@@ -272,24 +272,125 @@ TEST_F(FileOpenTest, CategoryBoxFollowsTheControlCentersTabAndIgnoresTyping) {
     EXPECT_EQ(m_cc->CurrentCategory(), 1) << "typed text chooses no category";
 }
 
-TEST_F(FileOpenTest, FullCategoryDoneClosesWithoutANote) {
+TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     for (const char* title : {"A", "B", "C", "D", "E"})
         addNote(1, {.title = title});
+    for (const char* title : {"F", "G", "H", "I"})
+        addNote(2, {.title = title});
     m_cc->Category->selectTab(1);
     writeFile("disk/home/ann/a.txt", "text");
     RunToolbarButton("Open");
     settle();
     EXPECT_EQ(wizard(), nullptr) << "the toolbar's Open wants room";
+    const auto expectRefusedAsFull = [&](FileOpen* w, const QString& category, int notes) {
+        m_boxes.clear();
+        QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(wizard(), w) << "the wizard stays open";
+        EXPECT_TRUE(w->Step2->isVisible());
+        EXPECT_EQ(w->STitle->text(), "Sixth");
+        EXPECT_EQ(w->STextBox->text(), "edited text");
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_EQ(m_boxes.last().text,
+                  "The category \"" + category +
+                      "\" already holds 5 notes, as many as a category can hold.\r\n"
+                      "Choose another category for this note, or make room in this one, then "
+                      "press Done again.");
+        EXPECT_EQ(m_boxes.last().title, "Dederuv");
+        EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+        EXPECT_EQ(storedNoteCount(m_cc->CurrentCategory()), 5);
+        EXPECT_EQ(listed().size(), notes);
+    };
+
+    // Opened from the menu on the full category.
     m_cc->mnuFOpen->trigger();
     settle();
     FileOpen* w = wizard();
     ASSERT_TRUE(w) << "the menu's Open shows the wizard all the same";
-    importFile(w, "a.txt", "Sixth");
-    EXPECT_EQ(wizard(), nullptr);
-    EXPECT_EQ(storedNoteCount(1), 5);
-    EXPECT_EQ(listed(), (QStringList{"A", "B", "C", "D", "E"}));
+    clickRow(w->File1, "a.txt");
+    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    w->STextBox->setSelStart(0);
+    QTest::keyClicks(w->STextBox, "edited ");
+    typeTitle(w, "Sixth");
+    expectRefusedAsFull(w, "Category 1", 5);
     EXPECT_TRUE(pads().isEmpty());
-    EXPECT_EQ(m_boxes.count(), 0);
+
+    // The category with room takes the note, as edited.
+    QTest::keyClick(w->CategoryList, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(m_cc->CurrentCategory(), 2);
+    QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_EQ(storedNoteCount(2), 5);
+    EXPECT_EQ(storedNoteTitle(2, 4), "Sixth");
+    EXPECT_EQ(storedNoteText(2, 4), "edited text");
+    EXPECT_EQ(storedNoteCount(1), 5);
+
+    // A full category chosen in the box.
+    m_cc->mnuFOpen->trigger();
+    settle();
+    w = wizard();
+    ASSERT_TRUE(w);
+    clickRow(w->File1, "a.txt");
+    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    w->STextBox->setSelStart(0);
+    QTest::keyClicks(w->STextBox, "edited ");
+    typeTitle(w, "Sixth");
+    QTest::keyClick(w->CategoryList, Qt::Key_Up);
+    settle();
+    ASSERT_EQ(m_cc->CurrentCategory(), 1);
+    expectRefusedAsFull(w, "Category 1", 5);
+    EXPECT_EQ(pads().size(), 1) << "only the note written before";
+}
+
+TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
+    // Each break the note holds as CR LF, two characters: LF and CR files grow.
+    const auto lines = [](int count, const QByteArray& line, const QByteArray& lineBreak) {
+        QByteArray bytes;
+        for (int k = 0; k < count; ++k)
+            bytes += line + lineBreak;
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int held; // 0: refused
+    };
+    const Case cases[] = {
+        {"crlf-30000.txt", lines(3000, "12345678", "\r\n"), 30000},
+        {"lf-30000.txt", lines(3000, "123456789", "\n"), 0},
+        {"cr-30000.txt", lines(3000, "123456789", "\r"), 0},
+        {"lf-27000.txt", lines(3000, "12345678", "\n"), 30000},
+        {"cr-27000.txt", lines(3000, "12345678", "\r"), 30000},
+        {"lf-27001.txt", "x" + lines(3000, "12345678", "\n"), 0},
+        {"mixed.txt",
+         lines(1000, "1234567", "\r\n") + lines(1000, "1234567", "\n") +
+             lines(1000, "123456789", "\r"),
+         9000 + 9000 + 11000},
+        {"lf-one-over.txt", QByteArray(29999, 'x') + "\n", 0},
+    };
+    for (const Case& c : cases)
+        writeFile(QString("disk/home/ann/") + c.name, c.bytes);
+    FileOpen* w = openWizard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.bytes.size(), 30000) << "within the limit in bytes";
+        clickRow(w->File1, c.name);
+        if (c.held) {
+            EXPECT_EQ(w->Text2->text(), QString("Filename:") + c.name + "\r\nFile verified");
+            EXPECT_TRUE(w->cmdNext->isEnabled());
+            EXPECT_EQ(w->STextBox->textLength(), c.held);
+        } else {
+            EXPECT_EQ(w->Text2->text(), "This file is to large");
+            EXPECT_FALSE(w->cmdNext->isEnabled());
+            EXPECT_EQ(w->STextBox->textLength(), 0);
+        }
+    }
+    // The LF file that just fits becomes a note of 30000 characters.
+    importFile(w, "lf-27000.txt", "Long");
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_EQ(storedNoteText(1, 0), lines(3000, "12345678", "\r\n"));
 }
 
 TEST_F(FileOpenTest, NoteTheStoreRefusesKeepsTheWizardOpenWithItsText) {

@@ -13,8 +13,10 @@
 #include "transfer/file_save.h"
 #include "transfer/transfer_texts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -287,6 +289,132 @@ TEST_F(FileSaveTest, CancelAndEscapeCloseKeepingTheRestSelected) {
         });
         EXPECT_EQ(selected(), QList<int>{2});
         QFile::remove(exported("A"));
+    }
+}
+
+TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
+    struct Case {
+        QByteArray title;
+        QString name;
+    };
+    const Case cases[] = {
+        {"../escaped", "..-escaped"},
+        {"To do 3/4", "To do 3-4"},
+        {"a\\b", "a-b"},
+        {"a:b", "a-b"},
+        {"a*b", "a-b"},
+        {"a?b", "a-b"},
+        {"a\"b", "a-b"},
+        {"a<b", "a-b"},
+        {"a>b", "a-b"},
+        {"a|b", "a-b"},
+        {".", "Jotlet"},
+        {"..", "Jotlet"},
+        {"...", "Jotlet"},
+        {".plan", ".plan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        changeStore([&](test_support::StoreImage& store) { store.setNoteTitle(1, 0, c.title); });
+        m_cc->Category->selectTab(1);
+        settle();
+        ASSERT_EQ(m_cc->JotletLB->item(0)->text(), QString::fromUtf8(c.title));
+        select({0});
+        exportWith([&](FileSave* dialog) {
+            intoExports(dialog);
+            EXPECT_EQ(dialog->Text1->text(), c.name);
+            EXPECT_EQ(dialog->Text2->text(), exported(c.name));
+            pressOk(dialog);
+        });
+        EXPECT_EQ(m_boxes.count(), 0) << "written without a word";
+        EXPECT_EQ(readFile("disk/home/ann/exports/" + c.name), "alpha\r\n");
+        QFile::remove(exported(c.name));
+    }
+    EXPECT_EQ(QDir(home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"exports"})
+        << "nothing was written beside the chosen folder";
+    EXPECT_EQ(QDir(home() + "/exports").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+        << "nor into a folder of it";
+}
+
+TEST_F(FileSaveTest, LinkInTheFolderIsReplacedItselfNeverFollowed) {
+    // A link in the chosen folder to a file outside it, and one to where no file is.
+    writeFile("usb/outside.txt", "outside");
+    struct Case {
+        const char* pointsTo;
+        platform::Answer answer;
+    };
+    const Case cases[] = {
+        {"usb/outside.txt", platform::Answer::Yes},
+        {"usb/outside.txt", platform::Answer::No},
+        {"usb/nowhere.txt", platform::Answer::Yes},
+        {"usb/nowhere.txt", platform::Answer::No},
+    };
+    const QString link = exported("A");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pointsTo) +
+                     (c.answer == platform::Answer::Yes ? " Yes" : " No"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(inTree(c.pointsTo), link));
+        m_boxes.clear();
+        m_boxes.answerNext(c.answer);
+        select({0});
+        exportWith([&](FileSave* dialog) {
+            intoExports(dialog);
+            pressOk(dialog);
+        });
+        ASSERT_EQ(m_boxes.count(), 1) << "the name is taken, by a link too";
+        EXPECT_EQ(m_boxes.last().text, "Overwrite existing file?");
+        EXPECT_EQ(readFile("usb/outside.txt"), "outside");
+        EXPECT_FALSE(QFileInfo::exists(inTree("usb/nowhere.txt"))) << "nothing made outside";
+        const QFileInfo entry(link);
+        if (c.answer == platform::Answer::Yes) {
+            EXPECT_FALSE(entry.isSymLink());
+            EXPECT_EQ(readFile("disk/home/ann/exports/A"), "alpha\r\n");
+        } else {
+            EXPECT_EQ(entry.symLinkTarget(), inTree(c.pointsTo));
+        }
+        EXPECT_EQ(
+            QDir(home() + "/exports")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"A"});
+    }
+}
+
+TEST_F(FileSaveTest, EnterPressesOkButOnCancelCancels) {
+    struct Case {
+        const char* focused;
+        Qt::Key key;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Command1", Qt::Key_Return, false}, {"Command1", Qt::Key_Enter, false},
+        {"cmdDone", Qt::Key_Return, true},   {"Text1", Qt::Key_Return, true},
+        {"Text2", Qt::Key_Enter, true},      {"Drive1", Qt::Key_Return, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        QFile::remove(exported("A"));
+        select({0, 2});
+        bool open = true;
+        exportWith([&](FileSave* dialog) {
+            const QPointer<FileSave> alive(dialog);
+            intoExports(dialog);
+            // Cancel was focused and left again first: it gives the default back to OK.
+            dialog->Command1->setFocus();
+            settle();
+            auto* target = dialog->findChild<QWidget*>(c.focused);
+            ASSERT_TRUE(target);
+            target->setFocus();
+            settle();
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            QTest::keyClick(target, c.key);
+            settle();
+            open = isOpen(alive);
+        });
+        EXPECT_EQ(QFileInfo::exists(exported("A")), c.written);
+        EXPECT_EQ(open, c.written) << "OK goes on to the next note, Cancel closes";
+        EXPECT_EQ(selected(), c.written ? QList<int>{2} : (QList<int>{0, 2}));
     }
 }
 
