@@ -63,8 +63,12 @@ start_again() {
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# *//p'
 }
+# The ordinary window on top of the others (the tray's panel stays above them all).
 topmost_window() {
-    xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr -d ' ' | tr ',' '\n' | tail -1
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr ',' ' ' | tr ' ' '\n' | tac); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _DOCK || { echo "$id"; return 0; }
+    done
 }
 
 # The Control Center is the running program's, back where it was, in front and
@@ -94,10 +98,11 @@ start_again
 expect_in_front_at_its_place "from the tray"
 
 # Behind another program's window that has the focus.
-xmessage -geometry 400x200+320+220 "Another program" &
+xmessage -title "Another program" -geometry 400x200+320+220 "Another program" \
+    >>"$E2E_ROOT/xmessage.log" 2>&1 &
 other=$!
 for _ in $(seq 100); do
-    other_window=$(command wmctrl -lp 2>/dev/null | awk -v p="$other" '$3 == p { print $1; exit }')
+    other_window=$(command wmctrl -l 2>/dev/null | awk '/ Another program$/ { print $1; exit }')
     [ -n "$other_window" ] && [ "$(($(active_window)))" = "$((other_window))" ] && break
     sleep 0.1
 done
