@@ -16,8 +16,11 @@ namespace {
 int openLockFile(const QByteArray& path) {
     // Close-on-exec: a program started from here (the help's browser) would
     // otherwise share the hold and keep every later start out after this one ends.
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A hold needs no write access: a lock file left read-only still serves.
+    // Readable by all: another user's start on a shared folder must be able to
+    // open the file to find it held. It holds nothing.
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A hold needs no write access: a lock file left read-only, or another
+    // user's, still serves.
     if (fd < 0 && errno == EACCES)
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     return fd;

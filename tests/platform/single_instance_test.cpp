@@ -1,4 +1,5 @@
 #include "platform/single_instance.h"
+#include "support/unprivileged_files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -222,6 +223,24 @@ TEST(SingleInstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLock) {
     EXPECT_TRUE(next.tryLock(folder.path(), "Dederuv.lock"));
     browser.kill();
     browser.waitForFinished();
+}
+
+// Two users on one shared program folder: the lock file one of them made can be
+// opened by the other, who may not write it, and its hold keeps the other out.
+TEST(SingleInstanceLockTest, ALockFileOfAnotherUserStillKeepsOneCopyRunning) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    test_support::setMode(folder.path(), 0777);
+    auto first = std::make_unique<platform::SingleInstanceLock>();
+    ASSERT_TRUE(first->tryLock(folder.path(), "Dederuv.lock"));
+    {
+        const test_support::UnprivilegedFiles otherUser;
+        platform::SingleInstanceLock second;
+        EXPECT_FALSE(second.tryLock(folder.path(), "Dederuv.lock"));
+        EXPECT_TRUE(second.heldByAnother());
+        first.reset();
+        EXPECT_TRUE(second.tryLock(folder.path(), "Dederuv.lock"));
+    }
 }
 
 TEST(SingleInstanceLockTest, AFolderWithoutRoomForTheLockIsNoOtherProgram) {
