@@ -1,10 +1,12 @@
 #include "control_center/exit_sequence.h"
 #include "control_center/help_contents.h"
+#include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "startup/command_line.h"
 #include "startup/prepare_folder.h"
 #include "startup/program_folder_choice.h"
+#include "startup/second_start.h"
 #include "startup/startup.h"
 #include "startup/window_system.h"
 #include "store/program_folder.h"
@@ -44,13 +46,16 @@ int main(int argc, char* argv[]) {
     // The help page is part of the program, beside the executable, wherever the notes are.
     setHelpFolder(executableFolder);
 
-    // A running copy ends this one silently. A folder where no lock can be made
-    // (read only, say) is one where no note can be kept either: that is told next.
+    // A running copy is brought forward and this start ends. A folder where no
+    // lock can be made (read only, say) is one where no note can be kept either:
+    // that is told next.
     platform::SingleInstanceLock instance;
-    if (!instance.tryLock(folder, "Dederuv.lock") && instance.heldByAnother())
+    platform::InstanceChannel channel(folder);
+    if (takeOrHandOver(instance, channel, folder) == StartRole::HandedOver)
         return 0;
     if (!PrepareProgramFolder())
         return 1;
+    bringForwardOnRequest(channel);
 
     // Logging out, shutting down and kill end the program as its own Exit does.
     platform::TerminationSignals termination;

@@ -347,6 +347,19 @@ void CC::ShowNormal() {
     show();
 }
 
+void CC::ShowInFront() {
+    if (TrayIcon->isInTray()) {
+        comeBackFromTray(false);
+        return;
+    }
+    // Minimised in the taskbar it comes back as it was before, normal or maximised.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void CC::onTrayMenu(QPoint globalPos) {
     TrayPopup->popup(globalPos);
 }

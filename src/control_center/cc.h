@@ -72,6 +72,9 @@ public:
     // The window shown in the normal state, also from the tray, whose icon stays
     // there: the preferences show the window while they are applied.
     void ShowNormal();
+    // A later start of the program asks for it: the window comes out of the tray
+    // or the taskbar where it was, in front of the others, with the focus.
+    void ShowInFront();
     // The end of a resize to the minimised state: with the tray wanted the
     // window hides and its icon goes into the tray.
     void goToTrayIfAsked();

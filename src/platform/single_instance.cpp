@@ -1,35 +1,64 @@
 #include "single_instance.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+int openLockFile(const QByteArray& path) {
+    // Close-on-exec: a program started from here (the help's browser) would
+    // otherwise share the hold and keep every later start out after this one ends.
+    // Readable by all: another user's start on a shared folder must be able to
+    // open the file to find it held. It holds nothing.
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A hold needs no write access: a lock file left read-only, or another
+    // user's, still serves.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+} // namespace
+
 SingleInstanceLock::SingleInstanceLock() = default;
 
-SingleInstanceLock::~SingleInstanceLock() = default;
+SingleInstanceLock::~SingleInstanceLock() {
+    unlock();
+}
 
 bool SingleInstanceLock::tryLock(const QString& folder, const QString& fileName) {
     unlock();
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(fileName));
-    // Only a dead owner makes a lock stale: a run may last for days, so the age of
-    // the file says nothing.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        m_heldByAnother = lock->error() == QLockFile::LockFailedError;
+    m_heldByAnother = false;
+    const int fd = openLockFile(QFile::encodeName(QDir(folder).filePath(fileName)));
+    if (fd < 0)
+        return false;
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        m_heldByAnother = errno == EWOULDBLOCK;
+        ::close(fd);
         return false;
     }
-    m_heldByAnother = false;
-    m_lock = std::move(lock);
+    m_fd = fd;
     return true;
 }
 
-bool SingleInstanceLock::isLocked() const {
-    return m_lock != nullptr && m_lock->isLocked();
-}
-
 void SingleInstanceLock::unlock() {
-    m_lock.reset();
+    // The file stays: removing it would let a start that opened it just before
+    // hold a lock on a file that is gone while the next start locks a new one.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 } // namespace platform

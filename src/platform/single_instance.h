@@ -2,15 +2,13 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace platform {
 
-// Keeps a second copy of the program from running: a lock file in a folder, held
-// for as long as this object lives. A lock left behind by a process that no
-// longer runs (a crash) is taken over.
+// Keeps a second copy of the program from running on one program folder: a lock
+// the kernel holds on an open lock file for as long as this object lives. Nothing
+// in the file counts, only the hold: whatever a crash, a power cut or another
+// program left in it, a lock that no running process holds is free, and a kill
+// -9 releases it with the process.
 class SingleInstanceLock {
 public:
     SingleInstanceLock();
@@ -23,11 +21,11 @@ public:
     // After a failed tryLock: whether another running program holds the lock, as
     // opposed to a folder where no lock file can be made at all.
     bool heldByAnother() const { return m_heldByAnother; }
-    bool isLocked() const;
+    bool isLocked() const { return m_fd >= 0; }
     void unlock();
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
     bool m_heldByAnother = false;
 };
 

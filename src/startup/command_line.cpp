@@ -55,8 +55,9 @@ QString description() {
     return QStringLiteral("Dederuv keeps short notes, each in a window of its own on the desktop,\n"
                           "where it stays from one start to the next.\n\n"
                           "Its notes and settings are kept in\n  %1\n"
-                          "the folder of the program when that can be written, otherwise the\n"
-                          "user's data folder ($XDG_DATA_HOME/dederuv, ~/.local/share/dederuv).")
+                          "the folder of the program when that can be written and is not under\n"
+                          "/usr, otherwise the user's data folder ($XDG_DATA_HOME/dederuv,\n"
+                          "~/.local/share/dederuv).")
         .arg(folder);
 }
 

@@ -19,6 +19,17 @@ bool canWriteIn(const QString& folder) {
            0;
 }
 
+// An executable under /usr is an installed one, in a folder the package manager
+// owns: its notes never go there, even for a user (root) who could write there.
+bool installedUnderUsr(const QString& executableFolder) {
+    const QString canonical = QFileInfo(executableFolder).canonicalFilePath();
+    for (const QString& folder : {QDir::cleanPath(executableFolder), canonical}) {
+        if (folder == "/usr" || folder.startsWith("/usr/"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString userProgramFolder() {
@@ -30,7 +41,9 @@ QString userProgramFolder() {
 }
 
 QString programFolderFor(const QString& executableFolder) {
-    return canWriteIn(executableFolder) ? executableFolder : userProgramFolder();
+    if (installedUnderUsr(executableFolder) || !canWriteIn(executableFolder))
+        return userProgramFolder();
+    return executableFolder;
 }
 
 QString chooseProgramFolder(const QString& executableFolder) {

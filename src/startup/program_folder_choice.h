@@ -4,9 +4,10 @@
 
 // Where the program keeps its files. A copy keeps them in the folder of its
 // executable, so that a copy unpacked anywhere has its notes beside it and the
-// files of the earlier version can simply be dropped in. An installed copy
-// (under /usr, say) cannot write there and keeps them in the user's data folder
-// instead: $XDG_DATA_HOME/dederuv, or ~/.local/share/dederuv when that is unset.
+// files of the earlier version can simply be dropped in. An installed copy (an
+// executable under /usr, whoever runs it) and a copy that cannot write its folder
+// keep them in the user's data folder instead: $XDG_DATA_HOME/dederuv, or
+// ~/.local/share/dederuv when that is unset.
 
 // The user's own folder for the program's files, whether or not it exists yet.
 QString userProgramFolder();

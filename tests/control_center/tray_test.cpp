@@ -155,6 +155,48 @@ TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
     }
 }
 
+// A later start of the program asks for the window: from the tray, from the
+// taskbar or from behind another window it comes back in the normal state where
+// it was, with the focus, and a window in the tray leaves it.
+TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
+    const struct {
+        const char* name;
+        int option;
+        bool minimised;
+        QStringList trayEvents;
+    } cases[] = {
+        {"in the tray", -1, true, {kAdded, kRemoved}},
+        {"minimised in the taskbar", 0, true, {}},
+        {"behind another window", -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTrayOption(c.option);
+        m_tray.clearEvents();
+        CC* cc = shownControlCenter();
+        const QRect normalPlace = cc->frameGeometry();
+        QWidget other;
+        other.setGeometry(normalPlace.adjusted(20, 20, 20, 20));
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        if (c.minimised)
+            minimise(cc);
+
+        cc->ShowInFront();
+        settle();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
+        EXPECT_TRUE(cc->isVisible());
+        EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+        EXPECT_EQ(cc->frameGeometry(), normalPlace);
+        EXPECT_EQ(m_tray.events(), c.trayEvents);
+        EXPECT_FALSE(cc->TrayIcon->isInTray());
+        EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
+        delete cc;
+        settle();
+    }
+}
+
 TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
     CC* cc = shownControlCenter();
     minimise(cc);

@@ -107,6 +107,35 @@ TEST_F(ProgramFolderChoiceTest, AReadOnlyExecutableFolderSendsTheFilesToTheUsers
     EXPECT_TRUE(QDir(executableFolder()).isEmpty());
 }
 
+// An executable under /usr is an installed copy whoever runs it: root, who may
+// write the package's folder, keeps its notes in its own data folder too.
+TEST_F(ProgramFolderChoiceTest, AnExecutableUnderUsrUsesTheUsersDataFolderEvenWhereItCanWrite) {
+    // The test's own user: root where the tests run as root, who can write /usr.
+    m_user.reset();
+    const QString link = m_tree.filePath("to-usr-lib");
+    ASSERT_TRUE(QFile::link("/usr/lib", link));
+    const struct {
+        const char* what;
+        QString executableFolder;
+        bool installed;
+    } cases[] = {
+        {"the package's folder", "/usr/lib/dederuv", true},
+        {"an install into /usr/local", "/usr/local/bin", true},
+        {"/usr itself", "/usr", true},
+        {"/usr by an untidy path", "/usr//lib/../lib/dederuv/", true},
+        {"a folder reached through a link into /usr", link, true},
+        {"an unpacked package's tree elsewhere", m_tree.filePath("root/usr/lib/dederuv"), false},
+        {"a copy of one's own", executableFolder(), false},
+    };
+    ASSERT_TRUE(QDir().mkpath(m_tree.filePath("root/usr/lib/dederuv")));
+    const ScopedVariable data("XDG_DATA_HOME", home() + "/data");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(programFolderFor(c.executableFolder),
+                  c.installed ? home() + "/data/dederuv" : c.executableFolder);
+    }
+}
+
 // A user folder that cannot be made is the one the start names as it ends.
 TEST_F(ProgramFolderChoiceTest, AUserFolderThatCannotBeMadeIsToldAtStart) {
     test_support::setMode(executableFolder(), 0555);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class InstanceChannel;
+class SingleInstanceLock;
+} // namespace platform
+
+// One copy runs on a program folder. A start either becomes that copy, holding
+// the folder's lock and listening on its channel, or hands over to the copy that
+// runs: that copy shows its Control Center and this start ends, showing nothing.
+enum class StartRole { Run, HandedOver };
+
+// A copy that has only just taken the lock listens a moment later; meanwhile the
+// start tries again, and a copy that ends meanwhile leaves the run to this start.
+// A folder where no lock can be made at all is run in (the start then finds it
+// cannot keep notes there and says so).
+StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceChannel& channel,
+                         const QString& folder);
+
+// The running copy's side: each request from a later start brings the Control
+// Center forward, once the start-up has shown it.
+void bringForwardOnRequest(platform::InstanceChannel& channel);
