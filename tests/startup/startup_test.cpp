@@ -492,16 +492,24 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         const char* name;
         std::function<void(StoreImage&)> settings;
         int left, top, width, height; // -1: at the screen's far edge
+        // Stored when the window is: the first start's place for settings with
+        // no size, the stored place for one moved onto the screen only to be seen.
+        int keptLeft, keptTop;
     } cases[] = {
         {"empty settings", [](StoreImage& s) { s.setFile(test_support::kSettingsFile, {}); }, 0, 0,
-         6345, 4000},
-        {"width 0", [](StoreImage& s) { s.set(Setting::CCWidth, 0); }, 0, 0, 6345, 4000},
-        {"height -1", [](StoreImage& s) { s.set(Setting::CCHeight, -1); }, 0, 0, 6345, 4000},
-        {"width -32768", [](StoreImage& s) { s.set(Setting::CCWidth, -32768); }, 0, 0, 6345, 4000},
-        {"left 32767", [](StoreImage& s) { s.set(Setting::CCLeft, 32767); }, -1, 900, 4500, 3000},
-        {"left -32768", [](StoreImage& s) { s.set(Setting::CCLeft, -32768); }, 0, 900, 4500, 3000},
-        {"top -5000", [](StoreImage& s) { s.set(Setting::CCTop, -5000); }, 1200, 0, 4500, 3000},
-        {"top 32767", [](StoreImage& s) { s.set(Setting::CCTop, 32767); }, 1200, -1, 4500, 3000},
+         6345, 4000, 0, 0},
+        {"width 0", [](StoreImage& s) { s.set(Setting::CCWidth, 0); }, 0, 0, 6345, 4000, 0, 0},
+        {"height -1", [](StoreImage& s) { s.set(Setting::CCHeight, -1); }, 0, 0, 6345, 4000, 0, 0},
+        {"width -32768", [](StoreImage& s) { s.set(Setting::CCWidth, -32768); }, 0, 0, 6345, 4000,
+         0, 0},
+        {"left 32767", [](StoreImage& s) { s.set(Setting::CCLeft, 32767); }, -1, 900, 4500, 3000,
+         32767, 900},
+        {"left -32768", [](StoreImage& s) { s.set(Setting::CCLeft, -32768); }, 0, 900, 4500, 3000,
+         -32768, 900},
+        {"top -5000", [](StoreImage& s) { s.set(Setting::CCTop, -5000); }, 1200, 0, 4500, 3000,
+         1200, -5000},
+        {"top 32767", [](StoreImage& s) { s.set(Setting::CCTop, 32767); }, 1200, -1, 4500, 3000,
+         1200, 32767},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,7 +537,15 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
 
         cc->StoreControlCenterPlace();
         EXPECT_EQ(storedSetting(Setting::CCWidth), c.width);
+        EXPECT_EQ(storedSetting(Setting::CCHeight), c.height);
+        EXPECT_EQ(storedSetting(Setting::CCLeft), c.keptLeft);
+        EXPECT_EQ(storedSetting(Setting::CCTop), c.keptTop);
+        // Moved by the user, it is stored where it is.
+        cc->move(cc->pos() + QPoint(10, 10));
+        cc->StoreControlCenterPlace();
         EXPECT_EQ(storedSetting(Setting::CCLeft), platform::windowLeftTwips(cc));
+        EXPECT_EQ(storedSetting(Setting::CCTop), platform::windowTopTwips(cc));
+        EXPECT_NE(storedSetting(Setting::CCLeft), c.keptLeft);
         delete cc;
         settle();
     }
