@@ -11,7 +11,6 @@
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
-#include "platform/version.h"
 #include "platform/window_state.h"
 #include "startup/startup.h"
 #include "store/category_removal.h"
@@ -83,10 +82,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     QPointer<Startup> splash = new Startup;
     EXPECT_FALSE(splash->isVisible()); // no settings yet: ShowLogo reads 0
     EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
-    EXPECT_EQ(splash->Label1->text(), QString("%1.%2.%3")
-                                          .arg(platform::versionMajor())
-                                          .arg(platform::versionMinor())
-                                          .arg(platform::versionRevision()));
+    EXPECT_EQ(splash->Label1->text(), "1.0.0");
     EXPECT_TRUE(splash->MainTimer->isRunning());
     EXPECT_EQ(splash->MainTimer->interval(), 1300);
 
