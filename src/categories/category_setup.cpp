@@ -10,6 +10,7 @@
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -37,6 +38,7 @@ CategorySetup::CategorySetup(QWidget* parent)
     platform::unloadOnClose(this);
     setWindowTitle(kCategorySetupCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+    setFont(platform::dialogFont());
     setModal(false);
 
     auto* current = new QGroupBox(kCurrentCategoriesFrame, this);

@@ -32,6 +32,7 @@ NewCategory::NewCategory(CategorySetup* setup)
     platform::registerLoadedWindow(this);
     setWindowTitle(kNewCategoryCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+    setFont(platform::dialogFont());
 
     Label1 = new QLabel(kNewCategoryPrompt, this);
     Label1->setObjectName("Label1");

@@ -32,6 +32,7 @@ NewName::NewName(CategorySetup* setup)
     platform::registerLoadedWindow(this);
     setWindowTitle(kNewNameCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+    setFont(platform::dialogFont());
 
     Label1 = new QLabel(kNewNamePrompt, this);
     Label1->setObjectName("Label1");

@@ -26,6 +26,7 @@ About::About(QWidget* parent)
     setObjectName("About");
     setWindowTitle(kAboutCaption);
     setWindowIcon(resources::programIcon());
+    setFont(platform::dialogFont());
     setModal(true);
 
     Picture1 = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "platform/list_box.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
+#include "platform/on_screen.h"
 #include "platform/tab_strip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
@@ -505,11 +506,12 @@ void CC::StoreControlCenterPlace() {
         store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
         return;
     }
-    store::WriteCCWindow({.top = store::toInt16Record(platform::windowTopTwips(this)),
-                          .left = store::toInt16Record(platform::windowLeftTwips(this)),
+    const QRect place = platform::placeToKeepTwips(this);
+    store::WriteCCWindow({.top = store::toInt16Record(place.top()),
+                          .left = store::toInt16Record(place.left()),
                           .state = 0,
-                          .width = store::toInt16Record(platform::windowWidthTwips(this)),
-                          .height = store::toInt16Record(platform::windowHeightTwips(this))});
+                          .width = store::toInt16Record(place.width()),
+                          .height = store::toInt16Record(place.height())});
 }
 
 void CC::storePlaceOrTell() {

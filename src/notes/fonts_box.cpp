@@ -79,6 +79,7 @@ FontsBox::FontsBox(QWidget* parent)
 
     Sample = new platform::MultiLineTextBox(this);
     Sample->setObjectName("Sample");
+    platform::useUnstretchedFont(Sample);
     Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Sample->setText(kNoteFontSampleText);
     // No label: a screen reader names the box by the sample it shows.

@@ -10,6 +10,7 @@
 #include "notes/note_texts.h"
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
+#include "platform/dialog_font.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -53,6 +54,7 @@ NewJotlet::NewJotlet(QWidget* parent)
     platform::unloadOnClose(this);
     setWindowTitle(kNewNoteCaption);
     setWindowIcon(resources::newNoteIcon());
+    setFont(platform::dialogFont());
     setModal(false);
 
     TabStrip1 = new platform::TabStrip(this);
@@ -65,6 +67,9 @@ NewJotlet::NewJotlet(QWidget* parent)
     STitle->setObjectName("STitle");
     Reminder = new platform::MultiLineTextBox;
     Reminder->setObjectName("Reminder");
+    // Both show the font new notes get, not the dialog's.
+    platform::useUnstretchedFont(STitle);
+    platform::useUnstretchedFont(Reminder);
     // Tab and Shift+Tab go from control to control; Ctrl+Tab types a tab.
     Reminder->setTabChangesFocus(true);
     CategoryList = makeCategoryBox(nullptr);

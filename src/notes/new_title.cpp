@@ -29,6 +29,7 @@ NewTitle::NewTitle(QWidget* parent)
     platform::registerLoadedWindow(this);
     setWindowTitle(kRetitleCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
+    setFont(platform::dialogFont());
 
     Label1 = new QLabel(kRetitlePrompt, this);
     Label1->setObjectName("Label1");

@@ -1,18 +1,17 @@
 #include "note_place.h"
 
 #include "notes/pad.h"
-#include "platform/twips.h"
+#include "platform/on_screen.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/record_file.h"
 
-NotePlace currentOrStoredPlace(const Pad* window, int category, int note) {
+NotePlace currentOrStoredPlace(Pad* window, int category, int note) {
     using namespace store;
     if (platform::windowState(window) == platform::kNormal) {
-        return {toInt16Record(platform::windowTopTwips(window)),
-                toInt16Record(platform::windowLeftTwips(window)),
-                toInt16Record(platform::windowWidthTwips(window)),
-                toInt16Record(platform::windowHeightTwips(window))};
+        const QRect place = platform::placeToKeepTwips(window);
+        return {toInt16Record(place.top()), toInt16Record(place.left()),
+                toInt16Record(place.width()), toInt16Record(place.height())};
     }
     NotePlace stored{};
     stored.height = ReadNoteAttribute(category, note, NoteRecord::PadHeight);

@@ -11,6 +11,7 @@ struct NotePlace {
     std::int16_t height;
 };
 
-// The place and size to store for a note window: its own while it is normal, the
-// stored ones while it is minimised or maximised, so it comes back where it was.
-NotePlace currentOrStoredPlace(const Pad* window, int category, int note);
+// The place and size to store for a note window: its own while it is normal (the
+// stored ones while it stands moved onto a screen only to be seen), the stored
+// ones while it is minimised or maximised, so it comes back where it was.
+NotePlace currentOrStoredPlace(Pad* window, int category, int note);

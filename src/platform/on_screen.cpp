@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +13,21 @@
 namespace platform {
 
 namespace {
+
+// Set on a window that keepReachable moved: the place it was given, and the one
+// it was moved to, both in twips.
+constexpr const char* kGivenPlace = "dederuvGivenPlace";
+constexpr const char* kShownPlace = "dederuvShownPlace";
+
+QRect placeTwips(const QWidget* window) {
+    return {windowLeftTwips(window), windowTopTwips(window), windowWidthTwips(window),
+            windowHeightTwips(window)};
+}
+
+void forgetGivenPlace(QWidget* window) {
+    window->setProperty(kGivenPlace, QVariant());
+    window->setProperty(kShownPlace, QVariant());
+}
 
 qint64 area(const QRect& r) {
     return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
@@ -63,13 +79,30 @@ QList<QRect> availableScreenAreas() {
 }
 
 void keepReachable(QWidget* window) {
-    const QRect given(toPixelsX(windowLeftTwips(window)), toPixelsY(windowTopTwips(window)),
-                      toPixelsX(windowWidthTwips(window)), toPixelsY(windowHeightTwips(window)));
+    const QRect givenTwips = placeTwips(window);
+    const QRect given(toPixelsX(givenTwips.left()), toPixelsY(givenTwips.top()),
+                      toPixelsX(givenTwips.width()), toPixelsY(givenTwips.height()));
     const QRect reachable = reachablePlace(given, availableScreenAreas());
-    if (reachable == given)
+    if (reachable == given) {
+        forgetGivenPlace(window);
         return;
+    }
     setWindowRectTwips(window, toTwipsX(reachable.left()), toTwipsY(reachable.top()),
                        toTwipsX(reachable.width()), toTwipsY(reachable.height()));
+    window->setProperty(kGivenPlace, givenTwips);
+    window->setProperty(kShownPlace, placeTwips(window));
+}
+
+QRect placeToKeepTwips(QWidget* window) {
+    const QRect current = placeTwips(window);
+    const QVariant given = window->property(kGivenPlace);
+    if (!given.isValid())
+        return current;
+    if (window->property(kShownPlace).toRect() == current)
+        return given.toRect();
+    // Moved or resized since: from now on the window keeps where it is.
+    forgetGivenPlace(window);
+    return current;
 }
 
 } // namespace platform

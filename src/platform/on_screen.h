@@ -23,4 +23,10 @@ QList<QRect> availableScreenAreas();
 // be reached keeps the place and size it was given, to the twip.
 void keepReachable(QWidget* window);
 
+// The place and size (left, top, width, height in twips) to keep in a window's
+// files. A window that keepReachable moved only so that it could be seen keeps
+// the place it was given, so that it is back there once its monitor or scale is;
+// once it is anywhere else (the user moved or resized it), where it is.
+QRect placeToKeepTwips(QWidget* window);
+
 } // namespace platform

@@ -15,10 +15,11 @@ int versionRevision() {
 }
 
 QString versionText() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(versionMajor())
-        .arg(versionMinor())
-        .arg(versionRevision());
+    return versionText(versionMajor(), versionMinor(), versionRevision());
+}
+
+QString versionText(int major, int minor, int revision) {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
 } // namespace platform

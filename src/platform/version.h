@@ -10,5 +10,6 @@ int versionMinor();
 int versionRevision();
 // "major.minor.revision", each in decimal without leading zeros.
 QString versionText();
+QString versionText(int major, int minor, int revision);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "platform/whole_indicator.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setup_fonts.h"
 #include "resources/pictures.h"
@@ -173,6 +174,7 @@ void Setup::buildGeneralPage() {
         auto* box = new QCheckBox(caption, GeneralFrame);
         box->setObjectName(name);
         platform::setWidgetRectTwips(box, left, top, width, 195);
+        platform::keepIndicatorWhole(box);
         fitToCaption(box);
         return box;
     };
@@ -261,6 +263,7 @@ void Setup::buildFontsPage() {
     platform::setWidgetRectTwips(Text1, 180, 2220, 2175, 675);
     Text2 = new platform::MultiLineTextBox(FontsFrame);
     Text2->setObjectName("Text2");
+    platform::useUnstretchedFont(Text2);
     centred(Text2, kNoteSampleText);
     platform::setWidgetRectTwips(Text2, 2460, 2220, 2175, 675);
 

@@ -54,6 +54,7 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     platform::setWidgetRectTwips(sampleFrame, 2160, 2340, 2895, 855);
     Sample = new platform::MultiLineTextBox(sampleFrame);
     Sample->setObjectName("Sample");
+    platform::useUnstretchedFont(Sample);
     Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Sample->setText(kDefaultFontSampleText);
     platform::setWidgetRectTwips(Sample, 180, 240, 2535, 495);

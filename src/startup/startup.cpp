@@ -128,6 +128,7 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     // Shown in no title bar, but read by screen readers and listed by window managers.
     setWindowTitle(kProgramTitle);
     setWindowIcon(resources::programIcon());
+    setFont(platform::dialogFont());
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");

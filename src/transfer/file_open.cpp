@@ -6,6 +6,7 @@
 #include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
@@ -49,6 +50,7 @@ FileOpen::FileOpen(QWidget* parent)
     platform::unloadOnClose(this);
     setWindowTitle(kImportCaption);
     setWindowIcon(resources::programIcon());
+    setFont(platform::dialogFont());
     setModal(false);
 
     Step1 = new QGroupBox("File Location", this);

@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
@@ -57,11 +58,10 @@ FileSave::FileSave(QWidget* parent)
     platform::unloadOnClose(this);
     setWindowTitle(kExportCaption);
     setWindowIcon(resources::programIcon());
+    setFont(platform::dialogFont());
 
     Label1 = new QLabel("File Name (No Path Required)", this);
     Label1->setObjectName("Label1");
-    // Two lines where one does not fit beside the name box.
-    Label1->setWordWrap(true);
     platform::setWidgetRectTwips(Label1, 180, 360, 2160, 450);
     Text1 = new platform::SingleLineTextBox(this);
     Text1->setObjectName("Text1");

@@ -88,7 +88,7 @@ TEST_F(AboutHelpTest, TheAboutBoxShowsCentredWithTheVersionEachTimeAndBlocksTheC
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
     for (const SeenAbout& s : seen) {
         EXPECT_EQ(s.caption, "About Dederuv...");
-        EXPECT_EQ(s.version, DEDERUV_PROJECT_VERSION);
+        EXPECT_EQ(s.version, "1.0.0");
         EXPECT_LE((s.centre - screenCentre).manhattanLength(), 2)
             << s.centre.x() << "," << s.centre.y();
         EXPECT_EQ(s.sizeTwips, QSize(3180, 2400));

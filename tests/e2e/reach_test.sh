@@ -29,7 +29,8 @@ expect_eq "$(e2e_window_frame "$cc")" "0 0 423 267" "Control Center frame with e
 quit "$cc"
 
 # A note stored at left 32767 (a monitor that is gone) opens moved onto the
-# screen with its size kept; its next save stores where it is.
+# screen with its size kept; its files keep the place it was stored at, so that
+# it is back there with its monitor, until the user moves it.
 fresh_store "Home:Far*"
 "$E2E_STORE" note "$E2E_APP_DIR" 1 0 PadLeft 32767
 e2e_start_program
@@ -37,14 +38,29 @@ pad=$(e2e_wait_window "Far" 20) || fail "the note stored off the screen did not 
 cc=$(e2e_wait_window "Dederuv" 10) || fail "the Control Center did not show"
 sleep 1
 expect_eq "$(e2e_window_frame "$pad")" "980 100 300 200" "frame of the note stored at left 32767"
-expect_eq "$(e2e_int16 1.0 10)" "$((980 * 15))" "PadLeft once the note was saved"
+expect_eq "$(e2e_int16 1.0 10)" "32767" "PadLeft once the note was saved"
 # Minimising it stores it minimised at once, with its place kept.
 xdotool windowminimize "$pad"
 e2e_wait_wm_state "$pad" Iconic 5 || fail "the note did not minimise"
 sleep 0.5
 expect_eq "$(e2e_int16 1.0 60)" "1" "PadWindowState right after minimising"
 quit "$cc"
-expect_eq "$(e2e_int16 1.0 10),$(e2e_int16 1.0 60)" "$((980 * 15)),1" "PadLeft and PadWindowState at the end"
+expect_eq "$(e2e_int16 1.0 10),$(e2e_int16 1.0 60)" "32767,1" "PadLeft and PadWindowState at the end"
+
+# Moved by the user, the note is stored where it was put.
+fresh_store "Home:Far*"
+"$E2E_STORE" note "$E2E_APP_DIR" 1 0 PadLeft 32767
+e2e_start_program
+pad=$(e2e_wait_window "Far" 20) || fail "the note stored off the screen did not open again"
+cc=$(e2e_wait_window "Dederuv" 10) || fail "the Control Center did not show again"
+sleep 1
+wmctrl -i -r "$pad" -e 0,400,300,-1,-1
+sleep 1
+read -r left top _ <<<"$(e2e_window_frame "$pad")"
+[ "$left" != 980 ] || fail "the window manager did not move the note"
+quit "$cc"
+expect_eq "$(e2e_int16 1.0 10),$(e2e_int16 1.0 0)" "$((left * 15)),$((top * 15))" \
+    "PadLeft and PadTop after the user moved the note"
 
 # A note stored maximised, restored by the user at each of three starts, gets
 # back its stored normal place and size every time.

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <filesystem>
+#include <functional>
 
 namespace NoteRecord = store::NoteRecord;
 namespace Setting = store::Setting;
@@ -124,18 +125,34 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = platform::toTwipsX(screen.right() + 1);
     const int bottom = platform::toTwipsY(screen.bottom() + 1);
+    struct Place {
+        int left, top, width, height;
+    };
     const struct {
         const char* name;
         StoredNote note;
-        int left, top, width, height;
+        Place shown;
+        // What its files hold after a save: a size that cannot be shown is
+        // repaired, a place is kept for the screen it was on.
+        Place kept;
     } cases[] = {
-        {"width 0", {.width = 0}, 3000, 1500, 3700, 3700},
-        {"height -1", {.height = -1}, 3000, 1500, 3700, 3700},
-        {"width -32768", {.width = -32768}, 3000, 1500, 3700, 3700},
-        {"far right", {.left = 32767}, right - 4500, 1500, 4500, 3000},
-        {"far below", {.top = 32767}, 3000, bottom - 3000, 4500, 3000},
-        {"negative", {.top = -5000, .left = -32768}, 0, 0, 4500, 3000},
-        {"mostly off the right edge", {.left = right - 1500}, right - 4500, 1500, 4500, 3000},
+        {"width 0", {.width = 0}, {3000, 1500, 3700, 3700}, {3000, 1500, 3700, 3700}},
+        {"height -1", {.height = -1}, {3000, 1500, 3700, 3700}, {3000, 1500, 3700, 3700}},
+        {"width -32768", {.width = -32768}, {3000, 1500, 3700, 3700}, {3000, 1500, 3700, 3700}},
+        {"far right", {.left = 32767}, {right - 4500, 1500, 4500, 3000}, {32767, 1500, 4500, 3000}},
+        {"far below", {.top = 32767}, {3000, bottom - 3000, 4500, 3000}, {3000, 32767, 4500, 3000}},
+        {"negative",
+         {.top = -5000, .left = -32768},
+         {0, 0, 4500, 3000},
+         {-32768, -5000, 4500, 3000}},
+        {"mostly off the right edge",
+         {.left = right - 1500},
+         {right - 4500, 1500, 4500, 3000},
+         {right - 1500, 1500, 4500, 3000}},
+        {"larger than the screen",
+         {.top = 0, .left = 0, .width = 32767, .height = 32767},
+         {0, 0, right, bottom},
+         {0, 0, 32767, 32767}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,15 +163,56 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         settle();
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
-        EXPECT_EQ(platform::windowLeftTwips(pad), c.left);
-        EXPECT_EQ(platform::windowTopTwips(pad), c.top);
-        EXPECT_EQ(platform::windowWidthTwips(pad), c.width);
-        EXPECT_EQ(platform::windowHeightTwips(pad), c.height);
+        EXPECT_EQ(platform::windowLeftTwips(pad), c.shown.left);
+        EXPECT_EQ(platform::windowTopTwips(pad), c.shown.top);
+        EXPECT_EQ(platform::windowWidthTwips(pad), c.shown.width);
+        EXPECT_EQ(platform::windowHeightTwips(pad), c.shown.height);
         ASSERT_TRUE(pad->saveNote(-1));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.left);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.top);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.width);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight), c.height);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.kept.left);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.kept.top);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.kept.width);
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight), c.kept.height);
+        delete pad;
+        settle();
+    }
+}
+
+// Moved onto the screen only to be seen, a note keeps its place in its files
+// through every save (the auto-save's too) until the user moves or resizes it;
+// from then on it is stored where it is.
+TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMovesIt) {
+    const struct {
+        const char* name;
+        std::function<void(Pad*)> byTheUser;
+    } cases[] = {
+        {"moved", [](Pad* pad) { pad->move(pad->pos() - QPoint(40, 30)); }},
+        {"resized", [](Pad* pad) { pad->resize(pad->size() + QSize(20, 10)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeStore(
+            [](test_support::StoreImage& s) { s.setNoteCount(1, 0).set(Setting::AutoSave, -1); });
+        addNote(1, {.top = 1500, .left = 32767});
+        OpenNote(1, 0);
+        settle();
+        ASSERT_EQ(pads().size(), 1);
+        Pad* pad = pads().first();
+        ASSERT_LT(platform::windowLeftTwips(pad), 32767);
+        ASSERT_TRUE(pad->saveNote(-1));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
+        QTest::keyClicks(pad->STextBox, "x");
+        ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+        EXPECT_TRUE(storedNoteText(1, 0).contains('x'));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
+
+        c.byTheUser(pad);
+        ASSERT_TRUE(pad->saveNote(-1));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), platform::windowLeftTwips(pad));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), platform::windowTopTwips(pad));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), platform::windowWidthTwips(pad));
+        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight),
+                  platform::windowHeightTwips(pad));
+        EXPECT_LT(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
         delete pad;
         settle();
     }

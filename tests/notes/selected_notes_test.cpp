@@ -82,9 +82,8 @@ TEST_F(SelectedNotesTest, StampsFormatTimeAndDateWithTheLocalesNames) {
     EXPECT_EQ(dateStampText(QDateTime(QDate(2026, 12, 22), QTime(9, 5))), "Tuesday, Dec 22 2026");
 
     platform::setNamesLocaleForTest(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(dateStampText(QDateTime(QDate(1999, 1, 5), QTime(9, 5))),
-              QLocale(QLocale::German).dayName(2) + ", " +
-                  QLocale(QLocale::German).monthName(1, QLocale::ShortFormat) + " 5 1999");
+    EXPECT_EQ(dateStampText(QDateTime(QDate(1999, 1, 5), QTime(9, 5))), "Dienstag, Jan. 5 1999");
+    EXPECT_EQ(dateStampText(QDateTime(QDate(2026, 3, 21), QTime(9, 5))), "Samstag, März 21 2026");
 }
 
 TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {

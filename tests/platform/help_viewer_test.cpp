@@ -2,6 +2,8 @@
 
 #include "support/recording_help_viewer.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,23 +26,41 @@ TEST(HelpViewerTest, AFileIsHandedOnAsTheFileURLOfItsPath) {
     }
 }
 
-TEST(HelpViewerTest, AViewerThatDoesNotStartIsReported) {
-    test_support::RecordingHelpViewer viewer;
-    viewer.setViewerStarts(false);
+// Without a handler of the process the desktop's URL handler opens the file;
+// this desktop (the offscreen platform) can open nothing, and says so.
+TEST(HelpViewerTest, ADesktopThatCannotOpenTheFileIsReported) {
+    const platform::HelpViewerHandler before = platform::setHelpViewerHandler({});
     EXPECT_FALSE(platform::openInHelpViewer("/opt/Dederuv/Dederuv.html"));
-    EXPECT_EQ(viewer.opened().size(), 1);
+    platform::setHelpViewerHandler(before);
 }
 
-TEST(HelpViewerTest, AnInnerViewerGivesTheOuterOneBackWhenItEnds) {
-    test_support::RecordingHelpViewer outer;
-    {
-        test_support::RecordingHelpViewer inner;
-        platform::openInHelpViewer("/inner.html");
-        EXPECT_EQ(inner.opened().size(), 1);
-    }
-    platform::openInHelpViewer("/outer.html");
-    ASSERT_EQ(outer.opened().size(), 1);
-    EXPECT_EQ(outer.opened().front().toLocalFile(), "/outer.html");
+// A handler set for the process opens every file, and what it answers is the
+// answer; setting another gives back the one it replaces, so that it can be put
+// back, down to the desktop's own.
+TEST(HelpViewerTest, TheProcessHandlerOpensEveryFileAndCanBePutBack) {
+    QStringList opened;
+    const auto handlerAnswering = [&opened](const QString& name, bool answer) {
+        return [&opened, name, answer](const QUrl& url) {
+            opened << name + " " + url.toLocalFile();
+            return answer;
+        };
+    };
+    const platform::HelpViewerHandler before =
+        platform::setHelpViewerHandler(handlerAnswering("first", true));
+    EXPECT_TRUE(platform::openInHelpViewer("/a.html"));
+
+    platform::HelpViewerHandler first =
+        platform::setHelpViewerHandler(handlerAnswering("second", false));
+    EXPECT_FALSE(platform::openInHelpViewer("/b.html"));
+    ASSERT_TRUE(first);
+    platform::setHelpViewerHandler(first);
+    EXPECT_TRUE(platform::openInHelpViewer("/c.html"));
+    EXPECT_EQ(opened, QStringList({"first /a.html", "second /b.html", "first /c.html"}));
+
+    platform::setHelpViewerHandler({});
+    EXPECT_FALSE(platform::openInHelpViewer("/d.html"));
+    EXPECT_EQ(opened.size(), 3);
+    platform::setHelpViewerHandler(before);
 }
 
 } // namespace

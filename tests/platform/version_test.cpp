@@ -12,4 +12,18 @@ TEST(VersionTest, IsOnePointZeroPointZero) {
     EXPECT_EQ(platform::versionRevision(), 0);
 }
 
+TEST(VersionTest, PartsAreJoinedInDecimalWithoutLeadingZeros) {
+    const struct {
+        int major, minor, revision;
+        const char* text;
+    } cases[] = {
+        {2, 1, 7, "2.1.7"},
+        {10, 0, 12, "10.0.12"},
+        {0, 0, 0, "0.0.0"},
+        {1, 23, 456, "1.23.456"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::versionText(c.major, c.minor, c.revision), c.text) << c.text;
+}
+
 } // namespace

@@ -3,8 +3,7 @@
 # no desktop behind it: --version and --help answer and end, an unknown option is
 # an error, and none of them touches the program folder.
 set -euo pipefail
-program=${1:?usage: $0 path/to/dederuv version}
-version=${2:?usage: $0 path/to/dederuv version}
+program=${1:?usage: $0 path/to/dederuv}
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-cli-XXXXXX")
 trap 'rm -rf "$root"' EXIT
@@ -41,7 +40,8 @@ expect_run() {
     done
 }
 
-version_line="^Dederuv ${version//./\\.}$"
+# The version this release declares.
+version_line="^Dederuv 1\.0\.0$"
 expect_run 0 "$version_line" "" --version
 expect_run 0 "$version_line" "" -v
 # Qt's own options go to Qt, not into an error.

@@ -113,6 +113,29 @@ TEST_F(HighDpiTest, ANoteOf3700TwipsOpensAt247LogicalPixels) {
     EXPECT_EQ(platform::windowHeightTwips(note), 2790);
 }
 
+// A note stored at scale 1 on the right half of this screen lies off the half
+// as large screen that twice the scale leaves: it is shown on it, and its files
+// keep its place for the next run at scale 1.
+TEST_F(HighDpiTest, ANoteMovedOntoTheSmallerScreenKeepsItsPlaceForScaleOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int beyondRight = platform::toTwipsX(screen.right() + 1) + 3000;
+    writeStore(StoreImage()
+                   .set(Setting::TrayOnMinimize, 0)
+                   .addNotes(1, {"Milk"})
+                   .setNoteAttribute(1, 0, NoteRecord::PadLeft, beyondRight)
+                   .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
+                   .setNoteAttribute(1, 0, NoteRecord::PadOpen, -1));
+    runPhasesOf(new Startup);
+    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(screen.contains(note->frameGeometry()));
+    controlCenter()->close();
+    settle();
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), beyondRight);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), 900);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
+}
+
 TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
     // A left edge between two logical pixels, as one stored at another scale may be.
     writeStore(StoreImage()

@@ -11,7 +11,6 @@
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
-#include "platform/version.h"
 #include "platform/window_state.h"
 #include "startup/prepare_folder.h"
 #include "startup/startup.h"
@@ -84,10 +83,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     QPointer<Startup> splash = new Startup;
     EXPECT_FALSE(splash->isVisible()); // no settings yet: ShowLogo reads 0
     EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
-    EXPECT_EQ(splash->Label1->text(), QString("%1.%2.%3")
-                                          .arg(platform::versionMajor())
-                                          .arg(platform::versionMinor())
-                                          .arg(platform::versionRevision()));
+    EXPECT_EQ(splash->Label1->text(), "1.0.0");
     EXPECT_TRUE(splash->MainTimer->isRunning());
     EXPECT_EQ(splash->MainTimer->interval(), 1300);
 
@@ -495,16 +491,24 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         const char* name;
         std::function<void(StoreImage&)> settings;
         int left, top, width, height; // -1: at the screen's far edge
+        // Stored when the window is: the first start's place for settings with
+        // no size, the stored place for one moved onto the screen only to be seen.
+        int keptLeft, keptTop;
     } cases[] = {
         {"empty settings", [](StoreImage& s) { s.setFile(test_support::kSettingsFile, {}); }, 0, 0,
-         6345, 4000},
-        {"width 0", [](StoreImage& s) { s.set(Setting::CCWidth, 0); }, 0, 0, 6345, 4000},
-        {"height -1", [](StoreImage& s) { s.set(Setting::CCHeight, -1); }, 0, 0, 6345, 4000},
-        {"width -32768", [](StoreImage& s) { s.set(Setting::CCWidth, -32768); }, 0, 0, 6345, 4000},
-        {"left 32767", [](StoreImage& s) { s.set(Setting::CCLeft, 32767); }, -1, 900, 4500, 3000},
-        {"left -32768", [](StoreImage& s) { s.set(Setting::CCLeft, -32768); }, 0, 900, 4500, 3000},
-        {"top -5000", [](StoreImage& s) { s.set(Setting::CCTop, -5000); }, 1200, 0, 4500, 3000},
-        {"top 32767", [](StoreImage& s) { s.set(Setting::CCTop, 32767); }, 1200, -1, 4500, 3000},
+         6345, 4000, 0, 0},
+        {"width 0", [](StoreImage& s) { s.set(Setting::CCWidth, 0); }, 0, 0, 6345, 4000, 0, 0},
+        {"height -1", [](StoreImage& s) { s.set(Setting::CCHeight, -1); }, 0, 0, 6345, 4000, 0, 0},
+        {"width -32768", [](StoreImage& s) { s.set(Setting::CCWidth, -32768); }, 0, 0, 6345, 4000,
+         0, 0},
+        {"left 32767", [](StoreImage& s) { s.set(Setting::CCLeft, 32767); }, -1, 900, 4500, 3000,
+         32767, 900},
+        {"left -32768", [](StoreImage& s) { s.set(Setting::CCLeft, -32768); }, 0, 900, 4500, 3000,
+         -32768, 900},
+        {"top -5000", [](StoreImage& s) { s.set(Setting::CCTop, -5000); }, 1200, 0, 4500, 3000,
+         1200, -5000},
+        {"top 32767", [](StoreImage& s) { s.set(Setting::CCTop, 32767); }, 1200, -1, 4500, 3000,
+         1200, 32767},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,7 +536,15 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
 
         cc->StoreControlCenterPlace();
         EXPECT_EQ(storedSetting(Setting::CCWidth), c.width);
+        EXPECT_EQ(storedSetting(Setting::CCHeight), c.height);
+        EXPECT_EQ(storedSetting(Setting::CCLeft), c.keptLeft);
+        EXPECT_EQ(storedSetting(Setting::CCTop), c.keptTop);
+        // Moved by the user, it is stored where it is.
+        cc->move(cc->pos() + QPoint(10, 10));
+        cc->StoreControlCenterPlace();
         EXPECT_EQ(storedSetting(Setting::CCLeft), platform::windowLeftTwips(cc));
+        EXPECT_EQ(storedSetting(Setting::CCTop), platform::windowTopTwips(cc));
+        EXPECT_NE(storedSetting(Setting::CCLeft), c.keptLeft);
         delete cc;
         settle();
     }

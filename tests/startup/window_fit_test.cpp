@@ -1,0 +1,328 @@
+// Every text of every window shows whole in the control it is laid out in: run at
+// scale 1 and on screens at twice the pixels (see CMakeLists.txt).
+#include "support/window_test.h"
+
+#include "categories/category_setup.h"
+#include "categories/new_category.h"
+#include "categories/new_name.h"
+#include "control_center/about.h"
+#include "control_center/cc.h"
+#include "control_center/command_map.h"
+#include "control_center/control_center_access.h"
+#include "notes/fonts_box.h"
+#include "notes/new_title.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/timer.h"
+#include "preferences/setup.h"
+#include "preferences/setup_fonts.h"
+#include "startup/startup.h"
+#include "transfer/file_save.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace Setting = store::Setting;
+using test_support::StoreImage;
+
+namespace {
+
+QString named(const QWidget* control) {
+    return QString("%1 '%2'").arg(control->objectName().isEmpty()
+                                      ? QString(control->metaObject()->className())
+                                      : control->objectName());
+}
+
+QString sizeText(QSize size) {
+    return QString("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Where `text` needs more room than `room` (one line each, as the controls
+// show them), what it needs.
+std::optional<QString> overflow(const QFontMetrics& metrics, const QString& text, QRect room,
+                                int flags = 0) {
+    const QSize needed = metrics.size(flags, text);
+    // The line's height with its descenders, not only the letters' ink.
+    const QSize line(needed.width(), std::max(needed.height(), metrics.height()));
+    if (line.width() <= room.width() && line.height() <= room.height())
+        return std::nullopt;
+    return QString("needs %1 in %2").arg(sizeText(line), sizeText(room.size()));
+}
+
+QRect labelRoom(const QLabel* label) {
+    const int margin = label->margin();
+    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
+}
+
+int labelFlags(const QLabel* label) {
+    return label->buddy() ? Qt::TextShowMnemonic : 0;
+}
+
+// Where a label's text is drawn: its one line, aligned in the label.
+QRect labelTextRect(const QLabel* label) {
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return label->rect();
+    const QFontMetrics metrics(label->font());
+    QSize line = metrics.size(labelFlags(label), label->text());
+    line.setHeight(std::max(line.height(), metrics.height()));
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), line,
+                               labelRoom(label));
+}
+
+QStringList labelMisfits(const QLabel* label) {
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return {};
+    const QRect room = labelRoom(label);
+    const int flags = labelFlags(label);
+    // Measured on one line: a label that has to wrap is one that does not fit.
+    if (const auto why = overflow(QFontMetrics(label->font()), label->text(), room, flags))
+        return {named(label).arg(label->text()) + ": " + *why};
+    return {};
+}
+
+QStyleOptionButton buttonOption(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    return option;
+}
+
+QStringList pushButtonMisfits(const QPushButton* button) {
+    const QStyleOptionButton option = buttonOption(button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (const auto why =
+            overflow(button->fontMetrics(), button->text(), room, Qt::TextShowMnemonic))
+        return {named(button).arg(button->text()) + ": " + *why};
+    return {};
+}
+
+// A check box or option button: its box drawn whole inside it, its caption beside it.
+QStringList checkMisfits(const QAbstractButton* button, QStyle::SubElement indicator,
+                         QStyle::SubElement contents) {
+    const QStyleOptionButton option = buttonOption(button);
+    const QString name = named(button).arg(button->text());
+    QStringList misfits;
+    const QRect box = button->style()->subElementRect(indicator, &option, button);
+    if (!button->rect().contains(box))
+        misfits << QString("%1: its box %2 at %3,%4 leaves the control's %5")
+                       .arg(name, sizeText(box.size()))
+                       .arg(box.x())
+                       .arg(box.y())
+                       .arg(sizeText(button->size()));
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    if (const auto why =
+            overflow(button->fontMetrics(), button->text(), room, Qt::TextShowMnemonic))
+        misfits << name + ": " + *why;
+    return misfits;
+}
+
+QStringList groupBoxMisfits(const QGroupBox* frame) {
+    if (frame->title().isEmpty())
+        return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.rect = frame->rect();
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    if (frame->rect().contains(title))
+        return {};
+    return {named(frame).arg(frame->title()) + ": its title leaves the frame"};
+}
+
+QStringList tabMisfits(const QTabBar* tabs) {
+    QStringList misfits;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->rect().contains(tabs->tabRect(i)))
+            misfits << named(tabs).arg(tabs->tabText(i)) + ": the tab leaves its strip";
+    }
+    return misfits;
+}
+
+QString captionOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control))
+        return frame->title();
+    return control->accessibleName();
+}
+
+// A control drawn whole stands inside the control that holds it.
+QStringList outsideHolder(const QWidget* control, QRect drawn, const QString& name) {
+    const QWidget* holder = control->parentWidget();
+    const QRect inHolder = drawn.translated(control->pos());
+    if (holder->rect().contains(inHolder))
+        return {};
+    return {QString("%1: drawn at %2,%3 %4 in the %5 that holds it")
+                .arg(name)
+                .arg(inHolder.x())
+                .arg(inHolder.y())
+                .arg(sizeText(inHolder.size()), sizeText(holder->size()))};
+}
+
+// Every control a window lays out, on every page, hidden pages too; a control
+// hidden on purpose (a hidden label, a page's drag picture) shows nothing.
+QStringList misfitsIn(QWidget* window) {
+    QStringList misfits;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->isHidden() || control->isWindow())
+            continue;
+        QStringList found;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            found = labelMisfits(label);
+        else if (auto* check = qobject_cast<QCheckBox*>(control))
+            found = checkMisfits(check, QStyle::SE_CheckBoxIndicator, QStyle::SE_CheckBoxContents);
+        else if (auto* option = qobject_cast<QRadioButton*>(control))
+            found = checkMisfits(option, QStyle::SE_RadioButtonIndicator,
+                                 QStyle::SE_RadioButtonContents);
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            found = pushButtonMisfits(button);
+        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            found = groupBoxMisfits(frame);
+        else if (auto* tabs = qobject_cast<QTabBar*>(control))
+            found = tabMisfits(tabs);
+        else
+            continue;
+        // A label's text is what shows of it; of the others, the whole control.
+        const auto* label = qobject_cast<QLabel*>(control);
+        const QRect drawn = label ? labelTextRect(label) : control->rect();
+        found << outsideHolder(control, drawn, named(control).arg(captionOf(control)));
+        misfits << found;
+    }
+    return misfits;
+}
+
+} // namespace
+
+class WindowFitTest : public WindowTest {
+protected:
+    // Opens every window as a person would, one after the other, and checks each.
+    void walkEveryWindow();
+
+    static void expectAllFits(QWidget* window, const char* what) {
+        ASSERT_NE(window, nullptr) << what;
+        EXPECT_EQ(misfitsIn(window).join('\n').toStdString(), "") << what;
+    }
+};
+
+TEST_F(WindowFitTest, TheSplashWindowShowsEachStatusWhole) {
+    // The first start shows the splash window with its longest texts.
+    QPointer<Startup> splash = new Startup;
+    expectAllFits(splash, "while loading");
+    EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
+    ASSERT_TRUE(splash->MainTimer->tickNow());
+    EXPECT_EQ(splash->StatusText->text(), "Dederuv is creating settings...");
+    expectAllFits(splash, "first phase");
+    ASSERT_TRUE(splash->CCTimer->tickNow());
+    EXPECT_EQ(splash->StatusText->text(), "Loading Dederuv Control Center");
+    expectAllFits(splash, "second phase");
+}
+
+void WindowFitTest::walkEveryWindow() {
+    writeStore(StoreImage()
+                   .set(Setting::CCWidth, 6345)
+                   .set(Setting::CCHeight, 4000)
+                   .set(Setting::TrayOnMinimize, 0)
+                   .addCategory("Home")
+                   .addNotes(1, {"Milk", "Call Ann"}));
+    auto* splash = new Startup;
+    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    settle();
+    CC* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    cc->JotletLB->setCurrentRow(0);
+
+    const auto opened = [](Command command) {
+        return [command]() -> QWidget* {
+            const QList<QWidget*> before = platform::loadedWindows();
+            runCommand(command);
+            settle();
+            for (QWidget* window : platform::loadedWindows()) {
+                if (!before.contains(window))
+                    return window;
+            }
+            return nullptr;
+        };
+    };
+    const auto shown = [](QWidget* window) {
+        window->show();
+        settle();
+        return window;
+    };
+    QPointer<Pad> note;
+    QPointer<CategorySetup> categories;
+    QPointer<::Setup> preferences;
+    const struct {
+        const char* window;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Control Center", [cc] { return cc; }},
+        {"note window",
+         [&] {
+             emit cc->noteOpenRequested(1, 0);
+             settle();
+             note = platform::loadedWindowsOf<Pad>().value(0);
+             return note.data();
+         }},
+        {"note font", [&] { return shown(new FontsBox(note)); }},
+        {"new note", opened(Command::New)},
+        {"retitle", [&] { return shown(new NewTitle); }},
+        {"categories",
+         [&] {
+             categories = static_cast<CategorySetup*>(opened(Command::Categories)());
+             return categories.data();
+         }},
+        {"new category", [&] { return shown(new NewCategory(categories)); }},
+        {"new name", [&] { return shown(new NewName(categories)); }},
+        {"preferences",
+         [&] {
+             preferences = static_cast<::Setup*>(opened(Command::Preferences)());
+             return preferences.data();
+         }},
+        {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
+        {"import", opened(Command::Open)},
+        {"export", [&] { return shown(new FileSave); }},
+        {"about", [&] { return shown(new About); }},
+    };
+    for (const auto& w : windows)
+        expectAllFits(w.open(), w.window);
+}
+
+TEST_F(WindowFitTest, EveryControlOfEveryWindowShowsItsTextWhole) {
+    walkEveryWindow();
+}
+
+// A desktop whose own font is wider and taller than the dialogs were laid out
+// for (a desktop's usual 10 or 11 points) changes nothing in them.
+TEST_F(WindowFitTest, TheWindowsFitOnADesktopWithALargerFont) {
+    const QFont platformFont = QApplication::font();
+    QApplication::setFont(QFont("DejaVu Sans", 11));
+    walkEveryWindow();
+    QApplication::setFont(platformFont);
+}
