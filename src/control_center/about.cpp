@@ -41,7 +41,7 @@ About::About(QWidget* parent)
     platform::setWidgetRectTwips(Label1, 0, 1680, 3135, 195);
 
     platform::setWindowRectTwips(this, 0, 0, 3180, 2400);
-    setFixedSize(size());
+    platform::fixWindowSize(this);
 
     platform::centreOnScreen(this);
     Label1->setText(platform::versionText());

@@ -197,6 +197,9 @@ void CC::buildMenus() {
             if (row.menu.shortcut) {
                 item->setShortcut(QKeySequence(QString::fromLatin1(row.menu.shortcut)));
                 item->installEventFilter(this);
+                // A shortcut counts only where its item sits on something shown:
+                // on the window itself it works with the menu bar hidden too.
+                addAction(item);
             }
         }
         if (row.popup.item)
@@ -424,14 +427,25 @@ bool CC::eventFilter(QObject* watched, QEvent* event) {
         if (watched == JotletLB)
             keySchemeKeyUp(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)));
         break;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::RightButton)
             break;
-        if (watched == JotletLB->viewport())
-            onListOrTabsRightPressed(mouse->globalPosition().toPoint());
-        else if (watched == centralWidget())
-            Popup->popup(mouse->globalPosition().toPoint());
+        const bool onList = watched == JotletLB->viewport() || watched == JotletLB;
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (onList)
+                onListOrTabsRightPressed(mouse->globalPosition().toPoint());
+            else if (watched == centralWidget())
+                Popup->popup(mouse->globalPosition().toPoint());
+        }
+        // The list's own handling of the right button would select the title
+        // under the pointer, or clear the selection below the titles, after the
+        // pop-up has taken its states from the selection: the pop-up's commands
+        // work on the selection the user saw.
+        if (onList)
+            return true;
         break;
     }
     default:

@@ -78,17 +78,30 @@ FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
     return controls;
 }
 
+namespace {
+
+// What a choice in a list does, for a click as for the keyboard (arrows,
+// Home/End, a typed letter), which selects the entry without clicking it.
+template <typename Take> void takeChoices(QListWidget* list, QWidget* sample, Take take) {
+    QObject::connect(list, &QListWidget::itemClicked, sample, take);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, sample, [list, take] {
+        if (QListWidgetItem* selected = list->selectedItems().value(0))
+            take(selected);
+    });
+}
+
+} // namespace
+
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample) {
-    QObject::connect(controls.names, &QListWidget::itemClicked, sample,
-                     [box = controls.currentFont, sample](QListWidgetItem* item) {
-                         changeFont(sample, [item](QFont& font) { font.setFamily(item->text()); });
-                         box->setText(item->text());
-                     });
-    QObject::connect(controls.sizes, &QListWidget::itemClicked, sample,
-                     [box = controls.currentFontSize, sample](QListWidgetItem* item) {
-                         box->setText(item->text());
-                         changeFont(sample, [item](QFont& font) {
-                             font.setPointSize(sampleFontSize(item->text()));
-                         });
-                     });
+    takeChoices(controls.names, sample,
+                [box = controls.currentFont, sample](QListWidgetItem* item) {
+                    changeFont(sample, [item](QFont& font) { font.setFamily(item->text()); });
+                    box->setText(item->text());
+                });
+    takeChoices(
+        controls.sizes, sample, [box = controls.currentFontSize, sample](QListWidgetItem* item) {
+            box->setText(item->text());
+            changeFont(sample,
+                       [item](QFont& font) { font.setPointSize(sampleFontSize(item->text())); });
+        });
 }

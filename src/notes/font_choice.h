@@ -38,8 +38,8 @@ struct FontChoiceControls {
     QListWidget* sizes;
 };
 FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth);
-// A click on a name or a size puts it into the box above its list and into the
-// sample's font.
+// A name or a size chosen in its list, with the mouse or the keyboard, goes into
+// the box above the list and into the sample's font.
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample);
 
 // Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.

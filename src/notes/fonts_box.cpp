@@ -37,10 +37,6 @@ constexpr std::array<int, 11> kColorLefts = {240,  660,  1080, 1500, 1920, 2340,
                                              2760, 3180, 3600, 4020, 4440};
 constexpr int kColorBoxSize = 315;
 
-Pad* adjustedWindow() {
-    return platform::findLoadedWindow<Pad>(kFontDialogCaption);
-}
-
 } // namespace
 
 FontsBox::FontsBox(QWidget* parent)
@@ -127,6 +123,7 @@ QList<platform::PictureBox*> FontsBox::colorRow(QWidget* frame,
 }
 
 void FontsBox::takeNoteWindow(Pad* window) {
+    m_window = window;
     CaptionHolder->setText(window->windowTitle());
     window->setWindowTitle(kFontDialogCaption);
     changeFont(Sample, [window](QFont& font) { copyFontChoice(window->STextBox->font(), font); });
@@ -157,7 +154,7 @@ void FontsBox::onPadColorClicked(platform::PictureBox* box) {
 }
 
 void FontsBox::onOkClicked() {
-    if (Pad* window = adjustedWindow()) {
+    if (Pad* window = m_window) {
         const QFont chosen = Sample->font();
         window->setFontName(chosen.family());
         window->setFontSize(float(chosen.pointSizeF()));
@@ -165,14 +162,18 @@ void FontsBox::onOkClicked() {
         window->setFontItalic(chosen.italic());
         platform::setForeColor(window->STextBox, platform::foreColor(Sample));
         platform::setBackColor(window->STextBox, platform::backColor(Sample));
-        window->setWindowTitle(CaptionHolder->text());
+        giveTitleBack();
     }
     accept();
 }
 
+void FontsBox::giveTitleBack() {
+    if (m_window)
+        m_window->setWindowTitle(CaptionHolder->text());
+}
+
 void FontsBox::done(int result) {
-    if (Pad* window = adjustedWindow())
-        window->setWindowTitle(CaptionHolder->text());
+    giveTitleBack();
     QDialog::done(result);
 }
 

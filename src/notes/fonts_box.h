@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -19,9 +20,10 @@ class SingleLineTextBox;
 // A note's own font and colours: a font name, a size, bold and italic, and one
 // of eleven colours each for the text and the background, tried on a sample.
 // While it is open the note window it works for is captioned "Adjusting Font
-// Settings...", which is how the dialog finds it again; the window's title waits
-// in CaptionHolder. OK gives the window the sample's font and colours; nothing
-// here writes the store, the window's own saves do.
+// Settings..." and the window's title waits in CaptionHolder. The dialog keeps
+// the window itself rather than looking for that caption, which a note may
+// carry as its real title. OK gives the window the sample's font and colours;
+// nothing here writes the store, the window's own saves do.
 class FontsBox : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +63,10 @@ private slots:
 private:
     QList<platform::PictureBox*> colorRow(QWidget* frame,
                                           void (FontsBox::*onClick)(platform::PictureBox*));
+    // The window it works for, while it is there, gets its title back.
+    void giveTitleBack();
+
+    QPointer<Pad> m_window;
 };
 
 // The note window's "Settings..." panel: runs the dialog for that window and

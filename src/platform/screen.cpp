@@ -4,7 +4,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 
 namespace platform {
@@ -33,10 +35,25 @@ void centreOnScreen(QWidget* window) {
     setWindowRectTwips(window, left, top, width, height);
 }
 
+QStringList knownFontNames(const QStringList& families) {
+    // A family that more than one foundry makes is named "Name [Foundry]".
+    static const QRegularExpression foundryTag(QStringLiteral(R"(^(.+?) \[[^\[\]]*\]$)"));
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString& family : families) {
+        const QRegularExpressionMatch tagged = foundryTag.match(family);
+        const QString name = tagged.hasMatch() ? tagged.captured(1) : family;
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QStringList screenFonts() {
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    return families;
+    return knownFontNames(QFontDatabase::families());
 }
 
 } // namespace platform

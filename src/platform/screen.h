@@ -14,7 +14,11 @@ int screenHeightTwips();
 // in twips, on the primary screen; the size stays.
 void centreOnScreen(QWidget* window);
 
-// The font families the screen can show, sorted.
+// The font families the screen can show, sorted, each once under the name a
+// person knows it by: without the foundry tag that sets apart the makers of one
+// family ("C059 [UKWN]" and "C059 [urw]" are "C059").
 QStringList screenFonts();
+// The same for any list of families as the font database names them.
+QStringList knownFontNames(const QStringList& families);
 
 } // namespace platform

@@ -11,7 +11,18 @@ namespace platform {
 
 namespace {
 constexpr int kFrame = 2;
+
+bool isRightButtonEvent(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
+    default:
+        return false;
+    }
 }
+} // namespace
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_tabs(new QTabBar(this)) {
     m_tabs->setDrawBase(false);
@@ -97,13 +108,27 @@ void TabStrip::layoutTabs() {
                         m_tabs->sizeHint().height());
 }
 
+void TabStrip::mousePressEvent(QMouseEvent* event) {
+    // The frame around the client area is the tab strip's own surface.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        emit rightPressed(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_tabs) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton)
-                emit rightPressed(mouse->globalPosition().toPoint());
-        } else if (event->type() == QEvent::KeyPress) {
+        if (isRightButtonEvent(event)) {
+            // The tabs would report a right press as a click on a tab, which
+            // fills the list afresh, and then pass it on to the window behind,
+            // which would show its pop-up a second time.
+            if (event->type() == QEvent::MouseButtonPress)
+                emit rightPressed(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
             emit keyPressed(static_cast<QKeyEvent*>(event)->key());
         } else if (event->type() == QEvent::KeyRelease) {
             emit keyReleased(static_cast<QKeyEvent*>(event)->key());

@@ -31,6 +31,8 @@ public:
 
 signals:
     void clicked();
+    // The right button went down on a tab or on the frame; nothing else
+    // happens with it.
     void rightPressed(QPoint globalPos);
     void keyPressed(int qtKey);
     void keyReleased(int qtKey);
@@ -38,6 +40,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -82,6 +82,8 @@ public:
     // manager restores it to the inner size it was given, but only after a move
     // or two that still carry the maximised size.
     bool leftNormalState = false;
+    // The user cannot resize it: its fixed size follows each rectangle applied.
+    bool fixedSize = false;
 };
 
 Placement* placementOf(const QWidget* window) {
@@ -122,8 +124,12 @@ void applyOuterRectPixels(QWidget* window, const QRect& outer) {
     const QMargins m = effectiveMargins(window);
     // The resize and move below raise events that must not act on an older wish.
     placement->waitingForFrame = false;
-    window->resize(std::max(0, outer.width() - m.left() - m.right()),
-                   std::max(0, outer.height() - m.top() - m.bottom()));
+    const QSize inner(std::max(0, outer.width() - m.left() - m.right()),
+                      std::max(0, outer.height() - m.top() - m.bottom()));
+    if (placement->fixedSize)
+        window->setFixedSize(inner);
+    else
+        window->resize(inner);
     window->move(outer.topLeft());
 
     placement->wanted = outer;
@@ -338,6 +344,14 @@ int innerWidthTwips(const QWidget* window) {
 
 int innerHeightTwips(const QWidget* window) {
     return toTwipsY(window->height());
+}
+
+void fixWindowSize(QWidget* window) {
+    Placement* placement = placementOf(window);
+    if (placement == nullptr)
+        placement = new Placement(window);
+    placement->fixedSize = true;
+    window->setFixedSize(window->size());
 }
 
 QMargins lastFrameMargins() {

@@ -37,6 +37,11 @@ int windowHeightTwips(const QWidget* window);
 int innerWidthTwips(const QWidget* window);
 int innerHeightTwips(const QWidget* window);
 
+// Fixes a top-level window at its present size: the user cannot resize it. Its
+// outer size stays as given when its real frame turns out other than assumed,
+// as a fixed-size window often has a thinner frame than a sizable one.
+void fixWindowSize(QWidget* window);
+
 // For controls placed in twips inside their window.
 inline void setWidgetRectTwips(QWidget* widget, int left, int top, int width, int height) {
     setWindowRectTwips(widget, left, top, width, height);

@@ -6,11 +6,14 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/settings.h"
 
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -394,6 +397,154 @@ TEST_F(CommandMapTest, RightClicksShowThePopUpMenu) {
     // The left button shows nothing.
     QTest::mouseClick(surface, Qt::LeftButton, {}, bare);
     EXPECT_FALSE(m_cc->Popup->isVisible());
+}
+
+// What a right click may change: the selection, the current title and, were
+// the list filled again, its titles.
+std::string listState(const CC* cc) {
+    QStringList titles;
+    for (int k = 0; k < cc->JotletLB->count(); ++k)
+        titles << cc->JotletLB->item(k)->text();
+    QStringList selected;
+    for (const int k : cc->selectedNotes())
+        selected << QString::number(k);
+    return QString("selected %1, current %2, titles %3")
+        .arg(selected.join(','))
+        .arg(cc->JotletLB->currentRow())
+        .arg(titles.join(','))
+        .toStdString();
+}
+
+TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesItsStates) {
+    // The list as selecting the first tab fills it from the store.
+    test_support::StoreImage image;
+    for (const char* title : {"Note 0", "Note 1", "Note 2"})
+        image.addNote(1, {.title = title});
+    image.addCategory("Work");
+    writeStore(image);
+    m_cc->Category->addTab(2, "Work");
+    m_cc->Category->selectTab(1);
+    m_cc->LayoutControlCenter();
+    ASSERT_EQ(m_cc->JotletLB->count(), 3);
+    auto* tabs = m_cc->Category->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    int popups = 0;
+    QObject::connect(m_cc->Popup, &QMenu::aboutToShow, [&popups] { ++popups; });
+
+    const auto onTitle = [](int k) {
+        return [k](CC* cc) {
+            QListWidget* list = cc->JotletLB;
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                              list->visualItemRect(list->item(k)).center());
+        };
+    };
+    const auto belowTheTitles = [](CC* cc) {
+        QWidget* viewport = cc->JotletLB->viewport();
+        ASSERT_FALSE(cc->JotletLB->itemAt(5, viewport->height() - 5));
+        QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(5, viewport->height() - 5));
+    };
+    const auto onTab = [tabs](int tab) {
+        return [tabs, tab](CC*) {
+            QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(tab - 1).center());
+        };
+    };
+    // The frame of the tab strip between its edge and the list.
+    const auto onTheFrame = [](CC* cc) {
+        platform::TabStrip* strip = cc->Category;
+        const QPoint frame(1, strip->height() - 2);
+        ASSERT_EQ(strip->childAt(frame), nullptr);
+        ASSERT_FALSE(cc->JotletLB->geometry().contains(strip->mapToParent(frame)));
+        QTest::mouseClick(strip, Qt::RightButton, {}, frame);
+    };
+    const struct {
+        const char* name;
+        std::function<void(CC*)> click;
+    } places[] = {
+        {"another title", onTitle(2)},
+        {"the selected title", onTitle(0)},
+        {"below the titles", belowTheTitles},
+        {"the selected tab", onTab(1)},
+        {"another tab", onTab(2)},
+        {"the tab strip's frame", onTheFrame},
+    };
+    const QList<QAction*> followers = {m_cc->mnuView, m_cc->mnuPrint, m_cc->mnuRename,
+                                       m_cc->mnuDelete, m_cc->mnuSaveAs};
+    for (const auto& place : places) {
+        for (const bool withSelection : {true, false}) {
+            SCOPED_TRACE(std::string(place.name) +
+                         (withSelection ? ", note 0 selected" : ", nothing selected"));
+            m_cc->DeselectAllNotes();
+            if (withSelection)
+                selectNote(0);
+            // The states the items had before say nothing of the click's.
+            for (QAction* item : followers)
+                item->setEnabled(!withSelection);
+            const std::string before = listState(m_cc);
+            popups = 0;
+
+            place.click(m_cc);
+            settle();
+
+            EXPECT_EQ(popups, 1);
+            EXPECT_TRUE(m_cc->Popup->isVisible());
+            for (const QAction* item : followers)
+                EXPECT_EQ(item->isEnabled(), withSelection) << item->objectName().toStdString();
+            EXPECT_EQ(listState(m_cc), before);
+            EXPECT_EQ(m_cc->CurrentCategory(), 1);
+            m_cc->Popup->hide();
+        }
+    }
+}
+
+TEST_F(CommandMapTest, MenuShortcutsWorkAsWellWithTheMenuBarHidden) {
+    const struct {
+        QKeyCombination key;
+        Command command;
+    } shortcuts[] = {
+        {Qt::ControlModifier | Qt::Key_N, Command::New},
+        {Qt::ControlModifier | Qt::Key_O, Command::Open},
+        {Qt::ControlModifier | Qt::Key_S, Command::SaveAs},
+        {Qt::ControlModifier | Qt::Key_V, Command::ViewCurrent},
+        {Qt::ControlModifier | Qt::Key_P, Command::Print},
+        {QKeyCombination(Qt::Key_Delete), Command::Delete},
+        {Qt::ControlModifier | Qt::Key_C, Command::Categories},
+    };
+    m_cc->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_cc));
+    const struct {
+        const char* name;
+        QWidget* control;
+    } focuses[] = {
+        {"the list", m_cc->JotletLB},
+        {"the tabs", m_cc->Category},
+        {"the window", m_cc->centralWidget()},
+    };
+    for (const bool menusShown : {true, false}) {
+        writeStore(test_support::StoreImage().set(store::Setting::ShowMenus, menusShown ? -1 : 0));
+        m_cc->ApplyMenus();
+        ASSERT_EQ(m_cc->menuBar()->isVisible(), menusShown);
+        for (const auto& focus : focuses) {
+            focus.control->setFocus();
+            for (const auto& shortcut : shortcuts) {
+                SCOPED_TRACE(std::string(menusShown ? "menu bar shown, " : "menu bar hidden, ") +
+                             focus.name + ", " +
+                             QKeySequence(shortcut.key).toString().toStdString());
+                selectNote(1);
+                m_runs.clear();
+                // Typed at the window as a person types it, Ctrl first.
+                QWindow* window = m_cc->windowHandle();
+                const bool ctrl = shortcut.key.keyboardModifiers() & Qt::ControlModifier;
+                if (ctrl)
+                    QTest::keyPress(window, Qt::Key_Control);
+                QTest::keyClick(window, shortcut.key.key(), shortcut.key.keyboardModifiers());
+                if (ctrl)
+                    QTest::keyRelease(window, Qt::Key_Control);
+                settle();
+                EXPECT_EQ(runs(shortcut.command), 1);
+                EXPECT_EQ(totalRuns(), 1);
+            }
+        }
+    }
 }
 
 TEST_F(CommandMapTest, SelectAllAndDeselectAll) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A person opens Help > Contents: the help page beside the program opens through
-# the desktop's URL handler (here a stand-in for xdg-open that notes what it was
+# A person opens Help > About twice: the box has its size and place each time.
+# Then Help > Contents: the help page beside the program opens through the
+# desktop's URL handler (here a stand-in for xdg-open that notes what it was
 # given). With the page gone, a message says where it should be.
 source "$(dirname "$0")/e2e_lib.sh"
 # The page goes beside the program as an install puts it there.
@@ -20,6 +21,28 @@ e2e_start_program
 cc=$(e2e_wait_window "Dederuv" 20) || fail "the Control Center did not show"
 wmctrl -i -a "$cc"
 sleep 0.5
+
+# Help > About, first after the start and again: 3180 x 2400 twips, 212 x 160
+# pixels at 96 dpi with its frame, centred on the 1280 x 1024 screen each time.
+# It comes before any other dialog, whose frame the program would learn.
+for time in first second; do
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key Down Return
+    about=$(e2e_wait_window "About Dederuv..." 10) || fail "the $time About box did not show"
+    frame="" last=""
+    for _ in $(seq 30); do
+        frame=$(e2e_window_frame "$about")
+        [ "$frame" = "$last" ] && break
+        last=$frame
+        sleep 0.2
+    done
+    expect_eq "$frame" "534 432 212 160" "the $time About box's frame"
+    wmctrl -i -c "$about"
+    e2e_wait_listed "$((about))" 5 no || fail "the $time About box did not close"
+    wmctrl -i -a "$cc"
+    sleep 0.3
+done
 
 open_contents() {
     xdotool key alt+h

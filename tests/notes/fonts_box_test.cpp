@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/font_list_keys.h"
 #include "support/modal_dialogs.h"
 
 #include <QCheckBox>
@@ -188,6 +189,79 @@ TEST_F(FontsBoxTest, AFontTheSystemLacksIsShownByItsNameAndKept) {
     EXPECT_EQ(m_plants->fontName(), "Lettera Antica 1997");
     EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadFontName), "Lettera Antica 1997");
     EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadForeColor), 0x000000FFu);
+}
+
+TEST_F(FontsBoxTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesIt) {
+    for (const test_support::FontListKeys& keys : test_support::fontListKeys()) {
+        SCOPED_TRACE(keys.name);
+        m_groceries->setFontName("Lettera Antica 1997");
+        m_groceries->setFontSize(12);
+        QString chosen;
+        test_support::whenModalShows<FontsBox>([&](FontsBox* box) {
+            auto* list = box->findChild<QListWidget*>(keys.list);
+            ASSERT_NE(list, nullptr);
+            keys.press(list);
+            chosen = keys.chosen(list);
+            ASSERT_FALSE(chosen.isEmpty());
+            EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "",
+                      chosen);
+            if (keys.points == 0) {
+                EXPECT_EQ(box->CurrentFont->text(), chosen);
+                EXPECT_EQ(box->Sample->font().family(), chosen);
+            } else {
+                EXPECT_EQ(box->CurrentFontSize->text(), chosen);
+                EXPECT_EQ(box->Sample->font().pointSizeF(), keys.points);
+            }
+            // Enter in the list presses OK.
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        clickPanel(m_groceries, 1);
+        backToTheNote(m_groceries);
+        ASSERT_FALSE(chosen.isEmpty());
+        if (keys.points == 0) {
+            EXPECT_EQ(m_groceries->fontName(), chosen);
+            EXPECT_EQ(m_groceries->fontSize(), 12.0f);
+        } else {
+            EXPECT_EQ(m_groceries->fontName(), "Lettera Antica 1997");
+            EXPECT_EQ(m_groceries->fontSize(), float(keys.points));
+        }
+    }
+}
+
+TEST_F(FontsBoxTest, ANoteTitledAsTheDialogsCaptionIsLeftAlone) {
+    // Loaded before the window the dialog works for.
+    addNote(1, {.title = "Adjusting Font Settings..."});
+    addNote(1, {.title = "Seeds"});
+    OpenNote(1, 2);
+    OpenNote(1, 3);
+    settle();
+    Pad* decoy = FindOpenNoteWindow("Adjusting Font Settings...", 2, 1);
+    Pad* seeds = FindOpenNoteWindow("Seeds", 3, 1);
+    ASSERT_TRUE(decoy && seeds);
+    const Look decoyBefore = lookOf(decoy);
+    const Look seedsBefore = lookOf(seeds);
+    const struct {
+        const char* name;
+        std::function<void(FontsBox*)> close;
+        bool applied;
+    } ways[] = {
+        {"Cancel", [](FontsBox* b) { QTest::mouseClick(b->Command1, Qt::LeftButton); }, false},
+        {"OK", [](FontsBox* b) { QTest::mouseClick(b->Command2, Qt::LeftButton); }, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        test_support::whenModalShows<FontsBox>([&](FontsBox* box) {
+            EXPECT_EQ(box->CaptionHolder->text(), "Seeds");
+            QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton); // black background
+            way.close(box);
+        });
+        clickPanel(seeds, 1);
+        backToTheNote(seeds);
+        EXPECT_EQ(seeds->windowTitle(), "Seeds");
+        EXPECT_EQ(platform::backColor(seeds->STextBox), way.applied ? kBlack : seedsBefore.back);
+        EXPECT_EQ(decoy->windowTitle(), "Adjusting Font Settings...");
+        EXPECT_EQ(lookOf(decoy), decoyBefore);
+    }
 }
 
 TEST_F(FontsBoxTest, TheCreationPanelOpensNothing) {

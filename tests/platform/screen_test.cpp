@@ -1,8 +1,11 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -52,6 +55,37 @@ TEST(ScreenTest, TheFontListIsSortedAndHoldsTheDefaultFont) {
     }
     EXPECT_EQ(seen, known);
     EXPECT_TRUE(fonts.contains(QFontInfo(QGuiApplication::font()).family()));
+}
+
+TEST(ScreenTest, FontNamesShowWithoutFoundryTagsEachOnce) {
+    const struct {
+        const char* name;
+        QStringList families;
+        QStringList shown;
+    } cases[] = {
+        {"two foundries of one family", {"C059 [UKWN]", "C059 [urw]"}, {"C059"}},
+        {"a foundry with a blank in its tag",
+         {"Nimbus Sans [URW ]", "Nimbus Sans [urw]"},
+         {"Nimbus Sans"}},
+        {"sorted without regard to case", {"zeta", "Alpha [x]", "beta"}, {"Alpha", "beta", "zeta"}},
+        {"brackets that are no tag", {"Font [Bold] Pro", "[Mono]"}, {"[Mono]", "Font [Bold] Pro"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::knownFontNames(c.families), c.shown) << c.name;
+
+    // The system's own fonts: a family that several foundries make is offered
+    // once, by its name.
+    const QStringList fonts = platform::screenFonts();
+    EXPECT_EQ(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size());
+    const QRegularExpression tag(R"( \[[^\[\]]*\]$)");
+    for (const QString& family : QFontDatabase::families()) {
+        QString plain = family;
+        plain.remove(tag);
+        EXPECT_TRUE(fonts.contains(plain)) << family.toStdString();
+        if (plain != family) {
+            EXPECT_FALSE(fonts.contains(family)) << family.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
 #include "store/settings.h"
+#include "support/font_list_keys.h"
 #include "support/modal_dialogs.h"
 #include "support/recording_drag.h"
 
@@ -265,6 +266,45 @@ TEST_F(FontsAndStylesTest, OkGivesTheNoteSampleTheChosenFontAndApplyStoresIt) {
     EXPECT_EQ(storedSetting(Setting::DefaultFontName), "DejaVu Serif");
     EXPECT_EQ(storedSetting(Setting::DefaultFontItalic), 0);
     EXPECT_EQ(storedSetting(Setting::DefaultFontBold), -1);
+}
+
+TEST_F(FontsAndStylesTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesIt) {
+    for (const test_support::FontListKeys& keys : test_support::fontListKeys()) {
+        SCOPED_TRACE(keys.name);
+        QFont opening = m_setup->Text2->font();
+        opening.setFamily("Lettera Antica 1997");
+        opening.setPointSizeF(12);
+        m_setup->Text2->setFont(opening);
+        QString chosen;
+        test_support::whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
+            auto* list = chooser->findChild<QListWidget*>(keys.list);
+            ASSERT_NE(list, nullptr);
+            keys.press(list);
+            chosen = keys.chosen(list);
+            ASSERT_FALSE(chosen.isEmpty());
+            EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "",
+                      chosen);
+            if (keys.points == 0) {
+                EXPECT_EQ(chooser->CurrentFont->text(), chosen);
+                EXPECT_EQ(chooser->Sample->font().family(), chosen);
+            } else {
+                EXPECT_EQ(chooser->CurrentFontSize->text(), chosen);
+                EXPECT_EQ(chooser->Sample->font().pointSizeF(), keys.points);
+            }
+            // Enter in the list presses OK.
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
+        ASSERT_FALSE(chosen.isEmpty());
+        const QFont font = m_setup->Text2->font();
+        if (keys.points == 0) {
+            EXPECT_EQ(font.family(), chosen);
+            EXPECT_EQ(font.pointSizeF(), 12);
+        } else {
+            EXPECT_EQ(font.family(), "Lettera Antica 1997");
+            EXPECT_EQ(font.pointSizeF(), keys.points);
+        }
+    }
 }
 
 TEST_F(FontsAndStylesTest, CancelEscapeAndTheCloseBoxLeaveTheNoteSample) {
