@@ -720,9 +720,13 @@ int main(int argc, char** argv) {
         comparisons.push_back({"Exit, " + what + " open and changed", "Exit" + args,
                                "Exit" + args + "#baseline", full ? 1.3 : 0});
     }
+    // 33 times the characters, most of the cost Qt's own building of a document of
+    // that many lines: bare windows take some twenty times as long for it.
     const std::string oversize = "/1/" + std::to_string(kOversizeTextLength);
     comparisons.push_back({"Start-up, 1 note of 1 MB against 1 note of 30000 characters",
-                           "Startup/work+paint" + oversize, "Startup/work+paint/1/30000", 4.0});
+                           "Startup/work+paint" + oversize, "Startup/work+paint/1/30000", 8.0});
+    comparisons.push_back({"  bare windows, 1 MB against 30000 characters",
+                           "bare windows opened" + oversize, "bare windows opened/1/30000", 0});
     comparisons.push_back({"Start-up, 1 note of 1 MB, shown and painted",
                            "Startup/work+paint" + oversize, "bare windows opened" + oversize, 0});
     // Linear: the characters are 33 times as many; laid out the slow way, a word
