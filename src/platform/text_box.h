@@ -24,7 +24,9 @@ using InsertFilter = std::function<QString(const QString&)>;
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Word-wrapped, without scroll bars.
+    // Word-wrapped, without scroll bars. A text holding a word of more than a
+    // thousand characters is wrapped anywhere, which Qt lays out in time linear
+    // in the word's length.
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     QString text() const;
