@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,15 @@ int longFirstNote(int c, int n) {
 int longText(int, int) {
     return 30000;
 }
+// A text file far beyond what a note holds: damaged, or written by another
+// program. A start must stay linear in what it reads.
+constexpr int kOversizeTextLength = 1000000;
+int oversizeText(int, int) {
+    return kOversizeTextLength;
+}
 int (*textOfLength(std::int64_t length))(int, int) {
+    if (length >= kOversizeTextLength)
+        return oversizeText;
     return length >= 30000 ? longText : shortText;
 }
 
@@ -235,6 +244,30 @@ void startupWorkAndPaint(benchmark::State& state) {
         state.SetIterationTime(secondsSince(start));
         if (platform::loadedWindowsOf<Pad>().size() != notes || painted.count < notes)
             state.SkipWithError("the start-up did not show and paint every note");
+        closeAllWindows();
+    }
+}
+
+// One note whose text file holds a single word of the given length, as a
+// damaged file or one written by another program may: no line, no space where a
+// line could break. Shown whole, it costs in proportion to its length.
+void startupOneWordAndPaint(benchmark::State& state) {
+    const auto length = std::size_t(state.range(0));
+    const Folder folder(shortText, true, 1);
+    {
+        std::ofstream text(store::storePath(store::noteTextFileName(1, 0)), std::ios::binary);
+        text << std::string(length, 'x') << "\r\n";
+    }
+    for (auto _ : state) {
+        const TextPaints painted;
+        const auto start = Clock::now();
+        runStartup();
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+        if (pads.size() != 1 || painted.count < 1 ||
+            std::size_t(pads.front()->STextBox->textLength()) != length)
+            state.SkipWithError("the start-up did not show and paint the note whole");
         closeAllWindows();
     }
 }
@@ -630,6 +663,26 @@ int main(int argc, char** argv) {
             ->Iterations(5)
             ->Repetitions(kRepetitions);
     }
+    // One note of 30000 characters, and one whose text file holds 1 MB.
+    for (const int length : {30000, kOversizeTextLength}) {
+        RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
+            ->Args({1, length})
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Repetitions(kRepetitions);
+        RegisterBenchmark("bare windows opened", bareWindowsOpened)
+            ->Args({1, length})
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Repetitions(kRepetitions);
+    }
+    for (const int length : {30000, kOversizeTextLength}) {
+        RegisterBenchmark("Startup/one word+paint", startupOneWordAndPaint)
+            ->Arg(length)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(5);
+    }
     RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(kRepetitions);
     RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)
         ->Repetitions(kRepetitions);
@@ -667,6 +720,20 @@ int main(int argc, char** argv) {
         comparisons.push_back({"Exit, " + what + " open and changed", "Exit" + args,
                                "Exit" + args + "#baseline", full ? 1.3 : 0});
     }
+    // 33 times the characters, most of the cost Qt's own building of a document of
+    // that many lines: bare windows take some twenty times as long for it.
+    const std::string oversize = "/1/" + std::to_string(kOversizeTextLength);
+    comparisons.push_back({"Start-up, 1 note of 1 MB against 1 note of 30000 characters",
+                           "Startup/work+paint" + oversize, "Startup/work+paint/1/30000", 8.0});
+    comparisons.push_back({"  bare windows, 1 MB against 30000 characters",
+                           "bare windows opened" + oversize, "bare windows opened/1/30000", 0});
+    comparisons.push_back({"Start-up, 1 note of 1 MB, shown and painted",
+                           "Startup/work+paint" + oversize, "bare windows opened" + oversize, 0});
+    // Linear: the characters are 33 times as many; laid out the slow way, a word
+    // of 1 MB would take a thousand times as long.
+    comparisons.push_back({"Start-up, a 1 MB word against a 30000-character one",
+                           "Startup/one word+paint/" + std::to_string(kOversizeTextLength),
+                           "Startup/one word+paint/30000", 50.0});
     comparisons.push_back({"  where it goes: 15 texts of 30000 characters to bytes (vs via the "
                            "document)",
                            "15 texts to bytes/from the boxes",

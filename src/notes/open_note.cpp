@@ -10,9 +10,9 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
-#include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
+#include "store/note_salvage.h"
 
 #include <QLabel>
 
@@ -53,8 +53,13 @@ int FindUnsavedNote(const QString& title, int note, int category) {
 
 void OpenNote(int c, int n) {
     using namespace store;
-    QString title;
-    tryStep([&] { title = QString::fromStdString(ReadNoteTitle(c, n)); });
+    // The title the note is listed under: a title lost from the title file comes
+    // back from the note's own file, as in the note list. A window opened without
+    // its title would store the empty caption over the one the note still holds.
+    std::string listed = ListedNoteTitle(c, n);
+    if (listed.empty())
+        tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
+    const QString title = QString::fromStdString(listed);
 
     const int found = FindOpenNote(title, n, c);
     if (found != -1) {

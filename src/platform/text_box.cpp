@@ -36,6 +36,53 @@ int toInt(qsizetype value) {
     return static_cast<int>(std::clamp<qsizetype>(value, 0, std::numeric_limits<int>::max()));
 }
 
+// Qt's layout, wrapping at word boundaries with words too long for a line broken
+// anywhere, measures a line's word to its end before it breaks the word: for each
+// line of a word again, so a word of thousands of characters (a damaged file, a
+// file of one character over and over) takes time with the square of its length.
+// A text holding a word longer than this is wrapped anywhere instead, which breaks
+// such a word the same way; its short words may then break at the edge too.
+constexpr qsizetype kLongestWordWrappedWhole = 1000;
+
+// Where a line may break as far as the choice above is concerned. Fewer than Qt
+// allows, so a word counted here is never shorter than Qt's.
+bool isWordBreak(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
+}
+
+bool holdsLongWord(QStringView text) {
+    // A word that starts at `start` is long when the next kLongestWordWrappedWhole + 1
+    // characters hold no break. Looking for the last break among them from their
+    // end finds one after a few characters in ordinary text, and no word before it
+    // can be long, so this reads a small part of the text.
+    qsizetype start = 0;
+    while (text.size() - start > kLongestWordWrappedWhole) {
+        qsizetype at = start + kLongestWordWrappedWhole;
+        while (at >= start && !isWordBreak(text[at]))
+            --at;
+        if (at < start)
+            return true;
+        start = at + 1;
+    }
+    return false;
+}
+
+// Whether the words that reach into text[from, to) hold a long one.
+bool holdsLongWordAround(QStringView text, qsizetype from, qsizetype to) {
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    to = std::clamp<qsizetype>(to, from, text.size());
+    while (from > 0 && !isWordBreak(text[from - 1]))
+        --from;
+    while (to < text.size() && !isWordBreak(text[to]))
+        ++to;
+    return holdsLongWord(text.sliced(from, to - from));
+}
+
+QTextOption::WrapMode wrapModeFor(bool longWord) {
+    return longWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 } // namespace
 
 // --- MultiLineTextBox ---------------------------------------------------------------
@@ -66,6 +113,7 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     constexpr int kLargestFollowedChange = 256;
     if (added > kLargestFollowedChange || position < 0 || position > m_documentText.size()) {
         m_documentText = doc->toRawText();
+        followLongWords(0, m_documentText.size());
         return;
     }
     // The counts can take in the final separator, which the text leaves out.
@@ -77,8 +125,26 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     m_documentText.replace(position, removed, inserted);
     // A change reported in some way not followed above would show in the length:
     // the document's own text is then taken again rather than saved wrong.
-    if (m_documentText.size() != length)
+    if (m_documentText.size() != length) {
         m_documentText = doc->toRawText();
+        followLongWords(0, m_documentText.size());
+        return;
+    }
+    followLongWords(position, position + added);
+}
+
+void MultiLineTextBox::followLongWords(qsizetype from, qsizetype to) {
+    // Wrapped anywhere, any change may have taken the last long word away;
+    // otherwise only the words the change touched can have grown long.
+    const bool longWord = wordWrapMode() == QTextOption::WrapAnywhere
+                              ? holdsLongWord(m_documentText)
+                              : holdsLongWordAround(m_documentText, from, to);
+    useWrapMode(wrapModeFor(longWord));
+}
+
+void MultiLineTextBox::useWrapMode(QTextOption::WrapMode mode) {
+    if (wordWrapMode() != mode)
+        setWordWrapMode(mode);
 }
 
 QString MultiLineTextBox::text() const {
@@ -94,7 +160,13 @@ QString MultiLineTextBox::text() const {
 
 void MultiLineTextBox::setText(const QString& text) {
     m_settingText = true;
-    setPlainText(toLf(text));
+    const QString lfText = toLf(text);
+    // Wrapping anywhere is chosen before the text goes in, so that it is never
+    // laid out the slow way; the way back is taken once the text is in
+    // (followLongWords), as the text there before may need it still.
+    if (holdsLongWord(lfText))
+        useWrapMode(QTextOption::WrapAnywhere);
+    setPlainText(lfText);
     m_settingText = false;
     emit changed();
 }
@@ -122,7 +194,14 @@ void MultiLineTextBox::takeTextOf(MultiLineTextBox& other) {
     // its view, which may be gone before this box is.
     taken->setDocumentLayout(new QPlainTextDocumentLayout(taken));
     taken->clearUndoRedoStacks();
+    // The text comes laid out as its own box chose; as in setText, wrapping
+    // anywhere is taken before the text comes and left after.
+    const QTextOption::WrapMode takenMode = other.wordWrapMode();
+    other.useWrapMode(wrapModeFor(false));
+    if (takenMode == QTextOption::WrapAnywhere)
+        useWrapMode(takenMode);
     setDocument(taken);
+    useWrapMode(takenMode);
     taken->setDefaultFont(font());
     m_documentText = std::move(text);
     followDocument();

@@ -24,7 +24,9 @@ using InsertFilter = std::function<QString(const QString&)>;
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Word-wrapped, without scroll bars.
+    // Word-wrapped, without scroll bars. A text holding a word of more than a
+    // thousand characters is wrapped anywhere, which Qt lays out in time linear
+    // in the word's length.
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     QString text() const;
@@ -68,6 +70,10 @@ private:
     // Keeps m_documentText in step with the current document and raises changed().
     void followDocument();
     void followDocumentChange(int position, int removed, int added);
+    // Keeps the wrap mode that lays the text out in time linear in its length,
+    // after a change of m_documentText[from, to).
+    void followLongWords(qsizetype from, qsizetype to);
+    void useWrapMode(QTextOption::WrapMode mode);
     int toCrlfPosition(int documentPosition) const;
     int toDocumentPosition(int crlfPosition) const;
 

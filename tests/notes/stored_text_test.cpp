@@ -140,3 +140,58 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         closeAsUser(pad);
     }
 }
+
+namespace {
+
+// Lines of words with CR LF breaks, 1 MB in all, as another program may write.
+QByteArray megabyteOfLines() {
+    QByteArray text;
+    while (text.size() < 1000000)
+        text += "The quick brown fox jumps over the lazy dog, line after line.\r\n";
+    text.truncate(1000000);
+    return text;
+}
+
+} // namespace
+
+// A text file far longer than a note holds (damaged, or written by another
+// program) opens whole, and no save makes it longer: one that is only opened
+// and saved keeps its bytes, and typing or pasting into it adds nothing, while
+// what the user deletes goes.
+TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"1 MB of lines", megabyteOfLines()},
+        {"one word of 100000 characters", QByteArray(100000, 'w')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addNote(1, {.title = "Big", .text = c.text});
+        const int n = storedNoteCount(1) - 1;
+        OpenNote(1, n);
+        settle();
+        Pad* pad = pads().last();
+        EXPECT_EQ(pad->STextBox->textLength(), c.text.size());
+        EXPECT_EQ(pad->STextBox->text().toLatin1(), c.text);
+        RunAutoSaveTick(m_cc);
+        EXPECT_EQ(storedNoteText(1, n), c.text) << "opened and saved";
+
+        pad->STextBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->STextBox, "typed");
+        QTest::keyClick(pad->STextBox, Qt::Key_Return);
+        paste(pad->STextBox, "pasted");
+        SaveNoteWindow(pad, -1);
+        EXPECT_EQ(storedNoteText(1, n), c.text) << "typed and pasted into";
+
+        QTest::keyClick(pad->STextBox, Qt::Key_Backspace);
+        SaveNoteWindow(pad, -1);
+        EXPECT_EQ(storedNoteText(1, n), c.text.chopped(1)) << "a character deleted";
+
+        pad->STextBox->selectAll();
+        paste(pad->STextBox, "short now");
+        closeAsUser(pad);
+        EXPECT_EQ(storedNoteText(1, n), "short now") << "replaced by the user";
+    }
+}

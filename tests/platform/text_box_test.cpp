@@ -244,6 +244,85 @@ TEST(MultiLineTextBoxTest, HasNoScrollBarsAndWrapsWords) {
     EXPECT_GT(box.document()->firstBlock().layout()->lineCount(), 1);
 }
 
+// Qt lays out a word too long for its line again for every line it fills when it
+// wraps at word boundaries, which for a word of a megabyte takes minutes. A text
+// holding a word longer than a thousand characters is wrapped anywhere, every
+// other text at its word boundaries, whatever changes the text.
+TEST(MultiLineTextBoxTest, OnlyATextWithAVeryLongWordIsWrappedAnywhere) {
+    constexpr auto kWords = QTextOption::WrapAtWordBoundaryOrAnywhere;
+    constexpr auto kAnywhere = QTextOption::WrapAnywhere;
+    const QString words = QStringLiteral("several words that cannot possibly fit on one line ");
+    MultiLineTextBox box;
+    MultiLineTextBox other;
+    box.resize(120, 200);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto selectFrom = [&](int from, int length) {
+        box.setSelStart(from);
+        box.setSelLength(length);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QTextOption::WrapMode mode;
+    };
+    const Step steps[] = {
+        {"words", [&] { box.setText(words + words); }, kWords},
+        {"a word of 1000 characters", [&] { box.setText(words + QString(1000, u'x')); }, kWords},
+        {"a word of 1001 characters",
+         [&] { box.setText(words + QString(1001, u'x') + "\r\n" + words); }, kAnywhere},
+        {"a space typed into it",
+         [&] {
+             box.setSelStart(int(words.size()) + 500);
+             QTest::keyClick(&box, Qt::Key_Space);
+         },
+         kWords},
+        {"the space taken out again", [&] { QTest::keyClick(&box, Qt::Key_Backspace); }, kAnywhere},
+        {"a line break typed into it",
+         [&] {
+             box.setSelStart(int(words.size()) + 10);
+             QTest::keyClick(&box, Qt::Key_Return);
+         },
+         kWords},
+        {"a long word pasted",
+         [&] {
+             box.setText(words);
+             QApplication::clipboard()->setText(QString(5000, u'p'));
+             putCaretAtEnd(box);
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         },
+         kAnywhere},
+        {"the long word deleted",
+         [&] {
+             selectFrom(int(words.size()), 5000);
+             QTest::keyClick(&box, Qt::Key_Delete);
+         },
+         kWords},
+        {"a long word typed at the end of another",
+         [&] {
+             box.setText(words + QString(1000, u'x'));
+             putCaretAtEnd(box);
+             QTest::keyClicks(&box, "y");
+         },
+         kAnywhere},
+        {"words set over it", [&] { box.setText(words); }, kWords},
+        {"a long word's text taken from another box",
+         [&] {
+             other.setText(QString(3000, u'o'));
+             box.takeTextOf(other);
+         },
+         kAnywhere},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(box.wordWrapMode(), step.mode) << step.what;
+        EXPECT_EQ(other.wordWrapMode(), kWords) << step.what << ": the box left empty";
+    }
+    // Wrapped anywhere, the long word still shows whole, over many lines.
+    QCoreApplication::processEvents();
+    EXPECT_GT(box.document()->firstBlock().layout()->lineCount(), 10);
+}
+
 TEST(SingleLineTextBoxTest, TheCharacterAfterTheMaximumCannotBeTyped) {
     SingleLineTextBox box;
     box.setMaxLength(95);

@@ -433,6 +433,53 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
     }
 }
 
+// A note title file lost or damaged while notes were open: the notes the start
+// opens again get their titles from their own attribute files, as the listed
+// ones do, and no window stores an empty caption over the one its note holds.
+TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
+    const QString titleFile = test_support::noteTitleFileName(1);
+    const struct {
+        const char* name;
+        std::function<void(StoreImage&)> damage;
+    } cases[] = {
+        {"an empty title file", [&](StoreImage& s) { s.setFile(titleFile, {}); }},
+        {"no title file", [&](StoreImage& s) { s.removeFile(titleFile); }},
+        {"cut inside the first length",
+         [&](StoreImage& s) { s.setFile(titleFile, s.file(titleFile).left(1)); }},
+        {"cut after the first title",
+         [&](StoreImage& s) { s.setFile(titleFile, s.file(titleFile).left(100)); }},
+        {"garbage", [&](StoreImage& s) { s.setFile(titleFile, QByteArray(300, '\xA7')); }},
+        {"zeros", [&](StoreImage& s) { s.setFile(titleFile, QByteArray(300, '\0')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreImage damaged = StoreImage()
+                                 .set(Setting::RedisplayNotes, -1)
+                                 .addNote(1, {.title = "Milk", .open = true})
+                                 .addNote(1, {.title = "Eggs", .open = true})
+                                 .addNote(1, {.title = "Tea", .open = false});
+        c.damage(damaged);
+        writeStore(damaged);
+
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        QStringList titles = openNoteTitles();
+        titles.sort();
+        EXPECT_EQ(titles, (QStringList{"Eggs", "Milk"}));
+        EXPECT_EQ(shownNotes(cc), "Category 1{Milk,Eggs,Tea}");
+        EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Milk", "Eggs", "Tea"}));
+        // Saved on every activation and again at the exit.
+        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+            pad->closeWithOpenFlag(-1);
+        settle();
+        for (const auto& [n, title] : {std::pair{0, "Milk"}, {1, "Eggs"}, {2, "Tea"}})
+            EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), title);
+        delete cc;
+        settle();
+    }
+}
+
 // A title file that cannot be read gives its titles as "ERROR302!~": each
 // category within the stored count is still shown, with its notes, and no count
 // is rewritten.

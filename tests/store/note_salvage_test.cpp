@@ -78,6 +78,20 @@ TEST_F(NoteSalvageTest, ALostNoteTitleIsTakenFromTheNotesOwnFileAndWrittenBack) 
              t.writeFile("Pad1.0", {0x0D, 0x0A});
          },
          "Groceries", "Groceries"},
+        {"a title file of garbage",
+         [&](NoteSalvageTest& t) {
+             t.writeFile("Category.1", Bytes(300, 0xA7));
+             t.writeFile("1.0", attributes);
+             t.writeFile("Pad1.0", {0x0D, 0x0A});
+         },
+         "Groceries", "Groceries"},
+        {"a title file cut inside the entry's length",
+         [&](NoteSalvageTest& t) {
+             t.writeFile("Category.1", {4});
+             t.writeFile("1.0", attributes);
+             t.writeFile("Pad1.0", {0x0D, 0x0A});
+         },
+         "Groceries", "Groceries"},
         {"no title anywhere",
          [](NoteSalvageTest& t) {
              t.writeFile("1.0", Bytes(1400, 0));
