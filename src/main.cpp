@@ -44,6 +44,11 @@ int main(int argc, char* argv[]) {
     // The help page is part of the program, beside the executable, wherever the notes are.
     setHelpFolder(executableFolder);
 
+    // Logging out, shutting down and kill end the program as its own Exit does,
+    // from here on, also while a message box of the start is up.
+    platform::TerminationSignals termination;
+    exitOnSystemRequests(&termination);
+
     // A running copy ends this one silently. A folder where no lock can be made
     // (read only, say) is one where no note can be kept either: that is told next.
     platform::SingleInstanceLock instance;
@@ -51,10 +56,6 @@ int main(int argc, char* argv[]) {
         return 0;
     if (!PrepareProgramFolder())
         return 1;
-
-    // Logging out, shutting down and kill end the program as its own Exit does.
-    platform::TerminationSignals termination;
-    exitOnSystemRequests(&termination);
 
     new Startup;
     return QApplication::exec();

@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "platform/loaded_windows.h"
+#include "platform/message_box.h"
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
@@ -26,8 +27,11 @@ void runExitSequence(CC* controlCenter) {
 }
 
 void ExitAtSystemRequest() {
+    // No one may be there to answer: the exit tells nothing and waits on no box.
+    platform::setNoOneToAnswer(true);
     CC* cc = controlCenter();
     // Before start-up has loaded the Control Center nothing is open to be saved.
+    // An exit under way that waits on a box goes on once the box has ended.
     if (!cc || cc->exiting()) {
         QCoreApplication::exit(0);
         return;

@@ -1,7 +1,10 @@
 #include "single_instance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -11,7 +14,16 @@ SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::tryLock(const QString& folder, const QString& fileName) {
     unlock();
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(fileName));
+    const QString path = QDir(folder).filePath(fileName);
+    // The lock file is opened and read: a FIFO in its place would keep the start
+    // waiting for ever, a link lead elsewhere. Such a lock is damaged, and no
+    // lock can be made there.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        m_heldByAnother = false;
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(path);
     // Only a dead owner makes a lock stale: a run may last for days, so the age of
     // the file says nothing.
     lock->setStaleLockTime(0);

@@ -31,6 +31,17 @@ void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> by
 void putText(Bytes& file, std::size_t offset, const std::string& ansi);
 Bytes slice(const Bytes& file, std::size_t offset, std::size_t size);
 
+// What can have a store file's name besides a file. `make` puts one at `at`;
+// what a link leads to goes into `aside`, a folder of its own. `kind` is how a
+// refused save names it.
+struct SpecialFile {
+    const char* name;
+    const char* kind;
+    std::function<void(const std::filesystem::path& at, const std::filesystem::path& aside)> make;
+};
+extern const std::vector<SpecialFile> kSpecialFiles;
+
 // Runs `probe` in a child process that cannot read files whose permissions are
 // taken away (a root test run would read them anyway) and returns what it yields.
+// A probe that hangs is ended after ten seconds and yields "child failed".
 std::string runUnprivileged(const std::function<std::string()>& probe);
