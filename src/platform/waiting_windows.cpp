@@ -11,23 +11,23 @@ bool endWaitingWindows() {
     bool ended = false;
     // A pop-up menu runs its own event loop until it closes.
     while (QWidget* popup = QApplication::activePopupWidget()) {
-        QPointer<QWidget> guard = popup;
+        const QPointer<QWidget> guard = popup;
         popup->close();
-        ended = true;
         if (guard && guard->isVisible())
-            break;
+            break; // it stays: no use asking again
+        ended = true;
     }
-    // Innermost first; a message box may have no button that a close presses,
+    // Innermost first. A message box may have no button that a close presses,
     // so a dialog is ended rather than asked to close.
     while (QWidget* modal = QApplication::activeModalWidget()) {
-        QPointer<QWidget> guard = modal;
+        const QPointer<QWidget> guard = modal;
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->done(QDialog::Rejected);
         else
             modal->close();
-        ended = true;
-        if (guard && guard->isVisible() && QApplication::activeModalWidget() == modal)
+        if (guard && guard->isVisible())
             break;
+        ended = true;
     }
     return ended;
 }

@@ -99,9 +99,8 @@ void countNotesOnDisk() {
     }
 }
 
-// The program is ending (its exit may wait on a message box meanwhile): the
-// start-up opens and shows nothing more, and its splash window stays until the
-// program ends, so no window that a box sits on goes while the box is up.
+// The program is ending: the start-up opens and shows nothing more, and its
+// splash window stays until the program ends.
 bool exitBegun() {
     const CC* cc = controlCenter();
     return cc && cc->exiting();
