@@ -46,6 +46,11 @@ int main(int argc, char* argv[]) {
     // The help page is part of the program, beside the executable, wherever the notes are.
     setHelpFolder(executableFolder);
 
+    // Logging out, shutting down and kill end the program as its own Exit does,
+    // from here on, also while a message box of the start is up.
+    platform::TerminationSignals termination;
+    exitOnSystemRequests(&termination);
+
     // A running copy is brought forward and this start ends. A folder where no
     // lock can be made (read only, say) is one where no note can be kept either:
     // that is told next.
@@ -56,10 +61,6 @@ int main(int argc, char* argv[]) {
     if (!PrepareProgramFolder())
         return 1;
     bringForwardOnRequest(channel);
-
-    // Logging out, shutting down and kill end the program as its own Exit does.
-    platform::TerminationSignals termination;
-    exitOnSystemRequests(&termination);
 
     new Startup;
     return QApplication::exec();

@@ -618,7 +618,7 @@ void CC::closeEvent(QCloseEvent* event) {
 
 void CC::onTabClicked() {
     const int c = CurrentCategory();
-    int n = store::ReadNoteCount(c);
+    int n = store::ListedNoteCount(c);
 
     // The modeless dialogs that write into the current category follow the tab.
     for (QWidget* window : platform::loadedWindows()) {

@@ -3,12 +3,15 @@
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
 #include "platform/loaded_windows.h"
+#include "platform/message_box.h"
 #include "platform/termination_signals.h"
+#include "platform/waiting_windows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
 
 void runExitSequence(CC* controlCenter) {
     controlCenter->storePlaceOrTell();
@@ -26,8 +29,19 @@ void runExitSequence(CC* controlCenter) {
 }
 
 void ExitAtSystemRequest() {
+    // No one may be there to answer: the exit tells nothing and waits on no box.
+    platform::setNoOneToAnswer(true);
+    // Run inside a box's or a menu's own event loop, the exit would close and
+    // delete windows whose code waits on that box, to go on with them once it
+    // ends. The box ends first, unanswered; the exit follows from the loop
+    // the box was opened from.
+    if (platform::endWaitingWindows()) {
+        QTimer::singleShot(0, qApp, [] { ExitAtSystemRequest(); });
+        return;
+    }
     CC* cc = controlCenter();
     // Before start-up has loaded the Control Center nothing is open to be saved.
+    // An exit under way that waits on a box goes on once the box has ended.
     if (!cc || cc->exiting()) {
         QCoreApplication::exit(0);
         return;

@@ -13,8 +13,11 @@ void runExitSequence(CC* controlCenter);
 
 // The system asks the program to end (a termination signal, the desktop session
 // ending): the exit sequence runs as when the Control Center is closed, so that
-// open notes keep their typing and open again at the next start. Asked once more
-// while that exit waits (on a message box, say), the program ends at once.
+// open notes keep their typing and open again at the next start. No message box
+// is shown from then on, and a box, modal dialog or menu that is up ends
+// unanswered first, so nothing waits: an exit that waited on a box goes on from
+// there, and what cannot be stored is passed over. Before the Control Center is
+// loaded the program just ends.
 void ExitAtSystemRequest();
 
 // Runs ExitAtSystemRequest for every termination signal and for Qt's

@@ -14,6 +14,7 @@
 #include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
+#include "store/note_salvage.h"
 
 #include <QLabel>
 
@@ -86,12 +87,13 @@ void RunAutoSaveTick(CC* controlCenter) {
     controlCenter->AutoSaveTimer->setEnabled(false);
     // A note that cannot be read or written is passed over and tried again at the
     // next tick; the others are saved.
-    int categories = 0;
-    store::tryStep([&] { categories = store::ReadCategoryCount(); });
+    // The counts as the Control Center lists the notes, so that a note listed
+    // from the disk past a damaged Category.itm is saved too.
+    const int categories = store::ListedCategoryCount();
     const std::vector<NoteKey> unsaved = notesWithUnsavedWindows();
     bool allSaved = true;
     for (int c = 1; c <= categories; ++c) {
-        const int notes = store::ReadNoteCount(c);
+        const int notes = store::ListedNoteCount(c);
         for (int n = 0; n < notes; ++n) {
             if (std::find(unsaved.begin(), unsaved.end(), NoteKey{c, n}) == unsaved.end())
                 continue;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -15,6 +16,8 @@ MessageBoxHandler& handler() {
     static MessageBoxHandler current;
     return current;
 }
+
+bool g_noOneToAnswer = false;
 
 QMessageBox::StandardButton standardButton(Answer answer) {
     switch (answer) {
@@ -53,28 +56,35 @@ QMessageBox::Icon messageIcon(Icon icon) {
 }
 
 Answer showOnScreen(const MessageBoxRequest& request) {
-    QMessageBox box(messageIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // On the heap: the window it sits on can go while it is up (a timer of that
+    // window closes it, the program is told to end), and takes the box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(messageIcon(request.icon), request.title, request.text,
+                        QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Answer> answers = answersOf(request.buttons);
     QList<QPair<QAbstractButton*, Answer>> buttons;
     for (Answer answer : answers)
-        buttons.append({box.addButton(standardButton(answer)), answer});
+        buttons.append({box->addButton(standardButton(answer)), answer});
 
     const auto defaultIndex = static_cast<qsizetype>(request.defaultButton);
     if (defaultIndex < buttons.size())
-        box.setDefaultButton(static_cast<QPushButton*>(buttons[defaultIndex].first));
+        box->setDefaultButton(static_cast<QPushButton*>(buttons[defaultIndex].first));
     // Escape and the close box answer Cancel where there is one, and OK on a box
     // with OK alone; other boxes cannot be dismissed without a choice.
     for (const auto& [button, answer] : buttons) {
         if (answer == Answer::Cancel || request.buttons == Buttons::Ok)
-            box.setEscapeButton(button);
+            box->setEscapeButton(button);
     }
-    box.exec();
+    box->exec();
+    if (box.isNull())
+        return unansweredAnswer(request.buttons);
+    const QAbstractButton* clicked = box->clickedButton();
+    delete box.data();
     for (const auto& [button, answer] : buttons) {
-        if (box.clickedButton() == button)
+        if (clicked == button)
             return answer;
     }
-    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.front();
+    return unansweredAnswer(request.buttons);
 }
 
 } // namespace
@@ -97,8 +107,27 @@ QList<Answer> answersOf(Buttons buttons) {
     return {Answer::Ok};
 }
 
+Answer unansweredAnswer(Buttons buttons) {
+    const QList<Answer> answers = answersOf(buttons);
+    if (answers.contains(Answer::Cancel))
+        return Answer::Cancel;
+    if (answers.contains(Answer::No))
+        return Answer::No;
+    return answers.front();
+}
+
+void setNoOneToAnswer(bool on) {
+    g_noOneToAnswer = on;
+}
+
+bool noOneToAnswer() {
+    return g_noOneToAnswer;
+}
+
 Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
                   DefaultButton defaultButton) {
+    if (g_noOneToAnswer)
+        return unansweredAnswer(buttons);
     MessageBoxRequest request{text,
                               title.isEmpty() ? QGuiApplication::applicationDisplayName() : title,
                               buttons, icon, defaultButton};

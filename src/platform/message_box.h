@@ -30,6 +30,17 @@ Answer messageBox(const QString& text, const QString& title = QString(),
                   Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                   DefaultButton defaultButton = DefaultButton::First);
 
+// The answer of a box that ends without a button pressed (its window went, or
+// the program is ending): Cancel where the box has it, else No, else its only
+// answer, so that no question counts as agreed to.
+Answer unansweredAnswer(Buttons buttons);
+
+// While on, no one is there to answer: every box is answered at once with its
+// unanswered answer, neither shown nor given to the handler. The end the system
+// asks for (a termination signal, the session ending) must not wait on anyone.
+void setNoOneToAnswer(bool on);
+bool noOneToAnswer();
+
 // One handler answers every message box of the process; an empty one means real
 // boxes on the screen. Returns the handler it replaces.
 using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;

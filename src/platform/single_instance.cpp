@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,11 +19,20 @@ int openLockFile(const QByteArray& path) {
     // otherwise share the hold and keep every later start out after this one ends.
     // Readable by all: another user's start on a shared folder must be able to
     // open the file to find it held. It holds nothing.
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never followed nor waited on: a FIFO in its place would keep the start
+    // waiting for ever, a link lead elsewhere. Such a lock is damaged, and no
+    // lock can be made there.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
     // A hold needs no write access: a lock file left read-only, or another
     // user's, still serves.
     if (fd < 0 && errno == EACCES)
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.constData(), O_RDONLY | kFlags);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
 

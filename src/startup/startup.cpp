@@ -98,6 +98,13 @@ void countNotesOnDisk() {
     }
 }
 
+// The program is ending: the start-up opens and shows nothing more, and its
+// splash window stays until the program ends.
+bool exitBegun() {
+    const CC* cc = controlCenter();
+    return cc && cc->exiting();
+}
+
 // Missing or damaged settings give the Control Center no size; it opens at
 // the first start's place and size, and wherever it is, on a screen.
 void placeWhereSeen(CC* cc) {
@@ -289,7 +296,7 @@ void Startup::setUpControlCenter() {
     tryStep(repairCategoryCount);
     tryStep(countNotesOnDisk);
     tryStep([cc] {
-        const int count = ReadCategoryCount();
+        const int count = ListedCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)
             cc->Category->addTab(c, title(c));
     });
@@ -308,21 +315,23 @@ void Startup::setUpControlCenter() {
 
 void Startup::onCCTimer() {
     CCTimer->setInterval(0);
+    if (exitBegun())
+        return;
     setStatus("Displaying Dederuv...");
     QCoreApplication::processEvents();
 
     // A store that cannot be read reopens nothing; the Control Center still shows.
     store::tryStep([this] {
         using namespace store;
-        const int categories = ReadCategoryCount();
-        for (int c = 1; c <= categories; ++c) {
+        const int categories = ListedCategoryCount();
+        for (int c = 1; c <= categories && !exitBegun(); ++c) {
             if (ReadSetting(Setting::RedisplayNotes) == -1) {
                 // A count above five is damage that the note list reports; only
                 // the notes on disk are read, as reading a note's file creates it.
-                int notes = ReadNoteCount(c);
+                int notes = ListedNoteCount(c);
                 if (notes > kMaxNotesPerCategory)
                     notes = NotesOnDisk(c);
-                for (int n = 0; n < notes; ++n) {
+                for (int n = 0; n < notes && !exitBegun(); ++n) {
                     std::int16_t open = 0;
                     if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))
                         continue;
@@ -338,6 +347,8 @@ void Startup::onCCTimer() {
             QCoreApplication::processEvents();
         }
     });
+    if (exitBegun())
+        return;
     StatusText->setText("Loading Dederuv Control Center");
     UnloadTimer->setEnabled(true);
 }
@@ -345,13 +356,19 @@ void Startup::onCCTimer() {
 void Startup::onUnloadTimer() {
     raise();
     UnloadTimer->setInterval(0);
+    if (exitBegun())
+        return;
     CC* cc = controlCenter();
     if (!cc) {
         m_finished = true;
         close();
         return;
     }
+    // Selecting the tab may tell of a damaged count, and the program may be
+    // told to end while that box is up.
     cc->Category->selectTab(1);
+    if (exitBegun())
+        return;
     store::tryStep(
         [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
     cc->show();

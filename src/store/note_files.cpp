@@ -5,6 +5,7 @@
 #include "record_file.h"
 #include "replace_file.h"
 #include "store_error.h"
+#include "store_file_open.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -99,16 +100,10 @@ StoredNoteLook ReadNoteLook(int category, int note) {
 
 std::string ReadNoteText(int category, int note) {
     const std::string path = storePath(noteTextFileName(category, note));
-    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    const FileDescriptor file{openStoreFile(path, O_RDONLY, &info)};
     if (file.fd < 0)
         fail("cannot open", path);
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0)
-        fail("cannot read", path);
-    if (!S_ISREG(info.st_mode)) {
-        errno = EISDIR;
-        fail("cannot read", path);
-    }
     if (info.st_size < 2) {
         errno = EINVAL;
         fail("note text file too short:", path);

@@ -30,6 +30,25 @@ std::int16_t NotesOnDisk(int category) {
     return notes;
 }
 
+std::int16_t ListedNoteCount(int category) {
+    const std::int16_t stored = ReadNoteCount(category);
+    return stored < 0 ? NotesOnDisk(category) : stored;
+}
+
+std::int16_t ListedCategoryCount() {
+    std::int16_t count = 0;
+    if (tryStep([&] { count = ReadCategoryCount(); }))
+        return count;
+    count = 1;
+    while (count < kMaxCategories) {
+        const std::string title = ReadCategoryTitle(count + 1);
+        if (title.empty() || title == kUnreadableCategoryTitle)
+            break;
+        ++count;
+    }
+    return count;
+}
+
 std::string ListedNoteTitle(int category, int note) {
     std::string title;
     if (tryStep([&] { title = ReadNoteTitle(category, note); }) && !title.empty())

@@ -20,6 +20,16 @@ bool NoteFilesExist(int category, int note);
 // files of a note exist, at most the five a category holds.
 std::int16_t NotesOnDisk(int category);
 
+// The note count of the category as the Control Center lists it: the stored
+// count, or the notes on disk when Category.itm cannot be read at all (a folder
+// or FIFO in its place, no permission), which no repair can rewrite then.
+std::int16_t ListedNoteCount(int category);
+
+// The category count as the Control Center shows it: the stored count, or,
+// when Category.itm cannot be read, the categories the titles give (from
+// category 1 up to the first empty or unreadable title; category 1 always).
+std::int16_t ListedCategoryCount();
+
 // The title note n is listed under: its entry in the category's note title file.
 // When that entry is empty or cannot be read while the note is on disk, the
 // title its attribute file holds (kUntitledNote when that is empty too) is

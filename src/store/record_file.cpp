@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "replace_file.h"
 #include "store_error.h"
+#include "store_file_open.h"
 
 #include <algorithm>
 #include <bit>
@@ -41,13 +42,7 @@ void putLittleEndian(unsigned char* out, std::uint32_t value, std::size_t size) 
 RecordFile::RecordFile(const std::string& fileName, int recordLength)
     : m_path(storePath(fileName)) {
     useRecordLength(recordLength);
-    // Without O_CREAT first: the file is nearly always there, and opening to
-    // create costs more than a plain opening.
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CLOEXEC);
-    if (m_fd < 0 && errno == ENOENT)
-        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_fd < 0)
-        fail("cannot open", m_path);
+    m_fd = openOrCreateStoreFile(m_path, O_RDWR, 0644);
 }
 
 void RecordFile::useRecordLength(int recordLength) {
@@ -156,24 +151,16 @@ void encodeRecord(const RecordValue& value, int recordLength, unsigned char* buf
 
 RecordImage::RecordImage(const std::string& fileName) : m_fileName(fileName) {
     const std::string path = storePath(fileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return;
-        fail("cannot open", path);
-    }
+    // Something else than a file with the file's name (a folder, a FIFO, a
+    // link) fails here: no record can be written there.
+    struct stat info {};
+    const int fd = openStoreFile(path, O_RDONLY, &info);
+    if (fd < 0)
+        return;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        fail("cannot read", path);
-    if (!S_ISREG(info.st_mode)) {
-        // Something else has the file's name: no record can be written there.
-        errno = EISDIR;
-        fail("cannot open", path);
-    }
     m_bytes.resize(std::size_t(info.st_size));
     std::size_t done = 0;
     while (done < m_bytes.size()) {

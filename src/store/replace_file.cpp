@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "settings.h"
 #include "store_error.h"
+#include "store_file_open.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -73,7 +74,8 @@ void writeNewFile(const std::string& path, std::string_view bytes,
 
 // Whether the file holds exactly these bytes; one that cannot be read does not.
 bool holds(const std::string& path, std::string_view bytes) {
-    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const FileDescriptor file{
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0)
         return false;
     std::string now(bytes.size() + 1, '\0');
@@ -128,6 +130,10 @@ std::string unfinishedSaveName(const std::string& fileName) {
 bool replaceFile(const std::string& fileName, std::string_view bytes) {
     const std::string path = storePath(fileName);
     const std::string newPath = storePath(unfinishedSaveName(fileName));
+    // A folder, FIFO, device or link with the file's name is a damaged store
+    // file the user may want to look at: the save fails rather than put a file
+    // in its place (or, for a link, write beside what it points to).
+    checkReplaceableStoreFile(path);
     std::optional<mode_t> permissions;
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {

@@ -30,7 +30,8 @@ struct Obstacle {
     // Puts the obstacle in the way of the given store file in the folder; what it
     // returns takes it away again when it goes.
     std::function<std::shared_ptr<void>(const QString& folder, const QString& file)> put;
-    int error;
+    // The reason told, given the file's path.
+    std::function<QString(const QString& path)> reason;
     // Whether the file's old bytes are still there while the obstacle is.
     bool keepsTheFile;
 };
@@ -47,12 +48,12 @@ const Obstacle kObstacles[] = {
          std::filesystem::create_directory(path);
          return std::shared_ptr<void>(nullptr, [path](void*) { std::filesystem::remove(path); });
      },
-     EISDIR, false},
+     [](const QString& path) { return path + " is a folder, not a file"; }, false},
     {"ReadOnlyProgramFolder",
      [](const QString& folder, const QString&) {
          return std::shared_ptr<void>(std::make_shared<test_support::ReadOnlyFolder>(folder));
      },
-     EACCES, true},
+     [](const QString&) { return QString(std::strerror(EACCES)); }, true},
 };
 
 } // namespace
@@ -105,7 +106,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         EXPECT_EQ(told.text,
                   QString("Dederuv could not save the note \"Groceries\": %1.\r\n"
                           "The note stays marked as unsaved, and Dederuv will try again.")
-                      .arg(std::strerror(obstacle.error)));
+                      .arg(obstacle.reason(QDir(m_folder.path()).filePath("Pad1.0"))));
         EXPECT_EQ(told.title, "Dederuv");
         EXPECT_EQ(told.icon, platform::Icon::Exclamation);
         EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
@@ -155,7 +156,7 @@ TEST_P(FailedSaveTest, TheControlCenterPlaceThatCannotBeStoredIsToldOnce) {
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text,
                   QString("Dederuv could not store the place of its Control Center: %1.")
-                      .arg(std::strerror(obstacle.error)));
+                      .arg(obstacle.reason(QDir(m_folder.path()).filePath("CC.pos"))));
         platform::setWindowRectTwips(m_cc, 2400, 1800, 6300, 4000);
         settle();
         EXPECT_EQ(m_boxes.count(), 1);

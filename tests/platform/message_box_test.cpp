@@ -113,4 +113,53 @@ TEST(RealMessageBoxTest, ClickingAButtonGivesItsAnswerAndTheBoxShowsTitleAndIcon
     EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
+// A box sits on the active window, and that window can go while the box is up
+// (a timer of its own closes it, the program is told to end): the box goes
+// with it, and the question counts as not agreed to.
+TEST(RealMessageBoxTest, AWindowThatGoesWhileItsBoxIsUpTakesTheBoxAndNothingIsAgreedTo) {
+    const struct {
+        Buttons buttons;
+        Answer expected;
+    } cases[] = {
+        {Buttons::Ok, Answer::Ok},
+        {Buttons::OkCancel, Answer::Cancel},
+        {Buttons::YesNo, Answer::No},
+        {Buttons::YesNoCancel, Answer::Cancel},
+        {Buttons::RetryCancel, Answer::Cancel},
+        {Buttons::AbortRetryIgnore, Answer::Abort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        auto* window = new QWidget;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        test_support::whenModalShows<QMessageBox>([&](QMessageBox* box) {
+            if (box->parentWidget() != window) {
+                ADD_FAILURE() << "the box does not sit on the active window";
+                box->reject();
+                delete window;
+                return;
+            }
+            delete window;
+        });
+        EXPECT_EQ(platform::messageBox("Replace it?", "Title", c.buttons), c.expected);
+    }
+}
+
+TEST(MessageBoxTest, WithNoOneToAnswerNoBoxIsShownAndNothingIsAgreedTo) {
+    test_support::ScriptedMessageBoxes boxes;
+    boxes.answerNext(Answer::Yes);
+    platform::setNoOneToAnswer(true);
+    const Answer overwrite = platform::messageBox("Replace it?", "Title", Buttons::YesNo);
+    const Answer told = platform::messageBox("Could not save.");
+    platform::setNoOneToAnswer(false);
+    EXPECT_EQ(overwrite, Answer::No);
+    EXPECT_EQ(told, Answer::Ok);
+    EXPECT_EQ(boxes.count(), 0);
+
+    EXPECT_EQ(platform::messageBox("Replace it?", "Title", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(boxes.count(), 1);
+}
+
 } // namespace

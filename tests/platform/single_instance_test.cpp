@@ -5,15 +5,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +252,53 @@ TEST(SingleInstanceLockTest, AFolderWithoutRoomForTheLockIsNoOtherProgram) {
     platform::SingleInstanceLock lock;
     EXPECT_FALSE(lock.tryLock(folder.filePath("missing")));
     EXPECT_FALSE(lock.heldByAnother());
+}
+
+// Something else than a file with the lock's name: the lock is damaged. It is
+// not opened (a FIFO would keep the start waiting for ever) nor followed, and
+// it is no other program holding the lock. Taken in a child, so that a wait
+// ends the child rather than the test run.
+TEST(SingleInstanceLockTest, AFolderFifoOrLinkInPlaceOfTheLockIsNoLockAndNoWait) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& at, const QString& aside)> make;
+    } cases[] = {
+        {"folder", [](const QString& at, const QString&) { QDir().mkdir(at); }},
+        {"FIFO", [](const QString& at,
+                    const QString&) { ::mkfifo(QFile::encodeName(at).constData(), 0600); }},
+        {"link to a FIFO",
+         [](const QString& at, const QString& aside) {
+             ::mkfifo(QFile::encodeName(aside + "/fifo").constData(), 0600);
+             QFile::link(aside + "/fifo", at);
+         }},
+        {"link that leads nowhere",
+         [](const QString& at, const QString& aside) { QFile::link(aside + "/lock", at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QTemporaryDir aside;
+        ASSERT_TRUE(folder.isValid() && aside.isValid());
+        const QString lockPath = folder.filePath("Dederuv.lock");
+        c.make(lockPath, aside.path());
+        const QFileInfo made(lockPath);
+        ASSERT_TRUE(made.exists() || made.isSymLink());
+
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            platform::SingleInstanceLock lock;
+            const bool locked = lock.tryLock(folder.path(), "Dederuv.lock");
+            _exit(locked ? 1 : lock.heldByAnother() ? 2 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the lock was waited on";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: locked, 2: held by another";
+        EXPECT_EQ(QFileInfo(lockPath).isSymLink(), made.isSymLink());
+        EXPECT_EQ(QFileInfo(lockPath).isDir(), made.isDir());
+        EXPECT_FALSE(QFileInfo::exists(aside.filePath("lock")));
+    }
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "control_center/cc.h"
 #include "control_center/control_center_access.h"
+#include "control_center/exit_sequence.h"
 #include "notes/create_note.h"
 #include "notes/pad.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/on_screen.h"
 #include "platform/tab_strip.h"
+#include "platform/termination_signals.h"
+#include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
@@ -17,6 +20,7 @@
 #include "store/category_removal.h"
 #include "store/settings.h"
 #include "support/crash_points.h"
+#include "support/modal_dialogs.h"
 #include "support/qt_print.h"
 
 #include <QDir>
@@ -25,11 +29,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 
+#include <csignal>
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -619,4 +627,128 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     EXPECT_EQ(platform::foreColor(cc->JotletLB), store::kSystemWindowText);
     EXPECT_EQ(platform::backColor(cc->JotletLB), store::kSystemWindowBackground);
     EXPECT_EQ(cc->JotletLB->count(), 1);
+}
+
+namespace {
+
+// What can stand in a store file's place without being a file.
+const struct SpecialStoreFile {
+    const char* name;
+    void (*make)(const QString& at);
+} kSpecialStoreFiles[] = {
+    {"a folder", [](const QString& at) { QDir().mkdir(at); }},
+    {"a FIFO", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0600); }},
+};
+
+void replaceWith(const SpecialStoreFile& special, const QString& at) {
+    QFile::remove(at);
+    special.make(at);
+}
+
+} // namespace
+
+// A count file that cannot be read or written: the list shows the notes on disk
+// under the categories the titles name, and the notes left open reopen.
+TEST_F(StartupTest, ACountFileThatIsNoFileHidesNoNote) {
+    for (const SpecialStoreFile& special : kSpecialStoreFiles) {
+        SCOPED_TRACE(special.name);
+        writeStore(StoreImage()
+                       .setCategoryTitle(1, "Home")
+                       .set(Setting::RedisplayNotes, -1)
+                       .addCategory("Work")
+                       .addNotes(1, {"a", "b", "c"})
+                       .addNote(2, {.title = "w", .open = true}));
+        replaceWith(special, path(test_support::kCategoryCountFile));
+
+        runPhases(new Startup);
+        CC* cc = controlCenter();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(shownNotes(cc), "Home{a,b,c} Work{w}");
+        EXPECT_EQ(openNoteTitles(), QStringList{"w"});
+        delete cc;
+        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+            delete pad;
+        settle();
+        QDir(path(test_support::kCategoryCountFile)).removeRecursively();
+        QFile::remove(path(test_support::kCategoryCountFile));
+    }
+}
+
+// The system asks the program to end while it starts, and the settings file
+// cannot be written: no message waits for an answer, the open note keeps its
+// typing and the start-up shows nothing more.
+TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNothing) {
+    for (const SpecialStoreFile& special : kSpecialStoreFiles) {
+        SCOPED_TRACE(special.name);
+        platform::TerminationSignals termination;
+        exitOnSystemRequests(&termination);
+        writeStore(StoreImage().addNote(1, {.title = "Open", .open = true}));
+        replaceWith(special, path(test_support::kSettingsFile));
+        m_boxes.clear();
+
+        QPointer<Startup> splash = new Startup;
+        ASSERT_TRUE(splash->MainTimer->tickNow());
+        ASSERT_TRUE(splash->CCTimer->tickNow());
+        QPointer<CC> cc = controlCenter();
+        ASSERT_FALSE(cc.isNull());
+        ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
+        platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");
+
+        ::raise(SIGTERM);
+        for (int i = 0; i < 100 && !platform::loadedWindowsOf<Pad>().isEmpty(); ++i) {
+            QTest::qWait(10);
+            settle();
+        }
+        EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
+        EXPECT_EQ(m_boxes.count(), 0);
+        EXPECT_EQ(storedNoteText(1, 0), "typed");
+        EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
+
+        if (splash)
+            splash->UnloadTimer->tickNow();
+        settle();
+        EXPECT_FALSE(!cc.isNull() && cc->isVisible()) << "the start went on after the exit";
+        delete cc;
+        delete splash;
+        settle();
+        QDir(path(test_support::kSettingsFile)).removeRecursively();
+        QFile::remove(path(test_support::kSettingsFile));
+    }
+}
+
+// A message box of the start is up when the system asks the program to end:
+// the box ends unanswered, the code that showed it goes on with its windows
+// still there, and the exit follows, with the typing in the open note saved.
+TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
+    platform::TerminationSignals termination;
+    exitOnSystemRequests(&termination);
+    // A count above five is told when the first tab is selected, in the last phase.
+    writeStore(StoreImage().addNote(1, {.title = "Open", .open = true}).setNoteCount(1, 6));
+    QPointer<Startup> splash = new Startup;
+    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->CCTimer->tickNow());
+    QPointer<CC> cc = controlCenter();
+    ASSERT_FALSE(cc.isNull());
+    ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
+    platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");
+
+    // A real box, with an event loop of its own in which the signal is read.
+    const platform::MessageBoxHandler script = platform::setMessageBoxHandler({});
+    QString shown;
+    test_support::whenModalShows<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        ::raise(SIGTERM);
+    });
+    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    for (int i = 0; i < 100 && !platform::loadedWindowsOf<Pad>().isEmpty(); ++i) {
+        QTest::qWait(10);
+        settle();
+    }
+    platform::setMessageBoxHandler(script);
+
+    EXPECT_TRUE(shown.startsWith("An error occured while reading category titles."));
+    EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
+    EXPECT_EQ(storedNoteText(1, 0), "typed");
+    EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
+    EXPECT_TRUE(cc.isNull() || !cc->isVisible());
 }

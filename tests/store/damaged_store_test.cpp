@@ -185,6 +185,41 @@ TEST_F(DamagedStoreTest, EveryReadGivesItsFallbackOrAnError) {
     }
 }
 
+// A FIFO, a device or a link has a store file's name: no read waits on it,
+// reads from it or follows it, and each yields what an unreadable file does.
+TEST_F(DamagedStoreTest, SpecialFilesReadAsDamagedWithoutWaitingOrFollowingLinks) {
+    const std::filesystem::path aside = m_folder / "aside";
+    for (const SpecialFile& special : kSpecialFiles) {
+        SCOPED_TRACE(special.name);
+        writeIntactStore();
+        std::filesystem::create_directory(aside);
+        std::filesystem::permissions(aside, std::filesystem::perms::all);
+        std::map<std::string, std::filesystem::file_type> made;
+        for (const char* f : kStoreFiles) {
+            std::filesystem::remove(path(f));
+            special.make(path(f), aside);
+            made[f] = std::filesystem::symlink_status(path(f)).type();
+        }
+        const auto aheadOfTheReads = std::filesystem::directory_iterator(aside);
+        const std::size_t asideBefore =
+            std::size_t(std::distance(aheadOfTheReads, std::filesystem::directory_iterator()));
+
+        const auto results = parse(runUnprivileged(runAll));
+        for (const auto& [probe, expected] : kUnusableStore)
+            EXPECT_EQ(results.count(probe) ? results.at(probe) : "missing", expected) << probe;
+        for (const char* f : kStoreFiles)
+            EXPECT_EQ(std::filesystem::symlink_status(path(f)).type(), made[f]) << f;
+        EXPECT_EQ(std::size_t(std::distance(std::filesystem::directory_iterator(aside),
+                                            std::filesystem::directory_iterator())),
+                  asideBefore)
+            << "a read made a file where a link leads";
+
+        for (const char* f : kStoreFiles)
+            std::filesystem::remove_all(path(f));
+        std::filesystem::remove_all(aside);
+    }
+}
+
 TEST_F(DamagedStoreTest, LengthFieldsAboveTheRecordsRoom) {
     writeIntactStore();
     Bytes settings = readFile("CC.pos");

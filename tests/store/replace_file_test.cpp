@@ -203,7 +203,7 @@ TEST_F(ReplaceFileTest, AFailedSaveLeavesTheOldFilesAndTellsWhy) {
         SaveNoteFiles(1, 0, sampleRecords(999, "Groceries"), "new text");
         ADD_FAILURE() << "a folder in the way did not stop the save";
     } catch (const StoreError& error) {
-        EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+        EXPECT_EQ(error.reason(), path("Pad1.0").string() + " is a folder, not a file");
     }
     EXPECT_TRUE(std::filesystem::is_directory(path("Pad1.0")));
     EXPECT_FALSE(exists("Pad1.0.saving"));

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,31 @@ Bytes slice(const Bytes& file, std::size_t offset, std::size_t size) {
     return Bytes(file.begin() + long(offset), file.begin() + long(end));
 }
 
+const std::vector<SpecialFile> kSpecialFiles = {
+    {"folder", "a folder",
+     [](const std::filesystem::path& at, const std::filesystem::path&) {
+         std::filesystem::create_directory(at);
+     }},
+    {"FIFO", "a FIFO",
+     [](const std::filesystem::path& at, const std::filesystem::path&) {
+         ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
+     }},
+    {"link to the null device", "a symbolic link",
+     [](const std::filesystem::path& at, const std::filesystem::path&) {
+         std::filesystem::create_symlink("/dev/null", at);
+     }},
+    {"link that leads nowhere", "a symbolic link",
+     [](const std::filesystem::path& at, const std::filesystem::path& aside) {
+         std::filesystem::create_symlink(aside / at.filename(), at);
+     }},
+    {"link to a FIFO", "a symbolic link",
+     [](const std::filesystem::path& at, const std::filesystem::path& aside) {
+         const std::filesystem::path fifo = aside / at.filename();
+         ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+         std::filesystem::create_symlink(fifo, at);
+     }},
+};
+
 std::string runUnprivileged(const std::function<std::string()>& probe) {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -63,6 +89,7 @@ std::string runUnprivileged(const std::function<std::string()>& probe) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
+        ::alarm(10);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
         const std::string result = probe();

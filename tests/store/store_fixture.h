@@ -40,6 +40,17 @@ bool endedAtChange(int n, const std::function<void()>& work);
 // change of several files is finished or put back, unfinished saves go.
 void prepareFolderAsAStartDoes();
 
+// What can have a store file's name besides a file. `make` puts one at `at`;
+// what a link leads to goes into `aside`, a folder of its own. `kind` is how a
+// refused save names it.
+struct SpecialFile {
+    const char* name;
+    const char* kind;
+    std::function<void(const std::filesystem::path& at, const std::filesystem::path& aside)> make;
+};
+extern const std::vector<SpecialFile> kSpecialFiles;
+
 // Runs `probe` in a child process that cannot read files whose permissions are
 // taken away (a root test run would read them anyway) and returns what it yields.
+// A probe that hangs is ended after ten seconds and yields "child failed".
 std::string runUnprivileged(const std::function<std::string()>& probe);

@@ -5,11 +5,15 @@
 namespace test_support {
 
 ScriptedMessageBoxes::ScriptedMessageBoxes() {
+    // The script stands for a person who answers, whatever an earlier test's
+    // end left behind.
+    platform::setNoOneToAnswer(false);
     m_previous = platform::setMessageBoxHandler(
         [this](const platform::MessageBoxRequest& request) { return answer(request); });
 }
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+    platform::setNoOneToAnswer(false);
     platform::setMessageBoxHandler(std::move(m_previous));
 }
 

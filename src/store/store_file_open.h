@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+
+namespace store {
+
+// Opens a store file for its records or its text. What has the file's name must
+// be a regular file of the program folder itself: a symbolic link is not
+// followed, and a folder, FIFO, device or socket there is a damaged store file.
+// Opening never waits (a FIFO would until a writer comes, a terminal until it
+// answers) and reads nothing from a device. Such a file fails with a StoreError
+// whose reason names what is in the way.
+//
+// openStoreFile returns -1 with errno ENOENT when nothing has the name (not even
+// a dangling link); openOrCreateStoreFile makes the missing file instead.
+// `info`, when given, receives what fstat says of the opened file.
+int openStoreFile(const std::string& path, int accessMode, struct stat* info = nullptr);
+int openOrCreateStoreFile(const std::string& path, int accessMode, mode_t createMode);
+
+// Fails, as openStoreFile does, unless nothing or a regular file has the name:
+// the check of a writer that puts a new file in that place.
+void checkReplaceableStoreFile(const std::string& path);
+
+} // namespace store
