@@ -189,8 +189,10 @@ cups_rig_add_pdf_printer() {
     config="$CUPS_RIG_PDF_CONFIG_DIR/cups-pdf-$id.conf"
     mkdir -p "$CUPS_RIG_PDF_CONFIG_DIR"
     # Files are named after the job's own name, with the job's number in front
-    # so that equal names do not overwrite each other.
-    cat >"$config" <<EOF
+    # so that equal names do not overwrite each other. The configuration takes
+    # its name only once it is written whole: another rig's sweep reading it half
+    # written would find no Out line and remove it.
+    cat >"$config.new" <<EOF
 Out $CUPS_RIG_DIR/pdf
 Spool $CUPS_RIG_DIR/cups-pdf-spool
 Log $CUPS_RIG_DIR/log
@@ -200,6 +202,7 @@ GSTmp $CUPS_RIG_DIR/tmp
 Label 1
 TitlePref 1
 EOF
+    mv -f "$config.new" "$config"
     echo "$config" >>"$CUPS_RIG_DIR/pdf-configs"
     # The PDF of a job goes to cups-pdf as PostScript, and back to PDF through
     # Ghostscript; only poppler's cairo renderer makes PostScript from which the
