@@ -41,9 +41,6 @@ public:
     // The exit sequence has begun.
     bool exiting() const { return m_exiting; }
 
-    // Shows or hides one of the menu bar's menus; the bar goes when all are hidden.
-    void setMenuShown(QMenu* menu, bool shown);
-
     // The stored settings applied to the window: the list's colours, the menu
     // bar's menus, the toolbar size and its tool tips. Each reads the store.
     void ApplyListColors();
@@ -157,6 +154,8 @@ private slots:
 
 private:
     void buildToolbars();
+    void registerConditions();
+    void refreshEnabledStates(EnabledRefresh moment);
     void buildMenus();
     void buildTrayMenu();
     // The menu bar shows while any of its menus does; the client area follows.
@@ -177,4 +176,5 @@ private:
     bool m_exiting = false;
     bool m_placeFailureTold = false;
     QHash<QString, QAction*> m_items;
+    QHash<QString, Command> m_toolbarCommands;
 };
