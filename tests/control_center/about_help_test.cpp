@@ -6,6 +6,7 @@
 #include "control_center/cc_commands.h"
 #include "control_center/command_map.h"
 #include "platform/twips.h"
+#include "support/control_center_controls.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+using namespace test_support;
 
 namespace {
 
@@ -113,7 +116,7 @@ TEST_F(AboutHelpTest, TheAboutBoxHasNoButtons) {
         buttons = int(about->findChildren<QAbstractButton*>().size());
         about->close();
     });
-    m_cc->mnuAbout->trigger();
+    menuItem(m_cc, "mnuAbout")->trigger();
     EXPECT_EQ(buttons, 0);
 }
 
@@ -143,7 +146,7 @@ TEST_F(AboutHelpTest, ContentsOpensTheHelpPageOrSaysWhereItShouldBe) {
         m_boxes.clear();
         const auto openedBefore = m_viewer.opened().size();
 
-        m_cc->mnuContents->trigger();
+        menuItem(m_cc, "mnuContents")->trigger();
         settle();
 
         const QList<QUrl> opened = m_viewer.opened().mid(openedBefore);

@@ -9,10 +9,13 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoredNote;
@@ -38,11 +41,11 @@ void NotesTest::SetUp() {
     registerNoteCommands();
     m_cc = new CC;
     connectControlCenter(m_cc);
-    m_cc->Category->addTab(2, "Home");
-    m_cc->TBLarge->show();
+    categoryTabs(m_cc)->addTab(2, "Home");
+    largeToolbar(m_cc)->show();
     platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
     m_cc->show();
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     settle();
 }
 

@@ -11,10 +11,13 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/setup.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -41,13 +44,13 @@ void PreferencesTest::start(const StoreImage& image) {
     m_cc->ApplyToolbar();
     platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
     m_cc->show();
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     m_cc->LayoutControlCenter();
     settle();
 }
 
 ::Setup* PreferencesTest::openPreferences() {
-    m_cc->mnuFPreferences->trigger();
+    menuItem(m_cc, "mnuFPreferences")->trigger();
     settle();
     return platform::findLoadedWindow<::Setup>(kSetupCaption);
 }

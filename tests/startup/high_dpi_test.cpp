@@ -15,6 +15,7 @@
 #include "startup/startup.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 namespace NoteRecord = store::NoteRecord;
@@ -172,7 +175,8 @@ TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
         {"large toolbar image", cc->LargeIcons.image(1), 32, "tb_open.svg"},
         {"small toolbar image", cc->SmallIcons.image(10), 16, "tb_delete.svg"},
         {"large toolbar button",
-         cc->TBLarge->buttonAction("Print")->icon().pixmap(QSize(32, 32), 2.0), 32, "tb_print.svg"},
+         largeToolbar(cc)->buttonAction("Print")->icon().pixmap(QSize(32, 32), 2.0), 32,
+         "tb_print.svg"},
         {"tray icon", resources::trayIcon().pixmap(QSize(22, 22), 2.0), 22, "tray.svg"},
         {"window icon", cc->windowIcon().pixmap(QSize(32, 32), 2.0), 32, "dederuv.svg"},
     };

@@ -16,6 +16,7 @@
 #include "startup/startup.h"
 #include "store/category_removal.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/crash_points.h"
 #include "support/qt_print.h"
 
@@ -32,6 +33,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -56,16 +59,16 @@ protected:
     QString shownNotes(CC* cc) const {
         QStringList tabs;
         const StoreImage store = stored();
-        for (int c = 1; c <= cc->Category->tabCount(); ++c) {
-            cc->Category->selectTab(c);
+        for (int c = 1; c <= categoryTabs(cc)->tabCount(); ++c) {
+            categoryTabs(cc)->selectTab(c);
             QStringList notes;
-            for (int i = 0; i < cc->JotletLB->count(); ++i) {
-                const QString title = cc->JotletLB->item(i)->text();
+            for (int i = 0; i < noteList(cc)->count(); ++i) {
+                const QString title = noteList(cc)->item(i)->text();
                 const bool own =
                     store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
                 notes << title + (own ? "" : "!");
             }
-            tabs << cc->Category->tabCaption(c) + "{" + notes.join(",") + "}";
+            tabs << categoryTabs(cc)->tabCaption(c) + "{" + notes.join(",") + "}";
         }
         return tabs.join(" ");
     }
@@ -133,12 +136,12 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(cc->windowTitle(), "Dederuv");
-    EXPECT_EQ(cc->Category->tabCount(), 1);
-    EXPECT_EQ(cc->Category->tabCaption(1), "Category 1");
-    EXPECT_EQ(cc->JotletLB->count(), 0);
-    EXPECT_TRUE(cc->TBLarge->isVisible());
-    EXPECT_FALSE(cc->TBSmall->isVisible());
-    EXPECT_EQ(cc->TBLarge->shownToolTip("Save"), "Save As");
+    EXPECT_EQ(categoryTabs(cc)->tabCount(), 1);
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(1), "Category 1");
+    EXPECT_EQ(noteList(cc)->count(), 0);
+    EXPECT_TRUE(largeToolbar(cc)->isVisible());
+    EXPECT_FALSE(smallToolbar(cc)->isVisible());
+    EXPECT_EQ(largeToolbar(cc)->shownToolTip("Save"), "Save As");
     EXPECT_TRUE(cc->menuBar()->isVisible());
     EXPECT_EQ(platform::windowLeftTwips(cc), 0);
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
@@ -171,8 +174,8 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
     EXPECT_EQ(platform::windowLeftTwips(cc), 3000);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6000);
     EXPECT_EQ(platform::windowHeightTwips(cc), 4500);
-    EXPECT_TRUE(cc->TBLarge->isVisible());
-    EXPECT_EQ(cc->TBLarge->shownToolTip("Save"), ""); // tool tips off
+    EXPECT_TRUE(largeToolbar(cc)->isVisible());
+    EXPECT_EQ(largeToolbar(cc)->shownToolTip("Save"), ""); // tool tips off
     // The stored settings were not rewritten as first-run values.
     EXPECT_EQ(storedSetting(Setting::ListBackColor), 0x00C0FFFFu);
 }
@@ -203,9 +206,9 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
         runPhases(splash);
         CC* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
-        EXPECT_EQ(cc->TBLarge->isVisible(), c.large) << "ToolbarSize " << c.stored;
-        EXPECT_EQ(cc->TBSmall->isVisible(), !c.large) << "ToolbarSize " << c.stored;
-        EXPECT_EQ((c.large ? cc->TBLarge : cc->TBSmall)->shownToolTip("Print"), "Print");
+        EXPECT_EQ(largeToolbar(cc)->isVisible(), c.large) << "ToolbarSize " << c.stored;
+        EXPECT_EQ(smallToolbar(cc)->isVisible(), !c.large) << "ToolbarSize " << c.stored;
+        EXPECT_EQ((c.large ? largeToolbar(cc) : smallToolbar(cc))->shownToolTip("Print"), "Print");
         delete cc;
         settle();
     }
@@ -216,7 +219,7 @@ TEST_F(StartupTest, MenusFollowTheirSetting) {
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_FALSE(controlCenter()->menuBar()->isVisible());
-    EXPECT_FALSE(controlCenter()->Popup->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(controlCenter(), "Popup")->menuAction()->isVisible());
 }
 
 TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
@@ -227,7 +230,7 @@ TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
     EXPECT_EQ(storedCategoryCount(), 1);
     EXPECT_EQ(storedNoteCount(2), 0);
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(controlCenter()->Category->tabCount(), 1);
+    EXPECT_EQ(categoryTabs(controlCenter())->tabCount(), 1);
 }
 
 TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
@@ -277,9 +280,9 @@ TEST_F(StartupTest, BuildsOneTabPerCategory) {
     runPhases(new Startup);
     CC* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    ASSERT_EQ(cc->Category->tabCount(), 3);
-    EXPECT_EQ(cc->Category->tabCaption(2), "Home");
-    EXPECT_EQ(cc->Category->tabCaption(3), "Work");
+    ASSERT_EQ(categoryTabs(cc)->tabCount(), 3);
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(2), "Home");
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(3), "Work");
     EXPECT_EQ(cc->CurrentCategory(), 1);
 }
 
@@ -300,7 +303,7 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Open one", "Open two"}));
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(controlCenter()->JotletLB->count(), 2);
+    EXPECT_EQ(noteList(controlCenter())->count(), 2);
 }
 
 TEST_F(StartupTest, ReopensNothingWhenRedisplayIsOff) {
@@ -420,7 +423,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
             EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
         }
 
-        cc->Category->selectTab(1);
+        categoryTabs(cc)->selectTab(1);
         ASSERT_TRUE(CreateListedNote(1, "new text", "New"));
         EXPECT_EQ(noteFiles().size(), before.size() + 2);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -512,11 +515,11 @@ TEST_F(StartupTest, AnUnreadableCategoryTitleFileLeavesTheCounts) {
         CC* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList tabs;
-        for (int t = 1; t <= cc->Category->tabCount(); ++t)
-            tabs << cc->Category->tabCaption(t);
+        for (int t = 1; t <= categoryTabs(cc)->tabCount(); ++t)
+            tabs << categoryTabs(cc)->tabCaption(t);
         EXPECT_EQ(tabs, c.tabs);
-        cc->Category->selectTab(1);
-        EXPECT_EQ(cc->JotletLB->count(), 2);
+        categoryTabs(cc)->selectTab(1);
+        EXPECT_EQ(noteList(cc)->count(), 2);
         EXPECT_EQ(storedCategoryCount(), 2);
         EXPECT_EQ(storedNoteCount(1), 2);
         EXPECT_EQ(storedNoteCount(2), 1);
@@ -614,9 +617,9 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6345);
     EXPECT_EQ(platform::windowHeightTwips(cc), 4000);
-    EXPECT_TRUE(cc->menuBar()->isVisible()); // ShowMenus
-    EXPECT_TRUE(cc->TBLarge->isVisible());   // ToolbarSize
-    EXPECT_EQ(platform::foreColor(cc->JotletLB), store::kSystemWindowText);
-    EXPECT_EQ(platform::backColor(cc->JotletLB), store::kSystemWindowBackground);
-    EXPECT_EQ(cc->JotletLB->count(), 1);
+    EXPECT_TRUE(cc->menuBar()->isVisible());    // ShowMenus
+    EXPECT_TRUE(largeToolbar(cc)->isVisible()); // ToolbarSize
+    EXPECT_EQ(platform::foreColor(noteList(cc)), store::kSystemWindowText);
+    EXPECT_EQ(platform::backColor(noteList(cc)), store::kSystemWindowBackground);
+    EXPECT_EQ(noteList(cc)->count(), 1);
 }

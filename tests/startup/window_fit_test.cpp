@@ -17,6 +17,7 @@
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
 #include "startup/startup.h"
+#include "support/control_center_controls.h"
 #include "transfer/file_save.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -256,7 +259,7 @@ void WindowFitTest::walkEveryWindow() {
     settle();
     CC* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    cc->JotletLB->setCurrentRow(0);
+    noteList(cc)->setCurrentRow(0);
 
     const auto opened = [](Command command) {
         return [command]() -> QWidget* {
