@@ -23,7 +23,6 @@
 #include "store/settings.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLayout>
@@ -49,7 +48,7 @@ constexpr const char* kTrayToolTip = "Dederuv '95";
 
 } // namespace
 
-CC::CC(QWidget* parent) : QMainWindow(parent) {
+CC::CC(QWidget* parent) : ControlCenter(parent) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("CC");
@@ -300,6 +299,94 @@ QList<int> CC::selectedNotes() const {
             selected.append(k);
     }
     return selected;
+}
+
+int CC::listedNoteCount() const {
+    return JotletLB->count();
+}
+
+QStringList CC::listedTitles() const {
+    QStringList titles;
+    for (int k = 0; k < JotletLB->count(); ++k)
+        titles << JotletLB->item(k)->text();
+    return titles;
+}
+
+std::optional<QString> CC::listedTitle(int note) const {
+    if (const QListWidgetItem* item = JotletLB->item(note))
+        return item->text();
+    return std::nullopt;
+}
+
+void CC::deselectNote(int note) {
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setSelected(false);
+}
+
+void CC::selectOnly(int note) {
+    JotletLB->clearSelection();
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setSelected(true);
+}
+
+int CC::addListedNote(const QString& title) {
+    JotletLB->addItem(title);
+    return JotletLB->count() - 1;
+}
+
+void CC::retitleListedNote(int note, const QString& title) {
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setText(title);
+}
+
+void CC::removeListedNote(int note) {
+    delete JotletLB->takeItem(note);
+}
+
+void CC::selectCategory(int category) {
+    Category->selectTab(category);
+}
+
+void CC::addCategoryTab(int category, const QString& title) {
+    Category->addTab(category, title);
+    Category->repaint();
+    // The new tab may take another row of tabs.
+    FitNoteList();
+    emit categoryAdded(category, title);
+}
+
+void CC::renameCategoryTab(int category, const QString& title) {
+    Category->setTabCaption(category, title);
+    emit categoryRenamed(category, title);
+}
+
+void CC::removeCategoryTab(int category) {
+    Category->removeTab(category);
+    Category->repaint();
+    FitNoteList();
+    emit categoryRemoved(category);
+}
+
+void CC::requestAutoSave() {
+    AutoSaveTimer->setEnabled(true);
+}
+
+void CC::autoSaveTaken() {
+    AutoSaveTimer->setEnabled(false);
+}
+
+CC::ListColors CC::listColors() const {
+    return {.fore = platform::foreColor(JotletLB), .back = platform::backColor(JotletLB)};
+}
+
+void CC::applyTrayOption(bool trayOnMinimize) {
+    if (trayOnMinimize) {
+        // A window minimised in the taskbar goes to the tray, where there is one.
+        goToTrayIfAsked();
+        return;
+    }
+    TrayIcon->removeIcon();
+    show();
 }
 
 QList<CC::ListedNote> CC::selectedListedNotes() const {
@@ -628,13 +715,7 @@ void CC::onTabClicked() {
     int n = store::ReadNoteCount(c);
 
     // The modeless dialogs that write into the current category follow the tab.
-    for (QWidget* window : platform::loadedWindows()) {
-        const QString caption = window->windowTitle();
-        if (caption != QLatin1String(kNewNoteCaption) && caption != QLatin1String(kImportCaption))
-            continue;
-        if (auto* box = window->findChild<QComboBox*>("CategoryList"))
-            box->setCurrentText(QString::fromStdString(store::ReadCategoryTitle(c)));
-    }
+    emit currentCategoryChanged(c);
 
     // The list has no label: a screen reader names it by the category it shows.
     JotletLB->setAccessibleName(Category->tabCaption(c));

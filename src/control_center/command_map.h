@@ -2,6 +2,8 @@
 
 #include "resources/pictures.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <span>
 #include <vector>
@@ -147,6 +149,14 @@ const CommandRow& commandRow(Command command);
 using CommandAction = std::function<void()>;
 // Gives a command its action, replacing an earlier one.
 void registerCommand(Command command, CommandAction action);
+// An action on a window handed to a registration: once the window is gone (a
+// test's Control Center, say) the action does nothing.
+template <class Window, class Act> CommandAction onWindow(Window& window, Act act) {
+    return [window = QPointer<Window>(&window), act] {
+        if (window)
+            act(*window);
+    };
+}
 
 // Runs the command when its own condition and the entry's extra one hold.
 void runCommand(Command command, Condition extra = Condition::None);

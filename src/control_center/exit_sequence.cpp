@@ -1,6 +1,7 @@
 #include "exit_sequence.h"
 
 #include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "platform/loaded_windows.h"
 #include "platform/termination_signals.h"
@@ -26,7 +27,7 @@ void runExitSequence(CC* controlCenter) {
 }
 
 void ExitAtSystemRequest() {
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     // Before start-up has loaded the Control Center nothing is open to be saved.
     if (!cc || cc->exiting()) {
         QCoreApplication::exit(0);

@@ -100,7 +100,7 @@ void countNotesOnDisk() {
 
 // Missing or damaged settings give the Control Center no size; it opens at
 // the first start's place and size, and wherever it is, on a screen.
-void placeWhereSeen(CC* cc) {
+void placeWhereSeen(ControlCenter* cc) {
     using namespace store;
     std::int16_t width = 0;
     std::int16_t height = 0;
@@ -117,11 +117,6 @@ void placeWhereSeen(CC* cc) {
 } // namespace
 
 Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
-    registerPreferencesCommands();
-    registerTransferCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
@@ -214,7 +209,13 @@ void Startup::onMainTimer() {
     CC* cc = nullptr;
     stepNeedingControlCenter([&] {
         cc = new CC;
-        connectControlCenter(cc);
+        // Every folder's commands and connections work on this Control Center.
+        registerControlCenterCommands(*cc);
+        registerNoteCommands(*cc);
+        registerCategoryCommands(*cc);
+        registerPreferencesCommands(*cc);
+        registerTransferCommands(*cc);
+        connectControlCenter(*cc);
     });
     stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
     stepNeedingControlCenter([&] { cc->hide(); });
@@ -283,15 +284,15 @@ void Startup::createStore() {
 
 void Startup::setUpControlCenter() {
     using namespace store;
-    CC* cc = controlCenter();
-    tryStep([cc] { cc->Category->setTabCaption(1, title(1)); });
+    ControlCenter* cc = controlCenter();
+    tryStep([cc] { cc->renameCategoryTab(1, title(1)); });
 
     tryStep(repairCategoryCount);
     tryStep(countNotesOnDisk);
     tryStep([cc] {
         const int count = ReadCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)
-            cc->Category->addTab(c, title(c));
+            cc->addCategoryTab(c, title(c));
     });
 
     tryStep([cc] { cc->ApplyListColors(); });
@@ -345,17 +346,16 @@ void Startup::onCCTimer() {
 void Startup::onUnloadTimer() {
     raise();
     UnloadTimer->setInterval(0);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     if (!cc) {
         m_finished = true;
         close();
         return;
     }
-    cc->Category->selectTab(1);
+    cc->selectCategory(1);
     store::tryStep(
         [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
     cc->show();
-    cc->JotletLB->show();
     m_finished = true;
     close();
 }
@@ -373,6 +373,6 @@ void Startup::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-    if (CC* cc = controlCenter())
+    if (ControlCenter* cc = controlCenter())
         cc->LayoutControlCenter();
 }

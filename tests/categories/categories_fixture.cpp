@@ -21,11 +21,11 @@ using test_support::StoreImage;
 
 void CategoriesTest::start(const StoreImage& image) {
     writeStore(image);
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    registerCategoryCommands(*m_cc);
+    connectControlCenter(*m_cc);
     categoryTabs(m_cc)->setTabCaption(1, QString::fromLatin1(image.categoryTitle(1)));
     for (int c = 2; c <= image.categoryCount(); ++c)
         categoryTabs(m_cc)->addTab(c, QString::fromLatin1(image.categoryTitle(c)));

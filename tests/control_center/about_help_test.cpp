@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         writeStore(test_support::StoreImage());
-        registerControlCenterCommands();
-        registerCommand(Command::New, [this] { ++m_newRuns; });
         m_cc = new CC;
+        registerControlCenterCommands(*m_cc);
+        registerCommand(Command::New, [this] { ++m_newRuns; });
         platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
         m_cc->show();
         m_cc->activateWindow();

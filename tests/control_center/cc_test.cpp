@@ -1,6 +1,7 @@
 #include "support/window_test.h"
 
 #include "control_center/cc.h"
+#include "control_center/command_map.h"
 #include "notes/new_jotlet.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
@@ -8,6 +9,7 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "resources/pictures.h"
 #include "store/note_salvage.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
@@ -253,7 +255,7 @@ TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
 TEST_F(CCTest, NewNoteDialogFollowsTheSelectedTab) {
     CC* cc = shownControlCenter();
     categoryTabs(cc)->selectTab(1);
-    auto* dialog = new NewJotlet;
+    auto* dialog = new NewJotlet(*cc);
     dialog->show();
     EXPECT_EQ(dialog->CategoryList->currentText(), "Category 1");
     categoryTabs(cc)->selectTab(2);
@@ -276,8 +278,21 @@ TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {
     EXPECT_EQ(largeToolbar(cc)->keys(), keys);
     EXPECT_EQ(smallToolbar(cc)->keys(), keys);
     EXPECT_EQ(largeToolbar(cc)->toolTipOf("Time"), "Time Stamp");
-    EXPECT_EQ(cc->LargeIcons.count(), 10);
-    EXPECT_EQ(cc->LargeIcons.key(10), "Rename");
-    EXPECT_EQ(cc->LargeIcons.image(1).size(), QSize(32, 32));
-    EXPECT_EQ(cc->SmallIcons.image(10).size(), QSize(16, 16));
+}
+
+TEST_F(CCTest, EveryToolbarButtonShowsItsCommandsPicture) {
+    CC* cc = shownControlCenter();
+    for (const CommandRow* row : toolbarRows()) {
+        for (const auto& [toolbar, size] :
+             {std::pair{largeToolbar(cc), 32}, std::pair{smallToolbar(cc), 16}}) {
+            const QAction* button = toolbar->buttonAction(row->toolbar.key);
+            ASSERT_NE(button, nullptr) << row->toolbar.key;
+            const QImage shown = button->icon().pixmap(QSize(size, size)).toImage();
+            const QImage picture = resources::toolbarImage(row->toolbar.picture, size).toImage();
+            EXPECT_EQ(shown.size(), QSize(size, size)) << row->toolbar.key;
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                      picture.convertToFormat(QImage::Format_ARGB32))
+                << row->toolbar.key << " at " << size;
+        }
+    }
 }

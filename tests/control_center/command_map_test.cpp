@@ -527,7 +527,7 @@ TEST_F(CommandMapTest, MenuShortcutsWorkAsWellWithTheMenuBarHidden) {
 }
 
 TEST_F(CommandMapTest, SelectAllAndDeselectAll) {
-    registerControlCenterCommands();
+    registerControlCenterCommands(*m_cc);
     noteList(m_cc)->setCurrentRow(1);
     menuItem(m_cc, "mnuFSelectAll")->trigger();
     EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1, 2}));

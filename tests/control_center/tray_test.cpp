@@ -40,11 +40,11 @@ protected:
                        .set(Setting::CCHeight, kHeight)
                        .set(Setting::TrayOnMinimize, -1)
                        .addNotes(1, {"Milk"}));
-        registerControlCenterCommands();
     }
 
     CC* shownControlCenter() {
         auto* cc = new CC;
+        registerControlCenterCommands(*cc);
         largeToolbar(cc)->show();
         platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
         cc->show();

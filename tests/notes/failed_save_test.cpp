@@ -101,7 +101,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         m_boxes.clear();
 
         std::shared_ptr<void> blocked = obstacle.put(m_folder.path(), "Pad1.0");
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         const QString about = "\"Groceries\"";
         ASSERT_EQ(boxesAbout(about).size(), 1) << "the saves while the box showed were told again";
         const platform::MessageBoxRequest told = boxesAbout(about).first();

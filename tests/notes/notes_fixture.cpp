@@ -37,10 +37,10 @@ void NotesTest::SetUp() {
                    .set(Setting::DefaultFontName, "DejaVu Sans")
                    .addCategory("Home"));
 
-    registerControlCenterCommands();
-    registerNoteCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    connectControlCenter(*m_cc);
     categoryTabs(m_cc)->addTab(2, "Home");
     largeToolbar(m_cc)->show();
     platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);

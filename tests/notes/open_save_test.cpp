@@ -325,7 +325,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     pad->setFontName("DejaVu Sans Mono");
     pad->setFontSize(20.0f);
     pad->STextBox->setText("typed");
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
     const test_support::StoreImage store = stored();
     EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
     EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 12.0f);
@@ -356,7 +356,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
 
     std::filesystem::remove(path("Pad1.0").toStdString());
     ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 }
 
@@ -456,7 +456,7 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
         store.setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99);
     });
 
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
 
     EXPECT_EQ(groceries->SaveNeeded->text(), "SaveMe!");
     EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());

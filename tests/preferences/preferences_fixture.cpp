@@ -33,12 +33,12 @@ StoreImage PreferencesTest::earlierRun() {
 
 void PreferencesTest::start(const StoreImage& image) {
     writeStore(image);
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
-    registerPreferencesCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    registerCategoryCommands(*m_cc);
+    registerPreferencesCommands(*m_cc);
+    connectControlCenter(*m_cc);
     m_cc->ApplyListColors();
     m_cc->ApplyMenus();
     m_cc->ApplyToolbar();

@@ -146,7 +146,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     categoryTabs(cc)->selectTab(1);
     noteList(cc)->setCurrentRow(0);
@@ -186,7 +186,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
          }},
         {"note font", [&] { return shown(new FontsBox(note)); }},
         {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle); }},
+        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
         {"categories",
          [&] {
              categories = static_cast<CategorySetup*>(opened(Command::Categories)());
@@ -201,7 +201,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
          }},
         {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
         {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave); }},
+        {"export", [&] { return shown(new FileSave(*cc)); }},
         {"about", [&] { return shown(new About); }},
     };
     for (const auto& w : windows) {
@@ -215,7 +215,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
 // them by: the label beside them, the frame around them, the tab or title they belong to.
 TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     runPhasesOf(new Startup);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     categoryTabs(cc)->selectTab(2);
     settle();
@@ -223,8 +223,8 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     settle();
     Pad* note = platform::loadedWindowsOf<Pad>().value(0);
     ASSERT_NE(note, nullptr);
-    auto* import = new FileOpen;
-    auto* retitle = new NewTitle;
+    auto* import = new FileOpen(*cc);
+    auto* retitle = new NewTitle(*cc);
     const auto nameOf = [](QObject* control) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
         return node ? node->text(QAccessible::Name) : QString("(none)");

@@ -106,7 +106,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     auto* splash = new Startup;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     askFromALaterStart();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_FALSE(cc->isVisible()) << "the start-up is not done";
     ASSERT_TRUE(splash->CCTimer->tickNow());

@@ -56,7 +56,7 @@ protected:
     }
     // Each tab with the notes its list shows, each note checked against the
     // caption in the attribute file under its number ("!" when it is another's).
-    QString shownNotes(CC* cc) const {
+    QString shownNotes(ControlCenter* cc) const {
         QStringList tabs;
         const StoreImage store = stored();
         for (int c = 1; c <= categoryTabs(cc)->tabCount(); ++c) {
@@ -132,7 +132,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     settle();
 
     EXPECT_TRUE(splash.isNull());
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(cc->windowTitle(), "Dederuv");
@@ -168,7 +168,7 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
 
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_EQ(platform::windowTopTwips(cc), 1500);
     EXPECT_EQ(platform::windowLeftTwips(cc), 3000);
@@ -204,7 +204,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
         writeStore(StoreImage().set(Setting::ToolbarSize, c.stored).set(Setting::ToolbarHints, -1));
         auto* splash = new Startup;
         runPhases(splash);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(largeToolbar(cc)->isVisible(), c.large) << "ToolbarSize " << c.stored;
         EXPECT_EQ(smallToolbar(cc)->isVisible(), !c.large) << "ToolbarSize " << c.stored;
@@ -263,7 +263,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
         // As the program starts: the folder first, then the start-up's phases.
         ASSERT_TRUE(PrepareProgramFolder());
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         const QString now = shownNotes(cc);
         EXPECT_TRUE(now == "Empty{} Work{w0,w1} Home{h0}" || now == "Work{w0,w1} Home{h0}")
@@ -278,7 +278,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
 TEST_F(StartupTest, BuildsOneTabPerCategory) {
     writeStore(StoreImage().addCategory("Home").addCategory("Work"));
     runPhases(new Startup);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     ASSERT_EQ(categoryTabs(cc)->tabCount(), 3);
     EXPECT_EQ(categoryTabs(cc)->tabCaption(2), "Home");
@@ -346,7 +346,7 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
         m_tray.setAvailable(c.trayThere);
         m_tray.clearEvents();
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
         EXPECT_EQ(cc->isVisible(), !c.inTray);
@@ -413,7 +413,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         m_boxes.clear();
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(m_boxes.count(), c.messages);
         EXPECT_EQ(shownNotes(cc), c.shown);
@@ -424,7 +424,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         }
 
         categoryTabs(cc)->selectTab(1);
-        ASSERT_TRUE(CreateListedNote(1, "new text", "New"));
+        ASSERT_TRUE(CreateListedNote(*controlCenter(), 1, "new text", "New"));
         EXPECT_EQ(noteFiles().size(), before.size() + 2);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(noteFiles().value(it.key()), it.value()) << it.key().toStdString();
@@ -465,7 +465,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         writeStore(damaged);
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList titles = openNoteTitles();
         titles.sort();
@@ -512,7 +512,7 @@ TEST_F(StartupTest, AnUnreadableCategoryTitleFileLeavesTheCounts) {
         c.damage();
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList tabs;
         for (int t = 1; t <= categoryTabs(cc)->tabCount(); ++t)
@@ -573,7 +573,7 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
 
         auto* splash = new Startup;
         ASSERT_TRUE(splash->MainTimer->tickNow());
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(stored().file(test_support::kSettingsFile), storedSettings);
         EXPECT_EQ(platform::windowWidthTwips(cc), c.width);
@@ -584,14 +584,14 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
         settle();
 
-        cc->StoreControlCenterPlace();
+        cc->storePlaceOrTell();
         EXPECT_EQ(storedSetting(Setting::CCWidth), c.width);
         EXPECT_EQ(storedSetting(Setting::CCHeight), c.height);
         EXPECT_EQ(storedSetting(Setting::CCLeft), c.keptLeft);
         EXPECT_EQ(storedSetting(Setting::CCTop), c.keptTop);
         // Moved by the user, it is stored where it is.
         cc->move(cc->pos() + QPoint(10, 10));
-        cc->StoreControlCenterPlace();
+        cc->storePlaceOrTell();
         EXPECT_EQ(storedSetting(Setting::CCLeft), platform::windowLeftTwips(cc));
         EXPECT_EQ(storedSetting(Setting::CCTop), platform::windowTopTwips(cc));
         EXPECT_NE(storedSetting(Setting::CCLeft), c.keptLeft);
@@ -609,7 +609,7 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     QPointer<Startup> splash = new Startup;
     EXPECT_TRUE(splash->isVisible()); // ShowLogo
     runPhases(splash);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState

@@ -257,7 +257,7 @@ void WindowFitTest::walkEveryWindow() {
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     noteList(cc)->setCurrentRow(0);
 
@@ -295,7 +295,7 @@ void WindowFitTest::walkEveryWindow() {
          }},
         {"note font", [&] { return shown(new FontsBox(note)); }},
         {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle); }},
+        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
         {"categories",
          [&] {
              categories = static_cast<CategorySetup*>(opened(Command::Categories)());
@@ -310,7 +310,7 @@ void WindowFitTest::walkEveryWindow() {
          }},
         {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
         {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave); }},
+        {"export", [&] { return shown(new FileSave(*cc)); }},
         {"about", [&] { return shown(new About); }},
     };
     for (const auto& w : windows)
