@@ -377,6 +377,58 @@ TEST_F(CommandMapTest, RightClicksShowThePopUpMenu) {
     EXPECT_FALSE(menuOf(m_cc, "Popup")->isVisible());
 }
 
+// Every item of the menu bar and the pop-up menu takes its enabled state from its
+// row at the moments the row names, and keeps it at every other moment.
+TEST_F(CommandMapTest, EnabledStatesFollowTheTableAtTheMomentsItNames) {
+    struct Moment {
+        const char* name;
+        EnabledRefresh moment;
+        std::function<void(CC*)> happen;
+    };
+    const Moment moments[] = {
+        {"File menu opened", kOnFileMenuOpened,
+         [](CC* cc) { emit menuOf(cc, "File")->aboutToShow(); }},
+        {"right press on the list", kOnRightPress,
+         [](CC* cc) {
+             QTest::mouseClick(noteList(cc)->viewport(), Qt::RightButton, {}, QPoint(5, 150));
+             menuOf(cc, "Popup")->hide();
+         }},
+    };
+    const auto items = [] {
+        std::vector<std::pair<const char*, EnabledState>> all;
+        for (const CommandRow& row : commandMap()) {
+            if (row.menu.item)
+                all.emplace_back(row.menu.item, row.menu.enabled);
+            if (row.popup.item)
+                all.emplace_back(row.popup.item, row.popup.enabled);
+        }
+        return all;
+    }();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        // Nothing selected: the items that follow the selection at this moment go grey.
+        noteList(m_cc)->clearSelection();
+        noteList(m_cc)->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        for (const auto& [name, enabled] : items)
+            menuItem(m_cc, name)->setEnabled(true);
+        moment.happen(m_cc);
+        for (const auto& [name, enabled] : items) {
+            const bool follows = (enabled.refreshedOn & moment.moment) != 0;
+            EXPECT_EQ(menuItem(m_cc, name)->isEnabled(), !follows || conditionHolds(enabled.when))
+                << name;
+        }
+        // A note selected: they come back.
+        selectNote(0);
+        for (const auto& [name, enabled] : items)
+            menuItem(m_cc, name)->setEnabled(false);
+        moment.happen(m_cc);
+        for (const auto& [name, enabled] : items) {
+            const bool follows = (enabled.refreshedOn & moment.moment) != 0;
+            EXPECT_EQ(menuItem(m_cc, name)->isEnabled(), follows) << name;
+        }
+    }
+}
+
 // What a right click may change: the selection, the current title and, were
 // the list filled again, its titles.
 std::string listState(const CC* cc) {
