@@ -71,9 +71,6 @@ public:
     // The tray menu's "Exit": the icon leaves the tray before anything is
     // stored, then the window closes, which ends the program.
     void ExitFromTray();
-    // The end of a resize to the minimised state: with the tray wanted the
-    // window hides and its icon goes into the tray.
-    void goToTrayIfAsked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -91,6 +88,9 @@ private slots:
     void onTrayAvailabilityChanged(bool available);
 
 private:
+    // The end of a resize to the minimised state: with the tray wanted the
+    // window hides and its icon goes into the tray.
+    void goToTrayIfAsked();
     void buildToolbars();
     void registerConditions();
     void refreshEnabledStates(EnabledRefresh moment);
