@@ -7,7 +7,7 @@
 #include "ratio_report.h"
 #include "store_image.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "notes/pad.h"
 #include "platform/file_list.h"
@@ -104,9 +104,9 @@ void startProgram() {
 // and taking the note away afterwards, are not timed.
 void importFile(benchmark::State& state) {
     startProgram();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     for (auto _ : state) {
-        ShowImportWizard();
+        ShowImportWizard(*cc);
         settle();
         auto* wizard = platform::findLoadedWindow<FileOpen>(kImportCaption);
         QListWidgetItem* item = wizard ? wizard->File1->item(0) : nullptr;
@@ -131,7 +131,8 @@ void importFile(benchmark::State& state) {
             break;
         }
         delete pads.front();
-        cc->JotletLB->clear();
+        while (cc->listedNoteCount() > 0)
+            cc->removeListedNote(0);
         store::WriteNoteCount(1, 0);
         // Gone from the disk too: the next start would count it back in.
         std::remove(store::storePath(store::noteTextFileName(1, 0)).c_str());

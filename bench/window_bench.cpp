@@ -7,7 +7,7 @@
 #include "ratio_report.h"
 #include "store_image.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "notes/auto_save.h"
 #include "notes/open_note.h"
@@ -476,7 +476,7 @@ void autoSaveTick(benchmark::State& state) {
     const Folder folder(textOfLength(length), true, notes);
     const NoteSaves baseline(notes, length, 1);
     const QList<Pad*> pads = startWithTypedNotes(notes, 0);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     if (pads.isEmpty()) {
         state.SkipWithError("the start-up did not reopen every note");
         closeAllWindows();
@@ -487,9 +487,9 @@ void autoSaveTick(benchmark::State& state) {
         // What typing leaves: every window marked, the timer running.
         for (Pad* pad : pads)
             pad->SaveNeeded->setText("SaveMe!");
-        cc->AutoSaveTimer->setEnabled(true);
+        cc->requestAutoSave();
         auto start = Clock::now();
-        RunAutoSaveTick(cc);
+        RunAutoSaveTick(*cc);
         state.SetIterationTime(secondsSince(start));
         if (pads.front()->SaveNeeded->text() != "Needed") {
             state.SkipWithError("the tick did not save the marked windows");
@@ -577,7 +577,7 @@ void typeIntoNote(benchmark::State& state) {
     const Folder folder(longFirstNote, true);
     runStartup();
     settle();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     Pad* pad = nullptr;
     for (Pad* p : platform::loadedWindowsOf<Pad>()) {
         if (p->categoryNumber() == 1 && p->noteNumber() == 0)
@@ -590,7 +590,7 @@ void typeIntoNote(benchmark::State& state) {
     }
     // Each timed character is the first since the last save, so it also starts
     // the auto-save timer; the timer never gets to tick.
-    typeAtEnd(state, pad->STextBox, [cc] { cc->AutoSaveTimer->setEnabled(false); });
+    typeAtEnd(state, pad->STextBox, [cc] { cc->autoSaveTaken(); });
     closeAllWindows();
 }
 

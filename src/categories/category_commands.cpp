@@ -3,18 +3,19 @@
 #include "categories/category_setup.h"
 #include "categories/category_texts.h"
 #include "control_center/command_map.h"
+#include "control_center/control_center.h"
 #include "platform/loaded_windows.h"
 
-void ShowCategorySetup() {
+void ShowCategorySetup(ControlCenter& controlCenter) {
     if (auto* open = platform::findLoadedWindow<CategorySetup>(kCategorySetupCaption)) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* dialog = new CategorySetup;
+    auto* dialog = new CategorySetup(controlCenter);
     dialog->show();
 }
 
-void registerCategoryCommands() {
-    registerCommand(Command::Categories, ShowCategorySetup);
+void registerCategoryCommands(ControlCenter& controlCenter) {
+    registerCommand(Command::Categories, onWindow(controlCenter, ShowCategorySetup));
 }

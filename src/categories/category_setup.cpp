@@ -3,9 +3,7 @@
 #include "categories/category_texts.h"
 #include "categories/new_category.h"
 #include "categories/new_name.h"
-#include "categories/new_note_list.h"
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
@@ -22,7 +20,6 @@
 #include "store/category_removal.h"
 #include "store/guarded.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -31,9 +28,10 @@
 
 #include <algorithm>
 
-CategorySetup::CategorySetup(QWidget* parent)
+CategorySetup::CategorySetup(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kCategorySetupCaption);
@@ -95,7 +93,7 @@ CategorySetup::CategorySetup(QWidget* parent)
     store::tryStep([this] { fillList(); });
     CategoryList->raise();
     CategoryList->setFocus();
-    if (const CC* cc = controlCenter()) {
+    if (const ControlCenter* cc = m_controlCenter) {
         const int entry = cc->CurrentCategory() - 1;
         if (entry < CategoryList->count())
             selectEntry(entry);
@@ -132,8 +130,8 @@ void CategorySetup::ShowCategoryInfo(int entry) {
     CategoryTitle->setText(item->text());
     Status->setText(
         QString(kNoteCountStatus).arg(store::ReadNoteCount(c)).arg(store::kMaxNotesPerCategory));
-    if (CC* cc = controlCenter())
-        cc->Category->selectTab(c);
+    if (ControlCenter* cc = m_controlCenter)
+        cc->selectCategory(c);
 }
 
 void CategorySetup::onEntrySelected(int entry) {
@@ -241,19 +239,14 @@ void CategorySetup::RemoveCategory() {
     for (const Renumbered& renumbered : windows)
         renumbered.window->setNoteIdentity(renumbered.category, renumbered.window->noteNumber());
 
-    if (QComboBox* newNoteList = newNoteCategoryList())
-        newNoteList->removeItem(c - 1);
     CategoryTitle->setText(kNoCategorySelected);
     Status->setText(kSelectACategory);
     {
         const QSignalBlocker quiet(CategoryList);
         delete CategoryList->takeItem(c - 1);
     }
-    if (CC* cc = controlCenter()) {
-        cc->Category->removeTab(c);
-        cc->Category->repaint();
-        cc->FitNoteList();
-    }
+    if (ControlCenter* cc = m_controlCenter)
+        cc->removeCategoryTab(c);
     selectEntry(0);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
 #include <QDialog>
+#include <QPointer>
 
 class QListWidget;
 class QListWidgetItem;
@@ -17,7 +20,7 @@ class MultiLineTextBox;
 class CategorySetup : public QDialog {
     Q_OBJECT
 public:
-    explicit CategorySetup(QWidget* parent = nullptr);
+    explicit CategorySetup(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     QListWidget* CategoryList;
     platform::MultiLineTextBox* CategoryTitle;
@@ -35,6 +38,9 @@ public:
     void ShowCategoryInfo(int entry);
     // Removes the selected category when it is empty and not the only one.
     void RemoveCategory();
+    // The Control Center whose tabs the dialog and its own dialogs change;
+    // nullptr once it is gone.
+    ControlCenter* controlCenterShown() const { return m_controlCenter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +58,7 @@ private slots:
 private:
     void fillList();
 
+    QPointer<ControlCenter> m_controlCenter;
     // The selected entry when the mouse was last pressed on the list.
     int m_rowBeforePress = -1;
 };

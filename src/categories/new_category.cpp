@@ -2,9 +2,7 @@
 
 #include "categories/category_setup.h"
 #include "categories/category_texts.h"
-#include "categories/new_note_list.h"
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
@@ -19,7 +17,6 @@
 #include "store/category_files.h"
 #include "store/guarded.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -87,20 +84,12 @@ void NewCategory::AddCategory(bool forApply) {
         return;
     }
 
-    if (QComboBox* newNoteList = newNoteCategoryList())
-        newNoteList->addItem(title);
     m_setup->CategoryList->addItem(title);
-    CC* cc = controlCenter();
-    if (cc) {
-        cc->Category->addTab(n, title);
-        cc->Category->repaint();
-    }
+    if (ControlCenter* cc = m_setup->controlCenterShown())
+        cc->addCategoryTab(n, title);
     CategoryTitle->setText(QString());
     if (forApply)
         CategoryTitle->setFocus();
-    // The new tab may take another row of tabs.
-    if (cc)
-        cc->FitNoteList();
 }
 
 void NewCategory::onApplyClicked() {

@@ -2,9 +2,7 @@
 
 #include "categories/category_setup.h"
 #include "categories/category_texts.h"
-#include "categories/new_note_list.h"
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
@@ -19,7 +17,6 @@
 #include "store/category_files.h"
 #include "store/store_error.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -80,17 +77,10 @@ void NewName::RenameCategory() {
         CategoryTitle->setFocus();
         return;
     }
-    CC* cc = controlCenter();
-    if (QComboBox* newNoteList = newNoteCategoryList()) {
-        newNoteList->setItemText(entry, title);
-        // The box's text part shows the title of the Control Center's category.
-        if (cc && cc->CurrentCategory() == c)
-            newNoteList->setEditText(title);
-    }
     m_setup->CategoryList->item(entry)->setText(title);
     m_setup->CategoryTitle->setText(title);
-    if (cc)
-        cc->Category->setTabCaption(c, title);
+    if (ControlCenter* cc = m_setup->controlCenterShown())
+        cc->renameCategoryTab(c, title);
     accept();
 }
 

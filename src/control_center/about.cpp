@@ -1,6 +1,6 @@
 #include "about.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "platform/dialog_font.h"
 #include "platform/loaded_windows.h"

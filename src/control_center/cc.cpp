@@ -23,16 +23,17 @@
 #include "store/settings.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,24 +46,9 @@ constexpr int kListMargin = 60;
 
 constexpr const char* kTrayToolTip = "Dederuv '95";
 
-struct ToolbarItem {
-    const char* key; // nullptr for a separator
-    const char* toolTip;
-    int largeImage;
-    int smallImage;
-};
-
-constexpr ToolbarItem kToolbarItems[] = {
-    {"Open", "Open", 1, 1},       {"Save", "Save As", 2, 2}, {"Print", "Print", 3, 3},
-    {nullptr, nullptr, 0, 0},     {"New", "New", 4, 4},      {"View", "View", 5, 5},
-    {"Rename", "Rename", 10, 6},  {nullptr, nullptr, 0, 0},  {"Time", "Time Stamp", 6, 7},
-    {"Date", "Date Stamp", 7, 8}, {nullptr, nullptr, 0, 0},  {"Setup", "Setup", 9, 9},
-    {"Delete", "Delete", 8, 10},
-};
-
 } // namespace
 
-CC::CC(QWidget* parent) : QMainWindow(parent) {
+CC::CC(QWidget* parent) : ControlCenter(parent) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("CC");
@@ -98,8 +84,6 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     TrayIcon->setIcon(resources::trayIcon());
 
     connect(AutoSaveTimer, &platform::Timer::tick, this, &CC::autoSaveDue);
-    connect(TBLarge, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
-    connect(TBSmall, &platform::Toolbar::buttonClicked, this, &RunToolbarButton);
     connect(Category, &platform::TabStrip::clicked, this, &CC::onTabClicked);
     connect(JotletLB, &QListWidget::itemDoubleClicked, this, &CC::onListDoubleClicked);
     connect(File, &QMenu::aboutToShow, this, &CC::onFileMenuOpened);
@@ -116,48 +100,68 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     JotletLB->viewport()->installEventFilter(this);
     client->installEventFilter(this);
 
+    registerConditions();
     platform::setWindowRectTwips(this, 0, 0, 6210, 2670);
 }
 
 CC::~CC() = default;
 
+void CC::registerConditions() {
+    // The tests hold while this window lives; the command map outlives it.
+    const QPointer<CC> self(this);
+    registerCondition(Condition::Room, [self] {
+        return self && self->JotletLB->count() < store::kMaxNotesPerCategory;
+    });
+    registerCondition(Condition::Selection,
+                      [self] { return self && !self->JotletLB->selectedItems().isEmpty(); });
+    registerCondition(Condition::CurrentItem,
+                      [self] { return self && self->JotletLB->currentRow() != -1; });
+}
+
 void CC::buildToolbars() {
-    using resources::ToolbarImage;
-    const ToolbarImage images[] = {ToolbarImage::Open,  ToolbarImage::Save,   ToolbarImage::Print,
-                                   ToolbarImage::New,   ToolbarImage::View,   ToolbarImage::Time,
-                                   ToolbarImage::Date,  ToolbarImage::Delete, ToolbarImage::Setup,
-                                   ToolbarImage::Rename};
-    const char* const largeKeys[] = {"Open", "Save", "Print",  "New",   "View",
-                                     "Time", "Date", "Delete", "Setup", "Rename"};
-    // The small images follow the toolbar's own order rather than the large list's.
-    const ToolbarImage smallOrder[] = {
-        ToolbarImage::Open,  ToolbarImage::Save,   ToolbarImage::Print, ToolbarImage::New,
-        ToolbarImage::View,  ToolbarImage::Rename, ToolbarImage::Time,  ToolbarImage::Date,
-        ToolbarImage::Setup, ToolbarImage::Delete};
-    // Each image is drawn the first time a toolbar shows it: the toolbar that
-    // stays hidden draws none.
-    for (int i = 0; i < 10; ++i) {
-        LargeIcons.add([which = images[i]] { return resources::toolbarImage(which, 32); },
-                       largeKeys[i]);
-        SmallIcons.add([which = smallOrder[i]] { return resources::toolbarImage(which, 16); });
-    }
+    const std::vector<const CommandRow*> buttons = toolbarRows();
+    // The image lists hold their images in their own orders, the large one with
+    // the buttons' keys. Each image is drawn the first time a toolbar shows it:
+    // the toolbar that stays hidden draws none.
+    const auto addInOrder = [&buttons](platform::ImageList& list, auto index, bool keyed) {
+        std::vector<const CommandRow*> ordered = buttons;
+        std::ranges::sort(ordered, {}, index);
+        for (const CommandRow* row : ordered) {
+            const auto which = row->toolbar.picture;
+            const int size = list.imageSize();
+            list.add([which, size] { return resources::toolbarImage(which, size); },
+                     keyed ? QString::fromLatin1(row->toolbar.key) : QString());
+        }
+    };
+    addInOrder(
+        LargeIcons, [](const CommandRow* row) { return row->toolbar.largeImage; }, true);
+    addInOrder(
+        SmallIcons, [](const CommandRow* row) { return row->toolbar.smallImage; }, false);
 
     QWidget* client = centralWidget();
     TBLarge = new platform::Toolbar(32, client);
     TBLarge->setObjectName("TBLarge");
     TBSmall = new platform::Toolbar(16, client);
     TBSmall->setObjectName("TBSmall");
-    for (const ToolbarItem& item : kToolbarItems) {
-        if (!item.key) {
+    for (const CommandRow* row : buttons) {
+        const ToolbarEntry& button = row->toolbar;
+        if (button.separatorBefore) {
             TBLarge->addSeparatorItem();
             TBSmall->addSeparatorItem();
-            continue;
         }
-        TBLarge->addButton(item.key, item.toolTip,
-                           [this, i = item.largeImage] { return LargeIcons.image(i); });
-        TBSmall->addButton(item.key, item.toolTip,
-                           [this, i = item.smallImage] { return SmallIcons.image(i); });
+        TBLarge->addButton(button.key, button.toolTip,
+                           [this, i = button.largeImage] { return LargeIcons.image(i); });
+        TBSmall->addButton(button.key, button.toolTip,
+                           [this, i = button.smallImage] { return SmallIcons.image(i); });
+        m_toolbarCommands.insert(QString::fromLatin1(button.key), row->command);
     }
+    const auto runButton = [this](const QString& key) {
+        const auto found = m_toolbarCommands.constFind(key);
+        if (found != m_toolbarCommands.constEnd())
+            RunToolbarButton(*found);
+    };
+    connect(TBLarge, &platform::Toolbar::buttonClicked, this, runButton);
+    connect(TBSmall, &platform::Toolbar::buttonClicked, this, runButton);
     TBLarge->hide();
     TBSmall->hide();
 }
@@ -297,6 +301,94 @@ QList<int> CC::selectedNotes() const {
     return selected;
 }
 
+int CC::listedNoteCount() const {
+    return JotletLB->count();
+}
+
+QStringList CC::listedTitles() const {
+    QStringList titles;
+    for (int k = 0; k < JotletLB->count(); ++k)
+        titles << JotletLB->item(k)->text();
+    return titles;
+}
+
+std::optional<QString> CC::listedTitle(int note) const {
+    if (const QListWidgetItem* item = JotletLB->item(note))
+        return item->text();
+    return std::nullopt;
+}
+
+void CC::deselectNote(int note) {
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setSelected(false);
+}
+
+void CC::selectOnly(int note) {
+    JotletLB->clearSelection();
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setSelected(true);
+}
+
+int CC::addListedNote(const QString& title) {
+    JotletLB->addItem(title);
+    return JotletLB->count() - 1;
+}
+
+void CC::retitleListedNote(int note, const QString& title) {
+    if (QListWidgetItem* item = JotletLB->item(note))
+        item->setText(title);
+}
+
+void CC::removeListedNote(int note) {
+    delete JotletLB->takeItem(note);
+}
+
+void CC::selectCategory(int category) {
+    Category->selectTab(category);
+}
+
+void CC::addCategoryTab(int category, const QString& title) {
+    Category->addTab(category, title);
+    Category->repaint();
+    // The new tab may take another row of tabs.
+    FitNoteList();
+    emit categoryAdded(category, title);
+}
+
+void CC::renameCategoryTab(int category, const QString& title) {
+    Category->setTabCaption(category, title);
+    emit categoryRenamed(category, title);
+}
+
+void CC::removeCategoryTab(int category) {
+    Category->removeTab(category);
+    Category->repaint();
+    FitNoteList();
+    emit categoryRemoved(category);
+}
+
+void CC::requestAutoSave() {
+    AutoSaveTimer->setEnabled(true);
+}
+
+void CC::autoSaveTaken() {
+    AutoSaveTimer->setEnabled(false);
+}
+
+CC::ListColors CC::listColors() const {
+    return {.fore = platform::foreColor(JotletLB), .back = platform::backColor(JotletLB)};
+}
+
+void CC::applyTrayOption(bool trayOnMinimize) {
+    if (trayOnMinimize) {
+        // A window minimised in the taskbar goes to the tray, where there is one.
+        goToTrayIfAsked();
+        return;
+    }
+    TrayIcon->removeIcon();
+    show();
+}
+
 QList<CC::ListedNote> CC::selectedListedNotes() const {
     QList<ListedNote> selected;
     for (const int k : selectedNotes())
@@ -397,16 +489,23 @@ void CC::onTrayAvailabilityChanged(bool available) {
     }
 }
 
+void CC::refreshEnabledStates(EnabledRefresh moment) {
+    const auto refresh = [this, moment](const char* item, const EnabledState& enabled) {
+        if (item && (enabled.refreshedOn & moment))
+            menuItem(item)->setEnabled(conditionHolds(enabled.when));
+    };
+    for (const CommandRow& row : commandMap()) {
+        refresh(row.menu.item, row.menu.enabled);
+        refresh(row.popup.item, row.popup.enabled);
+    }
+}
+
 void CC::onFileMenuOpened() {
-    const bool selected = conditionHolds(Condition::Selection);
-    for (QAction* item : {mnuFView, mnuFPrint, mnuFDelete, mnuSaveAs, mnuFRename})
-        item->setEnabled(selected);
+    refreshEnabledStates(kOnFileMenuOpened);
 }
 
 void CC::onListOrTabsRightPressed(QPoint globalPos) {
-    const bool selected = conditionHolds(Condition::Selection);
-    for (QAction* item : {mnuView, mnuPrint, mnuRename, mnuDelete, mnuSaveAs})
-        item->setEnabled(selected);
+    refreshEnabledStates(kOnRightPress);
     Popup->popup(globalPos);
 }
 
@@ -416,7 +515,7 @@ bool CC::eventFilter(QObject* watched, QEvent* event) {
         // A menu shortcut that runs its command uses up the press of Ctrl, as a
         // letter of the key scheme does.
         if (static_cast<QShortcutEvent*>(event)->key()[0].keyboardModifiers() & Qt::ControlModifier)
-            CtrlPressed = 0;
+            resetKeyScheme();
         break;
     case QEvent::KeyPress:
         if (watched == JotletLB)
@@ -452,11 +551,6 @@ bool CC::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void CC::setMenuShown(QMenu* menu, bool shown) {
-    menu->menuAction()->setVisible(shown);
-    showMenuBarIfAnyMenu();
 }
 
 void CC::showMenuBarIfAnyMenu() {
@@ -621,13 +715,7 @@ void CC::onTabClicked() {
     int n = store::ListedNoteCount(c);
 
     // The modeless dialogs that write into the current category follow the tab.
-    for (QWidget* window : platform::loadedWindows()) {
-        const QString caption = window->windowTitle();
-        if (caption != QLatin1String(kNewNoteCaption) && caption != QLatin1String(kImportCaption))
-            continue;
-        if (auto* box = window->findChild<QComboBox*>("CategoryList"))
-            box->setCurrentText(QString::fromStdString(store::ReadCategoryTitle(c)));
-    }
+    emit currentCategoryChanged(c);
 
     // The list has no label: a screen reader names it by the category it shows.
     JotletLB->setAccessibleName(Category->tabCaption(c));

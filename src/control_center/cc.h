@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control_center/command_map.h"
+#include "control_center/control_center.h"
 #include "platform/image_list.h"
 
 #include <QHash>
@@ -19,8 +20,8 @@ class TrayIcon;
 
 // The Control Center: the program's main window, one tab per category and the list
 // of the selected category's note titles. It lives for the whole run; closing it
-// ends the program.
-class CC : public QMainWindow {
+// ends the program. The other folders know it by its interface, ControlCenter.
+class CC final : public ControlCenter {
     Q_OBJECT
 public:
     explicit CC(QWidget* parent = nullptr);
@@ -30,35 +31,36 @@ public:
     // the window goes straight into the tray instead of onto the screen.
     void setVisible(bool visible) override;
 
-    // 1-based number of the category whose tab is selected; 1 when none is.
-    int CurrentCategory() const;
+    int CurrentCategory() const override;
+    void selectCategory(int category) override;
+    int listedNoteCount() const override;
+    QStringList listedTitles() const override;
+    std::optional<QString> listedTitle(int note) const override;
+    QList<int> selectedNotes() const override;
+    QList<ListedNote> selectedListedNotes() const override;
+    void deselectNote(int note) override;
+    void selectOnly(int note) override;
+    int addListedNote(const QString& title) override;
+    void retitleListedNote(int note, const QString& title) override;
+    void removeListedNote(int note) override;
+    void addCategoryTab(int category, const QString& title) override;
+    void renameCategoryTab(int category, const QString& title) override;
+    void removeCategoryTab(int category) override;
+    void requestAutoSave() override;
+    void autoSaveTaken() override;
+    void storePlaceOrTell() override;
+    void ApplyListColors() override;
+    void ApplyMenus() override;
+    void ApplyToolbar() override;
+    void applyTrayOption(bool trayOnMinimize) override;
+    ListColors listColors() const override;
+    void LayoutControlCenter() override;
+    void ShowNormal() override;
+    void ShowInFront() override;
+    bool exiting() const override { return m_exiting; }
+
     void FitNoteList();
-    void LayoutControlCenter();
     void StoreControlCenterPlace();
-    // StoreControlCenterPlace for the handlers that go on past a failure: the
-    // user is told of it once, and again only after the place could be stored.
-    void storePlaceOrTell();
-    // The exit sequence has begun.
-    bool exiting() const { return m_exiting; }
-
-    // Shows or hides one of the menu bar's menus; the bar goes when all are hidden.
-    void setMenuShown(QMenu* menu, bool shown);
-
-    // The stored settings applied to the window: the list's colours, the menu
-    // bar's menus, the toolbar size and its tool tips. Each reads the store.
-    void ApplyListColors();
-    void ApplyMenus();
-    void ApplyToolbar();
-
-    // The list indexes of the selected notes, ascending: what a command works
-    // through, taken before its windows move the selection.
-    QList<int> selectedNotes() const;
-    struct ListedNote {
-        int note;
-        QString title;
-    };
-    // The same, with each note's title as the list shows it.
-    QList<ListedNote> selectedListedNotes() const;
     void SelectAllNotes();
     void DeselectAllNotes();
     // Shows the pop-up menu at the mouse pointer.
@@ -69,18 +71,49 @@ public:
     // The tray menu's "Exit": the icon leaves the tray before anything is
     // stored, then the window closes, which ends the program.
     void ExitFromTray();
-    // The window shown in the normal state, also from the tray, whose icon stays
-    // there: the preferences show the window while they are applied.
-    void ShowNormal();
-    // A later start of the program asks for it: the window comes out of the tray
-    // or the taskbar where it was, in front of the others, with the focus.
-    void ShowInFront();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onTabClicked();
+    void onListDoubleClicked();
+    void onFileMenuOpened();
+    void onListOrTabsRightPressed(QPoint globalPos);
+    void onTrayRestore();
+    void onTrayMenu(QPoint globalPos);
+    void onTrayAvailabilityChanged(bool available);
+
+private:
     // The end of a resize to the minimised state: with the tray wanted the
     // window hides and its icon goes into the tray.
     void goToTrayIfAsked();
+    void buildToolbars();
+    void registerConditions();
+    void refreshEnabledStates(EnabledRefresh moment);
+    void buildMenus();
+    void buildTrayMenu();
     // The menu item or pop-up item of that name.
     QAction* menuItem(const QString& name) const;
+    // The menu bar shows while any of its menus does; the client area follows.
+    void showMenuBarIfAnyMenu();
+    QAction* addCommandItem(QMenu* menu, const char* name, const char* caption,
+                            const char* separatorBefore, Command command,
+                            Condition extra = Condition::None);
+    void onActivate();
+    void onDeactivate();
+    void onResize();
+    void alignToolbars();
+    // The tray option is on and the desktop has a tray.
+    bool trayWanted() const;
+    void comeBackFromTray(bool redraw);
+    // Window state as stored: 0 normal, 1 minimised, 2 maximised.
+    int state() const;
 
+    // The controls, found by these names through accessibility and in tests.
     platform::TabStrip* Category;
     QListWidget* JotletLB;
     platform::Toolbar* TBLarge;
@@ -90,7 +123,6 @@ public:
     platform::Timer* AutoSaveTimer;
     // Shown in the tray while the minimised window is hidden there.
     platform::TrayIcon* TrayIcon;
-
     QMenu* File;
     QMenu* mnuEdit;
     QMenu* mnuFSetup;
@@ -134,47 +166,9 @@ public:
     QAction* mnuTraySeperator;
     QAction* mnuTrayExitDederuv;
 
-signals:
-    // A title of the list was double-clicked: note `note` of `category` is to open.
-    void noteOpenRequested(int category, int note);
-    // The auto-save timer ticked.
-    void autoSaveDue();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void onTabClicked();
-    void onListDoubleClicked();
-    void onFileMenuOpened();
-    void onListOrTabsRightPressed(QPoint globalPos);
-    void onTrayRestore();
-    void onTrayMenu(QPoint globalPos);
-    void onTrayAvailabilityChanged(bool available);
-
-private:
-    void buildToolbars();
-    void buildMenus();
-    void buildTrayMenu();
-    // The menu bar shows while any of its menus does; the client area follows.
-    void showMenuBarIfAnyMenu();
-    QAction* addCommandItem(QMenu* menu, const char* name, const char* caption,
-                            const char* separatorBefore, Command command,
-                            Condition extra = Condition::None);
-    void onActivate();
-    void onDeactivate();
-    void onResize();
-    void alignToolbars();
-    // The tray option is on and the desktop has a tray.
-    bool trayWanted() const;
-    void comeBackFromTray(bool redraw);
-    // Window state as stored: 0 normal, 1 minimised, 2 maximised.
-    int state() const;
-
     bool m_exiting = false;
     bool m_placeFailureTold = false;
+    // Every menu, pop-up and tray menu item and separator by its name.
     QHash<QString, QAction*> m_items;
+    QHash<QString, Command> m_toolbarCommands;
 };

@@ -3,29 +3,16 @@
 #include "control_center/about.h"
 #include "control_center/cc.h"
 #include "control_center/command_map.h"
-#include "control_center/control_center_access.h"
 #include "control_center/help_contents.h"
 
-namespace {
-
-template <typename Act> CommandAction onControlCenter(Act act) {
-    return [act] {
-        if (CC* cc = controlCenter())
-            act(cc);
-    };
-}
-
-} // namespace
-
-void registerControlCenterCommands() {
-    registerCommand(Command::SelectAll, onControlCenter([](CC* cc) { cc->SelectAllNotes(); }));
-    registerCommand(Command::DeselectAll, onControlCenter([](CC* cc) { cc->DeselectAllNotes(); }));
-    registerCommand(Command::Popup, onControlCenter([](CC* cc) { cc->ShowPopup(); }));
+void registerControlCenterCommands(CC& cc) {
+    registerCommand(Command::SelectAll, onWindow(cc, [](CC& c) { c.SelectAllNotes(); }));
+    registerCommand(Command::DeselectAll, onWindow(cc, [](CC& c) { c.DeselectAllNotes(); }));
+    registerCommand(Command::Popup, onWindow(cc, [](CC& c) { c.ShowPopup(); }));
     // Closing the Control Center ends the program.
-    registerCommand(Command::Exit, onControlCenter([](CC* cc) { cc->close(); }));
+    registerCommand(Command::Exit, onWindow(cc, [](CC& c) { c.close(); }));
     registerCommand(Command::About, ShowAboutBox);
     registerCommand(Command::Contents, ShowHelpContents);
-    registerCommand(Command::ShowControlCenter,
-                    onControlCenter([](CC* cc) { cc->ShowFromTray(); }));
-    registerCommand(Command::TrayExit, onControlCenter([](CC* cc) { cc->ExitFromTray(); }));
+    registerCommand(Command::ShowControlCenter, onWindow(cc, [](CC& c) { c.ShowFromTray(); }));
+    registerCommand(Command::TrayExit, onWindow(cc, [](CC& c) { c.ExitFromTray(); }));
 }

@@ -1,19 +1,23 @@
 #include "command_map.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
 #include "control_center/key_scheme.h"
-#include "store/category_files.h"
-
-#include <QListWidget>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <map>
 
 namespace {
 
+using resources::ToolbarImage;
+
 constexpr unsigned kEverySite = kListAndTabs | kNoteText | kNewNoteTitle;
+
+// Opening the File menu takes the states of its items that work on the selection
+// (and of the Edit menu's Rename) afresh; a right press takes those of the
+// pop-up menu, and the File menu's Save As with them.
+constexpr EnabledState kSelectionOnFileMenu{Condition::Selection, kOnFileMenuOpened};
+constexpr EnabledState kSelectionOnBoth{Condition::Selection, kOnFileMenuOpened | kOnRightPress};
+constexpr EnabledState kSelectionOnRightPress{Condition::Selection, kOnRightPress};
 
 // The pop-up captions carry their shortcut text themselves, padded with blanks.
 constexpr CommandRow kRows[] = {
@@ -21,51 +25,51 @@ constexpr CommandRow kRows[] = {
      Condition::Room,
      {Menu::File, "mnuFNew", "New", "Ctrl+N"},
      {"mnuNew", "New              Ctrl+N"},
-     {"New"},
+     {4, "New", "New", ToolbarImage::New, 4, 4, true},
      {'N', kEverySite},
      {2, "mnuTrayNew", "New", true}},
     {Command::Open,
      Condition::None,
      {Menu::File, "mnuFOpen", "Open", "Ctrl+O"},
      {},
-     {"Open", true},
+     {1, "Open", "Open", ToolbarImage::Open, 1, 1, false, true},
      {'O', kEverySite},
      {3, "mnuTrayOpen", "Open", true, true}},
     {Command::SaveAs,
      Condition::Selection,
-     {Menu::File, "mnuSaveAs", "Save As", "Ctrl+S"},
+     {Menu::File, "mnuSaveAs", "Save As", "Ctrl+S", nullptr, kSelectionOnBoth},
      {},
-     {"Save"},
+     {2, "Save", "Save As", ToolbarImage::Save, 2, 2},
      {'S', kEverySite}},
     {Command::ViewCurrent,
      Condition::CurrentItem,
-     {Menu::File, "mnuFView", "View", "Ctrl+V"},
-     {"mnuView", "View              Ctrl+V"},
+     {Menu::File, "mnuFView", "View", "Ctrl+V", nullptr, kSelectionOnFileMenu},
+     {"mnuView", "View              Ctrl+V", nullptr, kSelectionOnRightPress},
      {},
      {}},
     {Command::ViewSelected,
      Condition::Selection,
      {},
      {},
-     {"View"},
+     {5, "View", "View", ToolbarImage::View, 5, 5},
      {kKeyEnter, kListAndTabs | kNewNoteTitle}},
     {Command::Print,
      Condition::Selection,
-     {Menu::File, "mnuFPrint", "Print", "Ctrl+P"},
-     {"mnuPrint", "Print              Ctrl+P"},
-     {"Print"},
+     {Menu::File, "mnuFPrint", "Print", "Ctrl+P", nullptr, kSelectionOnFileMenu},
+     {"mnuPrint", "Print              Ctrl+P", nullptr, kSelectionOnRightPress},
+     {3, "Print", "Print", ToolbarImage::Print, 3, 3},
      {'P', kEverySite}},
     {Command::Rename,
      Condition::Selection,
-     {Menu::Edit, "mnuFRename", "Rename"},
-     {"mnuRename", "Rename"},
-     {"Rename"},
+     {Menu::Edit, "mnuFRename", "Rename", nullptr, nullptr, kSelectionOnFileMenu},
+     {"mnuRename", "Rename", nullptr, kSelectionOnRightPress},
+     {6, "Rename", "Rename", ToolbarImage::Rename, 10, 6},
      {}},
     {Command::Delete,
      Condition::Selection,
-     {Menu::File, "mnuFDelete", "Delete", "Del"},
-     {"mnuDelete", "Delete            Del"},
-     {"Delete"},
+     {Menu::File, "mnuFDelete", "Delete", "Del", nullptr, kSelectionOnFileMenu},
+     {"mnuDelete", "Delete            Del", nullptr, kSelectionOnRightPress},
+     {10, "Delete", "Delete", ToolbarImage::Delete, 8, 10},
      {kKeyDelete, kListAndTabs}},
     {Command::Exit, Condition::None, {Menu::File, "mnuFExit", "&Exit", nullptr, "mnuFSeperator"}},
     {Command::SelectAll,
@@ -86,7 +90,7 @@ constexpr CommandRow kRows[] = {
      Condition::None,
      {Menu::Setup, "mnuFPreferences", "Preferences"},
      {"mnuSetup", "Preferences"},
-     {"Setup"},
+     {9, "Setup", "Setup", ToolbarImage::Setup, 9, 9, true},
      {},
      {4, "mnuTrayPreferences", "Preferences"}},
     {Command::Contents, Condition::None, {Menu::Help, "mnuContents", "Contents"}},
@@ -97,8 +101,18 @@ constexpr CommandRow kRows[] = {
      {},
      {},
      {1, "mnuTrayAbout", "About", true}},
-    {Command::TimeStamp, Condition::Selection, {}, {}, {"Time"}, {'T', kEverySite}},
-    {Command::DateStamp, Condition::Selection, {}, {}, {"Date"}, {'D', kEverySite}},
+    {Command::TimeStamp,
+     Condition::Selection,
+     {},
+     {},
+     {7, "Time", "Time Stamp", ToolbarImage::Time, 6, 7, true},
+     {'T', kEverySite}},
+    {Command::DateStamp,
+     Condition::Selection,
+     {},
+     {},
+     {8, "Date", "Date Stamp", ToolbarImage::Date, 7, 8},
+     {'D', kEverySite}},
     {Command::Popup, Condition::None, {}, {}, {}, {'M', kEverySite}},
     {Command::ShowControlCenter,
      Condition::None,
@@ -116,9 +130,29 @@ constexpr CommandRow kRows[] = {
      {6, "mnuTrayExitDederuv", "Exit", false, false, "mnuTraySeperator"}},
 };
 
+// -1 while the Ctrl key counts as held for the Ctrl+letter commands; a letter
+// clears it before its command runs, so one press of Ctrl serves one command.
+// Every window that takes the Ctrl keys shares it through the key scheme below.
+std::int16_t CtrlPressed = 0;
+
 std::map<Command, CommandAction>& actions() {
     static std::map<Command, CommandAction> registered;
     return registered;
+}
+
+std::map<Condition, ConditionTest>& conditionTests() {
+    static std::map<Condition, ConditionTest> registered;
+    return registered;
+}
+
+std::vector<const CommandRow*> rowsInOrder(auto hasEntry, auto position) {
+    std::vector<const CommandRow*> rows;
+    for (const CommandRow& row : kRows) {
+        if (hasEntry(row))
+            rows.push_back(&row);
+    }
+    std::ranges::sort(rows, {}, position);
+    return rows;
 }
 
 bool isLetter(int keyCode) {
@@ -132,13 +166,13 @@ std::span<const CommandRow> commandMap() {
 }
 
 std::vector<const CommandRow*> trayMenuRows() {
-    std::vector<const CommandRow*> rows;
-    for (const CommandRow& row : kRows) {
-        if (row.tray.item)
-            rows.push_back(&row);
-    }
-    std::ranges::sort(rows, {}, [](const CommandRow* row) { return row->tray.position; });
-    return rows;
+    return rowsInOrder([](const CommandRow& row) { return row.tray.item != nullptr; },
+                       [](const CommandRow* row) { return row->tray.position; });
+}
+
+std::vector<const CommandRow*> toolbarRows() {
+    return rowsInOrder([](const CommandRow& row) { return row.toolbar.key != nullptr; },
+                       [](const CommandRow* row) { return row->toolbar.position; });
 }
 
 const CommandRow& commandRow(Command command) {
@@ -154,24 +188,15 @@ void registerCommand(Command command, CommandAction action) {
     actions()[command] = std::move(action);
 }
 
-bool hasAction(Command command) {
-    const auto found = actions().find(command);
-    return found != actions().end() && found->second;
+void registerCondition(Condition condition, ConditionTest test) {
+    conditionTests()[condition] = std::move(test);
 }
 
 bool conditionHolds(Condition condition) {
-    const CC* cc = controlCenter();
-    switch (condition) {
-    case Condition::None:
+    if (condition == Condition::None)
         return true;
-    case Condition::Room:
-        return cc && cc->JotletLB->count() < store::kMaxNotesPerCategory;
-    case Condition::Selection:
-        return cc && !cc->JotletLB->selectedItems().isEmpty();
-    case Condition::CurrentItem:
-        return cc && cc->JotletLB->currentRow() != -1;
-    }
-    return false;
+    const auto found = conditionTests().find(condition);
+    return found != conditionTests().end() && found->second && found->second();
 }
 
 void runCommand(Command command, Condition extra) {
@@ -185,13 +210,9 @@ void runCommand(Command command, Condition extra) {
     action();
 }
 
-void RunToolbarButton(const QString& key) {
-    for (const CommandRow& row : kRows) {
-        if (row.toolbar.key && key == QLatin1String(row.toolbar.key)) {
-            runCommand(row.command, row.toolbar.needsRoom ? Condition::Room : Condition::None);
-            return;
-        }
-    }
+void RunToolbarButton(Command command) {
+    const CommandRow& row = commandRow(command);
+    runCommand(command, row.toolbar.needsRoom ? Condition::Room : Condition::None);
 }
 
 bool keySchemeKeyDown(int keyCode, KeySite site) {
@@ -216,4 +237,8 @@ bool keySchemeKeyDown(int keyCode, KeySite site) {
 void keySchemeKeyUp(int keyCode) {
     if (keyCode == kKeyCtrl)
         CtrlPressed = 0;
+}
+
+void resetKeyScheme() {
+    CtrlPressed = 0;
 }

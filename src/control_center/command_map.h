@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "resources/pictures.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <span>
@@ -52,6 +54,18 @@ enum class Condition {
 
 enum class Menu { None, File, Edit, Setup, Help };
 
+// The moments at which an item's enabled state is taken afresh from its condition;
+// between them it keeps the state it was given last.
+enum EnabledRefresh : unsigned {
+    kOnFileMenuOpened = 1u << 0,
+    kOnRightPress = 1u << 1,
+};
+
+struct EnabledState {
+    Condition when = Condition::None;
+    unsigned refreshedOn = 0;
+};
+
 // The controls that take part in the key scheme.
 enum KeySite : unsigned {
     kListAndTabs = 1u << 0,
@@ -66,16 +80,28 @@ struct MenuEntry {
     const char* shortcut = nullptr;
     // The name of a separator put in front of the item.
     const char* separatorBefore = nullptr;
+    EnabledState enabled = {};
 };
 
 struct PopupEntry {
     const char* item = nullptr;
     const char* caption = nullptr;
     const char* separatorBefore = nullptr;
+    EnabledState enabled = {};
 };
 
+// A button of both toolbars. The large and the small toolbar show the same
+// buttons in the same order; each takes its picture from its own image list.
 struct ToolbarEntry {
+    // Where the button stands, counting from 1; 0 for a command without one.
+    int position = 0;
     const char* key = nullptr;
+    const char* toolTip = nullptr;
+    resources::ToolbarImage picture = resources::ToolbarImage::Open;
+    // The button's image in the large and in the small image list, counting from 1.
+    int largeImage = 0;
+    int smallImage = 0;
+    bool separatorBefore = false;
     // Run from the toolbar, the command also needs room in the category.
     bool needsRoom = false;
 };
@@ -116,19 +142,33 @@ struct CommandRow {
 std::span<const CommandRow> commandMap();
 // The rows with a tray menu entry, in the order of the tray menu.
 std::vector<const CommandRow*> trayMenuRows();
+// The rows with a toolbar button, in the order of the toolbars.
+std::vector<const CommandRow*> toolbarRows();
 const CommandRow& commandRow(Command command);
 
 using CommandAction = std::function<void()>;
 // Gives a command its action, replacing an earlier one.
 void registerCommand(Command command, CommandAction action);
-bool hasAction(Command command);
+// An action on a window handed to a registration: once the window is gone (a
+// test's Control Center, say) the action does nothing.
+template <class Window, class Act> CommandAction onWindow(Window& window, Act act) {
+    return [window = QPointer<Window>(&window), act] {
+        if (window)
+            act(*window);
+    };
+}
 
 // Runs the command when its own condition and the entry's extra one hold.
 void runCommand(Command command, Condition extra = Condition::None);
+// None always holds; any other condition holds while its registered test says so,
+// and never while none is registered.
 bool conditionHolds(Condition condition);
+using ConditionTest = std::function<bool()>;
+// The window whose state a condition is about gives it its test, replacing an earlier one.
+void registerCondition(Condition condition, ConditionTest test);
 
-// A toolbar button's click: the command behind the key, with the toolbar's conditions.
-void RunToolbarButton(const QString& key);
+// A toolbar button's click: the button's command, with the toolbar's conditions.
+void RunToolbarButton(Command command);
 
 // The key scheme. A key down on one of its controls: Ctrl arms it; Enter and Delete
 // run their command at once where the control takes them; a letter of the control
@@ -136,3 +176,6 @@ void RunToolbarButton(const QString& key);
 // Ctrl serves one command. Returns whether a command ran.
 bool keySchemeKeyDown(int keyCode, KeySite site);
 void keySchemeKeyUp(int keyCode);
+// Ctrl counts as not held: as at start, and after a menu shortcut with Ctrl ran
+// its command, which uses up the press of Ctrl as a letter of the scheme does.
+void resetKeyScheme();

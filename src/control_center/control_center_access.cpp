@@ -1,11 +1,11 @@
 #include "control_center_access.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "platform/loaded_windows.h"
 
-CC* controlCenter() {
+ControlCenter* controlCenter() {
     for (QWidget* window : platform::loadedWindows()) {
-        if (auto* cc = qobject_cast<CC*>(window))
+        if (auto* cc = qobject_cast<ControlCenter*>(window))
             return cc;
     }
     return nullptr;

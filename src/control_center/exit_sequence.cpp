@@ -1,6 +1,7 @@
 #include "exit_sequence.h"
 
 #include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -39,7 +40,7 @@ void ExitAtSystemRequest() {
         QTimer::singleShot(0, qApp, [] { ExitAtSystemRequest(); });
         return;
     }
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     // Before start-up has loaded the Control Center nothing is open to be saved.
     // An exit under way that waits on a box goes on once the box has ended.
     if (!cc || cc->exiting()) {

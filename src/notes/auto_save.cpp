@@ -1,6 +1,6 @@
 #include "auto_save.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "notes/note_place.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
@@ -9,7 +9,6 @@
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
-#include "platform/timer.h"
 #include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
@@ -83,8 +82,8 @@ bool autoSaveNote(int c, int n) {
 
 } // namespace
 
-void RunAutoSaveTick(CC* controlCenter) {
-    controlCenter->AutoSaveTimer->setEnabled(false);
+void RunAutoSaveTick(ControlCenter& controlCenter) {
+    controlCenter.autoSaveTaken();
     // A note that cannot be read or written is passed over and tried again at the
     // next tick; the others are saved.
     // The counts as the Control Center lists the notes, so that a note listed
@@ -102,7 +101,7 @@ void RunAutoSaveTick(CC* controlCenter) {
                 allSaved = false;
         }
     }
-    controlCenter->storePlaceOrTell();
+    controlCenter.storePlaceOrTell();
     if (!allSaved)
-        controlCenter->AutoSaveTimer->setEnabled(true);
+        controlCenter.requestAutoSave();
 }

@@ -1,7 +1,6 @@
 #include "create_note.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"
@@ -18,7 +17,6 @@
 
 #include <QDate>
 #include <QLabel>
-#include <QListWidget>
 
 QString creationText(const QDate& date) {
     return QStringLiteral("Created on %1/%2/%3")
@@ -68,19 +66,15 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
     pad->show();
 }
 
-bool CreateListedNote(int category, const QString& text, const QString& title,
-                      platform::MultiLineTextBox* textBox) {
-    CC* cc = controlCenter();
-    if (!cc)
-        return false;
-    cc->JotletLB->addItem(title);
-    const int n = cc->JotletLB->count() - 1;
+bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,
+                      const QString& title, platform::MultiLineTextBox* textBox) {
+    const int n = controlCenter.addListedNote(title);
     try {
         CreateNote(category, n, text, title, textBox);
         return true;
     } catch (const store::StoreError& error) {
         // Nothing claims a note that is not stored.
-        delete cc->JotletLB->takeItem(n);
+        controlCenter.removeListedNote(n);
         platform::messageBox(
             QString(kNewNoteNotStoredText).arg(title, QString::fromStdString(error.reason())),
             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);

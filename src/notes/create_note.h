@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ControlCenter;
+
 namespace platform {
 class MultiLineTextBox;
 }
@@ -25,8 +27,8 @@ void CreateNote(int category, int note, const QString& text, const QString& titl
 // Control Center's list and store it as the note of that index. When the store
 // refuses it, nothing claims a note that is not stored: the title leaves the list
 // again and a message says so. Returns whether the note was stored.
-bool CreateListedNote(int category, const QString& text, const QString& title,
-                      platform::MultiLineTextBox* textBox = nullptr);
+bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,
+                      const QString& title, platform::MultiLineTextBox* textBox = nullptr);
 
 // "Created on " and the date as month/day/two-digit year, without leading zeros.
 QString creationText(const QDate& date);

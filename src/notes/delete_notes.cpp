@@ -1,7 +1,6 @@
 #include "delete_notes.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
@@ -10,8 +9,6 @@
 #include "platform/message_box.h"
 #include "store/category_files.h"
 #include "store/remove_notes.h"
-
-#include <QListWidget>
 
 #include <algorithm>
 #include <vector>
@@ -26,23 +23,18 @@ QString moveFailedText(const QString& title) {
 
 } // namespace
 
-void DeleteSelectedNotes() {
-    CC* cc = controlCenter();
-    if (!cc)
-        return;
+void DeleteSelectedNotes(ControlCenter& cc) {
     if (platform::messageBox(kDeleteQuestion, kProgramTitle, platform::Buttons::OkCancel) !=
         platform::Answer::Ok)
         return;
 
-    const int c = cc->CurrentCategory();
+    const int c = cc.CurrentCategory();
     // Closing windows moves the list's selection: the notes are taken first.
-    const QList<int> selectedList = cc->selectedNotes();
+    const QList<int> selectedList = cc.selectedNotes();
     if (selectedList.isEmpty())
         return;
     const std::vector<int> selected(selectedList.begin(), selectedList.end());
-    QStringList titles;
-    for (int k = 0; k < cc->JotletLB->count(); ++k)
-        titles << cc->JotletLB->item(k)->text();
+    const QStringList titles = cc.listedTitles();
     const int count = int(titles.size());
 
     // A closing window saves itself; those files go with the rest of the note.
@@ -82,5 +74,5 @@ void DeleteSelectedNotes() {
             window->setNoteIdentity(c, k - below);
     }
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
-        delete cc->JotletLB->takeItem(*k);
+        cc.removeListedNote(*k);
 }

@@ -1,8 +1,7 @@
 #include "new_jotlet.h"
 
-#include "control_center/cc.h"
 #include "control_center/command_map.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
 #include "notes/category_box.h"
@@ -29,7 +28,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,9 +45,10 @@ QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
 
 } // namespace
 
-NewJotlet::NewJotlet(QWidget* parent)
+NewJotlet::NewJotlet(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kNewNoteCaption);
@@ -72,7 +71,8 @@ NewJotlet::NewJotlet(QWidget* parent)
     platform::useUnstretchedFont(Reminder);
     // Tab and Shift+Tab go from control to control; Ctrl+Tab types a tab.
     Reminder->setTabChangesFocus(true);
-    CategoryList = makeCategoryBox(nullptr);
+    CategoryList = makeCategoryBox(controlCenter, nullptr);
+    followCategoryChanges(CategoryList, controlCenter);
 
     platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
     platform::setWidgetRectTwips(frame("Reminder", Reminder, this), 120, 1200, 4575, 2535);
@@ -110,7 +110,7 @@ NewJotlet::NewJotlet(QWidget* parent)
     platform::centreOnScreen(this);
     STitle->raise();
     store::tryStep([this] { applyDefaultLook(); });
-    store::tryStep([this] { fillCategoryBox(CategoryList); });
+    store::tryStep([&] { fillCategoryBox(CategoryList, controlCenter); });
     STitle->setFocus();
 }
 
@@ -133,21 +133,21 @@ void NewJotlet::applyDefaultLook() {
     Reminder->setFont(font);
 }
 
-bool NewJotlet::writeNote(int category) {
+bool NewJotlet::writeNote(ControlCenter& controlCenter, int category) {
     // A note the store refused leaves the entry in the boxes.
-    return CreateListedNote(category, Reminder->text(), STitle->text());
+    return CreateListedNote(controlCenter, category, Reminder->text(), STitle->text());
 }
 
 void NewJotlet::onApplyClicked() {
-    CC* cc = controlCenter();
+    ControlCenter* cc = m_controlCenter;
     if (STitle->text().isEmpty()) {
         STitle->setFocus();
         return;
     }
-    if (!cc || cc->JotletLB->count() >= store::kMaxNotesPerCategory)
+    if (!cc || cc->listedNoteCount() >= store::kMaxNotesPerCategory)
         return;
-    const int n = cc->JotletLB->count();
-    if (!writeNote(cc->CurrentCategory()))
+    const int n = cc->listedNoteCount();
+    if (!writeNote(*cc, cc->CurrentCategory()))
         return;
     STitle->setText(QString());
     Reminder->setText(QString());
@@ -163,11 +163,11 @@ void NewJotlet::onDoneClicked() {
             STitle->setFocus();
             return;
         }
-        CC* cc = controlCenter();
+        ControlCenter* cc = m_controlCenter;
         if (!cc)
             return;
         const int c = cc->CurrentCategory();
-        if (store::ReadNoteCount(c) < store::kMaxNotesPerCategory && !writeNote(c))
+        if (store::ReadNoteCount(c) < store::kMaxNotesPerCategory && !writeNote(*cc, c))
             return;
     }
     close();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QGroupBox;
@@ -18,7 +21,7 @@ class TabStrip;
 class NewJotlet : public QDialog {
     Q_OBJECT
 public:
-    explicit NewJotlet(QWidget* parent = nullptr);
+    explicit NewJotlet(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     platform::TabStrip* TabStrip1;
     platform::SingleLineTextBox* STitle;
@@ -39,5 +42,7 @@ private slots:
 private:
     void applyDefaultLook();
     // Stores the entry as a new note; false when the store refused it.
-    bool writeNote(int category);
+    bool writeNote(ControlCenter& controlCenter, int category);
+
+    QPointer<ControlCenter> m_controlCenter;
 };

@@ -1,7 +1,6 @@
 #include "new_title.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
 #include "notes/note_texts.h"
@@ -19,13 +18,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NewTitle::NewTitle(QWidget* parent)
+NewTitle::NewTitle(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     setWindowTitle(kRetitleCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
@@ -71,8 +70,9 @@ NewTitle::NewTitle(QWidget* parent)
 }
 
 void NewTitle::showFirstSelected() {
-    CC* cc = controlCenter();
-    const QList<CC::ListedNote> selected = cc ? cc->selectedListedNotes() : QList<CC::ListedNote>();
+    const ControlCenter* cc = m_controlCenter;
+    const QList<ControlCenter::ListedNote> selected =
+        cc ? cc->selectedListedNotes() : QList<ControlCenter::ListedNote>();
     if (selected.isEmpty())
         return;
     TitleText->setText(selected.first().title);
@@ -85,15 +85,16 @@ void NewTitle::onApplyClicked() {
         TitleText->setFocus();
         return;
     }
-    CC* cc = controlCenter();
-    const QList<CC::ListedNote> selected = cc ? cc->selectedListedNotes() : QList<CC::ListedNote>();
+    ControlCenter* cc = m_controlCenter;
+    const QList<ControlCenter::ListedNote> selected =
+        cc ? cc->selectedListedNotes() : QList<ControlCenter::ListedNote>();
     if (selected.isEmpty()) {
         accept();
         return;
     }
-    const CC::ListedNote first = selected.first();
+    const ControlCenter::ListedNote first = selected.first();
     try {
-        RetitleNote(TitleText->text(), cc->CurrentCategory(), first.note);
+        RetitleNote(*cc, TitleText->text(), cc->CurrentCategory(), first.note);
     } catch (const store::StoreError&) {
         // The note keeps its title and its place in the queue.
         platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,
@@ -101,7 +102,7 @@ void NewTitle::onApplyClicked() {
         TitleText->setFocus();
         return;
     }
-    cc->JotletLB->item(first.note)->setSelected(false);
+    cc->deselectNote(first.note);
     if (selected.size() == 1) {
         accept();
         return;
@@ -110,13 +111,13 @@ void NewTitle::onApplyClicked() {
 }
 
 void NewTitle::onNextClicked() {
-    CC* cc = controlCenter();
+    ControlCenter* cc = m_controlCenter;
     const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
     if (selected.isEmpty()) {
         accept();
         return;
     }
-    cc->JotletLB->item(selected.first())->setSelected(false);
+    cc->deselectNote(selected.first());
     showFirstSelected();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -17,7 +20,7 @@ class SingleLineTextBox;
 class NewTitle : public QDialog {
     Q_OBJECT
 public:
-    explicit NewTitle(QWidget* parent = nullptr);
+    explicit NewTitle(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     QLabel* Label1;
     platform::SingleLineTextBox* TitleText;
@@ -36,4 +39,6 @@ private:
     // TitleText shows the first selected note's title; Next is disabled when it
     // is the only one left.
     void showFirstSelected();
+
+    QPointer<ControlCenter> m_controlCenter;
 };

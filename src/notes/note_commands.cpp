@@ -1,45 +1,44 @@
 #include "note_commands.h"
 
-#include "control_center/cc.h"
 #include "control_center/command_map.h"
-#include "control_center/program_texts.h"
+#include "control_center/control_center.h"
 #include "notes/auto_save.h"
 #include "notes/delete_notes.h"
 #include "notes/new_jotlet.h"
 #include "notes/new_title.h"
+#include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/print_notes.h"
 #include "notes/stamp_notes.h"
 #include "platform/loaded_windows.h"
 
-void ShowNewNoteDialog() {
+void ShowNewNoteDialog(ControlCenter& controlCenter) {
     if (auto* open = platform::findLoadedWindow<NewJotlet>(kNewNoteCaption)) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* dialog = new NewJotlet;
+    auto* dialog = new NewJotlet(controlCenter);
     dialog->show();
 }
 
-void ShowRetitleDialog() {
-    NewTitle dialog;
+void ShowRetitleDialog(ControlCenter& controlCenter) {
+    NewTitle dialog(controlCenter);
     dialog.exec();
 }
 
-void registerNoteCommands() {
-    registerCommand(Command::New, ShowNewNoteDialog);
-    registerCommand(Command::ViewCurrent, ViewSelectedNotes);
-    registerCommand(Command::ViewSelected, ViewSelectedNotes);
-    registerCommand(Command::TimeStamp, StampTime);
-    registerCommand(Command::DateStamp, StampDate);
-    registerCommand(Command::Print, PrintSelectedNotes);
-    registerCommand(Command::Delete, DeleteSelectedNotes);
-    registerCommand(Command::Rename, ShowRetitleDialog);
+void registerNoteCommands(ControlCenter& cc) {
+    registerCommand(Command::New, onWindow(cc, ShowNewNoteDialog));
+    registerCommand(Command::ViewCurrent, onWindow(cc, ViewSelectedNotes));
+    registerCommand(Command::ViewSelected, onWindow(cc, ViewSelectedNotes));
+    registerCommand(Command::TimeStamp, onWindow(cc, StampTime));
+    registerCommand(Command::DateStamp, onWindow(cc, StampDate));
+    registerCommand(Command::Print, onWindow(cc, PrintSelectedNotes));
+    registerCommand(Command::Delete, onWindow(cc, DeleteSelectedNotes));
+    registerCommand(Command::Rename, onWindow(cc, ShowRetitleDialog));
 }
 
-void connectControlCenter(CC* controlCenter) {
-    QObject::connect(controlCenter, &CC::noteOpenRequested, controlCenter, &OpenNote);
-    QObject::connect(controlCenter, &CC::autoSaveDue, controlCenter,
-                     [controlCenter] { RunAutoSaveTick(controlCenter); });
+void connectControlCenter(ControlCenter& cc) {
+    QObject::connect(&cc, &ControlCenter::noteOpenRequested, &cc, &OpenNote);
+    QObject::connect(&cc, &ControlCenter::autoSaveDue, &cc, [&cc] { RunAutoSaveTick(cc); });
 }

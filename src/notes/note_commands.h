@@ -1,17 +1,18 @@
 #pragma once
 
-class CC;
+class ControlCenter;
 
 // Gives the commands that work on notes (New, View, the stamps, Print, Delete,
-// Rename) their actions in the command map.
-void registerNoteCommands();
+// Rename) their actions in the command map; they work on the Control Center's
+// list.
+void registerNoteCommands(ControlCenter& controlCenter);
 
 // Connects what the Control Center asks of the note windows: a double-clicked
 // title opens its note, the auto-save timer's tick saves the marked windows.
-void connectControlCenter(CC* controlCenter);
+void connectControlCenter(ControlCenter& controlCenter);
 
 // Shows the new-note dialog, or brings the open one forward.
-void ShowNewNoteDialog();
+void ShowNewNoteDialog(ControlCenter& controlCenter);
 
 // Shows the retitling dialog for the selected notes and waits until it closes.
-void ShowRetitleDialog();
+void ShowRetitleDialog(ControlCenter& controlCenter);

@@ -2,6 +2,11 @@
 
 // The note windows' own texts.
 
+// The captions of the new-note dialog, by which the New command finds the open
+// one, and of a note's font dialog.
+inline constexpr const char* kNewNoteCaption = "Writing Jotlet...";
+inline constexpr const char* kFontDialogCaption = "Adjusting Font Settings...";
+
 // A note window's dirty mark (its hidden SaveNeeded label): unsaved typing waits
 // for the auto-save, or the auto-save has written it.
 inline constexpr const char* kUnsavedMark = "SaveMe!";

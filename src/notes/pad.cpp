@@ -1,7 +1,7 @@
 #include "pad.h"
 
-#include "control_center/cc.h"
 #include "control_center/command_map.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
@@ -12,9 +12,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/status_bar.h"
-#include "platform/tab_strip.h"
 #include "platform/text_box.h"
-#include "platform/timer.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "resources/pictures.h"
@@ -25,7 +23,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 
 #include <cmath>
 
@@ -167,8 +164,8 @@ void Pad::saveSucceeded() {
 
 void Pad::saveFailed(const store::StoreError& error) {
     SaveNeeded->setText(kUnsavedMark);
-    if (CC* cc = controlCenter())
-        cc->AutoSaveTimer->setEnabled(true);
+    if (ControlCenter* cc = controlCenter())
+        cc->requestAutoSave();
     // Showing the message deactivates this window, which saves again: that
     // failure, and every one after it, is the one already told.
     if (m_saveFailureTold)
@@ -187,8 +184,8 @@ void Pad::onTextChanged() {
     if (autoSave != -1)
         return;
     SaveNeeded->setText(kUnsavedMark);
-    if (CC* cc = controlCenter())
-        cc->AutoSaveTimer->setEnabled(true);
+    if (ControlCenter* cc = controlCenter())
+        cc->requestAutoSave();
 }
 
 void Pad::onInfoBarPanelClicked(int panel) {
@@ -198,8 +195,8 @@ void Pad::onInfoBarPanelClicked(int panel) {
     // Marked for the auto-save whichever way the dialog closed and whatever
     // the auto-save option says.
     SaveNeeded->setText(kUnsavedMark);
-    if (CC* cc = controlCenter())
-        cc->AutoSaveTimer->setEnabled(true);
+    if (ControlCenter* cc = controlCenter())
+        cc->requestAutoSave();
 }
 
 void Pad::changeEvent(QEvent* event) {
@@ -226,15 +223,13 @@ void Pad::onActivate() {
         return;
     if (platform::windowState(this) != platform::kNormal)
         return;
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     if (!cc)
         return;
     const int c = categoryNumber();
     if (c != cc->CurrentCategory())
-        cc->Category->selectTab(c);
-    cc->JotletLB->clearSelection();
-    if (QListWidgetItem* item = cc->JotletLB->item(noteNumber()))
-        item->setSelected(true);
+        cc->selectCategory(c);
+    cc->selectOnly(noteNumber());
 }
 
 void Pad::onDeactivate() {

@@ -1,7 +1,6 @@
 #include "print_notes.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
@@ -11,7 +10,6 @@
 #include "platform/text_box.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
-
 
 #include <cmath>
 
@@ -37,13 +35,10 @@ void printNoteWindow(const Pad* window) {
     document->endDocument();
 }
 
-void PrintSelectedNotes() {
-    CC* cc = controlCenter();
-    if (!cc)
-        return;
-    const int c = cc->CurrentCategory();
+void PrintSelectedNotes(ControlCenter& cc) {
+    const int c = cc.CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
-    for (const auto& [k, title] : cc->selectedListedNotes()) {
+    for (const auto& [k, title] : cc.selectedListedNotes()) {
         Pad* window = FindOpenNoteWindow(title, k, c);
         const bool openedForPrinting = !window;
         std::int16_t storedOpenFlag = 0;

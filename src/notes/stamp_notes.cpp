@@ -1,7 +1,6 @@
 #include "stamp_notes.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
@@ -11,17 +10,13 @@
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
-
 namespace {
 
-void stampSelectedNotes(const QString& stamp) {
-    CC* cc = controlCenter();
-    if (!cc)
-        return;
-    const int c = cc->CurrentCategory();
+void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
+    const int c = cc.CurrentCategory();
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
-    for (const CC::ListedNote& selected : cc->selectedListedNotes()) {
+    for (const ControlCenter::ListedNote& selected : cc.selectedListedNotes()) {
         Pad* window = FindOpenNoteWindow(selected.title, selected.note, c);
         if (!window)
             continue;
@@ -43,13 +38,10 @@ void stampSelectedNotes(const QString& stamp) {
 
 } // namespace
 
-void ViewSelectedNotes() {
-    CC* cc = controlCenter();
-    if (!cc)
-        return;
-    const int c = cc->CurrentCategory();
+void ViewSelectedNotes(ControlCenter& cc) {
+    const int c = cc.CurrentCategory();
     // Opening a note moves the list's selection to it, so the selection is taken first.
-    for (const int k : cc->selectedNotes())
+    for (const int k : cc.selectedNotes())
         OpenNote(c, k);
 }
 
@@ -73,10 +65,10 @@ QString dateStampText(const QDateTime& moment) {
         .arg(date.year(), 4, 10, QChar('0'));
 }
 
-void StampTime() {
-    stampSelectedNotes(timeStampText(platform::now()));
+void StampTime(ControlCenter& controlCenter) {
+    stampSelectedNotes(controlCenter, timeStampText(platform::now()));
 }
 
-void StampDate() {
-    stampSelectedNotes(dateStampText(platform::now()));
+void StampDate(ControlCenter& controlCenter) {
+    stampSelectedNotes(controlCenter, dateStampText(platform::now()));
 }

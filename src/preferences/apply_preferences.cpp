@@ -1,10 +1,8 @@
 #include "apply_preferences.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/program_texts.h"
 #include "platform/message_box.h"
-#include "platform/tray_icon.h"
 #include "platform/window_state.h"
 #include "preferences/preferences_texts.h"
 #include "store/guarded.h"
@@ -29,30 +27,19 @@ bool storePreferences(const Preferences& chosen) {
     }
 }
 
-void applyTrayOption(CC* cc, std::int16_t trayOnMinimize) {
-    if (trayOnMinimize == -1) {
-        // A window minimised in the taskbar goes to the tray, where there is one.
-        cc->goToTrayIfAsked();
-        return;
-    }
-    cc->TrayIcon->removeIcon();
-    cc->show();
-}
-
 // The settings as they now are, put into force; each step goes on past a
 // failing one.
-void putIntoForce(CC* cc, const Preferences& chosen) {
+void putIntoForce(ControlCenter* cc, const Preferences& chosen) {
     cc->ApplyMenus();
     cc->ApplyListColors();
-    store::tryStep([&] { applyTrayOption(cc, chosen.options.trayOnMinimize); });
+    store::tryStep([&] { cc->applyTrayOption(chosen.options.trayOnMinimize == -1); });
     store::tryStep([cc] { cc->ApplyToolbar(); });
     cc->LayoutControlCenter();
 }
 
 } // namespace
 
-bool ApplyPreferences(const Preferences& chosen, QWidget* dialog) {
-    CC* cc = controlCenter();
+bool ApplyPreferences(ControlCenter* cc, const Preferences& chosen, QWidget* dialog) {
     dialog->setCursor(Qt::WaitCursor);
     if (cc)
         cc->setCursor(Qt::WaitCursor);

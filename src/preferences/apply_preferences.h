@@ -3,6 +3,7 @@
 #include "store/color.h"
 #include "store/settings.h"
 
+class ControlCenter;
 class QWidget;
 
 // Every preference of the dialog's two pages, as Apply and Done store them.
@@ -19,5 +20,6 @@ struct Preferences {
 // toolbar and the layout under it. A Control Center in the tray shows while this
 // runs and goes back afterwards, unless the tray option was switched off. When
 // the settings cannot be written the user is told, nothing is put into force and
-// false is returned. `dialog` shows the wait cursor meanwhile.
-bool ApplyPreferences(const Preferences& chosen, QWidget* dialog);
+// false is returned. `dialog` shows the wait cursor meanwhile. Without a Control
+// Center (gone at the exit) the preferences are only stored.
+bool ApplyPreferences(ControlCenter* controlCenter, const Preferences& chosen, QWidget* dialog);

@@ -1,8 +1,7 @@
 #include "setup.h"
 
-#include "control_center/cc.h"
 #include "control_center/command_map.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "notes/font_choice.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
@@ -105,10 +104,11 @@ void centred(platform::MultiLineTextBox* box, const QString& text) {
 
 } // namespace
 
-Setup::Setup(QWidget* parent)
+Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Setup");
@@ -285,12 +285,13 @@ void Setup::buildSwatches(QWidget* frame) {
 
 void Setup::loadFontsPage() {
     using namespace store;
-    if (const CC* cc = controlCenter()) {
+    if (const ControlCenter* cc = m_controlCenter) {
         // The colours in force, which are those of the list, not the stored ones.
-        SLBFC->setColor(platform::foreColor(cc->JotletLB));
-        SLBBC->setColor(platform::backColor(cc->JotletLB));
-        platform::setBackColor(Text1, platform::backColor(cc->JotletLB));
-        platform::setForeColor(Text1, platform::foreColor(cc->JotletLB));
+        const ControlCenter::ListColors inForce = cc->listColors();
+        SLBFC->setColor(inForce.fore);
+        SLBBC->setColor(inForce.back);
+        platform::setBackColor(Text1, inForce.back);
+        platform::setForeColor(Text1, inForce.fore);
     }
     tryStep([this] { SPFC->setColor(ReadSetting(Setting::DefaultForeColor)); });
     tryStep([this] { SPBC->setColor(ReadSetting(Setting::DefaultBackColor)); });
@@ -360,12 +361,12 @@ void Setup::onTabClicked() {
 }
 
 void Setup::onApplyClicked() {
-    ApplyPreferences(chosenPreferences(), this);
+    ApplyPreferences(m_controlCenter, chosenPreferences(), this);
 }
 
 void Setup::onDoneClicked() {
     // What could not be stored stays in the dialog, to be applied again.
-    if (ApplyPreferences(chosenPreferences(), this))
+    if (ApplyPreferences(m_controlCenter, chosenPreferences(), this))
         close();
 }
 

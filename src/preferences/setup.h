@@ -1,5 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
+#include <QPointer>
+
 #include "preferences/apply_preferences.h"
 
 #include <QDialog>
@@ -26,7 +30,7 @@ class TabStrip;
 class Setup : public QDialog {
     Q_OBJECT
 public:
-    explicit Setup(QWidget* parent = nullptr);
+    explicit Setup(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     platform::TabStrip* DederuvSetup;
     QGroupBox* GeneralFrame;
@@ -102,4 +106,5 @@ private:
 
     // The picture a swatch shows as its drag starts.
     QPixmap m_sheetsPicture;
+    QPointer<ControlCenter> m_controlCenter;
 };

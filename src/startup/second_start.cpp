@@ -1,6 +1,6 @@
 #include "second_start.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "platform/instance_channel.h"
 #include "platform/loaded_windows.h"
@@ -19,7 +19,7 @@ constexpr int kHandOverMs = 3000;
 constexpr int kRetryMs = 50;
 
 void bringForward() {
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     if (!cc || cc->exiting())
         return;
     cc->ShowInFront();

@@ -101,13 +101,13 @@ void countNotesOnDisk() {
 // The program is ending: the start-up opens and shows nothing more, and its
 // splash window stays until the program ends.
 bool exitBegun() {
-    const CC* cc = controlCenter();
+    const ControlCenter* cc = controlCenter();
     return cc && cc->exiting();
 }
 
 // Missing or damaged settings give the Control Center no size; it opens at
 // the first start's place and size, and wherever it is, on a screen.
-void placeWhereSeen(CC* cc) {
+void placeWhereSeen(ControlCenter* cc) {
     using namespace store;
     std::int16_t width = 0;
     std::int16_t height = 0;
@@ -124,11 +124,6 @@ void placeWhereSeen(CC* cc) {
 } // namespace
 
 Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
-    registerPreferencesCommands();
-    registerTransferCommands();
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Startup");
@@ -221,7 +216,13 @@ void Startup::onMainTimer() {
     CC* cc = nullptr;
     stepNeedingControlCenter([&] {
         cc = new CC;
-        connectControlCenter(cc);
+        // Every folder's commands and connections work on this Control Center.
+        registerControlCenterCommands(*cc);
+        registerNoteCommands(*cc);
+        registerCategoryCommands(*cc);
+        registerPreferencesCommands(*cc);
+        registerTransferCommands(*cc);
+        connectControlCenter(*cc);
     });
     stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
     stepNeedingControlCenter([&] { cc->hide(); });
@@ -290,15 +291,15 @@ void Startup::createStore() {
 
 void Startup::setUpControlCenter() {
     using namespace store;
-    CC* cc = controlCenter();
-    tryStep([cc] { cc->Category->setTabCaption(1, title(1)); });
+    ControlCenter* cc = controlCenter();
+    tryStep([cc] { cc->renameCategoryTab(1, title(1)); });
 
     tryStep(repairCategoryCount);
     tryStep(countNotesOnDisk);
     tryStep([cc] {
         const int count = ListedCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)
-            cc->Category->addTab(c, title(c));
+            cc->addCategoryTab(c, title(c));
     });
 
     tryStep([cc] { cc->ApplyListColors(); });
@@ -358,7 +359,7 @@ void Startup::onUnloadTimer() {
     UnloadTimer->setInterval(0);
     if (exitBegun())
         return;
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     if (!cc) {
         m_finished = true;
         close();
@@ -366,13 +367,12 @@ void Startup::onUnloadTimer() {
     }
     // Selecting the tab may tell of a damaged count, and the program may be
     // told to end while that box is up.
-    cc->Category->selectTab(1);
+    cc->selectCategory(1);
     if (exitBegun())
         return;
     store::tryStep(
         [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
     cc->show();
-    cc->JotletLB->show();
     m_finished = true;
     close();
 }
@@ -390,6 +390,6 @@ void Startup::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-    if (CC* cc = controlCenter())
+    if (ControlCenter* cc = controlCenter())
         cc->LayoutControlCenter();
 }

@@ -1,7 +1,6 @@
 #include "file_open.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "control_center/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
@@ -43,9 +42,10 @@ struct WaitCursor {
 
 } // namespace
 
-FileOpen::FileOpen(QWidget* parent)
+FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kImportCaption);
@@ -87,7 +87,7 @@ FileOpen::FileOpen(QWidget* parent)
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
     platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
-    CategoryList = makeCategoryBox(Step2);
+    CategoryList = makeCategoryBox(controlCenter, Step2);
     platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
     platform::addLabelFor(CategoryList, "Category:", Step2, 60, 3525, 890);
 
@@ -129,7 +129,7 @@ FileOpen::FileOpen(QWidget* parent)
     cmdNext->setEnabled(false);
     Step2->hide();
     Text2->setText(kNoFileSelected);
-    store::tryStep([this] { fillCategoryBox(CategoryList); });
+    store::tryStep([&] { fillCategoryBox(CategoryList, controlCenter); });
     Dir1->setFocus();
 }
 
@@ -203,7 +203,7 @@ void FileOpen::onBackClicked() {
 void FileOpen::onDoneClicked() {
     if (STitle->text().isEmpty())
         return;
-    CC* cc = controlCenter();
+    ControlCenter* cc = m_controlCenter;
     if (!cc)
         return;
     // A full category, or a note the store refused, keeps the wizard open with the
@@ -211,14 +211,14 @@ void FileOpen::onDoneClicked() {
     // should the stored count not be readable.
     const int category = cc->CurrentCategory();
     if (store::ReadNoteCount(category) >= store::kMaxNotesPerCategory ||
-        cc->JotletLB->count() >= store::kMaxNotesPerCategory) {
+        cc->listedNoteCount() >= store::kMaxNotesPerCategory) {
         platform::messageBox(QString(kCategoryFullText)
                                  .arg(QString::fromStdString(store::ReadCategoryTitle(category)))
                                  .arg(store::kMaxNotesPerCategory),
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (CreateListedNote(category, STextBox->text(), STitle->text(), STextBox))
+    if (CreateListedNote(*cc, category, STextBox->text(), STitle->text(), STextBox))
         close();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
+#include <QPointer>
+
 #include "transfer/file_location.h"
 
 #include <QDialog>
@@ -24,7 +28,7 @@ class SingleLineTextBox;
 class FileOpen : public QDialog {
     Q_OBJECT
 public:
-    explicit FileOpen(QWidget* parent = nullptr);
+    explicit FileOpen(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     QGroupBox* Step1;
     platform::FolderList* Dir1;
@@ -57,4 +61,5 @@ private slots:
 
 private:
     FileLocation m_location;
+    QPointer<ControlCenter> m_controlCenter;
 };

@@ -1,7 +1,6 @@
 #include "file_save.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center_access.h"
+#include "control_center/control_center.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/drive_list.h"
@@ -51,9 +50,10 @@ QString fileNameForTitle(const QString& title) {
 
 } // namespace
 
-FileSave::FileSave(QWidget* parent)
+FileSave::FileSave(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kExportCaption);
@@ -123,10 +123,10 @@ FileSave::FileSave(QWidget* parent)
 }
 
 bool FileSave::proposeNextNote() {
-    const CC* cc = controlCenter();
+    const ControlCenter* cc = m_controlCenter;
     if (!cc)
         return false;
-    const QList<CC::ListedNote> selected = cc->selectedListedNotes();
+    const QList<ControlCenter::ListedNote> selected = cc->selectedListedNotes();
     if (selected.isEmpty())
         return false;
     Text1->setText(fileNameForTitle(selected.front().title));
@@ -158,7 +158,7 @@ void FileSave::onFileClicked() {
 }
 
 void FileSave::onOkClicked() {
-    CC* cc = controlCenter();
+    ControlCenter* cc = m_controlCenter;
     const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
     if (selected.isEmpty()) {
         close();
@@ -174,7 +174,7 @@ void FileSave::onOkClicked() {
     }
     WriteTextFile(Text2->text(), QString::fromStdString(text));
     // Whatever the write did, the note is done with: a refused or failed one too.
-    cc->JotletLB->item(note)->setSelected(false);
+    cc->deselectNote(note);
     // The file written shows in the list.
     File1->refresh();
     if (!proposeNextNote())

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "control_center/control_center.h"
+
+#include <QPointer>
+
 #include "transfer/file_location.h"
 
 #include <QDialog>
@@ -22,7 +26,7 @@ class SingleLineTextBox;
 class FileSave : public QDialog {
     Q_OBJECT
 public:
-    explicit FileSave(QWidget* parent = nullptr);
+    explicit FileSave(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
     QLabel* Label1;
     platform::SingleLineTextBox* Text1;
@@ -52,4 +56,5 @@ private:
     bool proposeNextNote();
 
     FileLocation m_location;
+    QPointer<ControlCenter> m_controlCenter;
 };

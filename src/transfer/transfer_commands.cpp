@@ -1,30 +1,31 @@
 #include "transfer_commands.h"
 
 #include "control_center/command_map.h"
+#include "control_center/control_center.h"
 #include "platform/loaded_windows.h"
 #include "transfer/file_open.h"
 #include "transfer/file_save.h"
 #include "transfer/transfer_texts.h"
 
-void ShowImportWizard() {
+void ShowImportWizard(ControlCenter& controlCenter) {
     if (auto* open = platform::findLoadedWindow<FileOpen>(kImportCaption)) {
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* wizard = new FileOpen;
+    auto* wizard = new FileOpen(controlCenter);
     wizard->show();
 }
 
-void SaveSelectedAs() {
+void SaveSelectedAs(ControlCenter& controlCenter) {
     if (!conditionHolds(Condition::Selection))
         return;
     // Closing the dialog destroys it, when exec() has returned.
-    auto* dialog = new FileSave;
+    auto* dialog = new FileSave(controlCenter);
     dialog->exec();
 }
 
-void registerTransferCommands() {
-    registerCommand(Command::Open, ShowImportWizard);
-    registerCommand(Command::SaveAs, SaveSelectedAs);
+void registerTransferCommands(ControlCenter& controlCenter) {
+    registerCommand(Command::Open, onWindow(controlCenter, ShowImportWizard));
+    registerCommand(Command::SaveAs, onWindow(controlCenter, SaveSelectedAs));
 }

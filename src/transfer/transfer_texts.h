@@ -2,9 +2,10 @@
 
 #include "control_center/program_texts.h"
 
-// The import wizard's and the export dialog's own texts and limits. The wizard's
-// caption, by which the Control Center finds it, is kImportCaption.
+// The import wizard's and the export dialog's own texts and limits.
 
+// The import wizard's caption, by which the Open command finds the open one.
+inline constexpr const char* kImportCaption = "Opening text file...";
 inline constexpr const char* kExportCaption = "Saving Dederuv...";
 
 // A text file larger than a note's text can be is not imported.

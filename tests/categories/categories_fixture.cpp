@@ -11,25 +11,28 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "support/control_center_controls.h"
 
 #include <QListWidget>
+
+using namespace test_support;
 
 using test_support::StoreImage;
 
 void CategoriesTest::start(const StoreImage& image) {
     writeStore(image);
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
-    m_cc->Category->setTabCaption(1, QString::fromLatin1(image.categoryTitle(1)));
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    registerCategoryCommands(*m_cc);
+    connectControlCenter(*m_cc);
+    categoryTabs(m_cc)->setTabCaption(1, QString::fromLatin1(image.categoryTitle(1)));
     for (int c = 2; c <= image.categoryCount(); ++c)
-        m_cc->Category->addTab(c, QString::fromLatin1(image.categoryTitle(c)));
-    m_cc->TBLarge->show();
+        categoryTabs(m_cc)->addTab(c, QString::fromLatin1(image.categoryTitle(c)));
+    largeToolbar(m_cc)->show();
     platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
     m_cc->show();
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     settle();
 }
 
@@ -41,8 +44,8 @@ CategorySetup* CategoriesTest::openSetup() {
 
 QStringList CategoriesTest::tabs() const {
     QStringList captions;
-    for (int c = 1; c <= m_cc->Category->tabCount(); ++c)
-        captions << m_cc->Category->tabCaption(c);
+    for (int c = 1; c <= categoryTabs(m_cc)->tabCount(); ++c)
+        captions << categoryTabs(m_cc)->tabCaption(c);
     return captions;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <filesystem>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 using test_support::StoredNote;
@@ -42,15 +45,15 @@ class CategorySetupTest : public CategoriesTest {
 protected:
     QStringList listed() const {
         QStringList items;
-        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
-            items << m_cc->JotletLB->item(k)->text();
+        for (int k = 0; k < noteList(m_cc)->count(); ++k)
+            items << noteList(m_cc)->item(k)->text();
         return items;
     }
 };
 
 TEST_F(CategorySetupTest, OpensOnceOnTheSelectedTabsCategoryWithItsNoteCount) {
     start(emptyFirstOfThree());
-    m_cc->Category->selectTab(2);
+    categoryTabs(m_cc)->selectTab(2);
     CategorySetup* setup = openSetup();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), "Cateory Setup");

@@ -9,12 +9,15 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+using namespace test_support;
 
 using test_support::StoreImage;
 
@@ -122,7 +125,7 @@ TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
 
 TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {
     start(StoreImage().addCategory("Work").addCategory("Home"));
-    m_cc->Category->selectTab(2);
+    categoryTabs(m_cc)->selectTab(2);
     CategorySetup* setup = openSetup();
     ASSERT_EQ(setup->selectedEntry(), 1);
     rename(setup, [](NewName* dialog) {

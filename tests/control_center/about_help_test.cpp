@@ -6,6 +6,7 @@
 #include "control_center/cc_commands.h"
 #include "control_center/command_map.h"
 #include "platform/twips.h"
+#include "support/control_center_controls.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QWindow>
 
+using namespace test_support;
+
 namespace {
 
 // The Control Center's own commands as start-up registers them, on a shown
@@ -26,9 +29,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         writeStore(test_support::StoreImage());
-        registerControlCenterCommands();
-        registerCommand(Command::New, [this] { ++m_newRuns; });
         m_cc = new CC;
+        registerControlCenterCommands(*m_cc);
+        registerCommand(Command::New, [this] { ++m_newRuns; });
         platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
         m_cc->show();
         m_cc->activateWindow();
@@ -113,7 +116,7 @@ TEST_F(AboutHelpTest, TheAboutBoxHasNoButtons) {
         buttons = int(about->findChildren<QAbstractButton*>().size());
         about->close();
     });
-    m_cc->mnuAbout->trigger();
+    menuItem(m_cc, "mnuAbout")->trigger();
     EXPECT_EQ(buttons, 0);
 }
 
@@ -143,7 +146,7 @@ TEST_F(AboutHelpTest, ContentsOpensTheHelpPageOrSaysWhereItShouldBe) {
         m_boxes.clear();
         const auto openedBefore = m_viewer.opened().size();
 
-        m_cc->mnuContents->trigger();
+        menuItem(m_cc, "mnuContents")->trigger();
         settle();
 
         const QList<QUrl> opened = m_viewer.opened().mid(openedBefore);

@@ -1,6 +1,7 @@
 #include "support/window_test.h"
 
 #include "control_center/cc.h"
+#include "control_center/command_map.h"
 #include "notes/new_jotlet.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
@@ -8,8 +9,10 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "resources/pictures.h"
 #include "store/note_salvage.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/qt_print.h"
 
 #include <QComboBox>
@@ -18,6 +21,8 @@
 #include <QTest>
 
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -42,8 +47,8 @@ protected:
 
     CC* shownControlCenter() {
         auto* cc = new CC;
-        cc->Category->addTab(2, "Home");
-        cc->TBLarge->show();
+        categoryTabs(cc)->addTab(2, "Home");
+        largeToolbar(cc)->show();
         platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
         cc->show();
         settle();
@@ -52,8 +57,8 @@ protected:
 
     QStringList listed(const CC* cc) const {
         QStringList items;
-        for (int i = 0; i < cc->JotletLB->count(); ++i)
-            items << cc->JotletLB->item(i)->text();
+        for (int i = 0; i < noteList(cc)->count(); ++i)
+            items << noteList(cc)->item(i)->text();
         return items;
     }
 
@@ -68,8 +73,8 @@ protected:
     }
 
     static void showToolbar(CC* cc, bool large) {
-        cc->TBLarge->setVisible(large);
-        cc->TBSmall->setVisible(!large);
+        largeToolbar(cc)->setVisible(large);
+        smallToolbar(cc)->setVisible(!large);
     }
 
     static constexpr int kTop = 900;
@@ -80,9 +85,9 @@ protected:
 
 TEST_F(CCTest, SelectingATabListsItsNamedNotes) {
     CC* cc = shownControlCenter();
-    cc->Category->selectTab(1);
+    categoryTabs(cc)->selectTab(1);
     EXPECT_EQ(listed(cc), (QStringList{"Milk", "Call Ann"})); // the empty title is not listed
-    cc->Category->selectTab(2);
+    categoryTabs(cc)->selectTab(2);
     EXPECT_EQ(cc->CurrentCategory(), 2);
     EXPECT_EQ(listed(cc), (QStringList{"Garden"}));
     EXPECT_EQ(m_boxes.count(), 0);
@@ -106,7 +111,7 @@ TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessageAndTheNotesOnDiskCountedAgai
             QFile::remove(path(test_support::noteTextFileName(2, 0)));
         m_boxes.clear();
         CC* cc = shownControlCenter();
-        cc->Category->selectTab(2);
+        categoryTabs(cc)->selectTab(2);
         EXPECT_EQ(listed(cc), c.listed);
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text, "An error occured while reading category titles.\r\n"
@@ -114,8 +119,8 @@ TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessageAndTheNotesOnDiskCountedAgai
         EXPECT_EQ(m_boxes.last().title, "Dederuv");
         EXPECT_EQ(storedNoteCount(2), c.listed.size());
 
-        cc->Category->selectTab(1);
-        cc->Category->selectTab(2);
+        categoryTabs(cc)->selectTab(1);
+        categoryTabs(cc)->selectTab(2);
         EXPECT_EQ(listed(cc), c.listed);
         EXPECT_EQ(m_boxes.count(), 1);
         delete cc;
@@ -151,7 +156,7 @@ TEST_F(CCTest, ANoteOnDiskWhoseTitleWasLostIsListedUnderItsOwn) {
             c.damage(store);
         });
         CC* cc = shownControlCenter();
-        cc->Category->selectTab(1);
+        categoryTabs(cc)->selectTab(1);
         EXPECT_EQ(listed(cc), (QStringList{"Milk", QString::fromLatin1(c.listedAs)}));
         EXPECT_EQ(storedNoteTitle(1, 1), c.listedAs);
         EXPECT_EQ(storedNoteCount(1), 3);
@@ -176,13 +181,13 @@ TEST_F(CCTest, LayoutPutsTheTabStripUnderTheShownToolbar) {
         SCOPED_TRACE(c.largeToolbar ? "large toolbar" : "small toolbar");
         showToolbar(cc, c.largeToolbar);
         cc->LayoutControlCenter();
-        EXPECT_EQ(cc->Category->x(), 0);
-        EXPECT_EQ(cc->Category->y(), platform::toPixelsY(c.top));
-        EXPECT_EQ(cc->Category->width(), platform::toPixelsX(6000));
-        EXPECT_EQ(cc->Category->height(), platform::toPixelsY(c.height));
+        EXPECT_EQ(categoryTabs(cc)->x(), 0);
+        EXPECT_EQ(categoryTabs(cc)->y(), platform::toPixelsY(c.top));
+        EXPECT_EQ(categoryTabs(cc)->width(), platform::toPixelsX(6000));
+        EXPECT_EQ(categoryTabs(cc)->height(), platform::toPixelsY(c.height));
 
-        const QRect client = cc->Category->clientRect();
-        const QRect list = cc->JotletLB->geometry();
+        const QRect client = categoryTabs(cc)->clientRect();
+        const QRect list = noteList(cc)->geometry();
         ASSERT_GT(list.height(), 0);
         EXPECT_EQ(platform::toTwipsX(list.left() - client.left()), 60);
         EXPECT_EQ(platform::toTwipsY(list.top() - client.top()), 60);
@@ -206,8 +211,8 @@ TEST_F(CCTest, TabStripBelowAShortWindowTakesTheAbsoluteHeight) {
         showToolbar(cc, c.largeToolbar);
         setInnerSizeTwips(cc, 6000, c.innerHeight);
         cc->LayoutControlCenter();
-        EXPECT_EQ(cc->Category->y(), platform::toPixelsY(c.top));
-        EXPECT_EQ(cc->Category->height(), platform::toPixelsY(c.height));
+        EXPECT_EQ(categoryTabs(cc)->y(), platform::toPixelsY(c.top));
+        EXPECT_EQ(categoryTabs(cc)->height(), platform::toPixelsY(c.height));
     }
 }
 
@@ -249,19 +254,19 @@ TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
 
 TEST_F(CCTest, NewNoteDialogFollowsTheSelectedTab) {
     CC* cc = shownControlCenter();
-    cc->Category->selectTab(1);
-    auto* dialog = new NewJotlet;
+    categoryTabs(cc)->selectTab(1);
+    auto* dialog = new NewJotlet(*cc);
     dialog->show();
     EXPECT_EQ(dialog->CategoryList->currentText(), "Category 1");
-    cc->Category->selectTab(2);
+    categoryTabs(cc)->selectTab(2);
     EXPECT_EQ(dialog->CategoryList->currentText(), "Home");
 }
 
 TEST_F(CCTest, DoubleClickWithoutACurrentItemOpensNothing) {
     CC* cc = shownControlCenter();
-    cc->Category->selectTab(1);
-    cc->JotletLB->setCurrentRow(-1);
-    QTest::mouseDClick(cc->JotletLB->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
+    categoryTabs(cc)->selectTab(1);
+    noteList(cc)->setCurrentRow(-1);
+    QTest::mouseDClick(noteList(cc)->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
     settle();
     EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
 }
@@ -270,11 +275,24 @@ TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {
     CC* cc = shownControlCenter();
     const QStringList keys{"Open", "Save", "Print", "", "New",   "View",  "Rename",
                            "",     "Time", "Date",  "", "Setup", "Delete"};
-    EXPECT_EQ(cc->TBLarge->keys(), keys);
-    EXPECT_EQ(cc->TBSmall->keys(), keys);
-    EXPECT_EQ(cc->TBLarge->toolTipOf("Time"), "Time Stamp");
-    EXPECT_EQ(cc->LargeIcons.count(), 10);
-    EXPECT_EQ(cc->LargeIcons.key(10), "Rename");
-    EXPECT_EQ(cc->LargeIcons.image(1).size(), QSize(32, 32));
-    EXPECT_EQ(cc->SmallIcons.image(10).size(), QSize(16, 16));
+    EXPECT_EQ(largeToolbar(cc)->keys(), keys);
+    EXPECT_EQ(smallToolbar(cc)->keys(), keys);
+    EXPECT_EQ(largeToolbar(cc)->toolTipOf("Time"), "Time Stamp");
+}
+
+TEST_F(CCTest, EveryToolbarButtonShowsItsCommandsPicture) {
+    CC* cc = shownControlCenter();
+    for (const CommandRow* row : toolbarRows()) {
+        for (const auto& [toolbar, size] :
+             {std::pair{largeToolbar(cc), 32}, std::pair{smallToolbar(cc), 16}}) {
+            const QAction* button = toolbar->buttonAction(row->toolbar.key);
+            ASSERT_NE(button, nullptr) << row->toolbar.key;
+            const QImage shown = button->icon().pixmap(QSize(size, size)).toImage();
+            const QImage picture = resources::toolbarImage(row->toolbar.picture, size).toImage();
+            EXPECT_EQ(shown.size(), QSize(size, size)) << row->toolbar.key;
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                      picture.convertToFormat(QImage::Format_ARGB32))
+                << row->toolbar.key << " at " << size;
+        }
+    }
 }

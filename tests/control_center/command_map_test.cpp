@@ -1,8 +1,11 @@
 #include "support/window_test.h"
 
+#include "support/control_center_controls.h"
+
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
 #include "control_center/command_map.h"
+#include "control_center/key_scheme.h"
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
@@ -18,28 +21,9 @@
 #include <functional>
 #include <map>
 
-namespace {
+using namespace test_support;
 
-const std::vector<Command> kAllCommands = {Command::New,
-                                           Command::Open,
-                                           Command::SaveAs,
-                                           Command::ViewCurrent,
-                                           Command::ViewSelected,
-                                           Command::Print,
-                                           Command::Delete,
-                                           Command::Rename,
-                                           Command::SelectAll,
-                                           Command::DeselectAll,
-                                           Command::TimeStamp,
-                                           Command::DateStamp,
-                                           Command::Categories,
-                                           Command::Preferences,
-                                           Command::Contents,
-                                           Command::About,
-                                           Command::Exit,
-                                           Command::Popup,
-                                           Command::ShowControlCenter,
-                                           Command::TrayExit};
+namespace {
 
 // A Control Center whose list holds notes put in by hand, and every command
 // answered by a counter, so a test sees which command an entry reached and how often.
@@ -47,10 +31,10 @@ class CommandMapTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        for (const Command command : kAllCommands)
-            registerCommand(command, [this, command] { ++m_runs[command]; });
+        for (const CommandRow& row : commandMap())
+            registerCommand(row.command, [this, command = row.command] { ++m_runs[command]; });
         m_cc = new CC;
-        m_cc->TBLarge->show();
+        largeToolbar(m_cc)->show();
         platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
         m_cc->show();
         fillList(3);
@@ -58,13 +42,13 @@ protected:
     }
 
     void fillList(int notes) {
-        m_cc->JotletLB->clear();
+        noteList(m_cc)->clear();
         for (int k = 0; k < notes; ++k)
-            m_cc->JotletLB->addItem(QString("Note %1").arg(k));
+            noteList(m_cc)->addItem(QString("Note %1").arg(k));
     }
     void selectNote(int k) {
-        m_cc->JotletLB->setCurrentRow(k);
-        m_cc->JotletLB->item(k)->setSelected(true);
+        noteList(m_cc)->setCurrentRow(k);
+        noteList(m_cc)->item(k)->setSelected(true);
     }
     int runs(Command command) { return m_runs[command]; }
     int totalRuns() const {
@@ -101,111 +85,102 @@ protected:
 };
 
 TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
-    EXPECT_EQ(itemsOf(m_cc->File),
+    EXPECT_EQ(itemsOf(menuOf(m_cc, "File")),
               (QStringList{"mnuFNew \"New\" Ctrl+N", "mnuFOpen \"Open\" Ctrl+O",
                            "mnuSaveAs \"Save As\" Ctrl+S", "mnuFView \"View\" Ctrl+V",
                            "mnuFPrint \"Print\" Ctrl+P", "mnuFDelete \"Delete\" Del",
                            "mnuFSeperator \"\"", "mnuFExit \"&Exit\""}));
-    EXPECT_EQ(itemsOf(m_cc->mnuEdit),
+    EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuEdit")),
               (QStringList{"mnuFRename \"Rename\"", "mnuFSelectAll \"Select All\"",
                            "mnuFDeselectAll \"Deselect All\""}));
-    EXPECT_EQ(itemsOf(m_cc->mnuFSetup), (QStringList{"mnuFCategories \"Categories\" Ctrl+C",
-                                                     "mnuFPreferences \"Preferences\""}));
-    EXPECT_EQ(itemsOf(m_cc->mnuFHelp),
+    EXPECT_EQ(
+        itemsOf(menuOf(m_cc, "mnuFSetup")),
+        (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\""}));
+    EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuFHelp")),
               (QStringList{"mnuContents \"Contents\"", "mnuAbout \"About\""}));
     EXPECT_EQ(
-        itemsOf(m_cc->Popup),
+        itemsOf(menuOf(m_cc, "Popup")),
         (QStringList{"mnuNew \"New              Ctrl+N\"", "mnuView \"View              Ctrl+V\"",
                      "mnuPrint \"Print              Ctrl+P\"", "mnuRename \"Rename\"",
                      "mnuDelete \"Delete            Del\"", "mnuSeperator2 \"\"",
                      "mnuSelectAll \"Select All\"", "mnuDeselectAll \"Deselect All\"",
                      "mnuSeperator \"\"", "mnuCategories \"Categories      Ctrl+C\"",
                      "mnuSetup \"Preferences\""}));
-    EXPECT_EQ(itemsOf(m_cc->TrayPopup),
+    EXPECT_EQ(itemsOf(menuOf(m_cc, "TrayPopup")),
               (QStringList{"mnuTrayDederuv \"Dederuv...\"", "mnuTrayPreferences \"Preferences\"",
                            "mnuTraySeperator2 \"\"", "mnuTrayShowCC \"Show CC\"",
                            "mnuTraySeperator \"\"", "mnuTrayExitDederuv \"Exit\""}));
     EXPECT_EQ(
-        itemsOf(m_cc->mnuTrayDederuv),
+        itemsOf(menuOf(m_cc, "mnuTrayDederuv")),
         (QStringList{"mnuTrayAbout \"About\"", "mnuTrayNew \"New\"", "mnuTrayOpen \"Open\""}));
-    EXPECT_EQ(m_cc->mnuTrayDederuv->menuAction(), m_cc->menuItem("mnuTrayDederuv"));
-    EXPECT_FALSE(m_cc->menuBar()->actions().contains(m_cc->TrayPopup->menuAction()));
-    EXPECT_EQ(m_cc->File->title(), "&File");
-    EXPECT_EQ(m_cc->mnuEdit->title(), "&Edit");
-    EXPECT_EQ(m_cc->mnuFSetup->title(), "&Setup");
-    EXPECT_EQ(m_cc->mnuFHelp->title(), "&Help");
-    EXPECT_EQ(m_cc->Popup->title(), "&Popup");
-    EXPECT_FALSE(m_cc->menuBar()->actions().contains(m_cc->Popup->menuAction()));
+    EXPECT_EQ(menuOf(m_cc, "mnuTrayDederuv")->menuAction(), menuItem(m_cc, "mnuTrayDederuv"));
+    EXPECT_FALSE(m_cc->menuBar()->actions().contains(menuOf(m_cc, "TrayPopup")->menuAction()));
+    EXPECT_EQ(menuOf(m_cc, "File")->title(), "&File");
+    EXPECT_EQ(menuOf(m_cc, "mnuEdit")->title(), "&Edit");
+    EXPECT_EQ(menuOf(m_cc, "mnuFSetup")->title(), "&Setup");
+    EXPECT_EQ(menuOf(m_cc, "mnuFHelp")->title(), "&Help");
+    EXPECT_EQ(menuOf(m_cc, "Popup")->title(), "&Popup");
+    EXPECT_FALSE(m_cc->menuBar()->actions().contains(menuOf(m_cc, "Popup")->menuAction()));
 }
 
 struct Entry {
-    const char* name;
+    std::string name;
     std::function<void(CC*)> use;
     Command command;
 };
 
+// The table's key codes as the keys a person presses.
+Qt::Key keyOf(int keyCode) {
+    switch (keyCode) {
+    case kKeyEnter:
+        return Qt::Key_Return;
+    case kKeyDelete:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key(keyCode);
+    }
+}
+
+bool isLetterKey(int keyCode) {
+    return keyCode >= 'A' && keyCode <= 'Z';
+}
+
+// Every entry of every row, used the way a person uses it.
+std::vector<Entry> entriesOfTheTable() {
+    std::vector<Entry> entries;
+    const auto item = [&entries](const char* name, Command command) {
+        if (name)
+            entries.push_back({name, [name](CC* cc) { menuItem(cc, name)->trigger(); }, command});
+    };
+    for (const CommandRow& row : commandMap()) {
+        item(row.menu.item, row.command);
+        item(row.popup.item, row.command);
+        item(row.tray.item, row.command);
+        if (const char* key = row.toolbar.key)
+            entries.push_back({std::string(key) + " button",
+                               [key](CC* cc) { pressToolbarButton(cc, key); }, row.command});
+        if (row.key.keyCode && (row.key.sites & kListAndTabs)) {
+            const Qt::Key key = keyOf(row.key.keyCode);
+            const bool letter = isLetterKey(row.key.keyCode);
+            entries.push_back({QKeySequence(key).toString().toStdString() + " in the list",
+                               [key, letter](CC* cc) {
+                                   QWidget* list = noteList(cc);
+                                   if (letter) {
+                                       QTest::keyPress(list, Qt::Key_Control);
+                                       QTest::keyClick(list, key, Qt::ControlModifier);
+                                       QTest::keyRelease(list, Qt::Key_Control);
+                                   } else {
+                                       QTest::keyClick(list, key);
+                                   }
+                               },
+                               row.command});
+        }
+    }
+    return entries;
+}
+
 TEST_F(CommandMapTest, EveryEntryReachesItsCommand) {
-    const auto item = [](const char* name) {
-        return [name](CC* cc) { cc->menuItem(name)->trigger(); };
-    };
-    const auto button = [](const char* key) { return [key](CC*) { RunToolbarButton(key); }; };
-    const auto ctrlInList = [](Qt::Key letter) {
-        return [letter](CC* cc) { pressCtrl(cc->JotletLB, letter); };
-    };
-    const std::vector<Entry> entries = {
-        {"mnuFNew", item("mnuFNew"), Command::New},
-        {"mnuFOpen", item("mnuFOpen"), Command::Open},
-        {"mnuSaveAs", item("mnuSaveAs"), Command::SaveAs},
-        {"mnuFView", item("mnuFView"), Command::ViewCurrent},
-        {"mnuFPrint", item("mnuFPrint"), Command::Print},
-        {"mnuFDelete", item("mnuFDelete"), Command::Delete},
-        {"mnuFExit", item("mnuFExit"), Command::Exit},
-        {"mnuFRename", item("mnuFRename"), Command::Rename},
-        {"mnuFSelectAll", item("mnuFSelectAll"), Command::SelectAll},
-        {"mnuFDeselectAll", item("mnuFDeselectAll"), Command::DeselectAll},
-        {"mnuFCategories", item("mnuFCategories"), Command::Categories},
-        {"mnuFPreferences", item("mnuFPreferences"), Command::Preferences},
-        {"mnuContents", item("mnuContents"), Command::Contents},
-        {"mnuAbout", item("mnuAbout"), Command::About},
-        {"mnuNew", item("mnuNew"), Command::New},
-        {"mnuView", item("mnuView"), Command::ViewCurrent},
-        {"mnuPrint", item("mnuPrint"), Command::Print},
-        {"mnuRename", item("mnuRename"), Command::Rename},
-        {"mnuDelete", item("mnuDelete"), Command::Delete},
-        {"mnuSelectAll", item("mnuSelectAll"), Command::SelectAll},
-        {"mnuDeselectAll", item("mnuDeselectAll"), Command::DeselectAll},
-        {"mnuCategories", item("mnuCategories"), Command::Categories},
-        {"mnuSetup", item("mnuSetup"), Command::Preferences},
-        {"mnuTrayAbout", item("mnuTrayAbout"), Command::About},
-        {"mnuTrayNew", item("mnuTrayNew"), Command::New},
-        {"mnuTrayOpen", item("mnuTrayOpen"), Command::Open},
-        {"mnuTrayPreferences", item("mnuTrayPreferences"), Command::Preferences},
-        {"mnuTrayShowCC", item("mnuTrayShowCC"), Command::ShowControlCenter},
-        {"mnuTrayExitDederuv", item("mnuTrayExitDederuv"), Command::TrayExit},
-        {"Open button", button("Open"), Command::Open},
-        {"Save button", button("Save"), Command::SaveAs},
-        {"Print button", button("Print"), Command::Print},
-        {"New button", button("New"), Command::New},
-        {"View button", button("View"), Command::ViewSelected},
-        {"Date button", button("Date"), Command::DateStamp},
-        {"Time button", button("Time"), Command::TimeStamp},
-        {"Delete button", button("Delete"), Command::Delete},
-        {"Setup button", button("Setup"), Command::Preferences},
-        {"Rename button", button("Rename"), Command::Rename},
-        {"Enter in the list", [](CC* cc) { QTest::keyClick(cc->JotletLB, Qt::Key_Return); },
-         Command::ViewSelected},
-        {"Del in the list", [](CC* cc) { QTest::keyClick(cc->JotletLB, Qt::Key_Delete); },
-         Command::Delete},
-        {"Ctrl+C in the list", ctrlInList(Qt::Key_C), Command::Categories},
-        {"Ctrl+D in the list", ctrlInList(Qt::Key_D), Command::DateStamp},
-        {"Ctrl+M in the list", ctrlInList(Qt::Key_M), Command::Popup},
-        {"Ctrl+N in the list", ctrlInList(Qt::Key_N), Command::New},
-        {"Ctrl+O in the list", ctrlInList(Qt::Key_O), Command::Open},
-        {"Ctrl+P in the list", ctrlInList(Qt::Key_P), Command::Print},
-        {"Ctrl+S in the list", ctrlInList(Qt::Key_S), Command::SaveAs},
-        {"Ctrl+T in the list", ctrlInList(Qt::Key_T), Command::TimeStamp},
-    };
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : entriesOfTheTable()) {
         selectNote(1);
         m_runs.clear();
         entry.use(m_cc);
@@ -215,13 +190,13 @@ TEST_F(CommandMapTest, EveryEntryReachesItsCommand) {
     }
     // Any other toolbar key does nothing.
     m_runs.clear();
-    RunToolbarButton("Help");
+    emit largeToolbar(m_cc)->buttonClicked("Help");
     EXPECT_EQ(totalRuns(), 0);
 }
 
 TEST_F(CommandMapTest, TheTabStripTakesTheListsKeys) {
     selectNote(0);
-    m_cc->Category->setFocus();
+    categoryTabs(m_cc)->setFocus();
     QWidget* tabs = QApplication::focusWidget();
     ASSERT_NE(tabs, nullptr);
     QTest::keyClick(tabs, Qt::Key_Return);
@@ -245,35 +220,35 @@ TEST_F(CommandMapTest, OnePressOfAKeyRunsItsCommandOnce) {
                                                   {Qt::Key_P, Command::Print},
                                                   {Qt::Key_C, Command::Categories}}) {
         m_runs.clear();
-        pressCtrl(m_cc->JotletLB, letter);
+        pressCtrl(noteList(m_cc), letter);
         EXPECT_EQ(runs(command), 1) << QKeySequence(letter).toString().toStdString();
         EXPECT_EQ(totalRuns(), 1);
     }
     m_runs.clear();
-    QTest::keyClick(m_cc->JotletLB, Qt::Key_Delete);
+    QTest::keyClick(noteList(m_cc), Qt::Key_Delete);
     EXPECT_EQ(runs(Command::Delete), 1);
 
     // With the menu's Print greyed out the key scheme still serves Ctrl+P, once.
-    m_cc->JotletLB->clearSelection();
-    emit m_cc->File->aboutToShow();
-    ASSERT_FALSE(m_cc->mnuFPrint->isEnabled());
+    noteList(m_cc)->clearSelection();
+    emit menuOf(m_cc, "File")->aboutToShow();
+    ASSERT_FALSE(menuItem(m_cc, "mnuFPrint")->isEnabled());
     selectNote(0);
     m_runs.clear();
-    pressCtrl(m_cc->JotletLB, Qt::Key_P);
+    pressCtrl(noteList(m_cc), Qt::Key_P);
     EXPECT_EQ(runs(Command::Print), 1);
 }
 
 TEST_F(CommandMapTest, OnePressOfCtrlServesOneLetter) {
     selectNote(0);
-    QTest::keyPress(m_cc->JotletLB, Qt::Key_Control);
-    letterWhileCtrlHeld(m_cc->JotletLB, Qt::Key_T);
-    letterWhileCtrlHeld(m_cc->JotletLB, Qt::Key_T);
-    QTest::keyRelease(m_cc->JotletLB, Qt::Key_Control);
+    QTest::keyPress(noteList(m_cc), Qt::Key_Control);
+    letterWhileCtrlHeld(noteList(m_cc), Qt::Key_T);
+    letterWhileCtrlHeld(noteList(m_cc), Qt::Key_T);
+    QTest::keyRelease(noteList(m_cc), Qt::Key_Control);
     // A menu shortcut uses up the press as well.
-    QTest::keyPress(m_cc->JotletLB, Qt::Key_Control);
-    letterWhileCtrlHeld(m_cc->JotletLB, Qt::Key_N);
-    letterWhileCtrlHeld(m_cc->JotletLB, Qt::Key_D);
-    QTest::keyRelease(m_cc->JotletLB, Qt::Key_Control);
+    QTest::keyPress(noteList(m_cc), Qt::Key_Control);
+    letterWhileCtrlHeld(noteList(m_cc), Qt::Key_N);
+    letterWhileCtrlHeld(noteList(m_cc), Qt::Key_D);
+    QTest::keyRelease(noteList(m_cc), Qt::Key_Control);
     settle();
     EXPECT_EQ(runs(Command::TimeStamp), 1);
     EXPECT_EQ(runs(Command::New), 1);
@@ -281,20 +256,20 @@ TEST_F(CommandMapTest, OnePressOfCtrlServesOneLetter) {
 
     // Ctrl pressed and let go before the letter, or a letter alone: no command.
     m_runs.clear();
-    QTest::keyPress(m_cc->JotletLB, Qt::Key_Control);
-    QTest::keyRelease(m_cc->JotletLB, Qt::Key_Control);
-    QTest::keyClick(m_cc->JotletLB, Qt::Key_T);
-    QTest::keyClick(m_cc->JotletLB, Qt::Key_D);
+    QTest::keyPress(noteList(m_cc), Qt::Key_Control);
+    QTest::keyRelease(noteList(m_cc), Qt::Key_Control);
+    QTest::keyClick(noteList(m_cc), Qt::Key_T);
+    QTest::keyClick(noteList(m_cc), Qt::Key_D);
     settle();
     EXPECT_EQ(totalRuns(), 0);
 }
 
 TEST_F(CommandMapTest, CommandsWaitForTheirConditions) {
     // Nothing selected and no current item: only the commands without a condition run.
-    m_cc->JotletLB->clearSelection();
-    m_cc->JotletLB->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
-    for (const Command command : kAllCommands)
-        runCommand(command);
+    noteList(m_cc)->clearSelection();
+    noteList(m_cc)->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    for (const CommandRow& row : commandMap())
+        runCommand(row.command);
     for (const Command command :
          {Command::SaveAs, Command::ViewCurrent, Command::ViewSelected, Command::Print,
           Command::Delete, Command::Rename, Command::TimeStamp, Command::DateStamp})
@@ -306,111 +281,166 @@ TEST_F(CommandMapTest, CommandsWaitForTheirConditions) {
 
     // Selected notes but no current item: the menus' View waits, Enter and the
     // toolbar's View open them.
-    m_cc->JotletLB->item(2)->setSelected(true);
-    ASSERT_EQ(m_cc->JotletLB->currentRow(), -1);
+    noteList(m_cc)->item(2)->setSelected(true);
+    ASSERT_EQ(noteList(m_cc)->currentRow(), -1);
     m_runs.clear();
-    m_cc->mnuFView->trigger();
-    m_cc->mnuView->trigger();
+    menuItem(m_cc, "mnuFView")->trigger();
+    menuItem(m_cc, "mnuView")->trigger();
     EXPECT_EQ(totalRuns(), 0);
-    QTest::keyClick(m_cc->JotletLB, Qt::Key_Return);
-    RunToolbarButton("View");
+    QTest::keyClick(noteList(m_cc), Qt::Key_Return);
+    pressToolbarButton(m_cc, "View");
     EXPECT_EQ(runs(Command::ViewSelected), 2);
 }
 
 TEST_F(CommandMapTest, FiveNotesStopNewEverywhereAndOpenOnTheToolbarAndTheTray) {
     fillList(5);
     selectNote(0);
-    m_cc->mnuFNew->trigger();
-    m_cc->mnuNew->trigger();
-    RunToolbarButton("New");
-    pressCtrl(m_cc->JotletLB, Qt::Key_N);
-    m_cc->mnuTrayNew->trigger();
+    menuItem(m_cc, "mnuFNew")->trigger();
+    menuItem(m_cc, "mnuNew")->trigger();
+    pressToolbarButton(m_cc, "New");
+    pressCtrl(noteList(m_cc), Qt::Key_N);
+    menuItem(m_cc, "mnuTrayNew")->trigger();
     EXPECT_EQ(runs(Command::New), 0);
 
-    RunToolbarButton("Open");
-    m_cc->mnuTrayOpen->trigger();
+    pressToolbarButton(m_cc, "Open");
+    menuItem(m_cc, "mnuTrayOpen")->trigger();
     EXPECT_EQ(runs(Command::Open), 0);
-    m_cc->mnuFOpen->trigger();
-    pressCtrl(m_cc->JotletLB, Qt::Key_O);
+    menuItem(m_cc, "mnuFOpen")->trigger();
+    pressCtrl(noteList(m_cc), Qt::Key_O);
     EXPECT_EQ(runs(Command::Open), 2);
 
     fillList(4);
-    RunToolbarButton("Open");
-    RunToolbarButton("New");
-    m_cc->mnuTrayOpen->trigger();
-    m_cc->mnuTrayNew->trigger();
+    pressToolbarButton(m_cc, "Open");
+    pressToolbarButton(m_cc, "New");
+    menuItem(m_cc, "mnuTrayOpen")->trigger();
+    menuItem(m_cc, "mnuTrayNew")->trigger();
     EXPECT_EQ(runs(Command::Open), 4);
     EXPECT_EQ(runs(Command::New), 2);
 }
 
 TEST_F(CommandMapTest, OpeningTheFileMenuSetsItsItemsUntilItOpensAgain) {
-    const QList<QAction*> followers = {m_cc->mnuFView, m_cc->mnuFPrint, m_cc->mnuFDelete,
-                                       m_cc->mnuSaveAs, m_cc->mnuFRename};
-    m_cc->JotletLB->clearSelection();
-    emit m_cc->File->aboutToShow();
+    const QList<QAction*> followers = {menuItem(m_cc, "mnuFView"), menuItem(m_cc, "mnuFPrint"),
+                                       menuItem(m_cc, "mnuFDelete"), menuItem(m_cc, "mnuSaveAs"),
+                                       menuItem(m_cc, "mnuFRename")};
+    noteList(m_cc)->clearSelection();
+    emit menuOf(m_cc, "File")->aboutToShow();
     for (const QAction* item : followers)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(m_cc->mnuFNew->isEnabled());
-    EXPECT_TRUE(m_cc->mnuFOpen->isEnabled());
+    EXPECT_TRUE(menuItem(m_cc, "mnuFNew")->isEnabled());
+    EXPECT_TRUE(menuItem(m_cc, "mnuFOpen")->isEnabled());
 
     // A selection made later leaves them as they were until the menu opens again.
     selectNote(1);
     for (const QAction* item : followers)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    emit m_cc->File->aboutToShow();
+    emit menuOf(m_cc, "File")->aboutToShow();
     for (const QAction* item : followers)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
 TEST_F(CommandMapTest, RightClicksShowThePopUpMenu) {
-    const QList<QAction*> followers = {m_cc->mnuView, m_cc->mnuPrint, m_cc->mnuRename,
-                                       m_cc->mnuDelete, m_cc->mnuSaveAs};
-    m_cc->JotletLB->clearSelection();
-    QTest::mouseClick(m_cc->JotletLB->viewport(), Qt::RightButton, {}, QPoint(5, 150));
-    EXPECT_TRUE(m_cc->Popup->isVisible());
+    const QList<QAction*> followers = {menuItem(m_cc, "mnuView"), menuItem(m_cc, "mnuPrint"),
+                                       menuItem(m_cc, "mnuRename"), menuItem(m_cc, "mnuDelete"),
+                                       menuItem(m_cc, "mnuSaveAs")};
+    noteList(m_cc)->clearSelection();
+    QTest::mouseClick(noteList(m_cc)->viewport(), Qt::RightButton, {}, QPoint(5, 150));
+    EXPECT_TRUE(menuOf(m_cc, "Popup")->isVisible());
     for (const QAction* item : followers)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    for (const QAction* item : {m_cc->mnuNew, m_cc->mnuSelectAll, m_cc->mnuDeselectAll,
-                                m_cc->mnuCategories, m_cc->mnuSetup})
+    for (const QAction* item : {menuItem(m_cc, "mnuNew"), menuItem(m_cc, "mnuSelectAll"),
+                                menuItem(m_cc, "mnuDeselectAll"), menuItem(m_cc, "mnuCategories"),
+                                menuItem(m_cc, "mnuSetup")})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    m_cc->Popup->hide();
+    menuOf(m_cc, "Popup")->hide();
 
     // The bare surface shows the menu with the states it last had.
     selectNote(0);
     QWidget* surface = m_cc->centralWidget();
     // Some room below the tab strip that no control covers.
-    m_cc->Category->resize(m_cc->Category->width(), m_cc->Category->height() - 20);
+    categoryTabs(m_cc)->resize(categoryTabs(m_cc)->width(), categoryTabs(m_cc)->height() - 20);
     m_cc->FitNoteList();
     const QPoint bare(surface->width() / 2, surface->height() - 5);
     ASSERT_EQ(surface->childAt(bare), nullptr);
     QTest::mouseClick(surface, Qt::RightButton, {}, bare);
-    EXPECT_TRUE(m_cc->Popup->isVisible());
+    EXPECT_TRUE(menuOf(m_cc, "Popup")->isVisible());
     for (const QAction* item : followers)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    m_cc->Popup->hide();
+    menuOf(m_cc, "Popup")->hide();
 
     // On the list again, with a note selected, they come back.
-    QTest::mouseClick(m_cc->JotletLB->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(noteList(m_cc)->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     for (const QAction* item : followers)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    m_cc->Popup->hide();
+    menuOf(m_cc, "Popup")->hide();
     // The left button shows nothing.
     QTest::mouseClick(surface, Qt::LeftButton, {}, bare);
-    EXPECT_FALSE(m_cc->Popup->isVisible());
+    EXPECT_FALSE(menuOf(m_cc, "Popup")->isVisible());
+}
+
+// Every item of the menu bar and the pop-up menu takes its enabled state from its
+// row at the moments the row names, and keeps it at every other moment.
+TEST_F(CommandMapTest, EnabledStatesFollowTheTableAtTheMomentsItNames) {
+    struct Moment {
+        const char* name;
+        EnabledRefresh moment;
+        std::function<void(CC*)> happen;
+    };
+    const Moment moments[] = {
+        {"File menu opened", kOnFileMenuOpened,
+         [](CC* cc) { emit menuOf(cc, "File")->aboutToShow(); }},
+        {"right press on the list", kOnRightPress,
+         [](CC* cc) {
+             QTest::mouseClick(noteList(cc)->viewport(), Qt::RightButton, {}, QPoint(5, 150));
+             menuOf(cc, "Popup")->hide();
+         }},
+    };
+    const auto items = [] {
+        std::vector<std::pair<const char*, EnabledState>> all;
+        for (const CommandRow& row : commandMap()) {
+            if (row.menu.item)
+                all.emplace_back(row.menu.item, row.menu.enabled);
+            if (row.popup.item)
+                all.emplace_back(row.popup.item, row.popup.enabled);
+        }
+        return all;
+    }();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        // Nothing selected: the items that follow the selection at this moment go grey.
+        noteList(m_cc)->clearSelection();
+        noteList(m_cc)->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        for (const auto& [name, enabled] : items)
+            menuItem(m_cc, name)->setEnabled(true);
+        moment.happen(m_cc);
+        for (const auto& [name, enabled] : items) {
+            const bool follows = (enabled.refreshedOn & moment.moment) != 0;
+            EXPECT_EQ(menuItem(m_cc, name)->isEnabled(), !follows || conditionHolds(enabled.when))
+                << name;
+        }
+        // A note selected: they come back.
+        selectNote(0);
+        for (const auto& [name, enabled] : items)
+            menuItem(m_cc, name)->setEnabled(false);
+        moment.happen(m_cc);
+        for (const auto& [name, enabled] : items) {
+            const bool follows = (enabled.refreshedOn & moment.moment) != 0;
+            EXPECT_EQ(menuItem(m_cc, name)->isEnabled(), follows) << name;
+        }
+    }
 }
 
 // What a right click may change: the selection, the current title and, were
 // the list filled again, its titles.
 std::string listState(const CC* cc) {
     QStringList titles;
-    for (int k = 0; k < cc->JotletLB->count(); ++k)
-        titles << cc->JotletLB->item(k)->text();
+    for (int k = 0; k < noteList(cc)->count(); ++k)
+        titles << noteList(cc)->item(k)->text();
     QStringList selected;
     for (const int k : cc->selectedNotes())
         selected << QString::number(k);
     return QString("selected %1, current %2, titles %3")
         .arg(selected.join(','))
-        .arg(cc->JotletLB->currentRow())
+        .arg(noteList(cc)->currentRow())
         .arg(titles.join(','))
         .toStdString();
 }
@@ -422,25 +452,25 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
         image.addNote(1, {.title = title});
     image.addCategory("Work");
     writeStore(image);
-    m_cc->Category->addTab(2, "Work");
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->addTab(2, "Work");
+    categoryTabs(m_cc)->selectTab(1);
     m_cc->LayoutControlCenter();
-    ASSERT_EQ(m_cc->JotletLB->count(), 3);
-    auto* tabs = m_cc->Category->findChild<QTabBar*>();
+    ASSERT_EQ(noteList(m_cc)->count(), 3);
+    auto* tabs = categoryTabs(m_cc)->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     int popups = 0;
-    QObject::connect(m_cc->Popup, &QMenu::aboutToShow, [&popups] { ++popups; });
+    QObject::connect(menuOf(m_cc, "Popup"), &QMenu::aboutToShow, [&popups] { ++popups; });
 
     const auto onTitle = [](int k) {
         return [k](CC* cc) {
-            QListWidget* list = cc->JotletLB;
+            QListWidget* list = noteList(cc);
             QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                               list->visualItemRect(list->item(k)).center());
         };
     };
     const auto belowTheTitles = [](CC* cc) {
-        QWidget* viewport = cc->JotletLB->viewport();
-        ASSERT_FALSE(cc->JotletLB->itemAt(5, viewport->height() - 5));
+        QWidget* viewport = noteList(cc)->viewport();
+        ASSERT_FALSE(noteList(cc)->itemAt(5, viewport->height() - 5));
         QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(5, viewport->height() - 5));
     };
     const auto onTab = [tabs](int tab) {
@@ -450,10 +480,10 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
     };
     // The frame of the tab strip between its edge and the list.
     const auto onTheFrame = [](CC* cc) {
-        platform::TabStrip* strip = cc->Category;
+        platform::TabStrip* strip = categoryTabs(cc);
         const QPoint frame(1, strip->height() - 2);
         ASSERT_EQ(strip->childAt(frame), nullptr);
-        ASSERT_FALSE(cc->JotletLB->geometry().contains(strip->mapToParent(frame)));
+        ASSERT_FALSE(noteList(cc)->geometry().contains(strip->mapToParent(frame)));
         QTest::mouseClick(strip, Qt::RightButton, {}, frame);
     };
     const struct {
@@ -467,8 +497,9 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
         {"another tab", onTab(2)},
         {"the tab strip's frame", onTheFrame},
     };
-    const QList<QAction*> followers = {m_cc->mnuView, m_cc->mnuPrint, m_cc->mnuRename,
-                                       m_cc->mnuDelete, m_cc->mnuSaveAs};
+    const QList<QAction*> followers = {menuItem(m_cc, "mnuView"), menuItem(m_cc, "mnuPrint"),
+                                       menuItem(m_cc, "mnuRename"), menuItem(m_cc, "mnuDelete"),
+                                       menuItem(m_cc, "mnuSaveAs")};
     for (const auto& place : places) {
         for (const bool withSelection : {true, false}) {
             SCOPED_TRACE(std::string(place.name) +
@@ -486,12 +517,12 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
             settle();
 
             EXPECT_EQ(popups, 1);
-            EXPECT_TRUE(m_cc->Popup->isVisible());
+            EXPECT_TRUE(menuOf(m_cc, "Popup")->isVisible());
             for (const QAction* item : followers)
                 EXPECT_EQ(item->isEnabled(), withSelection) << item->objectName().toStdString();
             EXPECT_EQ(listState(m_cc), before);
             EXPECT_EQ(m_cc->CurrentCategory(), 1);
-            m_cc->Popup->hide();
+            menuOf(m_cc, "Popup")->hide();
         }
     }
 }
@@ -515,8 +546,8 @@ TEST_F(CommandMapTest, MenuShortcutsWorkAsWellWithTheMenuBarHidden) {
         const char* name;
         QWidget* control;
     } focuses[] = {
-        {"the list", m_cc->JotletLB},
-        {"the tabs", m_cc->Category},
+        {"the list", noteList(m_cc)},
+        {"the tabs", categoryTabs(m_cc)},
         {"the window", m_cc->centralWidget()},
     };
     for (const bool menusShown : {true, false}) {
@@ -548,26 +579,26 @@ TEST_F(CommandMapTest, MenuShortcutsWorkAsWellWithTheMenuBarHidden) {
 }
 
 TEST_F(CommandMapTest, SelectAllAndDeselectAll) {
-    registerControlCenterCommands();
-    m_cc->JotletLB->setCurrentRow(1);
-    m_cc->mnuFSelectAll->trigger();
+    registerControlCenterCommands(*m_cc);
+    noteList(m_cc)->setCurrentRow(1);
+    menuItem(m_cc, "mnuFSelectAll")->trigger();
     EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1, 2}));
-    m_cc->mnuDeselectAll->trigger();
+    menuItem(m_cc, "mnuDeselectAll")->trigger();
     EXPECT_TRUE(m_cc->selectedNotes().isEmpty());
-    EXPECT_EQ(m_cc->JotletLB->currentRow(), -1);
+    EXPECT_EQ(noteList(m_cc)->currentRow(), -1);
 
-    pressCtrl(m_cc->JotletLB, Qt::Key_M);
-    EXPECT_TRUE(m_cc->Popup->isVisible());
-    m_cc->Popup->hide();
+    pressCtrl(noteList(m_cc), Qt::Key_M);
+    EXPECT_TRUE(menuOf(m_cc, "Popup")->isVisible());
+    menuOf(m_cc, "Popup")->hide();
 }
 
 TEST_F(CommandMapTest, CommandWithoutAnActionDoesNothing) {
     registerCommand(Command::About, {});
     registerCommand(Command::Rename, {});
     selectNote(0);
-    m_cc->mnuAbout->trigger();
-    m_cc->mnuRename->trigger();
-    RunToolbarButton("Rename");
+    menuItem(m_cc, "mnuAbout")->trigger();
+    menuItem(m_cc, "mnuRename")->trigger();
+    pressToolbarButton(m_cc, "Rename");
     settle();
     EXPECT_EQ(m_boxes.count(), 0);
     EXPECT_EQ(totalRuns(), 0);

@@ -11,9 +11,12 @@
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QMenu>
 #include <QTest>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 namespace NoteRecord = store::NoteRecord;
@@ -37,12 +40,12 @@ protected:
                        .set(Setting::CCHeight, kHeight)
                        .set(Setting::TrayOnMinimize, -1)
                        .addNotes(1, {"Milk"}));
-        registerControlCenterCommands();
     }
 
     CC* shownControlCenter() {
         auto* cc = new CC;
-        cc->TBLarge->show();
+        registerControlCenterCommands(*cc);
+        largeToolbar(cc)->show();
         platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
         cc->show();
         settle();
@@ -97,7 +100,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
         EXPECT_EQ(cc->isVisible(), !c.inTray);
         EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
         EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{kAdded} : QStringList{});
-        EXPECT_EQ(cc->TrayIcon->isInTray(), c.inTray);
+        EXPECT_EQ(trayIcon(cc)->isInTray(), c.inTray);
         // Either way the stored state is 1 and the place that of the normal window.
         EXPECT_EQ(storedPlace(), (QList<int>{kLeft, kTop, kWidth, kHeight, 1}));
 
@@ -130,7 +133,8 @@ TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
         std::function<void(CC*, test_support::RecordingTray&)> bringBack;
     } ways[] = {
         {"restore event", [](CC*, test_support::RecordingTray& tray) { tray.clickIcon(); }},
-        {"Show CC", [](CC* cc, test_support::RecordingTray&) { cc->mnuTrayShowCC->trigger(); }},
+        {"Show CC",
+         [](CC* cc, test_support::RecordingTray&) { menuItem(cc, "mnuTrayShowCC")->trigger(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -149,7 +153,7 @@ TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
         EXPECT_EQ(platform::windowState(cc), platform::kNormal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
-        EXPECT_FALSE(cc->TrayIcon->isInTray());
+        EXPECT_FALSE(trayIcon(cc)->isInTray());
         delete cc;
         settle();
     }
@@ -190,7 +194,7 @@ TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
         EXPECT_EQ(platform::windowState(cc), platform::kNormal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), c.trayEvents);
-        EXPECT_FALSE(cc->TrayIcon->isInTray());
+        EXPECT_FALSE(trayIcon(cc)->isInTray());
         EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
         delete cc;
         settle();
@@ -202,10 +206,10 @@ TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
     minimise(cc);
     m_tray.askForMenu(QPoint(300, 200));
     settle();
-    EXPECT_TRUE(cc->TrayPopup->isVisible());
-    EXPECT_EQ(cc->TrayPopup->pos(), QPoint(300, 200));
+    EXPECT_TRUE(menuOf(cc, "TrayPopup")->isVisible());
+    EXPECT_EQ(menuOf(cc, "TrayPopup")->pos(), QPoint(300, 200));
     EXPECT_FALSE(cc->isVisible()); // the menu does not bring the window back
-    cc->TrayPopup->hide();
+    menuOf(cc, "TrayPopup")->hide();
 }
 
 // The tray menu's Exit takes the icon out before anything is stored or closed,
@@ -217,7 +221,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
     settle();
     ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
     minimise(cc);
-    ASSERT_TRUE(cc->TrayIcon->isInTray());
+    ASSERT_TRUE(trayIcon(cc)->isInTray());
     // Marks that any store write before the removal would overwrite.
     changeStore([](StoreImage& store) {
         store.set(Setting::CCWindowState, 0);
@@ -234,7 +238,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
                      storedNoteAttribute(1, 0, NoteRecord::PadOpen),
                      int(platform::loadedWindows().size())};
     };
-    cc->mnuTrayExitDederuv->trigger();
+    menuItem(cc, "mnuTrayExitDederuv")->trigger();
     settle();
     m_tray.onRemove = nullptr;
 
@@ -267,7 +271,7 @@ TEST_F(TrayTest, ATrayThatComesOrGoesMovesTheMinimisedWindow) {
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
     EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
-    EXPECT_FALSE(cc->TrayIcon->isInTray());
+    EXPECT_FALSE(trayIcon(cc)->isInTray());
 
     // A tray that appears while the window is normal takes nothing.
     platform::setWindowState(cc, platform::kNormal);

@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/twips.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/read_only_folder.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 
@@ -99,7 +102,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         m_boxes.clear();
 
         std::shared_ptr<void> blocked = obstacle.put(m_folder.path(), "Pad1.0");
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         const QString about = "\"Groceries\"";
         ASSERT_EQ(boxesAbout(about).size(), 1) << "the saves while the box showed were told again";
         const platform::MessageBoxRequest told = boxesAbout(about).first();
@@ -110,10 +113,10 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         EXPECT_EQ(told.title, "Dederuv");
         EXPECT_EQ(told.icon, platform::Icon::Exclamation);
         EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
-        EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
+        EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
 
         // Every later try of the same failure goes untold.
-        ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+        ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
         QApplication::setActiveWindow(m_cc);
         settle();
         QApplication::setActiveWindow(pad);
@@ -127,7 +130,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         EXPECT_FALSE(leftNewFiles());
 
         // The next try saves it; a failure after that is a new one, told again.
-        ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+        ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
         EXPECT_EQ(storedNoteText(1, 0), "typed");
         EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
         blocked = obstacle.put(m_folder.path(), "Pad1.0");

@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/font_list_keys.h"
 #include "support/modal_dialogs.h"
 
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <functional>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 using test_support::StoredNote;
@@ -45,7 +48,7 @@ protected:
         m_groceries = FindOpenNoteWindow("Groceries", 0, 1);
         m_plants = FindOpenNoteWindow("Plants", 1, 1);
         ASSERT_TRUE(m_groceries && m_plants);
-        m_cc->AutoSaveTimer->setEnabled(false);
+        autoSaveTimer(m_cc)->setEnabled(false);
     }
 
     // A click on a panel of the note's status bar, as the user makes it: in
@@ -129,7 +132,7 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
     // Marked for the auto-save even with the auto-save option off.
     EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveMe!");
     EXPECT_EQ(m_plants->SaveNeeded->text(), "SaveNeeded");
-    EXPECT_TRUE(m_cc->AutoSaveTimer->enabled());
+    EXPECT_TRUE(autoSaveTimer(m_cc)->enabled());
 
     // Its save on becoming active stores them, with its title.
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadBackColor), kBlack);
@@ -139,7 +142,7 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
     EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadBackColor), plantsBefore.back);
     // The auto-save tick writes the note once more, keeping what is stored.
-    ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+    ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
     settle();
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadBackColor), kBlack);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadFontSize), 10.0f);
@@ -160,7 +163,7 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         m_groceries->SaveNeeded->setText("Needed");
-        m_cc->AutoSaveTimer->setEnabled(false);
+        autoSaveTimer(m_cc)->setEnabled(false);
         test_support::whenModalShows<FontsBox>([&](FontsBox* box) {
             QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton);
             clickSize(box, "20");
@@ -172,7 +175,7 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
         EXPECT_EQ(lookOf(m_groceries), before);
         EXPECT_EQ(m_groceries->windowTitle(), "Groceries");
         EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveMe!");
-        EXPECT_TRUE(m_cc->AutoSaveTimer->enabled());
+        EXPECT_TRUE(autoSaveTimer(m_cc)->enabled());
     }
 }
 
@@ -274,7 +277,7 @@ TEST_F(FontsBoxTest, TheCreationPanelOpensNothing) {
     QTest::qWait(50);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveNeeded");
-    EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
+    EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
     // A dialog shown after all is closed by the waiting callback.
     clickPanel(m_groceries, 1);
     EXPECT_EQ(opened, 1);

@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/read_only_folder.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace test_support;
+
 namespace NoteRecord = store::NoteRecord;
 
 class NewJotletTest : public NotesTest {
@@ -41,7 +44,7 @@ protected:
     void fillNotes(int c, int count) {
         for (int n = 0; n < count; ++n)
             addNote(c, {.title = "Note " + QByteArray::number(n)});
-        m_cc->Category->selectTab(c);
+        categoryTabs(m_cc)->selectTab(c);
     }
 };
 
@@ -83,7 +86,7 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
     EXPECT_EQ(platform::foreColor(pad->STextBox), 0x00FF0000u);
     EXPECT_TRUE(pad->fontBold());
-    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+    EXPECT_EQ(noteList(m_cc)->count(), 1);
     // The dialog stays, emptied, ready for the next note.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->STitle->text().isEmpty());
@@ -108,7 +111,7 @@ TEST_F(NewJotletTest, ANoteThatCannotBeWrittenIsToldAndStaysInTheBoxes) {
                   .arg(std::strerror(EACCES)));
     EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(m_cc->JotletLB->count(), 0);
+    EXPECT_EQ(noteList(m_cc)->count(), 0);
     EXPECT_TRUE(pads().isEmpty());
     EXPECT_EQ(dialog->STitle->text(), "Groceries");
     EXPECT_EQ(dialog->Reminder->text(), "milk");
@@ -182,7 +185,7 @@ TEST_F(NewJotletTest, EmptyTitleStopsApply) {
     dialog->Command1->click();
     settle();
     EXPECT_FALSE(stored().hasFile("1.0"));
-    EXPECT_EQ(m_cc->JotletLB->count(), 0);
+    EXPECT_EQ(noteList(m_cc)->count(), 0);
 }
 
 TEST_F(NewJotletTest, EscapeInTheTitleClosesWithoutWriting) {
@@ -202,7 +205,7 @@ TEST_F(NewJotletTest, EnterPressesApplyUntilTheReminderChanges) {
     QTest::keyClicks(dialog->STitle, "By Enter");
     QTest::keyClick(dialog->STitle, Qt::Key_Return);
     settle();
-    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+    EXPECT_EQ(noteList(m_cc)->count(), 1);
 
     QTest::keyClicks(dialog->STitle, "Second");
     QTest::keyClicks(dialog->Reminder, "line one");
@@ -210,7 +213,7 @@ TEST_F(NewJotletTest, EnterPressesApplyUntilTheReminderChanges) {
     QTest::keyClick(dialog->Reminder, Qt::Key_Return);
     QTest::keyClicks(dialog->Reminder, "line two");
     EXPECT_EQ(dialog->Reminder->text(), "line one\r\nline two");
-    EXPECT_EQ(m_cc->JotletLB->count(), 1);
+    EXPECT_EQ(noteList(m_cc)->count(), 1);
 }
 
 TEST_F(NewJotletTest, TitleTakesNinetyFiveCharacters) {
@@ -262,7 +265,7 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     settle();
 
     addNote(1, {.title = "Fifth"});
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     EXPECT_EQ(pressCtrlN(), nullptr) << "five notes fill the category";
 
     // N without Ctrl is just a letter.

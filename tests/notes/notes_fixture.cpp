@@ -9,10 +9,13 @@
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoredNote;
@@ -34,15 +37,15 @@ void NotesTest::SetUp() {
                    .set(Setting::DefaultFontName, "DejaVu Sans")
                    .addCategory("Home"));
 
-    registerControlCenterCommands();
-    registerNoteCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
-    m_cc->Category->addTab(2, "Home");
-    m_cc->TBLarge->show();
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    connectControlCenter(*m_cc);
+    categoryTabs(m_cc)->addTab(2, "Home");
+    largeToolbar(m_cc)->show();
     platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
     m_cc->show();
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     settle();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -25,6 +26,8 @@
 #include <QTextCursor>
 #include <filesystem>
 #include <functional>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 namespace Setting = store::Setting;
@@ -47,7 +50,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
                           .italic = true,
                           .statusText = "Created on 3/7/97"};
     addNote(1, note);
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     OpenNote(1, 0);
     settle();
     ASSERT_EQ(pads().size(), 1);
@@ -70,8 +73,8 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
     // Showing it activated it: the note is saved as open and selected in the list.
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
-    ASSERT_EQ(m_cc->JotletLB->count(), 1);
-    EXPECT_TRUE(m_cc->JotletLB->item(0)->isSelected());
+    ASSERT_EQ(noteList(m_cc)->count(), 1);
+    EXPECT_TRUE(noteList(m_cc)->item(0)->isSelected());
 }
 
 TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
@@ -201,7 +204,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         ASSERT_TRUE(pad->saveNote(-1));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
         QTest::keyClicks(pad->STextBox, "x");
-        ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+        ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
         EXPECT_TRUE(storedNoteText(1, 0).contains('x'));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
 
@@ -263,18 +266,18 @@ TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     settle();
     Pad* pad = pads().first();
     pad->SaveNeeded->setText("Needed");
-    m_cc->AutoSaveTimer->setEnabled(false);
+    autoSaveTimer(m_cc)->setEnabled(false);
 
     setAutoSave(false);
     QTest::keyClicks(pad->STextBox, "x");
     EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
-    EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
+    EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
 
     setAutoSave(true); // read afresh at the next keystroke
     QTest::keyClicks(pad->STextBox, "y");
     EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
-    EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
-    EXPECT_EQ(m_cc->AutoSaveTimer->interval(), 10000);
+    EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
+    EXPECT_EQ(autoSaveTimer(m_cc)->interval(), 10000);
 }
 
 TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
@@ -299,14 +302,14 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     platform::setWindowRectTwips(m_cc, 2400, 1800, 6345, 4000);
     settle();
 
-    ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
+    ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
 
     EXPECT_EQ(storedNoteText(1, 0), "typed in marked");
     EXPECT_EQ(marked->SaveNeeded->text(), "Needed");
     EXPECT_EQ(storedNoteText(1, 1), "stored");
     EXPECT_EQ(storedNoteText(2, 0), "stored");
     EXPECT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
-    EXPECT_FALSE(m_cc->AutoSaveTimer->enabled());
+    EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
     EXPECT_EQ(storedSetting(Setting::CCTop), 1800);
     EXPECT_EQ(storedSetting(Setting::CCLeft), 2400);
 }
@@ -322,7 +325,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     pad->setFontName("DejaVu Sans Mono");
     pad->setFontSize(20.0f);
     pad->STextBox->setText("typed");
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
     const test_support::StoreImage store = stored();
     EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
     EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 12.0f);
@@ -353,7 +356,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
 
     std::filesystem::remove(path("Pad1.0").toStdString());
     ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 }
 
@@ -364,14 +367,14 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     OpenNote(2, 1);
     settle();
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
-    ASSERT_EQ(m_cc->JotletLB->count(), 2);
-    EXPECT_FALSE(m_cc->JotletLB->item(0)->isSelected());
-    EXPECT_TRUE(m_cc->JotletLB->item(1)->isSelected());
+    ASSERT_EQ(noteList(m_cc)->count(), 2);
+    EXPECT_FALSE(noteList(m_cc)->item(0)->isSelected());
+    EXPECT_TRUE(noteList(m_cc)->item(1)->isSelected());
 
     // A maximised note is saved on activation but leaves the list alone.
     Pad* roses = pads().first();
     platform::setWindowState(roses, platform::kMaximized);
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     m_cc->activateWindow();
     QApplication::setActiveWindow(m_cc);
     settle();
@@ -415,8 +418,8 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
 TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    m_cc->Category->selectTab(1);
-    QListWidget* list = m_cc->JotletLB;
+    categoryTabs(m_cc)->selectTab(1);
+    QListWidget* list = noteList(m_cc);
     const QPoint second = list->visualItemRect(list->item(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
@@ -453,10 +456,10 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
         store.setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99);
     });
 
-    RunAutoSaveTick(m_cc);
+    RunAutoSaveTick(*m_cc);
 
     EXPECT_EQ(groceries->SaveNeeded->text(), "SaveMe!");
-    EXPECT_TRUE(m_cc->AutoSaveTimer->isRunning());
+    EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
     EXPECT_EQ(errands->SaveNeeded->text(), "Needed");
     EXPECT_EQ(storedNoteText(1, 1), "typed too");
 }

@@ -7,12 +7,15 @@
 #include "platform/printer.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 #include "support/cups_rig.h"
 #include "support/pdf_text.h"
 #include "support/recording_printer.h"
 
 #include <QListWidget>
 #include <QRegularExpression>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 using test_support::RecordingPrinter;
@@ -26,13 +29,13 @@ protected:
         addNote(1, {.title = "Open one", .text = "first\r\nnote"});
         addNote(1, {.title = "Closed", .text = "second note"});
         addNote(1, {.title = "Third", .text = "third note"});
-        m_cc->Category->selectTab(1);
+        categoryTabs(m_cc)->selectTab(1);
         OpenNote(1, 0);
         settle();
     }
     void selectAll() {
-        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
-            m_cc->JotletLB->item(k)->setSelected(true);
+        for (int k = 0; k < noteList(m_cc)->count(); ++k)
+            noteList(m_cc)->item(k)->setSelected(true);
     }
     QStringList windowTitles() const {
         QStringList titles;
@@ -44,8 +47,8 @@ protected:
 
 TEST_F(PrintNotesTest, EachNoteIsOneDocumentWithItsTitleCentredAboveItsText) {
     RecordingPrinter printer;
-    m_cc->JotletLB->item(0)->setSelected(true);
-    m_cc->JotletLB->item(1)->setSelected(true);
+    noteList(m_cc)->item(0)->setSelected(true);
+    noteList(m_cc)->item(1)->setSelected(true);
     runCommand(Command::Print);
     settle();
 
@@ -139,7 +142,7 @@ TEST_F(PrintNotesTest, LongNotePrintsWholeOnSeveralPages) {
     const QString pdf = path("printed.pdf");
     const platform::PrintDocumentOpener previous = platform::setPrintDocumentOpener(
         [&pdf](const QString& jobName) { return platform::openPdfDocument(pdf, jobName); });
-    m_cc->JotletLB->item(0)->setSelected(true);
+    noteList(m_cc)->item(0)->setSelected(true);
     runCommand(Command::Print);
     platform::setPrintDocumentOpener(previous);
     ASSERT_EQ(m_boxes.count(), 0);

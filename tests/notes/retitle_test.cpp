@@ -8,6 +8,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 #include "support/modal_dialogs.h"
 
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <filesystem>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 
@@ -26,18 +29,18 @@ protected:
     void addNotes(int c, const QList<QByteArray>& titles) {
         for (const QByteArray& title : titles)
             addNote(c, {.title = title});
-        m_cc->Category->selectTab(c);
+        categoryTabs(m_cc)->selectTab(c);
         settle();
     }
     void select(const QList<int>& notes) {
-        m_cc->JotletLB->clearSelection();
+        noteList(m_cc)->clearSelection();
         for (const int k : notes)
-            m_cc->JotletLB->item(k)->setSelected(true);
+            noteList(m_cc)->item(k)->setSelected(true);
     }
     QStringList listed() const {
         QStringList items;
-        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
-            items << m_cc->JotletLB->item(k)->text();
+        for (int k = 0; k < noteList(m_cc)->count(); ++k)
+            items << noteList(m_cc)->item(k)->text();
         return items;
     }
     // Runs Rename; `act` works the dialog while it is up.
@@ -138,7 +141,7 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
     OpenNote(2, 0);
     settle();
     // The windows' activation moved the Control Center to Home.
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     select({1});
     rename([&](NewTitle* dialog) {
         retype(dialog, "Other");

@@ -11,6 +11,7 @@
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "store/store_change.h"
+#include "support/control_center_controls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +19,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 using test_support::StoredNote;
@@ -42,13 +45,13 @@ protected:
     void addNotes(const QList<QByteArray>& titles) {
         for (const QByteArray& title : titles)
             addNote(1, {.title = title, .text = "text of " + title});
-        m_cc->Category->selectTab(1);
+        categoryTabs(m_cc)->selectTab(1);
         settle();
     }
     void select(const QList<int>& notes) {
-        m_cc->JotletLB->clearSelection();
+        noteList(m_cc)->clearSelection();
         for (const int k : notes)
-            m_cc->JotletLB->item(k)->setSelected(true);
+            noteList(m_cc)->item(k)->setSelected(true);
     }
     Pad* window(const QString& title) const {
         for (Pad* pad : pads()) {
@@ -60,12 +63,12 @@ protected:
     Pad* open(int note) {
         OpenNote(1, note);
         settle();
-        return window(m_cc->JotletLB->item(note)->text());
+        return window(noteList(m_cc)->item(note)->text());
     }
     QStringList listed() const {
         QStringList items;
-        for (int k = 0; k < m_cc->JotletLB->count(); ++k)
-            items << m_cc->JotletLB->item(k)->text();
+        for (int k = 0; k < noteList(m_cc)->count(); ++k)
+            items << noteList(m_cc)->item(k)->text();
         return items;
     }
 };
@@ -162,7 +165,7 @@ TEST_F(SelectedNotesTest, CtrlDInANoteStampsItOnceAndMarksItForTheAutoSave) {
 TEST_F(SelectedNotesTest, ViewOpensEverySelectedNoteThoughOpeningMovesTheSelection) {
     addNotes({"A", "B", "C", "D"});
     select({0, 2, 3});
-    m_cc->JotletLB->setCurrentRow(3, QItemSelectionModel::NoUpdate);
+    noteList(m_cc)->setCurrentRow(3, QItemSelectionModel::NoUpdate);
     runCommand(Command::ViewCurrent);
     settle();
     QStringList titles;

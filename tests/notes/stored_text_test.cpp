@@ -71,7 +71,7 @@ TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
         pad->STextBox->setText("");
         way.put(pad->STextBox, kTyped);
         EXPECT_EQ(pad->STextBox->text(), kShown);
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText(1, 0), kStored);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         pad->STextBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(pad->STextBox, " more");
         ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
         EXPECT_EQ(storedNoteText(1, n), kStored + " more");
     }
@@ -123,7 +123,7 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         Pad* pad = pads().last();
         // Opening saved it on activation; the auto-save and the close save it too.
         EXPECT_EQ(storedNoteText(1, n), text);
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText(1, n), text);
         closeAsUser(pad);
         EXPECT_EQ(storedNoteText(1, n), text);
@@ -175,7 +175,7 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         Pad* pad = pads().last();
         EXPECT_EQ(pad->STextBox->textLength(), c.text.size());
         EXPECT_EQ(pad->STextBox->text().toLatin1(), c.text);
-        RunAutoSaveTick(m_cc);
+        RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText(1, n), c.text) << "opened and saved";
 
         pad->STextBox->moveCursor(QTextCursor::End);

@@ -8,6 +8,7 @@
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/font_list_keys.h"
 #include "support/modal_dialogs.h"
 #include "support/recording_drag.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -76,7 +79,7 @@ protected:
 
 TEST_F(FontsAndStylesTest, ThePageStartsFromTheListInForceAndTheStoredDefaults) {
     // The list's colours in force, not the stored ones.
-    platform::setBackColor(m_cc->JotletLB, 0x00FF0000);
+    platform::setBackColor(noteList(m_cc), 0x00FF0000);
     delete m_setup;
     m_setup = openPreferences();
     EXPECT_EQ(m_setup->SLBBC->color(), 0x00FF0000u);
@@ -133,8 +136,8 @@ TEST_F(FontsAndStylesTest, EachTargetTakesTheSwatchWithItsSample) {
     apply(m_setup);
     for (const auto& t : targets)
         EXPECT_EQ(storedSetting(t.setting), kRed) << t.name;
-    EXPECT_EQ(platform::backColor(m_cc->JotletLB), kRed);
-    EXPECT_EQ(platform::foreColor(m_cc->JotletLB), kRed);
+    EXPECT_EQ(platform::backColor(noteList(m_cc)), kRed);
+    EXPECT_EQ(platform::foreColor(noteList(m_cc)), kRed);
 }
 
 TEST_F(FontsAndStylesTest, ADropAnywhereButOnATargetChangesNothing) {

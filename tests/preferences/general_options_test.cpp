@@ -17,6 +17,7 @@
 #include "preferences/setup.h"
 #include "resources/pictures.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 
 #include <filesystem>
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -75,10 +78,10 @@ TEST_F(PreferencesTest, EveryEntryShowsTheOneModelessDialogCentred) {
         const char* name;
         std::function<void(CC*)> open;
     } entries[] = {
-        {"Setup menu", [](CC* cc) { cc->mnuFPreferences->trigger(); }},
-        {"pop-up menu", [](CC* cc) { cc->mnuSetup->trigger(); }},
-        {"toolbar", [](CC*) { RunToolbarButton("Setup"); }},
-        {"tray menu", [](CC* cc) { cc->mnuTrayPreferences->trigger(); }},
+        {"Setup menu", [](CC* cc) { menuItem(cc, "mnuFPreferences")->trigger(); }},
+        {"pop-up menu", [](CC* cc) { menuItem(cc, "mnuSetup")->trigger(); }},
+        {"toolbar", [](CC* cc) { pressToolbarButton(cc, "Setup"); }},
+        {"tray menu", [](CC* cc) { menuItem(cc, "mnuTrayPreferences")->trigger(); }},
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.name);
@@ -206,8 +209,8 @@ TEST_F(PreferencesTest, WithNeitherSizeSelectedApplyStoresAndShowsTheLargeToolba
     ::Setup* setup = openPreferences();
     apply(setup);
     EXPECT_EQ(storedSetting(Setting::ToolbarSize), 2);
-    EXPECT_TRUE(m_cc->TBLarge->isVisible());
-    EXPECT_FALSE(m_cc->TBSmall->isVisible());
+    EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
+    EXPECT_FALSE(smallToolbar(m_cc)->isVisible());
 }
 
 TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
@@ -222,14 +225,14 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
     EXPECT_EQ(storedSetting(Setting::ShowMenus), 0);
     // The room of the bar goes to the tab strip and the list at once.
     EXPECT_GT(m_cc->centralWidget()->height(), innerHeight);
-    EXPECT_EQ(m_cc->Category->geometry().bottom(), m_cc->centralWidget()->height() - 1);
+    EXPECT_EQ(categoryTabs(m_cc)->geometry().bottom(), m_cc->centralWidget()->height() - 1);
 
     setup->Check4->setChecked(true);
     apply(setup);
     EXPECT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
     EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
     EXPECT_EQ(m_cc->centralWidget()->height(), innerHeight);
-    EXPECT_FALSE(m_cc->Popup->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(m_cc, "Popup")->menuAction()->isVisible());
 }
 
 TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
@@ -238,12 +241,12 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     setup->Toolbarsize.value(1)->setChecked(true);
     setup->Check6->setChecked(false);
     apply(setup);
-    EXPECT_TRUE(m_cc->TBSmall->isVisible());
-    EXPECT_FALSE(m_cc->TBLarge->isVisible());
-    EXPECT_FALSE(m_cc->TBSmall->showTips());
-    EXPECT_EQ(m_cc->TBSmall->shownToolTip("New"), QString());
-    EXPECT_EQ(platform::toTwipsY(m_cc->Category->y()),
-              platform::toTwipsY(m_cc->TBSmall->y()) + 390);
+    EXPECT_TRUE(smallToolbar(m_cc)->isVisible());
+    EXPECT_FALSE(largeToolbar(m_cc)->isVisible());
+    EXPECT_FALSE(smallToolbar(m_cc)->showTips());
+    EXPECT_EQ(smallToolbar(m_cc)->shownToolTip("New"), QString());
+    EXPECT_EQ(platform::toTwipsY(categoryTabs(m_cc)->y()),
+              platform::toTwipsY(smallToolbar(m_cc)->y()) + 390);
     // Hidden until now, the small toolbar shows its own pictures.
     const struct {
         const char* key;
@@ -252,7 +255,7 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
                    {"Rename", resources::ToolbarImage::Rename},
                    {"Delete", resources::ToolbarImage::Delete}};
     for (const auto& b : buttons) {
-        const QAction* button = m_cc->TBSmall->buttonAction(b.key);
+        const QAction* button = smallToolbar(m_cc)->buttonAction(b.key);
         ASSERT_NE(button, nullptr) << b.key;
         EXPECT_EQ(button->icon().pixmap(QSize(16, 16)).toImage(),
                   resources::toolbarImage(b.image, 16).toImage())
@@ -262,11 +265,11 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     setup->Toolbarsize.value(2)->setChecked(true);
     setup->Check6->setChecked(true);
     apply(setup);
-    EXPECT_TRUE(m_cc->TBLarge->isVisible());
-    EXPECT_FALSE(m_cc->TBSmall->isVisible());
-    EXPECT_EQ(m_cc->TBLarge->shownToolTip("New"), "New");
+    EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
+    EXPECT_FALSE(smallToolbar(m_cc)->isVisible());
+    EXPECT_EQ(largeToolbar(m_cc)->shownToolTip("New"), "New");
     // 633 twips, as near as the screen's pixels come.
-    EXPECT_EQ(m_cc->Category->y(), m_cc->TBLarge->y() + platform::toPixelsY(633));
+    EXPECT_EQ(categoryTabs(m_cc)->y(), largeToolbar(m_cc)->y() + platform::toPixelsY(633));
 }
 
 TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
@@ -275,8 +278,8 @@ TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
     setup->SLBBC->setColor(0x00400000);
     setup->SLBFC->setColor(0x00FFFF00);
     apply(setup);
-    EXPECT_EQ(platform::backColor(m_cc->JotletLB), 0x00400000u);
-    EXPECT_EQ(platform::foreColor(m_cc->JotletLB), 0x00FFFF00u);
+    EXPECT_EQ(platform::backColor(noteList(m_cc)), 0x00400000u);
+    EXPECT_EQ(platform::foreColor(noteList(m_cc)), 0x00FFFF00u);
     EXPECT_EQ(storedSetting(Setting::ListBackColor), 0x00400000u);
     EXPECT_EQ(storedSetting(Setting::ListForeColor), 0x00FFFF00u);
 }
@@ -319,8 +322,8 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     EXPECT_EQ(m_boxes.last().text, kPreferencesNotStored);
     EXPECT_EQ(m_boxes.last().title, "Dederuv");
     EXPECT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
-    EXPECT_TRUE(m_cc->TBLarge->isVisible());
-    EXPECT_EQ(platform::backColor(m_cc->JotletLB), 0x80000005u);
+    EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
+    EXPECT_EQ(platform::backColor(noteList(m_cc)), 0x80000005u);
 
     QTest::mouseClick(setup->Command1, Qt::LeftButton);
     settle();
@@ -456,10 +459,10 @@ protected:
 
 TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) {
     minimise();
-    ASSERT_TRUE(m_cc->TrayIcon->isInTray());
+    ASSERT_TRUE(trayIcon(m_cc)->isInTray());
     m_tray.clearEvents();
     m_shows.events.clear();
-    m_cc->mnuTrayPreferences->trigger();
+    menuItem(m_cc, "mnuTrayPreferences")->trigger();
     settle();
     ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
     ASSERT_NE(setup, nullptr);
@@ -469,7 +472,7 @@ TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) 
     EXPECT_EQ(m_shows.events, (QStringList{"show", "hide"}));
     EXPECT_FALSE(m_cc->isVisible());
     EXPECT_EQ(platform::windowState(m_cc), platform::kMinimized);
-    EXPECT_TRUE(m_cc->TrayIcon->isInTray());
+    EXPECT_TRUE(trayIcon(m_cc)->isInTray());
     EXPECT_EQ(m_tray.events(), QStringList{}); // the icon stayed in the tray throughout
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
     EXPECT_EQ(storedSetting(Setting::CCTop), kTop);
@@ -478,7 +481,7 @@ TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) 
 TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheScreen) {
     minimise();
     m_tray.clearEvents();
-    m_cc->mnuTrayPreferences->trigger();
+    menuItem(m_cc, "mnuTrayPreferences")->trigger();
     settle();
     ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
     ASSERT_NE(setup, nullptr);
@@ -502,7 +505,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheS
     // Minimised now, it stays in the taskbar.
     minimise();
     EXPECT_TRUE(m_cc->isVisible());
-    EXPECT_FALSE(m_cc->TrayIcon->isInTray());
+    EXPECT_FALSE(trayIcon(m_cc)->isInTray());
 }
 
 TEST_F(ApplyTrayTest, SwitchingTheOptionOnSendsAMinimisedControlCenterToTheTray) {

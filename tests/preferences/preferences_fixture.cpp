@@ -11,10 +11,13 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/setup.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -30,24 +33,24 @@ StoreImage PreferencesTest::earlierRun() {
 
 void PreferencesTest::start(const StoreImage& image) {
     writeStore(image);
-    registerControlCenterCommands();
-    registerNoteCommands();
-    registerCategoryCommands();
-    registerPreferencesCommands();
     m_cc = new CC;
-    connectControlCenter(m_cc);
+    registerControlCenterCommands(*m_cc);
+    registerNoteCommands(*m_cc);
+    registerCategoryCommands(*m_cc);
+    registerPreferencesCommands(*m_cc);
+    connectControlCenter(*m_cc);
     m_cc->ApplyListColors();
     m_cc->ApplyMenus();
     m_cc->ApplyToolbar();
     platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
     m_cc->show();
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     m_cc->LayoutControlCenter();
     settle();
 }
 
 ::Setup* PreferencesTest::openPreferences() {
-    m_cc->mnuFPreferences->trigger();
+    menuItem(m_cc, "mnuFPreferences")->trigger();
     settle();
     return platform::findLoadedWindow<::Setup>(kSetupCaption);
 }

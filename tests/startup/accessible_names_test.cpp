@@ -20,6 +20,7 @@
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
 #include "startup/startup.h"
+#include "support/control_center_controls.h"
 #include "transfer/file_open.h"
 #include "transfer/file_save.h"
 
@@ -31,6 +32,8 @@
 #include <QPointer>
 
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -143,10 +146,10 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    cc->Category->selectTab(1);
-    cc->JotletLB->setCurrentRow(0);
+    categoryTabs(cc)->selectTab(1);
+    noteList(cc)->setCurrentRow(0);
     settle();
 
     const auto opened = [](Command command) {
@@ -183,7 +186,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
          }},
         {"note font", [&] { return shown(new FontsBox(note)); }},
         {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle); }},
+        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
         {"categories",
          [&] {
              categories = static_cast<CategorySetup*>(opened(Command::Categories)());
@@ -198,7 +201,7 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
          }},
         {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
         {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave); }},
+        {"export", [&] { return shown(new FileSave(*cc)); }},
         {"about", [&] { return shown(new About); }},
     };
     for (const auto& w : windows) {
@@ -212,16 +215,16 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
 // them by: the label beside them, the frame around them, the tab or title they belong to.
 TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     runPhasesOf(new Startup);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    cc->Category->selectTab(2);
+    categoryTabs(cc)->selectTab(2);
     settle();
     emit cc->noteOpenRequested(2, 0);
     settle();
     Pad* note = platform::loadedWindowsOf<Pad>().value(0);
     ASSERT_NE(note, nullptr);
-    auto* import = new FileOpen;
-    auto* retitle = new NewTitle;
+    auto* import = new FileOpen(*cc);
+    auto* retitle = new NewTitle(*cc);
     const auto nameOf = [](QObject* control) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
         return node ? node->text(QAccessible::Name) : QString("(none)");
@@ -231,9 +234,9 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
         QObject* object;
         QString name;
     } cases[] = {
-        {"the note list, by its tab", cc->JotletLB, "Home"},
+        {"the note list, by its tab", noteList(cc), "Home"},
         {"a toolbar button, by its tool tip",
-         cc->TBLarge->widgetForAction(cc->TBLarge->buttonAction("Save")), "Save As"},
+         largeToolbar(cc)->widgetForAction(largeToolbar(cc)->buttonAction("Save")), "Save As"},
         {"a note's text, by the note's title", note->STextBox, "Garden"},
         {"the import's file list, by its label", import->File1, "Files..."},
         {"the import's status box, by its label", import->Text2, "Status..."},
@@ -247,6 +250,6 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     note->setWindowTitle("Lawn");
     EXPECT_EQ(nameOf(note->STextBox), "Lawn");
     EXPECT_EQ(
-        QAccessible::queryAccessibleInterface(cc->JotletLB)->child(0)->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(noteList(cc))->child(0)->text(QAccessible::Name),
         "Garden");
 }

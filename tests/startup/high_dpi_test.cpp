@@ -15,6 +15,7 @@
 #include "startup/startup.h"
 #include "store/note_files.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 namespace NoteRecord = store::NoteRecord;
@@ -147,7 +150,7 @@ TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
     for (int start = 1; start <= 3; ++start) {
         platform::setLastFrameMargins({}); // a new process knows no frame
         runPhasesOf(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(cc->frameGeometry(), QRect(67, 100, 423, 267)) << "start " << start;
         cc->close();
@@ -161,7 +164,7 @@ TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
 
 TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
     runPhasesOf(new Startup);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     const struct {
         const char* what;
@@ -169,10 +172,15 @@ TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
         int logicalSide;
         const char* file;
     } cases[] = {
-        {"large toolbar image", cc->LargeIcons.image(1), 32, "tb_open.svg"},
-        {"small toolbar image", cc->SmallIcons.image(10), 16, "tb_delete.svg"},
+        {"large toolbar image",
+         largeToolbar(cc)->buttonAction("Open")->icon().pixmap(QSize(32, 32), 2.0), 32,
+         "tb_open.svg"},
+        {"small toolbar image",
+         smallToolbar(cc)->buttonAction("Delete")->icon().pixmap(QSize(16, 16), 2.0), 16,
+         "tb_delete.svg"},
         {"large toolbar button",
-         cc->TBLarge->buttonAction("Print")->icon().pixmap(QSize(32, 32), 2.0), 32, "tb_print.svg"},
+         largeToolbar(cc)->buttonAction("Print")->icon().pixmap(QSize(32, 32), 2.0), 32,
+         "tb_print.svg"},
         {"tray icon", resources::trayIcon().pixmap(QSize(22, 22), 2.0), 22, "tray.svg"},
         {"window icon", cc->windowIcon().pixmap(QSize(32, 32), 2.0), 32, "dederuv.svg"},
     };

@@ -10,12 +10,15 @@
 #include "startup/second_start.h"
 #include "startup/startup.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 #include <thread>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -103,7 +106,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     auto* splash = new Startup;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     askFromALaterStart();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_FALSE(cc->isVisible()) << "the start-up is not done";
     ASSERT_TRUE(splash->CCTimer->tickNow());
@@ -116,10 +119,10 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
 
     platform::setWindowState(cc, platform::kMinimized);
     settle();
-    ASSERT_TRUE(cc->TrayIcon->isInTray());
+    ASSERT_TRUE(trayIcon(cc)->isInTray());
     askFromALaterStart();
     EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
-    EXPECT_FALSE(cc->TrayIcon->isInTray());
+    EXPECT_FALSE(trayIcon(cc)->isInTray());
     EXPECT_EQ(platform::windowState(cc), platform::kNormal);
     EXPECT_EQ(cc->frameGeometry(), place);
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);

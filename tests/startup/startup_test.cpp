@@ -19,6 +19,7 @@
 #include "startup/startup.h"
 #include "store/category_removal.h"
 #include "store/settings.h"
+#include "support/control_center_controls.h"
 #include "support/crash_points.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_print.h"
@@ -41,6 +42,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace test_support;
+
 namespace Setting = store::Setting;
 using test_support::StoreImage;
 
@@ -61,19 +64,19 @@ protected:
     }
     // Each tab with the notes its list shows, each note checked against the
     // caption in the attribute file under its number ("!" when it is another's).
-    QString shownNotes(CC* cc) const {
+    QString shownNotes(ControlCenter* cc) const {
         QStringList tabs;
         const StoreImage store = stored();
-        for (int c = 1; c <= cc->Category->tabCount(); ++c) {
-            cc->Category->selectTab(c);
+        for (int c = 1; c <= categoryTabs(cc)->tabCount(); ++c) {
+            categoryTabs(cc)->selectTab(c);
             QStringList notes;
-            for (int i = 0; i < cc->JotletLB->count(); ++i) {
-                const QString title = cc->JotletLB->item(i)->text();
+            for (int i = 0; i < noteList(cc)->count(); ++i) {
+                const QString title = noteList(cc)->item(i)->text();
                 const bool own =
                     store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
                 notes << title + (own ? "" : "!");
             }
-            tabs << cc->Category->tabCaption(c) + "{" + notes.join(",") + "}";
+            tabs << categoryTabs(cc)->tabCaption(c) + "{" + notes.join(",") + "}";
         }
         return tabs.join(" ");
     }
@@ -137,16 +140,16 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     settle();
 
     EXPECT_TRUE(splash.isNull());
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(cc->windowTitle(), "Dederuv");
-    EXPECT_EQ(cc->Category->tabCount(), 1);
-    EXPECT_EQ(cc->Category->tabCaption(1), "Category 1");
-    EXPECT_EQ(cc->JotletLB->count(), 0);
-    EXPECT_TRUE(cc->TBLarge->isVisible());
-    EXPECT_FALSE(cc->TBSmall->isVisible());
-    EXPECT_EQ(cc->TBLarge->shownToolTip("Save"), "Save As");
+    EXPECT_EQ(categoryTabs(cc)->tabCount(), 1);
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(1), "Category 1");
+    EXPECT_EQ(noteList(cc)->count(), 0);
+    EXPECT_TRUE(largeToolbar(cc)->isVisible());
+    EXPECT_FALSE(smallToolbar(cc)->isVisible());
+    EXPECT_EQ(largeToolbar(cc)->shownToolTip("Save"), "Save As");
     EXPECT_TRUE(cc->menuBar()->isVisible());
     EXPECT_EQ(platform::windowLeftTwips(cc), 0);
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
@@ -173,14 +176,14 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
 
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_EQ(platform::windowTopTwips(cc), 1500);
     EXPECT_EQ(platform::windowLeftTwips(cc), 3000);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6000);
     EXPECT_EQ(platform::windowHeightTwips(cc), 4500);
-    EXPECT_TRUE(cc->TBLarge->isVisible());
-    EXPECT_EQ(cc->TBLarge->shownToolTip("Save"), ""); // tool tips off
+    EXPECT_TRUE(largeToolbar(cc)->isVisible());
+    EXPECT_EQ(largeToolbar(cc)->shownToolTip("Save"), ""); // tool tips off
     // The stored settings were not rewritten as first-run values.
     EXPECT_EQ(storedSetting(Setting::ListBackColor), 0x00C0FFFFu);
 }
@@ -209,11 +212,11 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
         writeStore(StoreImage().set(Setting::ToolbarSize, c.stored).set(Setting::ToolbarHints, -1));
         auto* splash = new Startup;
         runPhases(splash);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
-        EXPECT_EQ(cc->TBLarge->isVisible(), c.large) << "ToolbarSize " << c.stored;
-        EXPECT_EQ(cc->TBSmall->isVisible(), !c.large) << "ToolbarSize " << c.stored;
-        EXPECT_EQ((c.large ? cc->TBLarge : cc->TBSmall)->shownToolTip("Print"), "Print");
+        EXPECT_EQ(largeToolbar(cc)->isVisible(), c.large) << "ToolbarSize " << c.stored;
+        EXPECT_EQ(smallToolbar(cc)->isVisible(), !c.large) << "ToolbarSize " << c.stored;
+        EXPECT_EQ((c.large ? largeToolbar(cc) : smallToolbar(cc))->shownToolTip("Print"), "Print");
         delete cc;
         settle();
     }
@@ -224,7 +227,7 @@ TEST_F(StartupTest, MenusFollowTheirSetting) {
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_FALSE(controlCenter()->menuBar()->isVisible());
-    EXPECT_FALSE(controlCenter()->Popup->menuAction()->isVisible());
+    EXPECT_FALSE(menuOf(controlCenter(), "Popup")->menuAction()->isVisible());
 }
 
 TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
@@ -235,7 +238,7 @@ TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
     EXPECT_EQ(storedCategoryCount(), 1);
     EXPECT_EQ(storedNoteCount(2), 0);
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(controlCenter()->Category->tabCount(), 1);
+    EXPECT_EQ(categoryTabs(controlCenter())->tabCount(), 1);
 }
 
 TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
@@ -268,7 +271,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
         // As the program starts: the folder first, then the start-up's phases.
         ASSERT_TRUE(PrepareProgramFolder());
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         const QString now = shownNotes(cc);
         EXPECT_TRUE(now == "Empty{} Work{w0,w1} Home{h0}" || now == "Work{w0,w1} Home{h0}")
@@ -283,11 +286,11 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
 TEST_F(StartupTest, BuildsOneTabPerCategory) {
     writeStore(StoreImage().addCategory("Home").addCategory("Work"));
     runPhases(new Startup);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    ASSERT_EQ(cc->Category->tabCount(), 3);
-    EXPECT_EQ(cc->Category->tabCaption(2), "Home");
-    EXPECT_EQ(cc->Category->tabCaption(3), "Work");
+    ASSERT_EQ(categoryTabs(cc)->tabCount(), 3);
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(2), "Home");
+    EXPECT_EQ(categoryTabs(cc)->tabCaption(3), "Work");
     EXPECT_EQ(cc->CurrentCategory(), 1);
 }
 
@@ -308,7 +311,7 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Open one", "Open two"}));
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(controlCenter()->JotletLB->count(), 2);
+    EXPECT_EQ(noteList(controlCenter())->count(), 2);
 }
 
 TEST_F(StartupTest, ReopensNothingWhenRedisplayIsOff) {
@@ -351,7 +354,7 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
         m_tray.setAvailable(c.trayThere);
         m_tray.clearEvents();
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
         EXPECT_EQ(cc->isVisible(), !c.inTray);
@@ -418,7 +421,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         m_boxes.clear();
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(m_boxes.count(), c.messages);
         EXPECT_EQ(shownNotes(cc), c.shown);
@@ -428,8 +431,8 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
             EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
         }
 
-        cc->Category->selectTab(1);
-        ASSERT_TRUE(CreateListedNote(1, "new text", "New"));
+        categoryTabs(cc)->selectTab(1);
+        ASSERT_TRUE(CreateListedNote(*controlCenter(), 1, "new text", "New"));
         EXPECT_EQ(noteFiles().size(), before.size() + 2);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(noteFiles().value(it.key()), it.value()) << it.key().toStdString();
@@ -470,7 +473,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         writeStore(damaged);
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList titles = openNoteTitles();
         titles.sort();
@@ -517,14 +520,14 @@ TEST_F(StartupTest, AnUnreadableCategoryTitleFileLeavesTheCounts) {
         c.damage();
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList tabs;
-        for (int t = 1; t <= cc->Category->tabCount(); ++t)
-            tabs << cc->Category->tabCaption(t);
+        for (int t = 1; t <= categoryTabs(cc)->tabCount(); ++t)
+            tabs << categoryTabs(cc)->tabCaption(t);
         EXPECT_EQ(tabs, c.tabs);
-        cc->Category->selectTab(1);
-        EXPECT_EQ(cc->JotletLB->count(), 2);
+        categoryTabs(cc)->selectTab(1);
+        EXPECT_EQ(noteList(cc)->count(), 2);
         EXPECT_EQ(storedCategoryCount(), 2);
         EXPECT_EQ(storedNoteCount(1), 2);
         EXPECT_EQ(storedNoteCount(2), 1);
@@ -578,7 +581,7 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
 
         auto* splash = new Startup;
         ASSERT_TRUE(splash->MainTimer->tickNow());
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(stored().file(test_support::kSettingsFile), storedSettings);
         EXPECT_EQ(platform::windowWidthTwips(cc), c.width);
@@ -589,14 +592,14 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
         settle();
 
-        cc->StoreControlCenterPlace();
+        cc->storePlaceOrTell();
         EXPECT_EQ(storedSetting(Setting::CCWidth), c.width);
         EXPECT_EQ(storedSetting(Setting::CCHeight), c.height);
         EXPECT_EQ(storedSetting(Setting::CCLeft), c.keptLeft);
         EXPECT_EQ(storedSetting(Setting::CCTop), c.keptTop);
         // Moved by the user, it is stored where it is.
         cc->move(cc->pos() + QPoint(10, 10));
-        cc->StoreControlCenterPlace();
+        cc->storePlaceOrTell();
         EXPECT_EQ(storedSetting(Setting::CCLeft), platform::windowLeftTwips(cc));
         EXPECT_EQ(storedSetting(Setting::CCTop), platform::windowTopTwips(cc));
         EXPECT_NE(storedSetting(Setting::CCLeft), c.keptLeft);
@@ -614,7 +617,7 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     QPointer<Startup> splash = new Startup;
     EXPECT_TRUE(splash->isVisible()); // ShowLogo
     runPhases(splash);
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
     EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState
@@ -622,11 +625,11 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6345);
     EXPECT_EQ(platform::windowHeightTwips(cc), 4000);
-    EXPECT_TRUE(cc->menuBar()->isVisible()); // ShowMenus
-    EXPECT_TRUE(cc->TBLarge->isVisible());   // ToolbarSize
-    EXPECT_EQ(platform::foreColor(cc->JotletLB), store::kSystemWindowText);
-    EXPECT_EQ(platform::backColor(cc->JotletLB), store::kSystemWindowBackground);
-    EXPECT_EQ(cc->JotletLB->count(), 1);
+    EXPECT_TRUE(cc->menuBar()->isVisible());    // ShowMenus
+    EXPECT_TRUE(largeToolbar(cc)->isVisible()); // ToolbarSize
+    EXPECT_EQ(platform::foreColor(noteList(cc)), store::kSystemWindowText);
+    EXPECT_EQ(platform::backColor(noteList(cc)), store::kSystemWindowBackground);
+    EXPECT_EQ(noteList(cc)->count(), 1);
 }
 
 namespace {
@@ -661,7 +664,7 @@ TEST_F(StartupTest, ACountFileThatIsNoFileHidesNoNote) {
         replaceWith(special, path(test_support::kCategoryCountFile));
 
         runPhases(new Startup);
-        CC* cc = controlCenter();
+        ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(shownNotes(cc), "Home{a,b,c} Work{w}");
         EXPECT_EQ(openNoteTitles(), QStringList{"w"});
@@ -689,7 +692,7 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         QPointer<Startup> splash = new Startup;
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
-        QPointer<CC> cc = controlCenter();
+        QPointer<ControlCenter> cc = controlCenter();
         ASSERT_FALSE(cc.isNull());
         ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
         platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");
@@ -727,7 +730,7 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
     QPointer<Startup> splash = new Startup;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     ASSERT_TRUE(splash->CCTimer->tickNow());
-    QPointer<CC> cc = controlCenter();
+    QPointer<ControlCenter> cc = controlCenter();
     ASSERT_FALSE(cc.isNull());
     ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
     platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");

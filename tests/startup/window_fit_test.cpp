@@ -17,6 +17,7 @@
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
 #include "startup/startup.h"
+#include "support/control_center_controls.h"
 #include "transfer/file_save.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+using namespace test_support;
 
 namespace Setting = store::Setting;
 using test_support::StoreImage;
@@ -254,9 +257,9 @@ void WindowFitTest::walkEveryWindow() {
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
-    CC* cc = controlCenter();
+    ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
-    cc->JotletLB->setCurrentRow(0);
+    noteList(cc)->setCurrentRow(0);
 
     const auto opened = [](Command command) {
         return [command]() -> QWidget* {
@@ -292,7 +295,7 @@ void WindowFitTest::walkEveryWindow() {
          }},
         {"note font", [&] { return shown(new FontsBox(note)); }},
         {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle); }},
+        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
         {"categories",
          [&] {
              categories = static_cast<CategorySetup*>(opened(Command::Categories)());
@@ -307,7 +310,7 @@ void WindowFitTest::walkEveryWindow() {
          }},
         {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
         {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave); }},
+        {"export", [&] { return shown(new FileSave(*cc)); }},
         {"about", [&] { return shown(new About); }},
     };
     for (const auto& w : windows)

@@ -1,6 +1,6 @@
 #include "window_test.h"
 
-#include "control_center/key_scheme.h"
+#include "control_center/command_map.h"
 #include "platform/clock.h"
 #include "platform/loaded_windows.h"
 #include "store/program_folder.h"
@@ -13,7 +13,7 @@
 void WindowTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
     store::setProgramFolder(m_folder.path().toStdString());
-    CtrlPressed = 0;
+    resetKeyScheme();
     // An earlier test's exit asked the application to quit, which would end every
     // event loop at once, a modal dialog's too. Running the application's own
     // loop for a moment clears that.

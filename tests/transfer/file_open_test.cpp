@@ -9,6 +9,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 #include "support/unprivileged_files.h"
 #include "transfer/file_open.h"
 #include "transfer/transfer_texts.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <functional>
+
+using namespace test_support;
 
 namespace NoteRecord = store::NoteRecord;
 using test_support::StoredNote;
@@ -68,7 +71,7 @@ protected:
         QTest::mouseClick(w->cmdDone, Qt::LeftButton);
         settle();
     }
-    QStringList listed() const { return rows(m_cc->JotletLB); }
+    QStringList listed() const { return rows(noteList(m_cc)); }
 };
 
 TEST_F(FileOpenTest, StatusTextAndButtonsFollowEachStep) {
@@ -261,10 +264,10 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
 
 TEST_F(FileOpenTest, CategoryBoxFollowsTheControlCentersTabAndIgnoresTyping) {
     FileOpen* w = openWizard();
-    m_cc->Category->selectTab(2);
+    categoryTabs(m_cc)->selectTab(2);
     settle();
     EXPECT_EQ(w->CategoryList->currentText(), "Home");
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     settle();
     EXPECT_EQ(w->CategoryList->currentText(), "Category 1");
     QTest::keyClicks(w->CategoryList->lineEdit(), "x");
@@ -277,9 +280,9 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
         addNote(1, {.title = title});
     for (const char* title : {"F", "G", "H", "I"})
         addNote(2, {.title = title});
-    m_cc->Category->selectTab(1);
+    categoryTabs(m_cc)->selectTab(1);
     writeFile("disk/home/ann/a.txt", "text");
-    RunToolbarButton("Open");
+    pressToolbarButton(m_cc, "Open");
     settle();
     EXPECT_EQ(wizard(), nullptr) << "the toolbar's Open wants room";
     const auto expectRefusedAsFull = [&](FileOpen* w, const QString& category, int notes) {
@@ -303,7 +306,7 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     };
 
     // Opened from the menu on the full category.
-    m_cc->mnuFOpen->trigger();
+    menuItem(m_cc, "mnuFOpen")->trigger();
     settle();
     FileOpen* w = wizard();
     ASSERT_TRUE(w) << "the menu's Open shows the wizard all the same";
@@ -328,7 +331,7 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     EXPECT_EQ(storedNoteCount(1), 5);
 
     // A full category chosen in the box.
-    m_cc->mnuFOpen->trigger();
+    menuItem(m_cc, "mnuFOpen")->trigger();
     settle();
     w = wizard();
     ASSERT_TRUE(w);

@@ -8,6 +8,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "support/control_center_controls.h"
 #include "support/modal_dialogs.h"
 #include "support/unprivileged_files.h"
 #include "transfer/file_save.h"
@@ -24,6 +25,8 @@
 
 #include <functional>
 
+using namespace test_support;
+
 using test_support::UnprivilegedFiles;
 
 namespace {
@@ -36,15 +39,15 @@ protected:
         addNote(1, {.title = "A", .text = "alpha"});
         addNote(1, {.title = "B", .text = "beta\r\ngamma"});
         addNote(1, {.title = "C", .text = ""});
-        m_cc->Category->selectTab(1);
+        categoryTabs(m_cc)->selectTab(1);
         makeFolder("disk/home/ann/exports");
         settle();
     }
 
     void select(const QList<int>& notes) {
-        m_cc->JotletLB->clearSelection();
+        noteList(m_cc)->clearSelection();
         for (const int k : notes)
-            m_cc->JotletLB->item(k)->setSelected(true);
+            noteList(m_cc)->item(k)->setSelected(true);
     }
     QList<int> selected() const { return m_cc->selectedNotes(); }
     // Runs Save As; `act` works in the dialog while it runs. A dialog still open
@@ -316,9 +319,9 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         changeStore([&](test_support::StoreImage& store) { store.setNoteTitle(1, 0, c.title); });
-        m_cc->Category->selectTab(1);
+        categoryTabs(m_cc)->selectTab(1);
         settle();
-        ASSERT_EQ(m_cc->JotletLB->item(0)->text(), QString::fromUtf8(c.title));
+        ASSERT_EQ(noteList(m_cc)->item(0)->text(), QString::fromUtf8(c.title));
         select({0});
         exportWith([&](FileSave* dialog) {
             intoExports(dialog);

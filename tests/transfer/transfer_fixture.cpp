@@ -1,5 +1,6 @@
 #include "transfer_fixture.h"
 
+#include "control_center/cc.h"
 #include "platform/volumes.h"
 #include "support/unprivileged_files.h"
 #include "transfer/transfer_commands.h"
@@ -16,7 +17,7 @@ void TransferTest::SetUp() {
     makeFolder("disk/home/ann");
     makeFolder("usb");
     setDrives({disk(), usb()});
-    registerTransferCommands();
+    registerTransferCommands(*m_cc);
 }
 
 void TransferTest::TearDown() {

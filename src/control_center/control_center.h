@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// What the windows of the other folders may ask of the Control Center, and what
+// it tells them. Its controls are its own: a note list, tabs, toolbars and menus
+// that nobody else touches. Categories are counted from 1, the notes of the list
+// from 0.
+class ControlCenter : public QMainWindow {
+    Q_OBJECT
+public:
+    using QMainWindow::QMainWindow;
+
+    // The category whose tab is selected; 1 when none is.
+    virtual int CurrentCategory() const = 0;
+    // Selects the category's tab, which lists its notes.
+    virtual void selectCategory(int category) = 0;
+
+    // The note list: the current category's notes.
+    struct ListedNote {
+        int note;
+        QString title;
+    };
+    virtual int listedNoteCount() const = 0;
+    // Every title, in the list's order.
+    virtual QStringList listedTitles() const = 0;
+    // The title of one note, when the list holds it.
+    virtual std::optional<QString> listedTitle(int note) const = 0;
+    // The list indexes of the selected notes, ascending: what a command works
+    // through, taken before its windows move the selection.
+    virtual QList<int> selectedNotes() const = 0;
+    // The same, with each note's title as the list shows it.
+    virtual QList<ListedNote> selectedListedNotes() const = 0;
+    virtual void deselectNote(int note) = 0;
+    // The note alone selected, as a note window brought to the front shows it.
+    virtual void selectOnly(int note) = 0;
+    // A note added at the end of the list; its index.
+    virtual int addListedNote(const QString& title) = 0;
+    virtual void retitleListedNote(int note, const QString& title) = 0;
+    virtual void removeListedNote(int note) = 0;
+
+    // The tabs: one per category. Each change is announced by categoriesChanged.
+    virtual void addCategoryTab(int category, const QString& title) = 0;
+    virtual void renameCategoryTab(int category, const QString& title) = 0;
+    virtual void removeCategoryTab(int category) = 0;
+
+    // A note has changes to save: the auto-save ticks until they are saved.
+    virtual void requestAutoSave() = 0;
+    // A tick of the auto-save took the requests so far: it ticks no more until
+    // the next one.
+    virtual void autoSaveTaken() = 0;
+    // The window's place stored; a failure is told once, and again only after
+    // the place could be stored.
+    virtual void storePlaceOrTell() = 0;
+
+    // The stored settings applied to the window: the list's colours, the menu
+    // bar's menus, the toolbar size and its tool tips. Each reads the store.
+    virtual void ApplyListColors() = 0;
+    virtual void ApplyMenus() = 0;
+    virtual void ApplyToolbar() = 0;
+    // The tray option as just chosen: on, a window minimised in the taskbar goes
+    // into the tray where there is one; off, the window comes out of the tray.
+    virtual void applyTrayOption(bool trayOnMinimize) = 0;
+    // The colours the list shows, 0x00BBGGRR or system colours.
+    struct ListColors {
+        std::uint32_t fore;
+        std::uint32_t back;
+    };
+    virtual ListColors listColors() const = 0;
+    // Toolbars, tabs and list arranged in the window.
+    virtual void LayoutControlCenter() = 0;
+
+    // The window shown in the normal state, also from the tray, whose icon stays
+    // there: the preferences show the window while they are applied.
+    virtual void ShowNormal() = 0;
+    // A later start of the program asks for it: the window comes out of the tray
+    // or the taskbar where it was, in front of the others, with the focus.
+    virtual void ShowInFront() = 0;
+    // The exit sequence has begun.
+    virtual bool exiting() const = 0;
+
+signals:
+    // Another tab was selected (or the same one again): the list now shows its notes.
+    void currentCategoryChanged(int category);
+    // A tab was added, renamed or removed.
+    void categoryAdded(int category, const QString& title);
+    void categoryRenamed(int category, const QString& title);
+    void categoryRemoved(int category);
+    // A title of the list was double-clicked: note `note` of `category` is to open.
+    void noteOpenRequested(int category, int note);
+    // The auto-save timer ticked.
+    void autoSaveDue();
+};
