@@ -12,7 +12,6 @@
 #include "store/guarded.h"
 #include "store/note_files.h"
 
-
 #include <cmath>
 
 namespace {

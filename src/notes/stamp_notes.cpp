@@ -11,7 +11,6 @@
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
-
 namespace {
 
 void stampSelectedNotes(const QString& stamp) {
