@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,9 +49,32 @@ std::string includedFolder(const std::string& fromFolder, const std::string& hea
     return isLayer(first) ? first : std::string();
 }
 
+struct IncludeLine {
+    bool quoted = false;
+    std::string header;
+};
+
+// The header a line includes, if it is an #include line: "#include", "  #  include"
+// with the header in quotes or angle brackets.
+std::optional<IncludeLine> includeOf(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<'))
+        return std::nullopt;
+    const bool quoted = line[at] == '"';
+    const std::size_t end = line.find(quoted ? '"' : '>', at + 1);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return IncludeLine{quoted, line.substr(at + 1, end - at - 1)};
+}
+
 // The breaches of the layers in one file's text; path is relative to src/.
 std::vector<std::string> violationsIn(const std::string& path, const std::string& text) {
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     const auto slash = path.find('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     const int row = kRowOfFolder.at(folder);
@@ -60,16 +83,16 @@ std::vector<std::string> violationsIn(const std::string& path, const std::string
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        std::smatch match;
-        if (!std::regex_search(line, match, include))
+        const auto include = includeOf(line);
+        if (!include)
             continue;
-        const std::string header = match[2];
+        const std::string& header = include->header;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (folder == "store" && isQtHeader(header)) {
             found.push_back(where + "the store includes " + header + "; it is plain C++");
             continue;
         }
-        const std::string target = includedFolder(folder, header, match[1] == "\"");
+        const std::string target = includedFolder(folder, header, include->quoted);
         if (target.empty() || target == folder)
             continue;
         if (target == "..") {
@@ -112,6 +135,8 @@ TEST(IncludeLayers, TellsEachIncludeUpwardOrAcross) {
          "control_center/cc.cpp:2: control_center includes notes/open_note.h, a layer above it"},
         {"control_center/cc.h", "  #  include <notes/pad.h>\n", "a layer above it"},
         {"control_center/cc.cpp", "// #include \"notes/open_note.h\"\n", ""},
+        {"control_center/cc.h", "#pragma once\n#include \"notes/open_note.h\" // a call\n",
+         "control_center/cc.h:2: "},
         {"notes/pad.cpp", "#include \"control_center/cc.h\"\n", ""},
         {"notes/pad.cpp", "#include \"../categories/new_name.h\"\n",
          "notes includes ../categories/new_name.h, a layer above it"},
