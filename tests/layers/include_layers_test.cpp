@@ -1,0 +1,202 @@
+// Every #include in src/ against the layers of the program: a folder includes its own
+// headers and those of the folders below it, never one above it or beside it, and the
+// store includes no Qt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The rows of the map, top to bottom. A folder may use the folders of the rows below
+// its own; the files at the top of src/ (main.cpp) stand above the composition root.
+const std::map<std::string, int> kRowOfFolder = {
+    {"", 0},      {"startup", 1},        {"categories", 2}, {"preferences", 2}, {"transfer", 2},
+    {"notes", 3}, {"control_center", 4}, {"platform", 5},   {"store", 5},       {"resources", 5},
+};
+
+bool isLayer(const std::string& folder) {
+    return !folder.empty() && kRowOfFolder.count(folder) > 0;
+}
+
+bool isQtHeader(const std::string& header) {
+    if (header.starts_with("Q") || header.starts_with("qt5/") || header.starts_with("qt6/"))
+        return true;
+    // Qt's lower-case headers: <qstring.h>, <qobject.h>.
+    return header.starts_with("q") && header.ends_with(".h");
+}
+
+// The folder of src/ an include names, or "" when it names none (a library's header).
+std::string includedFolder(const std::string& fromFolder, const std::string& header, bool quoted) {
+    if (header.starts_with("./") || header.starts_with("../")) {
+        const fs::path resolved = (fs::path(fromFolder) / header).lexically_normal();
+        const std::string first = resolved.begin()->string();
+        return isLayer(first) ? first : std::string("..");
+    }
+    const auto slash = header.find('/');
+    if (slash == std::string::npos)
+        return quoted ? fromFolder : std::string();
+    const std::string first = header.substr(0, slash);
+    return isLayer(first) ? first : std::string();
+}
+
+struct IncludeLine {
+    bool quoted = false;
+    std::string header;
+};
+
+// The header a line includes, if it is an #include line: "#include", "  #  include"
+// with the header in quotes or angle brackets.
+std::optional<IncludeLine> includeOf(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<'))
+        return std::nullopt;
+    const bool quoted = line[at] == '"';
+    const std::size_t end = line.find(quoted ? '"' : '>', at + 1);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return IncludeLine{quoted, line.substr(at + 1, end - at - 1)};
+}
+
+// The breaches of the layers in one file's text; path is relative to src/.
+std::vector<std::string> violationsIn(const std::string& path, const std::string& text) {
+    const auto slash = path.find('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const int row = kRowOfFolder.at(folder);
+
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto include = includeOf(line);
+        if (!include)
+            continue;
+        const std::string& header = include->header;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (folder == "store" && isQtHeader(header)) {
+            found.push_back(where + "the store includes " + header + "; it is plain C++");
+            continue;
+        }
+        const std::string target = includedFolder(folder, header, include->quoted);
+        if (target.empty() || target == folder)
+            continue;
+        if (target == "..") {
+            found.push_back(where + header + " reaches outside src/");
+        } else if (kRowOfFolder.at(target) < row) {
+            found.push_back(where + folder + " includes " + header + ", a layer above it");
+        } else if (kRowOfFolder.at(target) == row) {
+            found.push_back(where + folder + " includes " + header + ", a layer beside it");
+        }
+    }
+    return found;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct IncludeCase {
+    const char* path;
+    const char* text;
+    const char* breach; // a part of the one message expected, or "" for none
+};
+
+TEST(IncludeLayers, TellsEachIncludeUpwardOrAcross) {
+    const IncludeCase cases[] = {
+        {"control_center/cc.cpp", "#include \"cc.h\"\n", ""},
+        {"control_center/cc.cpp", "#include \"platform/twips.h\"\n#include \"store/settings.h\"\n",
+         ""},
+        {"control_center/cc.cpp", "#include \"platform/twips.h\"\n#include \"notes/open_note.h\"\n",
+         "control_center/cc.cpp:2: control_center includes notes/open_note.h, a layer above it"},
+        {"control_center/cc.h", "  #  include <notes/pad.h>\n", "a layer above it"},
+        {"control_center/cc.cpp", "// #include \"notes/open_note.h\"\n", ""},
+        {"control_center/cc.h", "#pragma once\n#include \"notes/open_note.h\" // a call\n",
+         "control_center/cc.h:2: "},
+        {"notes/pad.cpp", "#include \"control_center/cc.h\"\n", ""},
+        {"notes/pad.cpp", "#include \"../categories/new_name.h\"\n",
+         "notes includes ../categories/new_name.h, a layer above it"},
+        {"notes/pad.cpp", "#include \"../../outside.h\"\n", "reaches outside src/"},
+        {"categories/new_name.cpp", "#include \"transfer/file_open.h\"\n",
+         "categories includes transfer/file_open.h, a layer beside it"},
+        {"platform/twips.cpp", "#include \"store/settings.h\"\n", "a layer beside it"},
+        {"platform/twips.cpp", "#include \"resources/pictures.h\"\n", "a layer beside it"},
+        {"store/settings.cpp", "#include <QString>\n", "the store includes QString"},
+        {"store/settings.cpp", "#include <qt6/QtCore/qstring.h>\n", "the store includes"},
+        {"store/settings.cpp", "#include <queue>\n#include <sys/stat.h>\n", ""},
+        {"platform/twips.cpp", "#include <QScreen>\n#include <gtest/gtest.h>\n", ""},
+        {"startup/startup.cpp", "#include \"categories/category_setup.h\"\n", ""},
+        {"categories/new_name.cpp", "#include \"startup/startup.h\"\n", "a layer above it"},
+        {"main.cpp", "#include \"startup/startup.h\"\n#include \"store/program_folder.h\"\n", ""},
+    };
+    for (const auto& c : cases) {
+        const auto found = violationsIn(c.path, c.text);
+        if (std::string(c.breach).empty()) {
+            EXPECT_TRUE(found.empty()) << c.path << " " << c.text << joined(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.path << " " << c.text << joined(found);
+            EXPECT_NE(found.front().find(c.breach), std::string::npos)
+                << found.front() << " lacks: " << c.breach;
+        }
+    }
+}
+
+TEST(IncludeLayers, EveryFolderOfTheSourcesIsOnTheMap) {
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(DEDERUV_SOURCE_DIR))
+        if (entry.is_directory())
+            folders.insert(entry.path().filename().string());
+    std::set<std::string> mapped;
+    for (const auto& [folder, row] : kRowOfFolder)
+        if (!folder.empty())
+            mapped.insert(folder);
+    EXPECT_EQ(folders, mapped);
+}
+
+TEST(IncludeLayers, NoFileOfTheSourcesIncludesUpwardOrAcross) {
+    const fs::path root(DEDERUV_SOURCE_DIR);
+    std::map<std::string, int> filesOfFolder;
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        const std::string path = entry.path().lexically_relative(root).generic_string();
+        const auto slash = path.find('/');
+        const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+        ASSERT_TRUE(kRowOfFolder.count(folder)) << path << " is in a folder not on the map";
+        ++filesOfFolder[folder];
+        const auto breaches = violationsIn(path, readFile(entry.path()));
+        found.insert(found.end(), breaches.begin(), breaches.end());
+    }
+    // Every layer was read, so a wrong source folder cannot pass for a clean one.
+    for (const auto& [folder, row] : kRowOfFolder)
+        EXPECT_GT(filesOfFolder[folder], 0) << "no source read in src/" << folder;
+    EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+} // namespace
