@@ -347,7 +347,7 @@ void CC::ShowNormal() {
     // afresh starts in the normal state.
     if (isHidden())
         destroy();
-    platform::setWindowState(this, platform::kNormal);
+    platform::setWindowState(this, platform::WindowState::Normal);
     show();
 }
 
@@ -377,7 +377,7 @@ bool CC::trayWanted() const {
 }
 
 void CC::goToTrayIfAsked() {
-    if (!isVisible() || state() != platform::kMinimized || !trayWanted())
+    if (!isVisible() || state() != platform::WindowState::Minimized || !trayWanted())
         return;
     hide();
     TrayIcon->addIcon();
@@ -510,20 +510,20 @@ void CC::alignToolbars() {
     TBSmall->setGeometry(0, 0, width, platform::toPixelsY(kSmallToolbarHeight));
 }
 
-int CC::state() const {
+platform::WindowState CC::state() const {
     return platform::windowState(this);
 }
 
 void CC::StoreControlCenterPlace() {
-    const int current = state();
-    if (current != 0) {
-        store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
+    const platform::WindowState current = state();
+    if (current != platform::WindowState::Normal) {
+        store::WriteSetting(store::Setting::CCWindowState, platform::storedWindowState(current));
         return;
     }
     const QRect place = platform::placeToKeepTwips(this);
     store::WriteCCWindow({.top = store::toInt16Record(place.top()),
                           .left = store::toInt16Record(place.left()),
-                          .state = 0,
+                          .state = platform::storedWindowState(platform::WindowState::Normal),
                           .width = store::toInt16Record(place.width()),
                           .height = store::toInt16Record(place.height())});
 }
@@ -545,7 +545,7 @@ void CC::storePlaceOrTell() {
 }
 
 void CC::onActivate() {
-    if (!isVisible() || state() == 1)
+    if (!isVisible() || state() == platform::WindowState::Minimized)
         return;
     storePlaceOrTell();
     FitNoteList();
@@ -561,11 +561,11 @@ void CC::onResize() {
     if (!isVisible())
         return;
     switch (state()) {
-    case 1:
+    case platform::WindowState::Minimized:
         storePlaceOrTell();
         goToTrayIfAsked();
         break;
-    case 2:
+    case platform::WindowState::Maximized:
         storePlaceOrTell();
         LayoutControlCenter();
         break;
@@ -598,8 +598,8 @@ void CC::setVisible(bool visible) {
     // Shown minimised (the state stored at an exit from the tray) with the tray
     // wanted, the window goes straight into the tray, as a minimise would send
     // it there, without showing on the screen first.
-    if (visible && isHidden() && state() == platform::kMinimized && !TrayIcon->isInTray() &&
-        trayWanted()) {
+    if (visible && isHidden() && state() == platform::WindowState::Minimized &&
+        !TrayIcon->isInTray() && trayWanted()) {
         TrayIcon->addIcon();
         return;
     }

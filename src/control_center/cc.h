@@ -2,6 +2,7 @@
 
 #include "control_center/command_map.h"
 #include "platform/image_list.h"
+#include "platform/window_state.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -171,8 +172,7 @@ private:
     // The tray option is on and the desktop has a tray.
     bool trayWanted() const;
     void comeBackFromTray(bool redraw);
-    // Window state as stored: 0 normal, 1 minimised, 2 maximised.
-    int state() const;
+    platform::WindowState state() const;
 
     bool m_exiting = false;
     bool m_placeFailureTold = false;

@@ -62,7 +62,7 @@ bool autoSaveNote(int c, int n) {
                        .height = place.height,
                        .openFlag = -1,
                        .backColor = platform::backColor(window->STextBox),
-                       .windowState = std::int16_t(platform::windowState(window)),
+                       .windowState = platform::storedWindowState(platform::windowState(window)),
                        .fontBold = look.fontBold,
                        .fontItalic = look.fontItalic,
                        .foreColor = platform::foreColor(window->STextBox),

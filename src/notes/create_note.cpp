@@ -11,6 +11,7 @@
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/new_note.h"
 #include "store/settings.h"
@@ -38,7 +39,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
                   .height = kNewNoteSize,
                   .openFlag = -1,
                   .backColor = ReadSetting(Setting::DefaultBackColor),
-                  .windowState = 0,
+                  .windowState = platform::storedWindowState(platform::WindowState::Normal),
                   .fontBold = ReadSetting(Setting::DefaultFontBold),
                   .fontItalic = ReadSetting(Setting::DefaultFontItalic),
                   .foreColor = ReadSetting(Setting::DefaultForeColor),

@@ -64,7 +64,7 @@ void OpenNote(int c, int n) {
     const int found = FindOpenNote(title, n, c);
     if (found != -1) {
         QWidget* window = platform::loadedWindows().at(found);
-        platform::setWindowState(window, platform::kNormal);
+        platform::setWindowState(window, platform::WindowState::Normal);
         window->show();
         window->raise();
         window->activateWindow();
@@ -114,7 +114,8 @@ void OpenNote(int c, int n) {
     pad->InfoBar->setPanelText(
         2, QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadStatusText)));
     tryStep([&] {
-        platform::setWindowState(pad, ReadNoteAttribute(c, n, NoteRecord::PadWindowState));
+        platform::setWindowState(
+            pad, platform::WindowState(ReadNoteAttribute(c, n, NoteRecord::PadWindowState)));
     });
     pad->show();
 }

@@ -128,7 +128,7 @@ void Pad::setFontItalic(bool italic) {
 }
 
 void Pad::layoutTextBox() {
-    if (platform::windowState(this) == platform::kMinimized)
+    if (platform::windowState(this) == platform::WindowState::Minimized)
         return;
     STextBox->move(0, 0);
     STextBox->resize(width(), std::abs(height() - InfoBar->height()));
@@ -209,7 +209,7 @@ void Pad::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // The activation saves come before the window is minimised, or not at
         // all, so the note would be stored as normal until some later save.
-        if (isVisible() && platform::windowState(this) == platform::kMinimized)
+        if (isVisible() && platform::windowState(this) == platform::WindowState::Minimized)
             saveNote(-1);
         return;
     }
@@ -224,7 +224,7 @@ void Pad::changeEvent(QEvent* event) {
 void Pad::onActivate() {
     if (!saveNote(-1))
         return;
-    if (platform::windowState(this) != platform::kNormal)
+    if (platform::windowState(this) != platform::WindowState::Normal)
         return;
     CC* cc = controlCenter();
     if (!cc)

@@ -21,7 +21,7 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
                    .height = place.height,
                    .openFlag = openFlag,
                    .backColor = platform::backColor(window->STextBox),
-                   .windowState = std::int16_t(platform::windowState(window)),
+                   .windowState = platform::storedWindowState(platform::windowState(window)),
                    .fontBold = std::int16_t(window->fontBold() ? -1 : 0),
                    .fontItalic = std::int16_t(window->fontItalic() ? -1 : 0),
                    .foreColor = platform::foreColor(window->STextBox),

@@ -73,7 +73,7 @@ bool ApplyPreferences(const Preferences& chosen, QWidget* dialog) {
     // off it stays on the screen, since a hidden window without an icon could
     // not be brought back.
     if (wasInTray && (!stored || chosen.options.trayOnMinimize == -1))
-        platform::setWindowState(cc, platform::kMinimized);
+        platform::setWindowState(cc, platform::WindowState::Minimized);
 
     if (cc)
         cc->unsetCursor();

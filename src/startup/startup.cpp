@@ -166,8 +166,8 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
 
 void Startup::load() {
     try {
-        if (platform::windowState(this) != 0)
-            platform::setWindowState(this, 0);
+        if (platform::windowState(this) != platform::WindowState::Normal)
+            platform::setWindowState(this, platform::WindowState::Normal);
         platform::centreOnScreen(this);
         showPerShowLogo();
         setStatus("Starting Dederuv...");
@@ -261,7 +261,10 @@ void Startup::createStore() {
     // The settings of a store that lost its index are the user's own.
     if (notesFound && !SettingsFileEmpty())
         return;
-    tryStep([] { WriteSetting(Setting::CCWindowState, 0); });
+    tryStep([] {
+        WriteSetting(Setting::CCWindowState,
+                     platform::storedWindowState(platform::WindowState::Normal));
+    });
     tryStep([] { WriteCCPlace(kFirstRunTop, kFirstRunLeft); });
     tryStep([] { WriteCCSize(kFirstRunWidth, kFirstRunHeight); });
     tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
@@ -352,8 +355,10 @@ void Startup::onUnloadTimer() {
         return;
     }
     cc->Category->selectTab(1);
-    store::tryStep(
-        [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
+    store::tryStep([cc] {
+        platform::setWindowState(
+            cc, platform::WindowState(store::ReadSetting(store::Setting::CCWindowState)));
+    });
     cc->show();
     cc->JotletLB->show();
     m_finished = true;

@@ -233,16 +233,18 @@ TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
     EXPECT_EQ(storedSetting(Setting::CCWidth), 6000);
     EXPECT_EQ(storedSetting(Setting::CCHeight), 4500);
 
-    for (const int state : {1, 2}) {
+    for (const platform::WindowState state :
+         {platform::WindowState::Minimized, platform::WindowState::Maximized}) {
         platform::setWindowState(cc, state);
         settle();
         const StoreImage store = stored();
-        EXPECT_EQ(store.setting(Setting::CCWindowState), state);
-        EXPECT_EQ(store.setting(Setting::CCTop), 750) << state;
-        EXPECT_EQ(store.setting(Setting::CCLeft), 1500) << state;
-        EXPECT_EQ(store.setting(Setting::CCWidth), 6000) << state;
-        EXPECT_EQ(store.setting(Setting::CCHeight), 4500) << state;
-        platform::setWindowState(cc, 0);
+        const int stateRecord = platform::storedWindowState(state);
+        EXPECT_EQ(store.setting(Setting::CCWindowState), stateRecord);
+        EXPECT_EQ(store.setting(Setting::CCTop), 750) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCLeft), 1500) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCWidth), 6000) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCHeight), 4500) << stateRecord;
+        platform::setWindowState(cc, platform::WindowState::Normal);
         settle();
     }
 }

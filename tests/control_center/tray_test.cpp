@@ -50,7 +50,7 @@ protected:
     }
 
     static void minimise(CC* cc) {
-        platform::setWindowState(cc, platform::kMinimized);
+        platform::setWindowState(cc, platform::WindowState::Minimized);
         settle();
     }
 
@@ -95,7 +95,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
         minimise(cc);
 
         EXPECT_EQ(cc->isVisible(), !c.inTray);
-        EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
         EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{kAdded} : QStringList{});
         EXPECT_EQ(cc->TrayIcon->isInTray(), c.inTray);
         // Either way the stored state is 1 and the place that of the normal window.
@@ -103,7 +103,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
 
         // Back from the taskbar (the tray's way back is tested below).
         if (!c.inTray) {
-            platform::setWindowState(cc, platform::kNormal);
+            platform::setWindowState(cc, platform::WindowState::Normal);
             settle();
             EXPECT_TRUE(cc->isVisible());
             EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
@@ -146,7 +146,7 @@ TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
         settle();
         EXPECT_TRUE(QTest::qWaitForWindowActive(cc)); // it has the focus
         EXPECT_TRUE(cc->isVisible());
-        EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
         EXPECT_FALSE(cc->TrayIcon->isInTray());
@@ -187,7 +187,7 @@ TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
         settle();
         EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
         EXPECT_TRUE(cc->isVisible());
-        EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), c.trayEvents);
         EXPECT_FALSE(cc->TrayIcon->isInTray());
@@ -265,12 +265,12 @@ TEST_F(TrayTest, ATrayThatComesOrGoesMovesTheMinimisedWindow) {
     m_tray.setAvailable(false);
     settle();
     EXPECT_TRUE(cc->isVisible());
-    EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
     EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
     EXPECT_FALSE(cc->TrayIcon->isInTray());
 
     // A tray that appears while the window is normal takes nothing.
-    platform::setWindowState(cc, platform::kNormal);
+    platform::setWindowState(cc, platform::WindowState::Normal);
     settle();
     m_tray.setAvailable(true);
     settle();

@@ -57,7 +57,7 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
 }
 
 TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
-    platform::setWindowState(m_cc, platform::kMaximized);
+    platform::setWindowState(m_cc, platform::WindowState::Maximized);
     settle();
     m_cc->close();
     settle();

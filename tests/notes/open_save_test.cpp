@@ -79,13 +79,13 @@ TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
-    platform::setWindowState(pad, platform::kMinimized);
+    platform::setWindowState(pad, platform::WindowState::Minimized);
     settle();
     std::filesystem::remove(path("Pad1.0").toStdString()); // only the title is read again
     OpenNote(1, 0);
     settle();
     EXPECT_EQ(pads().size(), 1);
-    EXPECT_EQ(platform::windowState(pad), platform::kNormal);
+    EXPECT_EQ(platform::windowState(pad), platform::WindowState::Normal);
     EXPECT_EQ(pad->STextBox->text(), "stored text");
 }
 
@@ -96,21 +96,23 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
     OpenNote(1, 0);
     settle();
     Pad* pad = pads().first();
-    for (const int state : {platform::kMinimized, platform::kMaximized}) {
+    for (const platform::WindowState state :
+         {platform::WindowState::Minimized, platform::WindowState::Maximized}) {
         platform::setWindowState(pad, state);
         settle();
         closeAsUser(pad); // any save goes the same way; closing is the last one
         const test_support::StoreImage store = stored();
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), state);
+        const int stateRecord = platform::storedWindowState(state);
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), stateRecord);
         OpenNote(1, 0);
         settle();
         pad = pads().first();
         EXPECT_EQ(platform::windowState(pad), state) << "reopens in its stored state";
-        platform::setWindowState(pad, platform::kNormal);
+        platform::setWindowState(pad, platform::WindowState::Normal);
         settle();
         EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
@@ -225,7 +227,7 @@ TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
     settle();
     Pad* pad = pads().first();
     ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
-    platform::setWindowState(pad, platform::kMinimized);
+    platform::setWindowState(pad, platform::WindowState::Minimized);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 1);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), note.left);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), note.top);
@@ -370,7 +372,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
 
     // A maximised note is saved on activation but leaves the list alone.
     Pad* roses = pads().first();
-    platform::setWindowState(roses, platform::kMaximized);
+    platform::setWindowState(roses, platform::WindowState::Maximized);
     m_cc->Category->selectTab(1);
     m_cc->activateWindow();
     QApplication::setActiveWindow(m_cc);

@@ -435,7 +435,7 @@ protected:
     }
 
     void minimise() {
-        platform::setWindowState(m_cc, platform::kMinimized);
+        platform::setWindowState(m_cc, platform::WindowState::Minimized);
         settle();
     }
 
@@ -468,7 +468,7 @@ TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) 
     apply(setup);
     EXPECT_EQ(m_shows.events, (QStringList{"show", "hide"}));
     EXPECT_FALSE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kMinimized);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Minimized);
     EXPECT_TRUE(m_cc->TrayIcon->isInTray());
     EXPECT_EQ(m_tray.events(), QStringList{}); // the icon stayed in the tray throughout
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
@@ -496,7 +496,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheS
     EXPECT_TRUE(waiting);
     EXPECT_EQ(m_tray.events(), QStringList{"remove Dederuv '95"});
     EXPECT_TRUE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Normal);
     EXPECT_EQ(m_cc->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(setup->cursor().shape(), Qt::ArrowCursor);
     // Minimised now, it stays in the taskbar.
@@ -524,7 +524,7 @@ TEST_F(ApplyTrayTest, ANormalControlCenterStaysWhereItIs) {
     m_shows.events.clear();
     apply(setup);
     EXPECT_TRUE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Normal);
     EXPECT_EQ(m_tray.events(), QStringList{});
     EXPECT_EQ(m_shows.events, QStringList{});
 }

@@ -315,7 +315,7 @@ TEST_F(StartupTest, RestoresTheStoredWindowState) {
     writeStore(StoreImage().set(Setting::CCTop, 1500).set(Setting::CCWindowState, 2));
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(platform::windowState(controlCenter()), 2);
+    EXPECT_EQ(platform::windowState(controlCenter()), platform::WindowState::Maximized);
     // Maximised, the stored normal place is kept.
     EXPECT_EQ(storedSetting(Setting::CCTop), 1500);
 }
@@ -345,7 +345,7 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
         runPhases(new Startup);
         CC* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
-        EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
         EXPECT_EQ(cc->isVisible(), !c.inTray);
         EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{"add Dederuv '95"} : QStringList{});
         EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
@@ -609,7 +609,7 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     CC* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
-    EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal); // CCWindowState
     EXPECT_EQ(platform::windowLeftTwips(cc), 0);
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6345);
