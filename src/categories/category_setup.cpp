@@ -42,29 +42,29 @@ CategorySetup::CategorySetup(QWidget* parent)
     setModal(false);
 
     auto* current = new QGroupBox(kCurrentCategoriesFrame, this);
-    platform::setWidgetRectTwips(current, 60, 120, 3975, 3555);
+    platform::setWidgetRectTwips(current, {60, 120, 3975, 3555});
     CategoryList = new QListWidget(current);
     CategoryList->setObjectName("CategoryList");
     platform::nameControl(CategoryList, kCurrentCategoriesFrame);
     CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
-    platform::setWidgetRectTwips(CategoryList, 180, 360, 3615, 2985);
+    platform::setWidgetRectTwips(CategoryList, {180, 360, 3615, 2985});
 
     auto* control = new QGroupBox(kCategoryControlFrame, this);
-    platform::setWidgetRectTwips(control, 4140, 120, 2775, 3555);
+    platform::setWidgetRectTwips(control, {4140, 120, 2775, 3555});
     CategoryTitle = new platform::MultiLineTextBox(control);
     CategoryTitle->setObjectName("CategoryTitle");
     CategoryTitle->setEnabled(false);
-    platform::setWidgetRectTwips(CategoryTitle, 240, 360, 2295, 915);
+    platform::setWidgetRectTwips(CategoryTitle, {240, 360, 2295, 915});
     Status = new platform::MultiLineTextBox(control);
     Status->setObjectName("Status");
     Status->setEnabled(false);
-    platform::setWidgetRectTwips(Status, 240, 1560, 2295, 495);
+    platform::setWidgetRectTwips(Status, {240, 1560, 2295, 495});
 
     const auto button = [control](const char* caption, const char* name, int left, int top) {
         auto* b = new QPushButton(caption, control);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        platform::setWidgetRectTwips(b, left, top, 975, 375);
+        platform::setWidgetRectTwips(b, {left, top, 975, 375});
         return b;
     };
     Command1 = button(kRenameButtonCaption, "Command1", 240, 2280);

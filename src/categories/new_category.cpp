@@ -44,13 +44,13 @@ NewCategory::NewCategory(CategorySetup* setup)
     CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
     platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, 360, 600, 3015, 285);
+    platform::setWidgetRectTwips(CategoryTitle, {360, 600, 3015, 285});
     Command3 = new QPushButton("&Apply", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 240, 1080, 1335, 495);
+    platform::setWidgetRectTwips(Command3, {240, 1080, 1335, 495});
     Command1 = new QPushButton("&Finish", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 2160, 1080, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {2160, 1080, 1335, 495});
     // Enter presses Apply wherever the focus is.
     Command3->setAutoDefault(false);
     Command1->setAutoDefault(false);

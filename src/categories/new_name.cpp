@@ -44,10 +44,10 @@ NewName::NewName(CategorySetup* setup)
     CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
     platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, 240, 480, 3015, 285);
+    platform::setWidgetRectTwips(CategoryTitle, {240, 480, 3015, 285});
     Command3 = new QPushButton("&Finish", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 1140, 960, 1155, 375);
+    platform::setWidgetRectTwips(Command3, {1140, 960, 1155, 375});
     Command3->setAutoDefault(false);
     Command3->setDefault(true);
 

@@ -116,7 +116,7 @@ CC::CC(QWidget* parent) : QMainWindow(parent) {
     JotletLB->viewport()->installEventFilter(this);
     client->installEventFilter(this);
 
-    platform::setWindowRectTwips(this, 0, 0, 6210, 2670);
+    platform::setWindowRectTwips(this, {0, 0, 6210, 2670});
 }
 
 CC::~CC() = default;
@@ -498,9 +498,9 @@ void CC::LayoutControlCenter() {
     const int offset = shown == TBLarge ? kBelowLargeToolbar : kBelowSmallToolbar;
     const int innerWidth = platform::toTwipsX(centralWidget()->width());
     const int innerHeight = platform::toTwipsY(centralWidget()->height());
-    platform::setWidgetRectTwips(Category, platform::toTwipsX(shown->x()),
-                                 platform::toTwipsY(shown->y()) + offset, innerWidth,
-                                 std::abs(innerHeight - offset));
+    platform::setWidgetRectTwips(Category, {platform::toTwipsX(shown->x()),
+                                            platform::toTwipsY(shown->y()) + offset, innerWidth,
+                                            std::abs(innerHeight - offset)});
     FitNoteList();
 }
 

@@ -50,7 +50,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
                  text.toStdString(), title.toStdString());
 
     auto* pad = new Pad;
-    platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);
+    platform::setWindowRectTwips(pad, {0, 0, kNewNoteSize, kNewNoteSize});
     pad->setNoteIdentity(c, n);
     pad->setWindowTitle(title);
     if (!textBox)

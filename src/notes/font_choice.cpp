@@ -53,28 +53,28 @@ void fitToCaption(QWidget* control, bool keepCentre) {
 FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
     FontChoiceControls controls{};
     auto* nameFrame = new QGroupBox(kFontNameFrame, dialog);
-    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
+    platform::setWidgetRectTwips(nameFrame, {60, 0, 3555, 2295});
     controls.currentFont = new platform::SingleLineTextBox(nameFrame);
     controls.currentFont->setObjectName("CurrentFont");
     platform::nameControl(controls.currentFont, kFontNameFrame);
     controls.currentFont->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFont, 120, 360, 3315, 285);
+    platform::setWidgetRectTwips(controls.currentFont, {120, 360, 3315, 285});
     controls.names = new QListWidget(nameFrame);
     controls.names->setObjectName("List1");
     platform::nameControl(controls.names, kFontNameFrame);
-    platform::setWidgetRectTwips(controls.names, 120, 840, 3315, 1230);
+    platform::setWidgetRectTwips(controls.names, {120, 840, 3315, 1230});
 
     auto* sizeFrame = new QGroupBox(kFontSizeFrame, dialog);
-    platform::setWidgetRectTwips(sizeFrame, 3720, 0, sizeFrameWidth, 2295);
+    platform::setWidgetRectTwips(sizeFrame, {3720, 0, sizeFrameWidth, 2295});
     controls.currentFontSize = new platform::SingleLineTextBox(sizeFrame);
     controls.currentFontSize->setObjectName("CurrentFontSize");
     platform::nameControl(controls.currentFontSize, kFontSizeFrame);
     controls.currentFontSize->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFontSize, 180, 360, 975, 285);
+    platform::setWidgetRectTwips(controls.currentFontSize, {180, 360, 975, 285});
     controls.sizes = new QListWidget(sizeFrame);
     controls.sizes->setObjectName("List2");
     platform::nameControl(controls.sizes, kFontSizeFrame);
-    platform::setWidgetRectTwips(controls.sizes, 180, 900, 975, 1230);
+    platform::setWidgetRectTwips(controls.sizes, {180, 900, 975, 1230});
     return controls;
 }
 

@@ -61,7 +61,7 @@ NewJotlet::NewJotlet(QWidget* parent)
     TabStrip1->setObjectName("TabStrip1");
     TabStrip1->addTab(1, "Default");
     TabStrip1->setFocusPolicy(Qt::NoFocus);
-    platform::setWidgetRectTwips(TabStrip1, 0, 0, 4815, 4635);
+    platform::setWidgetRectTwips(TabStrip1, {0, 0, 4815, 4635});
 
     STitle = new platform::SingleLineTextBox;
     STitle->setObjectName("STitle");
@@ -74,16 +74,16 @@ NewJotlet::NewJotlet(QWidget* parent)
     Reminder->setTabChangesFocus(true);
     CategoryList = makeCategoryBox(nullptr);
 
-    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
-    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), 120, 1200, 4575, 2535);
-    platform::setWidgetRectTwips(frame("Category", CategoryList, this), 120, 3780, 4575, 735);
+    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), {120, 420, 4575, 735});
+    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), {120, 1200, 4575, 2535});
+    platform::setWidgetRectTwips(frame("Category", CategoryList, this), {120, 3780, 4575, 735});
 
     Command1 = new QPushButton("&Apply", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 960, 4740, 1155, 375);
+    platform::setWidgetRectTwips(Command1, {960, 4740, 1155, 375});
     Command3 = new QPushButton("&Done", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 2700, 4740, 1155, 375);
+    platform::setWidgetRectTwips(Command3, {2700, 4740, 1155, 375});
     // Which button Enter presses is decided here, not by where the focus is.
     Command1->setAutoDefault(false);
     Command3->setAutoDefault(false);

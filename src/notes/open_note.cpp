@@ -88,15 +88,16 @@ void OpenNote(int c, int n) {
     tryStep([&] {
         const int left = ReadNoteAttribute(c, n, NoteRecord::PadLeft);
         const int top = ReadNoteAttribute(c, n, NoteRecord::PadTop);
-        platform::setWindowRectTwips(pad, left, top, platform::windowWidthTwips(pad),
-                                     platform::windowHeightTwips(pad));
+        platform::setWindowRectTwips(
+            pad, {left, top, platform::windowWidthTwips(pad), platform::windowHeightTwips(pad)});
     });
     // A note stored without a size (its attribute file lost or cut short) would
     // open a window that is never drawn; it opens at a new note's size. The
     // store keeps its values until the window is next saved.
     if ((width && *width <= 0) || (height && *height <= 0))
-        platform::setWindowRectTwips(pad, platform::windowLeftTwips(pad),
-                                     platform::windowTopTwips(pad), kNewNoteSize, kNewNoteSize);
+        platform::setWindowRectTwips(pad,
+                                     {platform::windowLeftTwips(pad), platform::windowTopTwips(pad),
+                                      kNewNoteSize, kNewNoteSize});
     platform::keepReachable(pad);
     pad->setWindowTitle(title);
     tryStep([&] {

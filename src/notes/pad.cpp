@@ -56,7 +56,7 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     PadNumber->setObjectName("PadNumber");
     PadNumber->hide();
 
-    platform::setWindowRectTwips(this, 0, 0, 4980, 2790);
+    platform::setWindowRectTwips(this, {0, 0, 4980, 2790});
 
     // Creation handling, before the opener sets anything.
     STextBox->move(0, 0);

@@ -124,24 +124,24 @@ Setup::Setup(QWidget* parent)
     DederuvSetup->setObjectName("DederuvSetup");
     DederuvSetup->addTab(1, kGeneralOptions);
     DederuvSetup->addTab(2, kFontsAndStyles);
-    platform::setWidgetRectTwips(DederuvSetup, 0, 0, 6975, 3675);
+    platform::setWidgetRectTwips(DederuvSetup, {0, 0, 6975, 3675});
 
     GeneralFrame = new QGroupBox(kGeneralOptions, this);
     GeneralFrame->setObjectName("GeneralFrame");
-    platform::setWidgetRectTwips(GeneralFrame, 120, 360, 6735, 3195);
+    platform::setWidgetRectTwips(GeneralFrame, {120, 360, 6735, 3195});
     FontsFrame = new QGroupBox(kFontsAndStyles, this);
     FontsFrame->setObjectName("FontsFrame");
-    platform::setWidgetRectTwips(FontsFrame, 120, 360, 6735, 3195);
+    platform::setWidgetRectTwips(FontsFrame, {120, 360, 6735, 3195});
     FontsFrame->hide();
     buildGeneralPage();
     buildFontsPage();
 
     Command2 = new QPushButton(kApplyCaption, this);
     Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, 1500, 3780, 1335, 495);
+    platform::setWidgetRectTwips(Command2, {1500, 3780, 1335, 495});
     Command1 = new QPushButton(kDoneCaption, this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 4020, 3780, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {4020, 3780, 1335, 495});
     Command2->setDefault(true);
 
     // Enter in a sample runs Apply, as it does anywhere but on another button.
@@ -173,7 +173,7 @@ void Setup::buildGeneralPage() {
     const auto check = [this](const char* caption, const char* name, int left, int top, int width) {
         auto* box = new QCheckBox(caption, GeneralFrame);
         box->setObjectName(name);
-        platform::setWidgetRectTwips(box, left, top, width, 195);
+        platform::setWidgetRectTwips(box, {left, top, width, 195});
         platform::keepIndicatorWhole(box);
         fitToCaption(box);
         return box;
@@ -187,17 +187,17 @@ void Setup::buildGeneralPage() {
 
     auto* large = new QRadioButton(kLargeIconsCaption, GeneralFrame);
     large->setObjectName("Toolbarsize2");
-    platform::setWidgetRectTwips(large, 4140, 900, 2115, 315);
+    platform::setWidgetRectTwips(large, {4140, 900, 2115, 315});
     fitToCaption(large);
     auto* small = new QRadioButton(kSmallIconsCaption, GeneralFrame);
     small->setObjectName("Toolbarsize1");
-    platform::setWidgetRectTwips(small, 4140, 1200, 2055, 435);
+    platform::setWidgetRectTwips(small, {4140, 1200, 2055, 435});
     fitToCaption(small);
     Toolbarsize = {{1, small}, {2, large}};
 
     Command8 = new QPushButton(kCategoriesButtonCaption, GeneralFrame);
     Command8->setObjectName("Command8");
-    platform::setWidgetRectTwips(Command8, 4320, 2160, 1935, 495);
+    platform::setWidgetRectTwips(Command8, {4320, 2160, 1935, 495});
 }
 
 void Setup::buildFontsPage() {
@@ -205,7 +205,7 @@ void Setup::buildFontsPage() {
                               bool centre = false) {
         auto* text = new QLabel(caption, FontsFrame);
         text->setObjectName(name);
-        platform::setWidgetRectTwips(text, left, top, width, 195);
+        platform::setWidgetRectTwips(text, {left, top, width, 195});
         if (centre)
             text->setAlignment(Qt::AlignCenter);
         fitToCaption(text, centre);
@@ -217,13 +217,13 @@ void Setup::buildFontsPage() {
         line->setFrameShadow(QFrame::Sunken);
         // Drawn only: the page under it is what a drag or a click meets.
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        platform::setWidgetRectTwips(line, left, 465, right - left, 30);
+        platform::setWidgetRectTwips(line, {left, 465, right - left, 30});
     };
     const auto target = [this](const char* name, int left, int top, std::uint32_t color) {
         auto* box = new platform::PictureBox(FontsFrame);
         box->setObjectName(name);
         box->setColor(color);
-        platform::setWidgetRectTwips(box, left, top, 615, 375);
+        platform::setWidgetRectTwips(box, {left, top, 615, 375});
         return box;
     };
 
@@ -244,31 +244,31 @@ void Setup::buildFontsPage() {
     Stop1 = new QLabel(FontsFrame);
     Stop1->setObjectName("Stop1");
     Stop1->setPixmap(resources::dragNoPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Stop1, 360, 1620, 480, 480);
+    platform::setWidgetRectTwips(Stop1, {360, 1620, 480, 480});
     Stop1->hide();
     Drag1 = new QLabel(FontsFrame);
     Drag1->setObjectName("Drag1");
     Drag1->setPixmap(resources::dragDropPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Drag1, 1200, 1620, 480, 480);
+    platform::setWidgetRectTwips(Drag1, {1200, 1620, 480, 480});
     Drag1->hide();
     m_sheetsPicture = resources::dragNotePicture(kDragPictureSize);
 
     Command7 = new QPushButton(kFontButtonCaption, FontsFrame);
     Command7->setObjectName("Command7");
-    platform::setWidgetRectTwips(Command7, 2640, 1620, 1815, 375);
+    platform::setWidgetRectTwips(Command7, {2640, 1620, 1815, 375});
 
     Text1 = new platform::MultiLineTextBox(FontsFrame);
     Text1->setObjectName("Text1");
     centred(Text1, kListSampleText);
-    platform::setWidgetRectTwips(Text1, 180, 2220, 2175, 675);
+    platform::setWidgetRectTwips(Text1, {180, 2220, 2175, 675});
     Text2 = new platform::MultiLineTextBox(FontsFrame);
     Text2->setObjectName("Text2");
     platform::useUnstretchedFont(Text2);
     centred(Text2, kNoteSampleText);
-    platform::setWidgetRectTwips(Text2, 2460, 2220, 2175, 675);
+    platform::setWidgetRectTwips(Text2, {2460, 2220, 2175, 675});
 
     auto* colors = new QGroupBox(kColorsFrame, FontsFrame);
-    platform::setWidgetRectTwips(colors, 5280, 300, 1095, 2595);
+    platform::setWidgetRectTwips(colors, {5280, 300, 1095, 2595});
     buildSwatches(colors);
 }
 
@@ -278,7 +278,7 @@ void Setup::buildSwatches(QWidget* frame) {
         box->setObjectName(QString("Picture2_%1").arg(swatch.index));
         box->setColor(swatch.color);
         box->setDragIcon(m_sheetsPicture);
-        platform::setWidgetRectTwips(box, swatch.left, swatch.top, kSwatchSize, kSwatchSize);
+        platform::setWidgetRectTwips(box, {swatch.left, swatch.top, kSwatchSize, kSwatchSize});
         Picture2.insert(swatch.index, box);
     }
 }

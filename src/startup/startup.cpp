@@ -109,8 +109,8 @@ void placeWhereSeen(CC* cc) {
         height = ReadSetting(Setting::CCHeight);
     });
     if (width <= 0 || height <= 0)
-        platform::setWindowRectTwips(cc, kFirstRunLeft, kFirstRunTop, kFirstRunWidth,
-                                     kFirstRunHeight);
+        platform::setWindowRectTwips(
+            cc, {kFirstRunLeft, kFirstRunTop, kFirstRunWidth, kFirstRunHeight});
     platform::keepReachable(cc);
 }
 
@@ -132,19 +132,19 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
-    platform::setWidgetRectTwips(Picture1, 180, 180, 3060, 1560);
+    platform::setWidgetRectTwips(Picture1, {180, 180, 3060, 1560});
     Picture1->setPixmap(resources::splashPicture(Picture1->size()));
 
     Label1 = new QLabel("Version Info", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(Label1, 0, 1860, 3435, 195);
+    platform::setWidgetRectTwips(Label1, {0, 1860, 3435, 195});
 
     StatusText = new QLabel("Status Text", this);
     StatusText->setObjectName("StatusText");
     StatusText->setAlignment(Qt::AlignCenter);
-    platform::setWidgetRectTwips(StatusText, 0, 2100, 3435, 195);
+    platform::setWidgetRectTwips(StatusText, {0, 2100, 3435, 195});
 
     MainTimer = new platform::Timer(this);
     MainTimer->setObjectName("MainTimer");
@@ -159,7 +159,7 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     connect(CCTimer, &platform::Timer::tick, this, &Startup::onCCTimer);
     connect(UnloadTimer, &platform::Timer::tick, this, &Startup::onUnloadTimer);
 
-    platform::setWindowRectTwips(this, 0, 0, 3435, 2385);
+    platform::setWindowRectTwips(this, {0, 0, 3435, 2385});
     setFixedSize(size());
     load();
 }

@@ -55,51 +55,51 @@ FileOpen::FileOpen(QWidget* parent)
 
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, 60, 60, 5115, 4035);
+    platform::setWidgetRectTwips(Step1, {60, 60, 5115, 4035});
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, 120, 540, 2355, 2280);
+    platform::setWidgetRectTwips(Dir1, {120, 540, 2355, 2280});
     platform::addLabelFor(Dir1, "Folders...", Step1, 120, 300, 2355);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, 2640, 540, 2355, 2595);
+    platform::setWidgetRectTwips(File1, {2640, 540, 2355, 2595});
     platform::addLabelFor(File1, "Files...", Step1, 2640, 300, 2355);
     Text2 = new platform::MultiLineTextBox(Step1);
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::setWidgetRectTwips(Text2, 120, 3180, 2355, 615);
+    platform::setWidgetRectTwips(Text2, {120, 3180, 2355, 615});
     platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, 2640, 3480, 2355, 315);
+    platform::setWidgetRectTwips(Drive1, {2640, 3480, 2355, 315});
     platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 3240, 2355);
 
     Step2 = new QGroupBox("Preview loaded Jotlet", this);
     Step2->setObjectName("Step2");
-    platform::setWidgetRectTwips(Step2, 60, 60, 5115, 4035);
+    platform::setWidgetRectTwips(Step2, {60, 60, 5115, 4035});
     STitle = new platform::SingleLineTextBox(Step2);
     STitle->setInsertFilter(storableText);
     STitle->setObjectName("STitle");
-    platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
+    platform::setWidgetRectTwips(STitle, {660, 360, 3975, 285});
     platform::addLabelFor(STitle, "Title:", Step2, 120, 390, 500);
     STextBox = new platform::MultiLineTextBox(Step2);
     STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
-    platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
+    platform::setWidgetRectTwips(STextBox, {660, 780, 3975, 2535});
     platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
     CategoryList = makeCategoryBox(Step2);
-    platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
+    platform::setWidgetRectTwips(CategoryList, {960, 3480, 3675, 315});
     platform::addLabelFor(CategoryList, "Category:", Step2, 60, 3525, 890);
 
     cmdBack = new QPushButton("< &Back", this);
     cmdBack->setObjectName("cmdBack");
-    platform::setWidgetRectTwips(cmdBack, 660, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdBack, {660, 4200, 1155, 375});
     cmdNext = new QPushButton("&Next >", this);
     cmdNext->setObjectName("cmdNext");
-    platform::setWidgetRectTwips(cmdNext, 1800, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdNext, {1800, 4200, 1155, 375});
     cmdDone = new QPushButton("&Done", this);
     cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, 3540, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdDone, {3540, 4200, 1155, 375});
     cmdDone->setEnabled(false);
 
     // Escape closes the wizard from every control, the category box's text part too.

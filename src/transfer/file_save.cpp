@@ -62,38 +62,38 @@ FileSave::FileSave(QWidget* parent)
 
     Label1 = new QLabel("File Name (No Path Required)", this);
     Label1->setObjectName("Label1");
-    platform::setWidgetRectTwips(Label1, 180, 360, 2160, 450);
+    platform::setWidgetRectTwips(Label1, {180, 360, 2160, 450});
     Text1 = new platform::SingleLineTextBox(this);
     Text1->setObjectName("Text1");
     platform::nameAfterLabel(Text1, Label1);
-    platform::setWidgetRectTwips(Text1, 2340, 300, 2715, 285);
+    platform::setWidgetRectTwips(Text1, {2340, 300, 2715, 285});
 
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, 60, 840, 5115, 4155);
+    platform::setWidgetRectTwips(Step1, {60, 840, 5115, 4155});
     Dir1 = new platform::FolderList(Step1);
     Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, 120, 600, 2355, 2730);
+    platform::setWidgetRectTwips(Dir1, {120, 600, 2355, 2730});
     platform::addLabelFor(Dir1, "Folders...", Step1, 120, 360, 2355);
     File1 = new platform::FileList(Step1);
     File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, 2640, 600, 2355, 2205);
+    platform::setWidgetRectTwips(File1, {2640, 600, 2355, 2205});
     platform::addLabelFor(File1, "Files...", Step1, 2640, 360, 2355);
     Drive1 = new platform::DriveList(Step1);
     Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, 2640, 3060, 2355, 315);
+    platform::setWidgetRectTwips(Drive1, {2640, 3060, 2355, 315});
     platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 2820, 2355);
     Text2 = new platform::SingleLineTextBox(Step1);
     Text2->setObjectName("Text2");
-    platform::setWidgetRectTwips(Text2, 120, 3720, 4875, 285);
+    platform::setWidgetRectTwips(Text2, {120, 3720, 4875, 285});
     platform::addLabelFor(Text2, "Status...", Step1, 120, 3480, 4875);
 
     cmdDone = new QPushButton("&OK", this);
     cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, 840, 5100, 1155, 375);
+    platform::setWidgetRectTwips(cmdDone, {840, 5100, 1155, 375});
     Command1 = new QPushButton("&Cancel", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 3120, 5100, 1155, 375);
+    platform::setWidgetRectTwips(Command1, {3120, 5100, 1155, 375});
     // Enter presses OK wherever the focus is, but in the folder list, where it opens a
     // folder, and on Cancel, which it presses instead.
     cmdDone->setAutoDefault(false);

@@ -27,7 +27,7 @@ void CategoriesTest::start(const StoreImage& image) {
     for (int c = 2; c <= image.categoryCount(); ++c)
         m_cc->Category->addTab(c, QString::fromLatin1(image.categoryTitle(c)));
     m_cc->TBLarge->show();
-    platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+    platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
     m_cc->show();
     m_cc->Category->selectTab(1);
     settle();

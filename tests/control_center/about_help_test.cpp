@@ -29,7 +29,7 @@ protected:
         registerControlCenterCommands();
         registerCommand(Command::New, [this] { ++m_newRuns; });
         m_cc = new CC;
-        platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+        platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
         m_cc->show();
         m_cc->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_cc));

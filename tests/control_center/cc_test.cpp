@@ -44,7 +44,7 @@ protected:
         auto* cc = new CC;
         cc->Category->addTab(2, "Home");
         cc->TBLarge->show();
-        platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
+        platform::setWindowRectTwips(cc, {kLeft, kTop, kWidth, kHeight});
         cc->show();
         settle();
         return cc;
@@ -213,7 +213,7 @@ TEST_F(CCTest, TabStripBelowAShortWindowTakesTheAbsoluteHeight) {
 
 TEST_F(CCTest, HiddenWindowStoresNothing) {
     auto* cc = new CC;
-    platform::setWindowRectTwips(cc, 3000, 3000, 5000, 3000);
+    platform::setWindowRectTwips(cc, {3000, 3000, 5000, 3000});
     const StoreImage before = stored();
     cc->resize(500, 400);
     QEvent activation(QEvent::ActivationChange);
@@ -224,7 +224,7 @@ TEST_F(CCTest, HiddenWindowStoresNothing) {
 
 TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
     CC* cc = shownControlCenter();
-    platform::setWindowRectTwips(cc, 1500, 750, 6000, 4500);
+    platform::setWindowRectTwips(cc, {1500, 750, 6000, 4500});
     settle();
     cc->StoreControlCenterPlace();
     EXPECT_EQ(storedSetting(Setting::CCTop), 750);

@@ -51,7 +51,7 @@ protected:
             registerCommand(command, [this, command] { ++m_runs[command]; });
         m_cc = new CC;
         m_cc->TBLarge->show();
-        platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+        platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
         m_cc->show();
         fillList(3);
         settle();

@@ -43,7 +43,7 @@ protected:
     CC* shownControlCenter() {
         auto* cc = new CC;
         cc->TBLarge->show();
-        platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
+        platform::setWindowRectTwips(cc, {kLeft, kTop, kWidth, kHeight});
         cc->show();
         settle();
         return cc;

@@ -101,7 +101,7 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
     OpenNote(1, 1);
     settle();
     pads()[0]->STextBox->setText("typed, not yet saved");
-    platform::setWindowRectTwips(m_cc, 2400, 1800, 6000, 4000);
+    platform::setWindowRectTwips(m_cc, {2400, 1800, 6000, 4000});
     settle();
     changeStore([](test_support::StoreImage& store) { store.set(Setting::CCLeft, 0); });
 

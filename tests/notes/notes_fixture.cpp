@@ -40,7 +40,7 @@ void NotesTest::SetUp() {
     connectControlCenter(m_cc);
     m_cc->Category->addTab(2, "Home");
     m_cc->TBLarge->show();
-    platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
+    platform::setWindowRectTwips(m_cc, {kLeft, kTop, kWidth, kHeight});
     m_cc->show();
     m_cc->Category->selectTab(1);
     settle();

@@ -298,7 +298,7 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     // Retitling changes the caption; the store catches up at the window's next save.
     retitled->setWindowTitle("New title");
     ASSERT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
-    platform::setWindowRectTwips(m_cc, 2400, 1800, 6345, 4000);
+    platform::setWindowRectTwips(m_cc, {2400, 1800, 6345, 4000});
     settle();
 
     ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());

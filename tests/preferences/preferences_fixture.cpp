@@ -39,7 +39,7 @@ void PreferencesTest::start(const StoreImage& image) {
     m_cc->ApplyListColors();
     m_cc->ApplyMenus();
     m_cc->ApplyToolbar();
-    platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
+    platform::setWindowRectTwips(m_cc, {kLeft, kTop, kWidth, kHeight});
     m_cc->show();
     m_cc->Category->selectTab(1);
     m_cc->LayoutControlCenter();
