@@ -65,8 +65,8 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
     WriteSetting(Setting::CCWindowState, 0);
     WriteCCPlace(1500, 3000);
     WriteCCSize(6000, 4500);
-    WriteListColors(0x00C0FFFF, kSystemWindowText);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
+    WriteListColors({.back = 0x00C0FFFF, .fore = kSystemWindowText});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
     WriteOptions({.autoSave = -1,
                   .showLogo = -1,
                   .redisplayNotes = -1,

@@ -18,8 +18,8 @@ namespace {
 
 bool storePreferences(const Preferences& chosen) {
     try {
-        store::WriteListColors(chosen.listBackColor, chosen.listForeColor);
-        store::WriteDefaultColors(chosen.defaultBackColor, chosen.defaultForeColor);
+        store::WriteListColors(chosen.listColors);
+        store::WriteDefaultColors(chosen.defaultColors);
         store::WriteOptions(chosen.options);
         return true;
     } catch (const store::StoreError&) {

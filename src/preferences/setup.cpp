@@ -335,10 +335,8 @@ void Setup::loadGeneralPage() {
 
 Preferences Setup::chosenPreferences() const {
     const QFont font = Text2->font();
-    return {.listBackColor = SLBBC->color(),
-            .listForeColor = SLBFC->color(),
-            .defaultBackColor = SPBC->color(),
-            .defaultForeColor = SPFC->color(),
+    return {.listColors = {.back = SLBBC->color(), .fore = SLBFC->color()},
+            .defaultColors = {.back = SPBC->color(), .fore = SPFC->color()},
             .options = {.autoSave = flag(Check1),
                         .showLogo = flag(Check3),
                         .redisplayNotes = flag(Check2),

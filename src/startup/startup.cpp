@@ -267,8 +267,9 @@ void Startup::createStore() {
     });
     tryStep([] { WriteCCPlace(kFirstRunTop, kFirstRunLeft); });
     tryStep([] { WriteCCSize(kFirstRunWidth, kFirstRunHeight); });
-    tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
-    tryStep([] { WriteDefaultColors(kSystemWindowBackground, kSystemWindowText); });
+    tryStep([] { WriteListColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
+    tryStep(
+        [] { WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
     tryStep([] {
         WriteOptions({.autoSave = -1,
                       .showLogo = -1,

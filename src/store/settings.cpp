@@ -87,16 +87,16 @@ void WriteCCWindow(const CCWindow& w) {
                   {Setting::CCHeight.record, w.height}});
 }
 
-void WriteListColors(Color backColor, Color foreColor) {
-    writeRecords(
-        kSettingsFile, kIntegerRecordLength,
-        {{Setting::ListForeColor.record, foreColor}, {Setting::ListBackColor.record, backColor}});
+void WriteListColors(const ColorPair& colors) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::ListForeColor.record, colors.fore},
+                  {Setting::ListBackColor.record, colors.back}});
 }
 
-void WriteDefaultColors(Color backColor, Color foreColor) {
+void WriteDefaultColors(const ColorPair& colors) {
     writeRecords(kSettingsFile, kIntegerRecordLength,
-                 {{Setting::DefaultForeColor.record, foreColor},
-                  {Setting::DefaultBackColor.record, backColor}});
+                 {{Setting::DefaultForeColor.record, colors.fore},
+                  {Setting::DefaultBackColor.record, colors.back}});
 }
 
 void WriteOptions(const Options& o) {

@@ -79,8 +79,8 @@ struct CCWindow {
     std::int16_t height = 0;
 };
 void WriteCCWindow(const CCWindow& window);
-void WriteListColors(Color backColor, Color foreColor);
-void WriteDefaultColors(Color backColor, Color foreColor);
+void WriteListColors(const ColorPair& colors);
+void WriteDefaultColors(const ColorPair& colors);
 // The options and the default font, as the preferences store them in one go.
 struct Options {
     std::int16_t autoSave = 0;

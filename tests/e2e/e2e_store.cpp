@@ -60,8 +60,8 @@ void write(int notes, int length) {
     WriteSetting(Setting::CCWindowState, 0);
     WriteCCPlace(0, 0);
     WriteCCSize(6345, 4000);
-    WriteListColors(kSystemWindowBackground, kSystemWindowText);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
+    WriteListColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
     WriteOptions({.autoSave = -1,
                   .showLogo = 0,
                   .redisplayNotes = -1,

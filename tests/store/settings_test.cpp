@@ -121,8 +121,8 @@ TEST_F(SettingsTest, WriteOptionsLaysOutItsRecordsInBothOpenings) {
 TEST_F(SettingsTest, GroupedWritersPutEachArgumentInItsRecord) {
     WriteCCPlace(1200, 3400);
     WriteCCSize(6345, 4000);
-    WriteListColors(0x00112233, 0x00445566);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
+    WriteListColors({.back = 0x00112233, .fore = 0x00445566});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
     WriteSetting(Setting::CCWindowState, 1);
     const Bytes file = readFile("CC.pos");
 

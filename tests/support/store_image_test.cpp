@@ -141,7 +141,7 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
     store::WriteCCPlace(-45, 1230);
     store::WriteCCSize(6015, 4005);
     store::WriteSetting(Setting::CCWindowState, 1);
-    store::WriteListColors(0x00C0FFFF, 0x80000008);
+    store::WriteListColors({.back = 0x00C0FFFF, .fore = 0x80000008});
     store::WriteOptions({.autoSave = -1,
                          .showLogo = 0,
                          .redisplayNotes = -1,
