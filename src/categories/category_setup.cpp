@@ -222,7 +222,7 @@ void CategorySetup::RemoveCategory() {
             std::string title;
             if (!store::tryStep([&] { title = store::ReadNoteTitle(k, i); }))
                 continue;
-            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), i, k))
+            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), {k, i}))
                 windows.append({window, k - 1});
         }
     }
@@ -239,7 +239,7 @@ void CategorySetup::RemoveCategory() {
         return;
     }
     for (const Renumbered& renumbered : windows)
-        renumbered.window->setNoteIdentity(renumbered.category, renumbered.window->noteNumber());
+        renumbered.window->setNoteIdentity({renumbered.category, renumbered.window->noteId().note});
 
     if (QComboBox* newNoteList = newNoteCategoryList())
         newNoteList->removeItem(c - 1);

@@ -22,21 +22,15 @@
 
 namespace {
 
-struct NoteKey {
-    int category;
-    int note;
-    bool operator==(const NoteKey&) const = default;
-};
-
 // The notes whose windows wait for the auto-save. Only for these can the search by
 // the stored caption find a window, so only their captions need reading. The tick
 // changes no mark but those of the windows it saves, so one look at the windows
 // when it starts serves every note.
-std::vector<NoteKey> notesWithUnsavedWindows() {
-    std::vector<NoteKey> notes;
+std::vector<store::NoteId> notesWithUnsavedWindows() {
+    std::vector<store::NoteId> notes;
     for (const Pad* pad : platform::loadedWindowsOf<Pad>()) {
         if (pad->SaveNeeded->text() == QLatin1String(kUnsavedMark))
-            notes.push_back({pad->categoryNumber(), pad->noteNumber()});
+            notes.push_back(pad->noteId());
     }
     return notes;
 }
@@ -45,7 +39,7 @@ std::vector<NoteKey> notesWithUnsavedWindows() {
 bool autoSaveNote(int c, int n) {
     using namespace store;
     const StoredNoteLook look = ReadNoteLook(c, n);
-    const int found = FindUnsavedNote(QString::fromStdString(look.caption), n, c);
+    const int found = FindUnsavedNote(QString::fromStdString(look.caption), {c, n});
     if (found == -1)
         return true;
     auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
@@ -88,12 +82,12 @@ void RunAutoSaveTick(CC* controlCenter) {
     // next tick; the others are saved.
     int categories = 0;
     store::tryStep([&] { categories = store::ReadCategoryCount(); });
-    const std::vector<NoteKey> unsaved = notesWithUnsavedWindows();
+    const std::vector<store::NoteId> unsaved = notesWithUnsavedWindows();
     bool allSaved = true;
     for (int c = 1; c <= categories; ++c) {
         const int notes = store::ReadNoteCount(c);
         for (int n = 0; n < notes; ++n) {
-            if (std::find(unsaved.begin(), unsaved.end(), NoteKey{c, n}) == unsaved.end())
+            if (std::find(unsaved.begin(), unsaved.end(), store::NoteId{c, n}) == unsaved.end())
                 continue;
             bool saved = true;
             if (!store::tryStep([&] { saved = autoSaveNote(c, n); }) || !saved)

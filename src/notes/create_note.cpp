@@ -51,7 +51,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
 
     auto* pad = new Pad;
     platform::setWindowRectTwips(pad, {0, 0, kNewNoteSize, kNewNoteSize});
-    pad->setNoteIdentity(c, n);
+    pad->setNoteIdentity({c, n});
     pad->setWindowTitle(title);
     if (!textBox)
         pad->STextBox->setText(text);

@@ -47,7 +47,7 @@ void DeleteSelectedNotes() {
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
+        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
             window->close();
     }
 
@@ -78,8 +78,8 @@ void DeleteSelectedNotes() {
         }
         if (below == 0)
             continue;
-        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
-            window->setNoteIdentity(c, k - below);
+        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
+            window->setNoteIdentity({c, k - below});
     }
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
         delete cc->JotletLB->takeItem(*k);

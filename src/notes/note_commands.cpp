@@ -39,7 +39,10 @@ void registerNoteCommands() {
 }
 
 void connectControlCenter(CC* controlCenter) {
-    QObject::connect(controlCenter, &CC::noteOpenRequested, controlCenter, &OpenNote);
+    QObject::connect(controlCenter, &CC::noteOpenRequested, controlCenter,
+                     [](int category, int note) {
+                         OpenNote({category, note});
+                     });
     QObject::connect(controlCenter, &CC::autoSaveDue, controlCenter,
                      [controlCenter] { RunAutoSaveTick(controlCenter); });
 }

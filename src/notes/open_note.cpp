@@ -20,10 +20,10 @@
 
 namespace {
 
-int findNote(const QString& title, int note, int category, bool unsavedOnly) {
+int findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
     const QList<QWidget*> windows = platform::loadedWindows();
-    const QString noteText = QString::number(note);
-    const QString categoryText = QString::number(category);
+    const QString noteText = QString::number(id.note);
+    const QString categoryText = QString::number(id.category);
     for (qsizetype i = 1; i < windows.size(); ++i) {
         auto* pad = qobject_cast<Pad*>(windows[i]);
         if (!pad)
@@ -38,21 +38,22 @@ int findNote(const QString& title, int note, int category, bool unsavedOnly) {
 
 } // namespace
 
-int FindOpenNote(const QString& title, int note, int category) {
-    return findNote(title, note, category, false);
+int FindOpenNote(const QString& title, store::NoteId id) {
+    return findNote(title, id, false);
 }
 
-Pad* FindOpenNoteWindow(const QString& title, int note, int category) {
-    const int found = FindOpenNote(title, note, category);
+Pad* FindOpenNoteWindow(const QString& title, store::NoteId id) {
+    const int found = FindOpenNote(title, id);
     return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
 }
 
-int FindUnsavedNote(const QString& title, int note, int category) {
-    return findNote(title, note, category, true);
+int FindUnsavedNote(const QString& title, store::NoteId id) {
+    return findNote(title, id, true);
 }
 
-void OpenNote(int c, int n) {
+void OpenNote(store::NoteId id) {
     using namespace store;
+    const auto [c, n] = id;
     // The title the note is listed under: a title lost from the title file comes
     // back from the note's own file, as in the note list. A window opened without
     // its title would store the empty caption over the one the note still holds.
@@ -61,7 +62,7 @@ void OpenNote(int c, int n) {
         tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
-    const int found = FindOpenNote(title, n, c);
+    const int found = FindOpenNote(title, id);
     if (found != -1) {
         QWidget* window = platform::loadedWindows().at(found);
         platform::setWindowState(window, platform::WindowState::Normal);
@@ -74,7 +75,7 @@ void OpenNote(int c, int n) {
     auto* pad = new Pad;
     // Each value is read as it is set, and a value that cannot be read is left out.
     tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
-    pad->setNoteIdentity(c, n);
+    pad->setNoteIdentity(id);
     std::optional<std::int16_t> width;
     std::optional<std::int16_t> height;
     tryStep([&] {

@@ -67,9 +67,9 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(InfoBar, &platform::StatusBar::panelClicked, this, &Pad::onInfoBarPanelClicked);
 }
 
-void Pad::setNoteIdentity(int category, int note) {
-    CatNumber->setText(QString::number(category));
-    PadNumber->setText(QString::number(note));
+void Pad::setNoteIdentity(store::NoteId id) {
+    CatNumber->setText(QString::number(id.category));
+    PadNumber->setText(QString::number(id.note));
 }
 
 void Pad::closeWithOpenFlag(std::int16_t openFlag) {
@@ -77,12 +77,8 @@ void Pad::closeWithOpenFlag(std::int16_t openFlag) {
     close();
 }
 
-int Pad::categoryNumber() const {
-    return CatNumber->text().toInt();
-}
-
-int Pad::noteNumber() const {
-    return PadNumber->text().toInt();
+store::NoteId Pad::noteId() const {
+    return {.category = CatNumber->text().toInt(), .note = PadNumber->text().toInt()};
 }
 
 QString Pad::fontName() const {
@@ -229,11 +225,11 @@ void Pad::onActivate() {
     CC* cc = controlCenter();
     if (!cc)
         return;
-    const int c = categoryNumber();
-    if (c != cc->CurrentCategory())
-        cc->Category->selectTab(c);
+    const store::NoteId id = noteId();
+    if (id.category != cc->CurrentCategory())
+        cc->Category->selectTab(id.category);
     cc->JotletLB->clearSelection();
-    if (QListWidgetItem* item = cc->JotletLB->item(noteNumber()))
+    if (QListWidgetItem* item = cc->JotletLB->item(id.note))
         item->setSelected(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/note_id.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -32,11 +34,10 @@ public:
     QLabel* PadNumber;
 
     // The note the window shows: its category and note number change together.
-    void setNoteIdentity(int category, int note);
-    int categoryNumber() const;
+    void setNoteIdentity(store::NoteId id);
+    store::NoteId noteId() const;
     // Closes the window as the program does, storing the given open flag.
     void closeWithOpenFlag(std::int16_t openFlag);
-    int noteNumber() const;
 
     QString fontName() const;
     float fontSize() const;

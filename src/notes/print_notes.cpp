@@ -12,7 +12,6 @@
 #include "store/guarded.h"
 #include "store/note_files.h"
 
-
 #include <cmath>
 
 namespace {
@@ -44,15 +43,15 @@ void PrintSelectedNotes() {
     const int c = cc->CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
     for (const auto& [k, title] : cc->selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(title, k, c);
+        Pad* window = FindOpenNoteWindow(title, {c, k});
         const bool openedForPrinting = !window;
         std::int16_t storedOpenFlag = 0;
         if (openedForPrinting) {
             store::tryStep([&] {
                 storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
             });
-            OpenNote(c, k);
-            window = FindOpenNoteWindow(title, k, c);
+            OpenNote({c, k});
+            window = FindOpenNoteWindow(title, {c, k});
             if (!window)
                 continue;
             window->show();

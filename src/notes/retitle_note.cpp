@@ -17,7 +17,7 @@ void RetitleNote(const QString& title, int category, int note) {
         return;
     const QString old = item->text();
     // The window is found by the title it has now, before anything changes.
-    Pad* window = FindOpenNoteWindow(old, note, category);
+    Pad* window = FindOpenNoteWindow(old, {category, note});
     store::WriteNoteTitle(category, note, title.toStdString());
     if (window)
         window->setWindowTitle(title);

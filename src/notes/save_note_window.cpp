@@ -9,8 +9,7 @@
 
 void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
     using namespace store;
-    const int c = window->categoryNumber();
-    const int n = window->noteNumber();
+    const auto [c, n] = window->noteId();
     const NotePlace place = currentOrStoredPlace(window, c, n);
     const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
     const QString text = window->textToStore();

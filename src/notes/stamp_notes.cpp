@@ -11,7 +11,6 @@
 #include "platform/message_box.h"
 #include "platform/text_box.h"
 
-
 namespace {
 
 void stampSelectedNotes(const QString& stamp) {
@@ -22,7 +21,7 @@ void stampSelectedNotes(const QString& stamp) {
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
     for (const CC::ListedNote& selected : cc->selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(selected.title, selected.note, c);
+        Pad* window = FindOpenNoteWindow(selected.title, {c, selected.note});
         if (!window)
             continue;
         platform::MultiLineTextBox* box = window->STextBox;
@@ -50,7 +49,7 @@ void ViewSelectedNotes() {
     const int c = cc->CurrentCategory();
     // Opening a note moves the list's selection to it, so the selection is taken first.
     for (const int k : cc->selectedNotes())
-        OpenNote(c, k);
+        OpenNote({c, k});
 }
 
 QString timeStampText(const QDateTime& moment) {

@@ -332,7 +332,7 @@ void Startup::onCCTimer() {
                         continue;
                     if (open != -1)
                         continue;
-                    OpenNote(c, n);
+                    OpenNote({c, n});
                     if (ReadSetting(Setting::ShowLogo) == -1) {
                         raise();
                         QCoreApplication::processEvents();

@@ -179,10 +179,11 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
         syncProgramFolder();
 }
 
-void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote) {
-    moveFile(noteAttributeFileName(fromCategory, fromNote),
-             noteAttributeFileName(toCategory, toNote));
-    moveFile(noteTextFileName(fromCategory, fromNote), noteTextFileName(toCategory, toNote));
+void RenameNoteFiles(const NoteFilesMove& move) {
+    const auto [from, to] = move;
+    moveFile(noteAttributeFileName(from.category, from.note),
+             noteAttributeFileName(to.category, to.note));
+    moveFile(noteTextFileName(from.category, from.note), noteTextFileName(to.category, to.note));
 }
 
 void DeleteNoteFiles(int category, int note) {

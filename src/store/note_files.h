@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color.h"
+#include "note_id.h"
 
 #include <cstdint>
 #include <string>
@@ -99,7 +100,11 @@ void SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText 
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.
-void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote);
+struct NoteFilesMove {
+    NoteId from;
+    NoteId to;
+};
+void RenameNoteFiles(const NoteFilesMove& move);
 // Deletes both files of a note; a file that is already gone is no failure.
 void DeleteNoteFiles(int category, int note);
 

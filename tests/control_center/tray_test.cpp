@@ -213,7 +213,7 @@ TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
 // stored, the place left as the last normal window had it.
 TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
     CC* cc = shownControlCenter();
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
     minimise(cc);

@@ -33,7 +33,7 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     addNote(1, {.title = "Three"});
     addNote(1, {.title = "Closed by the user"});
     for (int n = 0; n < 4; ++n)
-        OpenNote(1, n);
+        OpenNote({1, n});
     settle();
     closeAsUser(pads().last());
     pads()[1]->STextBox->setText("typed before exit");
@@ -97,8 +97,8 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
     exitOnSystemRequests(&termination);
     addNote(1, {.title = "One", .text = "stored"});
     addNote(1, {.title = "Two", .text = "stored"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     pads()[0]->STextBox->setText("typed, not yet saved");
     platform::setWindowRectTwips(m_cc, {2400, 1800, 6000, 4000});

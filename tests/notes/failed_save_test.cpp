@@ -88,7 +88,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
     const Obstacle& obstacle = GetParam();
     {
         addNote(1, {.title = "Groceries", .text = "stored"});
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         Pad* pad = pads().first();
         QApplication::setActiveWindow(pad);

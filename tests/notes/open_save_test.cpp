@@ -48,7 +48,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
                           .statusText = "Created on 3/7/97"};
     addNote(1, note);
     m_cc->Category->selectTab(1);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
     Pad* pad = pads().first();
@@ -76,13 +76,13 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
 
 TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     addNote(1, {.title = "Groceries", .text = "stored text"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     platform::setWindowState(pad, platform::WindowState::Minimized);
     settle();
     std::filesystem::remove(path("Pad1.0").toStdString()); // only the title is read again
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     EXPECT_EQ(pads().size(), 1);
     EXPECT_EQ(platform::windowState(pad), platform::WindowState::Normal);
@@ -93,7 +93,7 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
     const StoredNote note{
         .title = "Groceries", .top = 1500, .left = 3000, .width = 4500, .height = 3000};
     addNote(1, note);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     for (const platform::WindowState state :
@@ -108,7 +108,7 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
         EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << stateRecord;
         EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << stateRecord;
         EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), stateRecord);
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         pad = pads().first();
         EXPECT_EQ(platform::windowState(pad), state) << "reopens in its stored state";
@@ -161,7 +161,7 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         // Each case is note 0 of category 1 anew.
         changeStore([](test_support::StoreImage& s) { s.setNoteCount(1, 0); });
         addNote(1, c.note);
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
@@ -195,7 +195,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         changeStore(
             [](test_support::StoreImage& s) { s.setNoteCount(1, 0).set(Setting::AutoSave, -1); });
         addNote(1, {.top = 1500, .left = 32767});
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
@@ -223,7 +223,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
 TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
     const StoredNote note{.title = "Groceries", .top = 1500, .left = 3000};
     addNote(1, note);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
@@ -237,7 +237,7 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
     const StoredNote note{.title = "Groceries", .width = 4500, .statusText = "Created on 3/7/97"};
     addNote(1, note);
     std::filesystem::remove(path("Pad1.0").toStdString());
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
     EXPECT_EQ(pads().first()->InfoBar->panelText(2), "Created on 3/7/97");
@@ -248,8 +248,8 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
 TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     ASSERT_EQ(pads().size(), 2);
     closeAsUser(pads().first());
@@ -261,7 +261,7 @@ TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
 
 TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->SaveNeeded->setText("Needed");
@@ -283,9 +283,9 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     addNote(1, {.title = "Marked", .text = "stored"});
     addNote(1, {.title = "Unmarked", .text = "stored"});
     addNote(2, {.title = "Retitled", .text = "stored"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
-    OpenNote(2, 0);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
+    OpenNote({2, 0});
     settle();
     ASSERT_EQ(pads().size(), 3);
     Pad* marked = pads()[0];
@@ -318,7 +318,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
                 .fontName = "DejaVu Serif",
                 .fontSize = 12.0f,
                 .statusText = "Created on 3/7/97"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->setFontName("DejaVu Sans Mono");
@@ -337,7 +337,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
 // Unicode separators; the file must still get CR LF and one byte a character.
 TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     const QString typed =
@@ -363,7 +363,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     addNote(1, {.title = "Groceries"});
     addNote(2, {.title = "Garden"});
     addNote(2, {.title = "Roses"});
-    OpenNote(2, 1);
+    OpenNote({2, 1});
     settle();
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
     ASSERT_EQ(m_cc->JotletLB->count(), 2);
@@ -385,7 +385,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
 
 TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->resize(300, 200);
@@ -399,19 +399,19 @@ TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
 TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
-    const int first = FindOpenNote("Groceries", 0, 1);
+    const int first = FindOpenNote("Groceries", {1, 0});
     EXPECT_GT(first, 0);
     EXPECT_EQ(platform::loadedWindows().at(first), pads().first());
-    EXPECT_EQ(FindOpenNote("groceries", 0, 1), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", 1, 1), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", 0, 2), -1);
+    EXPECT_EQ(FindOpenNote("groceries", {1, 0}), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", {1, 1}), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", {2, 0}), -1);
     pads().first()->SaveNeeded->setText("Needed");
-    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), -1);
+    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), -1);
     pads().first()->SaveNeeded->setText("SaveMe!");
-    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), first);
+    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), first);
 }
 
 TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
@@ -432,7 +432,7 @@ TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
 
 TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
     addNote(1, {.title = "Long", .text = QByteArray(29999, 'a')});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->STextBox->moveCursor(QTextCursor::End);
@@ -443,8 +443,8 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
 TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     Pad* groceries = pads()[0];
     Pad* errands = pads()[1];

@@ -27,7 +27,7 @@ protected:
         addNote(1, {.title = "Closed", .text = "second note"});
         addNote(1, {.title = "Third", .text = "third note"});
         m_cc->Category->selectTab(1);
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
     }
     void selectAll() {

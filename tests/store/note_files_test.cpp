@@ -196,8 +196,8 @@ TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
     for (int n = 0; n < 4; ++n)
         saveSample(2, n, "text " + std::to_string(n));
     DeleteNoteFiles(2, 1);
-    RenameNoteFiles(2, 2, 2, 1);
-    RenameNoteFiles(2, 3, 2, 2);
+    RenameNoteFiles({.from = {2, 2}, .to = {2, 1}});
+    RenameNoteFiles({.from = {2, 3}, .to = {2, 2}});
 
     EXPECT_EQ(ReadNoteText(2, 0), "text 0");
     EXPECT_EQ(ReadNoteText(2, 1), "text 2");
@@ -208,7 +208,7 @@ TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
 
 TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
     saveSample(3, 0, "moved");
-    RenameNoteFiles(3, 0, 2, 0);
+    RenameNoteFiles({.from = {3, 0}, .to = {2, 0}});
     EXPECT_FALSE(exists("3.0"));
     EXPECT_FALSE(exists("Pad3.0"));
     EXPECT_EQ(ReadNoteText(2, 0), "moved");
