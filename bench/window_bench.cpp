@@ -430,7 +430,7 @@ public:
                                   .left = short(150 + s.n * 3600),
                                   .width = 3300,
                                   .height = 2400,
-                                  .openFlag = -1,
+                                  .openFlag = store::Flag::On,
                                   .backColor = 0x0080FFFF,
                                   .fontSize = 10.0f,
                                   .caption = s.title,

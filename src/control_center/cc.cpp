@@ -271,8 +271,8 @@ void CC::ApplyListColors() {
 }
 
 void CC::ApplyMenus() {
-    // Any value but 0 shows them; the preferences store -1 or 0.
-    const bool shown = store::ReadSetting(store::Setting::ShowMenus) != 0;
+    // Any value but a plain no shows them.
+    const bool shown = store::ReadSetting(store::Setting::ShowMenus) != store::Flag::Off;
     for (QMenu* menu : {File, mnuEdit, mnuFSetup, mnuFHelp})
         menu->menuAction()->setVisible(shown);
     Popup->menuAction()->setVisible(false);
@@ -281,11 +281,11 @@ void CC::ApplyMenus() {
 }
 
 void CC::ApplyToolbar() {
-    const bool large = store::ReadSetting(store::Setting::ToolbarSize) == 2;
+    const bool large = store::ReadSetting(store::Setting::ToolbarSize) == store::ToolbarSize::Large;
     platform::Toolbar* shown = large ? TBLarge : TBSmall;
     (large ? TBSmall : TBLarge)->hide();
     shown->show();
-    shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != 0);
+    shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != store::Flag::Off);
 }
 
 QList<int> CC::selectedNotes() const {
@@ -369,11 +369,11 @@ void CC::onTrayMenu(QPoint globalPos) {
 }
 
 bool CC::trayWanted() const {
-    std::int16_t trayOnMinimize = 0;
+    store::Flag trayOnMinimize = store::Flag::Off;
     store::tryStep([&] { trayOnMinimize = store::ReadSetting(store::Setting::TrayOnMinimize); });
     // Where the desktop shows no tray the window stays minimised in the taskbar,
     // as if the option were off: hidden, it could not be brought back.
-    return trayOnMinimize != 0 && platform::isSystemTrayAvailable();
+    return trayOnMinimize != store::Flag::Off && platform::isSystemTrayAvailable();
 }
 
 void CC::goToTrayIfAsked() {

@@ -54,7 +54,7 @@ bool autoSaveNote(int c, int n) {
                        .left = place.left,
                        .width = place.width,
                        .height = place.height,
-                       .openFlag = -1,
+                       .openFlag = kShowAgain,
                        .backColor = platform::backColor(window->STextBox),
                        .windowState = platform::storedWindowState(platform::windowState(window)),
                        .fontBold = look.fontBold,

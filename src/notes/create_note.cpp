@@ -37,7 +37,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
                   .left = 0,
                   .width = kNewNoteSize,
                   .height = kNewNoteSize,
-                  .openFlag = -1,
+                  .openFlag = kShowAgain,
                   .backColor = ReadSetting(Setting::DefaultBackColor),
                   .windowState = platform::storedWindowState(platform::WindowState::Normal),
                   .fontBold = ReadSetting(Setting::DefaultFontBold),
@@ -58,8 +58,8 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
     platform::setForeColor(pad->STextBox, ReadSetting(Setting::DefaultForeColor));
     platform::setBackColor(pad->STextBox, ReadSetting(Setting::DefaultBackColor));
     pad->setFontSize(ReadSetting(Setting::DefaultFontSize));
-    pad->setFontBold(ReadSetting(Setting::DefaultFontBold) != 0);
-    pad->setFontItalic(ReadSetting(Setting::DefaultFontItalic) != 0);
+    pad->setFontBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
+    pad->setFontItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     pad->setFontName(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
     pad->InfoBar->setPanelText(2, created);
 

@@ -121,8 +121,8 @@ void NewJotlet::applyDefaultLook() {
     platform::setBackColor(STitle, ReadSetting(Setting::DefaultBackColor));
     QFont font = STitle->font();
     font.setFamily(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
-    font.setBold(ReadSetting(Setting::DefaultFontBold) != 0);
-    font.setItalic(ReadSetting(Setting::DefaultFontItalic) != 0);
+    font.setBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
+    font.setItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     if (const float size = ReadSetting(Setting::DefaultFontSize); size > 0)
         font.setPointSizeF(size);
     STitle->setFont(font);

@@ -107,8 +107,12 @@ void OpenNote(store::NoteId id) {
     tryStep([&] {
         platform::setForeColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadForeColor));
     });
-    tryStep([&] { pad->setFontBold(ReadNoteAttribute(c, n, NoteRecord::PadFontBold) != 0); });
-    tryStep([&] { pad->setFontItalic(ReadNoteAttribute(c, n, NoteRecord::PadFontItalic) != 0); });
+    tryStep([&] {
+        pad->setFontBold(ReadNoteAttribute(c, n, NoteRecord::PadFontBold) != store::Flag::Off);
+    });
+    tryStep([&] {
+        pad->setFontItalic(ReadNoteAttribute(c, n, NoteRecord::PadFontItalic) != store::Flag::Off);
+    });
     tryStep([&] {
         pad->setFontName(QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadFontName)));
     });

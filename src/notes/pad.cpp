@@ -72,7 +72,7 @@ void Pad::setNoteIdentity(store::NoteId id) {
     PadNumber->setText(QString::number(id.note));
 }
 
-void Pad::closeWithOpenFlag(std::int16_t openFlag) {
+void Pad::closeWithOpenFlag(store::Flag openFlag) {
     m_closingOpenFlag = openFlag;
     close();
 }
@@ -146,7 +146,7 @@ QString Pad::textToStore() const {
     return m_fileText ? *m_fileText : STextBox->documentText();
 }
 
-bool Pad::saveNote(std::int16_t openFlag) {
+bool Pad::saveNote(store::Flag openFlag) {
     try {
         SaveNoteWindow(this, openFlag);
     } catch (const store::StoreError& error) {
@@ -178,9 +178,9 @@ void Pad::saveFailed(const store::StoreError& error) {
 void Pad::onTextChanged() {
     // The text is no longer the one read from the file.
     m_fileText.reset();
-    std::int16_t autoSave = 0;
+    store::Flag autoSave = store::Flag::Off;
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
-    if (autoSave != -1)
+    if (autoSave != store::Flag::On)
         return;
     SaveNeeded->setText(kUnsavedMark);
     if (CC* cc = controlCenter())
@@ -206,7 +206,7 @@ void Pad::changeEvent(QEvent* event) {
         // The activation saves come before the window is minimised, or not at
         // all, so the note would be stored as normal until some later save.
         if (isVisible() && platform::windowState(this) == platform::WindowState::Minimized)
-            saveNote(-1);
+            saveNote(store::kShowAgain);
         return;
     }
     if (event->type() != QEvent::ActivationChange)
@@ -218,7 +218,7 @@ void Pad::changeEvent(QEvent* event) {
 }
 
 void Pad::onActivate() {
-    if (!saveNote(-1))
+    if (!saveNote(store::kShowAgain))
         return;
     if (platform::windowState(this) != platform::WindowState::Normal)
         return;
@@ -237,14 +237,15 @@ void Pad::onDeactivate() {
     // Also when the user moves to another program: under a real window manager
     // focus often passes through "no window of ours" between two of our windows,
     // and a note must never miss the save that would have kept its typing.
-    saveNote(-1);
+    saveNote(store::kShowAgain);
 }
 
 void Pad::closeEvent(QCloseEvent* event) {
     // A close from the window system (its close box or window menu) is the user's
     // close: the note stays closed at the next start. Any close by the program
     // leaves the note to be shown again.
-    const std::int16_t openFlag = m_closingOpenFlag.value_or(event->spontaneous() ? 0 : -1);
+    const store::Flag openFlag =
+        m_closingOpenFlag.value_or(event->spontaneous() ? store::kClosedByUser : store::kShowAgain);
     // This save is the last: a message box it may show takes the focus, and the
     // deactivation that follows saves nothing.
     m_closed = true;

@@ -45,7 +45,7 @@ void PrintSelectedNotes() {
     for (const auto& [k, title] : cc->selectedListedNotes()) {
         Pad* window = FindOpenNoteWindow(title, {c, k});
         const bool openedForPrinting = !window;
-        std::int16_t storedOpenFlag = 0;
+        store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
             store::tryStep([&] {
                 storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);

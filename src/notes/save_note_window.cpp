@@ -7,7 +7,7 @@
 #include "platform/window_state.h"
 #include "store/note_files.h"
 
-void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
+void SaveNoteWindow(Pad* window, store::Flag openFlag) {
     using namespace store;
     const auto [c, n] = window->noteId();
     const NotePlace place = currentOrStoredPlace(window, c, n);
@@ -21,8 +21,8 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
                    .openFlag = openFlag,
                    .backColor = platform::backColor(window->STextBox),
                    .windowState = platform::storedWindowState(platform::windowState(window)),
-                   .fontBold = std::int16_t(window->fontBold() ? -1 : 0),
-                   .fontItalic = std::int16_t(window->fontItalic() ? -1 : 0),
+                   .fontBold = flagOf(window->fontBold()),
+                   .fontItalic = flagOf(window->fontItalic()),
                    .foreColor = platform::foreColor(window->STextBox),
                    .fontSize = window->fontSize(),
                    .caption = window->windowTitle().toStdString(),

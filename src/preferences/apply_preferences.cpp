@@ -29,8 +29,8 @@ bool storePreferences(const Preferences& chosen) {
     }
 }
 
-void applyTrayOption(CC* cc, std::int16_t trayOnMinimize) {
-    if (trayOnMinimize == -1) {
+void applyTrayOption(CC* cc, bool trayOnMinimize) {
+    if (trayOnMinimize) {
         // A window minimised in the taskbar goes to the tray, where there is one.
         cc->goToTrayIfAsked();
         return;
@@ -72,7 +72,7 @@ bool ApplyPreferences(const Preferences& chosen, QWidget* dialog) {
     // state and hides the window into the tray. With the tray option switched
     // off it stays on the screen, since a hidden window without an icon could
     // not be brought back.
-    if (wasInTray && (!stored || chosen.options.trayOnMinimize == -1))
+    if (wasInTray && (!stored || chosen.options.trayOnMinimize))
         platform::setWindowState(cc, platform::WindowState::Minimized);
 
     if (cc)

@@ -80,19 +80,11 @@ std::optional<int> draggedSwatch(const QMimeData* data) {
     return ok ? std::optional<int>(index) : std::nullopt;
 }
 
-std::int16_t flag(const QCheckBox* box) {
-    return box->isChecked() ? -1 : 0;
-}
-
-std::int16_t flag(bool on) {
-    return on ? -1 : 0;
-}
-
-// Only exactly -1 ticks a box; a setting that cannot be read ticks it too.
-void tickFrom(QCheckBox* box, store::IntSetting setting) {
-    std::int16_t value = -1;
+// Only a plain yes ticks a box; a setting that cannot be read ticks it too.
+void tickFrom(QCheckBox* box, store::FlagSetting setting) {
+    store::Flag value = store::Flag::On;
     store::tryStep([&] { value = store::ReadSetting(setting); });
-    box->setChecked(value == -1);
+    box->setChecked(value == store::Flag::On);
 }
 
 void centred(platform::MultiLineTextBox* box, const QString& text) {
@@ -193,7 +185,7 @@ void Setup::buildGeneralPage() {
     small->setObjectName("Toolbarsize1");
     platform::setWidgetRectTwips(small, {4140, 1200, 2055, 435});
     fitToCaption(small);
-    Toolbarsize = {{1, small}, {2, large}};
+    Toolbarsize = {{store::ToolbarSize::Small, small}, {store::ToolbarSize::Large, large}};
 
     Command8 = new QPushButton(kCategoriesButtonCaption, GeneralFrame);
     Command8->setObjectName("Command8");
@@ -306,11 +298,11 @@ void Setup::loadFontsPage() {
             changeFont(Text2, [size](QFont& font) { font.setPointSizeF(size); });
     });
     tryStep([this] {
-        const bool bold = ReadSetting(Setting::DefaultFontBold) != 0;
+        const bool bold = ReadSetting(Setting::DefaultFontBold) != store::Flag::Off;
         changeFont(Text2, [bold](QFont& font) { font.setBold(bold); });
     });
     tryStep([this] {
-        const bool italic = ReadSetting(Setting::DefaultFontItalic) != 0;
+        const bool italic = ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off;
         changeFont(Text2, [italic](QFont& font) { font.setItalic(italic); });
     });
 }
@@ -324,7 +316,7 @@ void Setup::loadGeneralPage() {
     tickFrom(Check5, Setting::TrayOnMinimize);
     tickFrom(Check6, Setting::ToolbarHints);
 
-    const std::int16_t size = ReadSetting(Setting::ToolbarSize);
+    const ToolbarSize size = ReadSetting(Setting::ToolbarSize);
     for (auto at = Toolbarsize.cbegin(); at != Toolbarsize.cend(); ++at) {
         // Exclusive buttons could not both be cleared.
         at.value()->setAutoExclusive(false);
@@ -337,16 +329,18 @@ Preferences Setup::chosenPreferences() const {
     const QFont font = Text2->font();
     return {.listColors = {.back = SLBBC->color(), .fore = SLBFC->color()},
             .defaultColors = {.back = SPBC->color(), .fore = SPFC->color()},
-            .options = {.autoSave = flag(Check1),
-                        .showLogo = flag(Check3),
-                        .redisplayNotes = flag(Check2),
-                        .showMenus = flag(Check4),
-                        .trayOnMinimize = flag(Check5),
+            .options = {.autoSave = Check1->isChecked(),
+                        .showLogo = Check3->isChecked(),
+                        .redisplayNotes = Check2->isChecked(),
+                        .showMenus = Check4->isChecked(),
+                        .trayOnMinimize = Check5->isChecked(),
                         // Large unless small is chosen, also when neither is.
-                        .toolbarSize = std::int16_t(Toolbarsize.value(1)->isChecked() ? 1 : 2),
-                        .toolbarHints = flag(Check6),
-                        .fontBold = flag(font.bold()),
-                        .fontItalic = flag(font.italic()),
+                        .toolbarSize = Toolbarsize.value(store::ToolbarSize::Small)->isChecked()
+                                           ? store::ToolbarSize::Small
+                                           : store::ToolbarSize::Large,
+                        .toolbarHints = Check6->isChecked(),
+                        .fontBold = font.bold(),
+                        .fontItalic = font.italic(),
                         .fontSize = float(font.pointSizeF()),
                         .fontName = font.family().toStdString()}};
 }

@@ -42,7 +42,7 @@ public:
     QCheckBox* Check5; // TrayOnMinimize
     QCheckBox* Check6; // ToolbarHints
     // The toolbar size buttons by the size they stand for: 1 small, 2 large.
-    QMap<int, QRadioButton*> Toolbarsize;
+    QMap<store::ToolbarSize, QRadioButton*> Toolbarsize;
     QPushButton* Command8; // Categories...
 
     // Fonts and Styles.

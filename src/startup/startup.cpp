@@ -187,7 +187,7 @@ void Startup::setStatus(const QString& text) {
 }
 
 void Startup::showPerShowLogo() {
-    setVisible(store::ReadSetting(store::Setting::ShowLogo) != 0);
+    setVisible(store::ReadSetting(store::Setting::ShowLogo) != store::Flag::Off);
 }
 
 template <typename Step> void Startup::stepNeedingControlCenter(Step&& step) {
@@ -271,15 +271,15 @@ void Startup::createStore() {
     tryStep(
         [] { WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
     tryStep([] {
-        WriteOptions({.autoSave = -1,
-                      .showLogo = -1,
-                      .redisplayNotes = -1,
-                      .showMenus = -1,
-                      .trayOnMinimize = -1,
-                      .toolbarSize = 2,
-                      .toolbarHints = -1,
-                      .fontBold = 0,
-                      .fontItalic = 0,
+        WriteOptions({.autoSave = true,
+                      .showLogo = true,
+                      .redisplayNotes = true,
+                      .showMenus = true,
+                      .trayOnMinimize = true,
+                      .toolbarSize = ToolbarSize::Large,
+                      .toolbarHints = true,
+                      .fontBold = false,
+                      .fontItalic = false,
                       .fontSize = 8.25f,
                       .fontName = "MS Sans Serif"});
     });
@@ -320,20 +320,20 @@ void Startup::onCCTimer() {
         using namespace store;
         const int categories = ReadCategoryCount();
         for (int c = 1; c <= categories; ++c) {
-            if (ReadSetting(Setting::RedisplayNotes) == -1) {
+            if (ReadSetting(Setting::RedisplayNotes) == store::Flag::On) {
                 // A count above five is damage that the note list reports; only
                 // the notes on disk are read, as reading a note's file creates it.
                 int notes = ReadNoteCount(c);
                 if (notes > kMaxNotesPerCategory)
                     notes = NotesOnDisk(c);
                 for (int n = 0; n < notes; ++n) {
-                    std::int16_t open = 0;
+                    Flag open = Flag::Off;
                     if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))
                         continue;
-                    if (open != -1)
+                    if (open != store::Flag::On)
                         continue;
                     OpenNote({c, n});
-                    if (ReadSetting(Setting::ShowLogo) == -1) {
+                    if (ReadSetting(Setting::ShowLogo) == store::Flag::On) {
                         raise();
                         QCoreApplication::processEvents();
                     }

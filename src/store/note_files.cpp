@@ -1,6 +1,7 @@
 #include "note_files.h"
 
 #include "ansi_text.h"
+#include "note_record_groups.h"
 #include "program_folder.h"
 #include "record_file.h"
 #include "replace_file.h"
@@ -55,6 +56,11 @@ std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record) {
                            record.record);
 }
 
+Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record) {
+    return Flag(readInt16Record(noteAttributeFileName(category, note), kIntegerRecordLength,
+                                record.record));
+}
+
 Color ReadNoteAttribute(int category, int note, NoteColorRecord record) {
     return readUInt32Record(noteAttributeFileName(category, note), kIntegerRecordLength,
                             record.record);
@@ -84,8 +90,8 @@ StoredNoteLook ReadNoteLook(int category, int note) {
     records.readAhead(long(NoteRecord::PadFontBold.record - 1) * kIntegerRecordLength,
                       long(NoteRecord::PadStatusText.record) * kStringRecordLength);
     look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
-    look.fontBold = records.readInt16(NoteRecord::PadFontBold.record);
-    look.fontItalic = records.readInt16(NoteRecord::PadFontItalic.record);
+    look.fontBold = Flag(records.readInt16(NoteRecord::PadFontBold.record));
+    look.fontItalic = Flag(records.readInt16(NoteRecord::PadFontItalic.record));
     records.useRecordLength(kStringRecordLength);
     look.caption = records.readText(NoteRecord::PadCaption.record);
     look.fontName = records.readText(NoteRecord::PadFontName.record);
@@ -130,24 +136,29 @@ std::string ReadNoteText(int category, int note) {
     return fromAnsiBuffer(std::move(bytes));
 }
 
+void writeNoteRecords(RecordImage& attributes, const NoteRecords& r) {
+    attributes.write(kIntegerRecordLength,
+                     {{NoteRecord::PadTop.record, r.top},
+                      {NoteRecord::PadLeft.record, r.left},
+                      {NoteRecord::PadWidth.record, r.width},
+                      {NoteRecord::PadHeight.record, r.height},
+                      {NoteRecord::PadOpen.record, flagRecord(r.openFlag)},
+                      {NoteRecord::PadBackColor.record, r.backColor},
+                      {NoteRecord::PadWindowState.record, r.windowState},
+                      {NoteRecord::PadFontBold.record, flagRecord(r.fontBold)},
+                      {NoteRecord::PadFontItalic.record, flagRecord(r.fontItalic)},
+                      {NoteRecord::PadForeColor.record, r.foreColor},
+                      {NoteRecord::PadFontSize.record, r.fontSize}});
+    attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
+                                           {NoteRecord::PadFontName.record, r.fontName},
+                                           {NoteRecord::PadStatusText.record, r.statusText}});
+}
+
 void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
     const std::string attributeFile = noteAttributeFileName(category, note);
     RecordImage attributes(attributeFile);
     try {
-        attributes.write(kIntegerRecordLength, {{NoteRecord::PadTop.record, r.top},
-                                                {NoteRecord::PadLeft.record, r.left},
-                                                {NoteRecord::PadWidth.record, r.width},
-                                                {NoteRecord::PadHeight.record, r.height},
-                                                {NoteRecord::PadOpen.record, r.openFlag},
-                                                {NoteRecord::PadBackColor.record, r.backColor},
-                                                {NoteRecord::PadWindowState.record, r.windowState},
-                                                {NoteRecord::PadFontBold.record, r.fontBold},
-                                                {NoteRecord::PadFontItalic.record, r.fontItalic},
-                                                {NoteRecord::PadForeColor.record, r.foreColor},
-                                                {NoteRecord::PadFontSize.record, r.fontSize}});
-        attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
-                                               {NoteRecord::PadFontName.record, r.fontName},
-                                               {NoteRecord::PadStatusText.record, r.statusText}});
+        writeNoteRecords(attributes, r);
     } catch (const StoreError&) {
         // A text too long for its record: what was written before it stays
         // written, and the text file is not touched.

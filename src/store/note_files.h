@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color.h"
+#include "flag.h"
 #include "note_id.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace store {
 // A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
 // to 14. Its text file "Pad<c>.<n>": the text in Windows-1252, then CR LF.
 struct NoteIntRecord {
+    int record;
+};
+struct NoteFlagRecord {
     int record;
 };
 struct NoteColorRecord {
@@ -30,11 +34,11 @@ inline constexpr NoteIntRecord PadTop{1};
 inline constexpr NoteIntRecord PadLeft{2};
 inline constexpr NoteIntRecord PadWidth{3};
 inline constexpr NoteIntRecord PadHeight{4};
-inline constexpr NoteIntRecord PadOpen{5};
+inline constexpr NoteFlagRecord PadOpen{5};
 inline constexpr NoteColorRecord PadBackColor{6};
 inline constexpr NoteIntRecord PadWindowState{7};
-inline constexpr NoteIntRecord PadFontBold{8};
-inline constexpr NoteIntRecord PadFontItalic{9};
+inline constexpr NoteFlagRecord PadFontBold{8};
+inline constexpr NoteFlagRecord PadFontItalic{9};
 inline constexpr NoteColorRecord PadForeColor{10};
 inline constexpr NoteFloatRecord PadFontSize{11};
 inline constexpr NoteTextRecord PadCaption{12};
@@ -47,6 +51,7 @@ std::string noteAttributeFileName(int category, int note);
 std::string noteTextFileName(int category, int note);
 
 std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record);
+Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record);
 Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
 float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
 std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
@@ -57,8 +62,8 @@ struct StoredNoteLook {
     std::string caption;
     std::string fontName;
     float fontSize = 0;
-    std::int16_t fontBold = 0;
-    std::int16_t fontItalic = 0;
+    Flag fontBold = Flag::Off;
+    Flag fontItalic = Flag::Off;
     std::string statusText;
 };
 StoredNoteLook ReadNoteLook(int category, int note);
@@ -73,17 +78,20 @@ std::string ReadNoteText(int category, int note);
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 
 // What a note's attribute file holds, record by record.
+// The open record: whether the window shows again at the next start.
+inline constexpr Flag kShowAgain = Flag::On;
+inline constexpr Flag kClosedByUser = Flag::Off;
+
 struct NoteRecords {
     std::int16_t top = 0;
     std::int16_t left = 0;
     std::int16_t width = 0;
     std::int16_t height = 0;
-    // -1: the window shows again at the next start; 0: the user closed it.
-    std::int16_t openFlag = 0;
+    Flag openFlag = Flag::Off;
     Color backColor = 0;
     std::int16_t windowState = 0;
-    std::int16_t fontBold = 0;
-    std::int16_t fontItalic = 0;
+    Flag fontBold = Flag::Off;
+    Flag fontItalic = Flag::Off;
     Color foreColor = 0;
     float fontSize = 0;
     std::string caption;

@@ -169,7 +169,7 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         EXPECT_EQ(platform::windowTopTwips(pad), c.shown.top);
         EXPECT_EQ(platform::windowWidthTwips(pad), c.shown.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), c.shown.height);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.kept.left);
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.kept.top);
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.kept.width);
@@ -200,7 +200,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
         ASSERT_LT(platform::windowLeftTwips(pad), 32767);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
         QTest::keyClicks(pad->STextBox, "x");
         ASSERT_TRUE(m_cc->AutoSaveTimer->tickNow());
@@ -208,7 +208,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
 
         c.byTheUser(pad);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), platform::windowLeftTwips(pad));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), platform::windowTopTwips(pad));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), platform::windowWidthTwips(pad));
@@ -350,7 +350,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     const QByteArray expected = "caf\xE9 \x80"
                                 "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter";
 
-    SaveNoteWindow(pad, -1);
+    SaveNoteWindow(pad, store::kShowAgain);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 
     std::filesystem::remove(path("Pad1.0").toStdString());

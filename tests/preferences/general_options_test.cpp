@@ -39,7 +39,7 @@ namespace {
 struct Option {
     const char* name;
     QCheckBox* ::Setup::*box;
-    store::IntSetting setting;
+    store::FlagSetting setting;
 };
 const Option kOptions[] = {
     {"Display Menu System", &::Setup::Check4, Setting::ShowMenus},
@@ -169,8 +169,8 @@ TEST_F(PreferencesTest, TheToolbarSizeSelectsItsButtonAndNoOtherValueSelectsEith
             blockSettings(path("CC.pos"));
         ::Setup* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
-        EXPECT_EQ(setup->Toolbarsize.value(1)->isChecked(), c.small);
-        EXPECT_EQ(setup->Toolbarsize.value(2)->isChecked(), c.large);
+        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Small)->isChecked(), c.small);
+        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Large)->isChecked(), c.large);
         delete setup;
         settle();
     }
@@ -186,7 +186,7 @@ TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
     // Every box the other way round from what the first start stored.
     for (const Option& option : kOptions)
         (setup->*option.box)->setChecked(!(setup->*option.box)->isChecked());
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     apply(setup);
 
     const StoreImage store = stored();
@@ -235,7 +235,7 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
 TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     start();
     ::Setup* setup = openPreferences();
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     setup->Check6->setChecked(false);
     apply(setup);
     EXPECT_TRUE(m_cc->TBSmall->isVisible());
@@ -259,7 +259,7 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
             << b.key;
     }
 
-    setup->Toolbarsize.value(2)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Large)->setChecked(true);
     setup->Check6->setChecked(true);
     apply(setup);
     EXPECT_TRUE(m_cc->TBLarge->isVisible());
@@ -311,7 +311,7 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     ::Setup* setup = openPreferences();
     blockSettings(path("CC.pos"));
     setup->Check4->setChecked(false);
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     setup->SLBBC->setColor(0x000000FF);
     apply(setup);
 
@@ -359,8 +359,10 @@ TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
         {"Menu System", 1, [](::Setup* s) { return s->Check4; }, false},
         {"Tray Icon", 1, [](::Setup* s) { return s->Check5; }, false},
         {"Hints", 1, [](::Setup* s) { return s->Check6; }, false},
-        {"Small Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(1); }, false},
-        {"Large Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(2); }, false},
+        {"Small Icons", 1,
+         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Small); }, false},
+        {"Large Icons", 1,
+         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Large); }, false},
         {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
         {"Done", 1, [](::Setup* s) { return s->Command1; }, false},
         {"Font Size and Style", 2, [](::Setup* s) { return s->Command7; }, true},

@@ -102,7 +102,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_EQ(store.setting(Setting::DefaultBackColor), 0x80000005u);
     const struct {
         const char* name;
-        store::IntSetting setting;
+        store::FlagSetting setting;
     } flagsOn[] = {{"AutoSave", Setting::AutoSave},
                    {"ShowLogo", Setting::ShowLogo},
                    {"RedisplayNotes", Setting::RedisplayNotes},
@@ -471,7 +471,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Milk", "Eggs", "Tea"}));
         // Saved on every activation and again at the exit.
         for (Pad* pad : platform::loadedWindowsOf<Pad>())
-            pad->closeWithOpenFlag(-1);
+            pad->closeWithOpenFlag(store::kShowAgain);
         settle();
         for (const auto& [n, title] : {std::pair{0, "Milk"}, {1, "Eggs"}, {2, "Tea"}})
             EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), title);

@@ -17,9 +17,9 @@ void saveSample(int c, int n, const std::string& text, const std::string& title 
                    .left = 240,
                    .width = 3700,
                    .height = 3700,
-                   .openFlag = -1,
+                   .openFlag = store::Flag::On,
                    .backColor = kSystemWindowBackground,
-                   .fontItalic = -1,
+                   .fontItalic = store::Flag::On,
                    .foreColor = kSystemWindowText,
                    .fontSize = 8.25f,
                    .caption = title,
@@ -41,11 +41,11 @@ TEST_F(NoteFilesTest, SaveWritesTheAttributeLayoutAndTheText) {
                    .left = 240,
                    .width = 3700,
                    .height = 3700,
-                   .openFlag = -1,
+                   .openFlag = store::Flag::On,
                    .backColor = kSystemWindowBackground,
                    .windowState = 2,
-                   .fontBold = 0,
-                   .fontItalic = -1,
+                   .fontBold = store::Flag::Off,
+                   .fontItalic = store::Flag::On,
                    .foreColor = 0x00FF0000,
                    .fontSize = 8.25f,
                    .caption = "Groceries",
@@ -92,11 +92,11 @@ TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadLeft), 600);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWidth), 3700);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadHeight), 3600);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadOpen)), -1);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadBackColor), 0x00C0C0C0u);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold), -1);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic)), 0);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadForeColor), kSystemWindowText);
     EXPECT_FLOAT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontSize), 12.0f);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadCaption), "Call Bob");
@@ -105,7 +105,7 @@ TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
 }
 
 TEST_F(NoteFilesTest, MissingAttributeFileIsCreatedAndReadsEmpty) {
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 0, NoteRecord::PadOpen)), 0);
     EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "");
     EXPECT_TRUE(exists("1.0"));
 }
@@ -225,8 +225,8 @@ TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
     const StoredNoteLook look = ReadNoteLook(2, 1);
     EXPECT_EQ(look.fontName, "Arial");
     EXPECT_FLOAT_EQ(look.fontSize, 8.25f);
-    EXPECT_EQ(look.fontBold, -1);
-    EXPECT_EQ(look.fontItalic, 0);
+    EXPECT_EQ(store::flagRecord(look.fontBold), -1);
+    EXPECT_EQ(store::flagRecord(look.fontItalic), 0);
     EXPECT_EQ(look.statusText, "");
 
     put(file, 1200, {0x63, 0x00}); // a damaged font name reaches the caller
@@ -242,7 +242,7 @@ TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
     writeFile("2.1", file);
     const StoredNoteLook look = ReadNoteLook(2, 1);
     EXPECT_EQ(look.caption, "Groc");
-    EXPECT_EQ(look.fontBold, -1);
+    EXPECT_EQ(store::flagRecord(look.fontBold), -1);
     EXPECT_FLOAT_EQ(look.fontSize, 0.0f);
     EXPECT_EQ(look.fontName, "");
     EXPECT_EQ(look.statusText, "");
