@@ -1,16 +1,13 @@
 #include "auto_save.h"
 
 #include "control_center/cc.h"
-#include "notes/note_place.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "notes/save_note_window.h"
-#include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
-#include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
@@ -47,24 +44,7 @@ bool autoSaveNote(int c, int n) {
     try {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        const NotePlace place = currentOrStoredPlace(window, c, n);
-        const QString text = window->textToStore();
-        SaveNoteFiles(c, n,
-                      {.top = place.top,
-                       .left = place.left,
-                       .width = place.width,
-                       .height = place.height,
-                       .openFlag = kShowAgain,
-                       .backColor = platform::backColor(window->STextBox),
-                       .windowState = platform::storedWindowState(platform::windowState(window)),
-                       .fontBold = look.fontBold,
-                       .fontItalic = look.fontItalic,
-                       .foreColor = platform::foreColor(window->STextBox),
-                       .fontSize = look.fontSize,
-                       .caption = look.caption,
-                       .fontName = look.fontName,
-                       .statusText = look.statusText},
-                      storedNoteText(text));
+        SaveNoteWindowAs(window, kShowAgain, look);
     } catch (const StoreError& error) {
         // Still unsaved: the window stays marked, so that the next tick tries again.
         window->saveFailed(error);
