@@ -9,6 +9,7 @@
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -56,7 +57,9 @@ NewCategory::NewCategory(CategorySetup* setup)
     Command1->setAutoDefault(false);
     Command3->setDefault(true);
 
-    CategoryTitle->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this,
+                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
     connect(Command3, &QPushButton::clicked, this, &NewCategory::onApplyClicked);
     connect(Command1, &QPushButton::clicked, this, &NewCategory::onFinishClicked);
 
@@ -116,22 +119,4 @@ void NewCategory::onFinishClicked() {
     if (!CategoryTitle->text().isEmpty())
         AddCategory(false);
     accept();
-}
-
-void NewCategory::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewCategory::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

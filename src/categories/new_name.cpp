@@ -9,6 +9,7 @@
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -51,7 +52,9 @@ NewName::NewName(CategorySetup* setup)
     Command3->setAutoDefault(false);
     Command3->setDefault(true);
 
-    CategoryTitle->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this,
+                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
     connect(Command3, &QPushButton::clicked, this, &NewName::onFinishClicked);
 
     setFixedSize(platform::toPixelsX(3495), platform::toPixelsY(1485));
@@ -96,22 +99,4 @@ void NewName::RenameCategory() {
 
 void NewName::onFinishClicked() {
     RenameCategory();
-}
-
-void NewName::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewName::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

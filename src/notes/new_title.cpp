@@ -8,6 +8,7 @@
 #include "notes/retitle_note.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -60,7 +61,8 @@ NewTitle::NewTitle(QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(platform::toPixelsX(3795), platform::toPixelsY(1515));
 
-    TitleText->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this, {.controls = {TitleText}, .fromControls = [this] { reject(); }});
     connect(cmdApply, &QPushButton::clicked, this, &NewTitle::onApplyClicked);
     connect(cmdNext, &QPushButton::clicked, this, &NewTitle::onNextClicked);
 
@@ -118,22 +120,4 @@ void NewTitle::onNextClicked() {
     }
     cc->JotletLB->item(selected.first())->setSelected(false);
     showFirstSelected();
-}
-
-void NewTitle::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewTitle::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TitleText && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

@@ -24,10 +24,6 @@ public:
     QPushButton* cmdApply;
     QPushButton* cmdNext;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onApplyClicked();
     void onNextClicked();
