@@ -11,6 +11,7 @@
 #include "notes/pad.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -73,9 +74,8 @@ CategorySetup::CategorySetup(QWidget* parent)
     Command3 = button("&Done", "Command3", 1560, 2880);
 
     // Escape closes the dialog from these; Done has no key handling of its own.
-    for (QWidget* keyed : {static_cast<QWidget*>(CategoryList), static_cast<QWidget*>(Command1),
-                           static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5)})
-        keyed->installEventFilter(this);
+    platform::filterEscape(this, {.controls = {CategoryList, Command1, Command2, Command5},
+                                  .fromControls = [this] { close(); }});
     CategoryList->viewport()->installEventFilter(this);
 
     connect(CategoryList, &QListWidget::currentRowChanged, this, &CategorySetup::onEntrySelected);
@@ -257,24 +257,8 @@ void CategorySetup::RemoveCategory() {
     selectEntry(0);
 }
 
-void CategorySetup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool CategorySetup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CategoryList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_rowBeforePress = CategoryList->currentRow();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
+    if (watched == CategoryList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = CategoryList->currentRow();
     return false;
 }

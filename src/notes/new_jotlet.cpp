@@ -11,6 +11,7 @@
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -89,9 +90,11 @@ NewJotlet::NewJotlet(QWidget* parent)
     Command3->setAutoDefault(false);
     Command1->setDefault(true);
 
-    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder),
-                             static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command3)})
+    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder)})
         control->installEventFilter(this);
+    // Escape closes the dialog only from these.
+    platform::filterEscape(this, {.controls = {STitle, Reminder, Command1, Command3},
+                                  .fromControls = [this] { close(); }});
 
     connect(Command1, &QPushButton::clicked, this, &NewJotlet::onApplyClicked);
     connect(Command3, &QPushButton::clicked, this, &NewJotlet::onDoneClicked);
@@ -177,15 +180,6 @@ void NewJotlet::onReminderChanged() {
     Command1->setDefault(false);
 }
 
-void NewJotlet::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog only from the controls that say so.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched == STitle) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -196,10 +190,6 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == Reminder && enter && Command1->isDefault()) {
         Command1->click();

@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
 #include "platform/drag_drop.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
@@ -139,6 +140,10 @@ Setup::Setup(QWidget* parent)
     // Enter in a sample runs Apply, as it does anywhere but on another button.
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
+    platform::filterEscape(this, {.elsewhere = [this] {
+                               if (escapeCloses(focusWidget()))
+                                   close();
+                           }});
 
     connect(DederuvSetup, &platform::TabStrip::clicked, this, &Setup::onTabClicked);
     connect(Command2, &QPushButton::clicked, this, &Setup::onApplyClicked);
@@ -457,16 +462,6 @@ bool Setup::escapeCloses(const QWidget* control) const {
     return control == Command2 || control == Check1 || control == Check2 || control == Check3 ||
            control == DederuvSetup || DederuvSetup->isAncestorOf(control) ||
            FontsFrame->isAncestorOf(control);
-}
-
-void Setup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (escapeCloses(focusWidget()))
-            close();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool Setup::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/drive_list.h"
+#include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/loaded_windows.h"
@@ -103,10 +104,11 @@ FileOpen::FileOpen(QWidget* parent)
     cmdDone->setEnabled(false);
 
     // Escape closes the wizard from every control, the category box's text part too.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
-                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone})
-        control->installEventFilter(this);
+    platform::filterEscape(this,
+                           {.controls = {Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
+                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone},
+                            .fromControls = [this] { close(); },
+                            .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
@@ -220,21 +222,4 @@ void FileOpen::onDoneClicked() {
     }
     if (CreateListedNote(category, STextBox->text(), STitle->text(), STextBox))
         close();
-}
-
-void FileOpen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool FileOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

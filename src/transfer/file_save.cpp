@@ -5,6 +5,7 @@
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/drive_list.h"
+#include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/loaded_windows.h"
@@ -100,9 +101,12 @@ FileSave::FileSave(QWidget* parent)
     Command1->setAutoDefault(true);
     cmdDone->setDefault(true);
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1})
-        control->installEventFilter(this);
+    Text1->installEventFilter(this);
+    // Escape closes the dialog from every control, also those that would take the key.
+    platform::filterEscape(this,
+                           {.controls = {Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1},
+                            .fromControls = [this] { close(); },
+                            .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
@@ -185,22 +189,10 @@ void FileSave::onCancelClicked() {
     close();
 }
 
-void FileSave::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool FileSave::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     // The character goes into the name all the same; the user deletes it.
     if (watched == Text1 && isForbiddenInName(key->text()))
         platform::messageBox(kNameErrorText, kNameErrorTitle, platform::Buttons::Ok,
