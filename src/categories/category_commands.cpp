@@ -6,13 +6,7 @@
 #include "platform/loaded_windows.h"
 
 void ShowCategorySetup() {
-    if (auto* open = platform::findLoadedWindow<CategorySetup>(kCategorySetupCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new CategorySetup;
-    dialog->show();
+    platform::raiseOrShow<CategorySetup>(kCategorySetupCaption);
 }
 
 void registerCategoryCommands() {

@@ -13,13 +13,7 @@
 #include "platform/loaded_windows.h"
 
 void ShowNewNoteDialog() {
-    if (auto* open = platform::findLoadedWindow<NewJotlet>(kNewNoteCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new NewJotlet;
-    dialog->show();
+    platform::raiseOrShow<NewJotlet>(kNewNoteCaption);
 }
 
 void ShowRetitleDialog() {

@@ -40,6 +40,18 @@ template <class Window> Window* findLoadedWindow(const QString& caption) {
         findLoadedWindow(QString::fromLatin1(Window::staticMetaObject.className()), caption));
 }
 
+// Brings the loaded window of class Window under the caption to the front, or,
+// when there is none, makes one and shows it: the dialogs that stay open while
+// the user works elsewhere are opened so, never twice.
+template <class Window> void raiseOrShow(const QString& caption) {
+    if (Window* open = findLoadedWindow<Window>(caption)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    (new Window)->show();
+}
+
 // A window's tag: free text a window carries for others to recognise it by.
 QString windowTag(const QWidget* window);
 void setWindowTag(QWidget* window, const QString& tag);

@@ -6,13 +6,7 @@
 #include "preferences/setup.h"
 
 void ShowPreferences() {
-    if (auto* open = platform::findLoadedWindow<Setup>(kSetupCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new Setup;
-    dialog->show();
+    platform::raiseOrShow<Setup>(kSetupCaption);
 }
 
 void registerPreferencesCommands() {

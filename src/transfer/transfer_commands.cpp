@@ -7,13 +7,7 @@
 #include "transfer/transfer_texts.h"
 
 void ShowImportWizard() {
-    if (auto* open = platform::findLoadedWindow<FileOpen>(kImportCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* wizard = new FileOpen;
-    wizard->show();
+    platform::raiseOrShow<FileOpen>(kImportCaption);
 }
 
 void SaveSelectedAs() {
