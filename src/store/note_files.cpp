@@ -3,6 +3,7 @@
 #include "ansi_text.h"
 #include "note_record_groups.h"
 #include "program_folder.h"
+#include "read_fully.h"
 #include "record_file.h"
 #include "replace_file.h"
 #include "store_error.h"
@@ -120,19 +121,10 @@ std::string ReadNoteText(int category, int note) {
         fail("note text file too short:", path);
     }
     std::string bytes(std::size_t(info.st_size - 2), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot read", path);
-        }
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    bytes.resize(done);
+    const long got = readFully(file.fd, bytes.data(), bytes.size());
+    if (got < 0)
+        fail("cannot read", path);
+    bytes.resize(std::size_t(got));
     return fromAnsiBuffer(std::move(bytes));
 }
 
