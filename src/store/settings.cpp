@@ -31,13 +31,10 @@ std::int16_t ReadSetting(IntSetting setting) {
 }
 
 Flag ReadSetting(FlagSetting setting) {
-    try {
-        return Flag(readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record));
-    } catch (const StoreError&) {
-        if (!setting.fallback)
-            throw;
-        return *setting.fallback;
-    }
+    IntSetting record{setting.record};
+    if (setting.fallback)
+        record.fallback = flagRecord(*setting.fallback);
+    return Flag(ReadSetting(record));
 }
 
 ToolbarSize ReadSetting(ToolbarSizeSetting setting) {
