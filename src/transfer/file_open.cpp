@@ -57,23 +57,20 @@ FileOpen::FileOpen(QWidget* parent)
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
     platform::setWidgetRectTwips(Step1, {60, 60, 5115, 4035});
-    Dir1 = new platform::FolderList(Step1);
-    Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, {120, 540, 2355, 2280});
-    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 300, 2355);
-    File1 = new platform::FileList(Step1);
-    File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, {2640, 540, 2355, 2595});
-    platform::addLabelFor(File1, "Files...", Step1, 2640, 300, 2355);
+    m_location = addFileLists(Step1, {.folders = {120, 540, 2355, 2280},
+                                      .files = {2640, 540, 2355, 2595},
+                                      .drives = {2640, 3480, 2355, 315}});
+    Dir1 = m_location.folder;
+    File1 = m_location.files;
+    Drive1 = m_location.drive;
     Text2 = new platform::MultiLineTextBox(Step1);
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setWidgetRectTwips(Text2, {120, 3180, 2355, 615});
     platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
-    Drive1 = new platform::DriveList(Step1);
-    Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, {2640, 3480, 2355, 315});
-    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 3240, 2355);
+    // The status box comes between the files and the drives, as it stands.
+    QWidget::setTabOrder(File1, Text2);
+    QWidget::setTabOrder(Text2, Drive1);
 
     Step2 = new QGroupBox("Preview loaded Jotlet", this);
     Step2->setObjectName("Step2");
@@ -113,7 +110,6 @@ FileOpen::FileOpen(QWidget* parent)
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
 
-    m_location = {Drive1, Dir1, File1, {}};
     m_location.openInHomeFolder();
     connect(Drive1, &platform::DriveList::changed, this, &FileOpen::onDriveChanged);
     connect(Dir1, &platform::FolderList::changed, this, &FileOpen::onFolderChanged);

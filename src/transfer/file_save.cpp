@@ -72,18 +72,12 @@ FileSave::FileSave(QWidget* parent)
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
     platform::setWidgetRectTwips(Step1, {60, 840, 5115, 4155});
-    Dir1 = new platform::FolderList(Step1);
-    Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, {120, 600, 2355, 2730});
-    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 360, 2355);
-    File1 = new platform::FileList(Step1);
-    File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, {2640, 600, 2355, 2205});
-    platform::addLabelFor(File1, "Files...", Step1, 2640, 360, 2355);
-    Drive1 = new platform::DriveList(Step1);
-    Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, {2640, 3060, 2355, 315});
-    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 2820, 2355);
+    m_location = addFileLists(Step1, {.folders = {120, 600, 2355, 2730},
+                                      .files = {2640, 600, 2355, 2205},
+                                      .drives = {2640, 3060, 2355, 315}});
+    Dir1 = m_location.folder;
+    File1 = m_location.files;
+    Drive1 = m_location.drive;
     Text2 = new platform::SingleLineTextBox(Step1);
     Text2->setObjectName("Text2");
     platform::setWidgetRectTwips(Text2, {120, 3720, 4875, 285});
@@ -111,7 +105,6 @@ FileSave::FileSave(QWidget* parent)
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
 
-    m_location = {Drive1, Dir1, File1, {}};
     m_location.openInHomeFolder();
     connect(Text1, &platform::SingleLineTextBox::changed, this, &FileSave::onNameChanged);
     connect(Drive1, &platform::DriveList::changed, this, &FileSave::onDriveChanged);
