@@ -6,6 +6,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QListWidget>
@@ -91,6 +92,15 @@ template <typename Take> void takeChoices(QListWidget* list, QWidget* sample, Ta
 }
 
 } // namespace
+
+void followStyleChoice(QCheckBox* bold, QCheckBox* italic, QWidget* sample) {
+    QObject::connect(bold, &QCheckBox::toggled, sample, [sample](bool ticked) {
+        changeFont(sample, [ticked](QFont& font) { font.setBold(ticked); });
+    });
+    QObject::connect(italic, &QCheckBox::toggled, sample, [sample](bool ticked) {
+        changeFont(sample, [ticked](QFont& font) { font.setItalic(ticked); });
+    });
+}
 
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample) {
     takeChoices(controls.names, sample,

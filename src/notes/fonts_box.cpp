@@ -98,8 +98,7 @@ FontsBox::FontsBox(QWidget* parent)
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    connect(FBold, &QCheckBox::toggled, this, &FontsBox::onBoldToggled);
-    connect(FItalic, &QCheckBox::toggled, this, &FontsBox::onItalicToggled);
+    followStyleChoice(FBold, FItalic, Sample);
     connect(Command2, &QPushButton::clicked, this, &FontsBox::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &FontsBox::reject);
 
@@ -135,14 +134,6 @@ void FontsBox::takeNoteWindow(Pad* window) {
         FItalic->setChecked(true);
     CurrentFont->setText(window->fontName());
     CurrentFontSize->setText(fontSizeText(window->fontSize()));
-}
-
-void FontsBox::onBoldToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setBold(ticked); });
-}
-
-void FontsBox::onItalicToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setItalic(ticked); });
 }
 
 void FontsBox::onTextColorClicked(platform::PictureBox* box) {

@@ -71,8 +71,7 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    connect(FBold, &QCheckBox::toggled, this, &SetupFonts::onBoldToggled);
-    connect(FItalic, &QCheckBox::toggled, this, &SetupFonts::onItalicToggled);
+    followStyleChoice(FBold, FItalic, Sample);
     connect(Command2, &QPushButton::clicked, this, &SetupFonts::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &SetupFonts::reject);
 
@@ -91,14 +90,6 @@ void SetupFonts::takeNoteSampleFont() {
         FItalic->setChecked(true);
     CurrentFontSize->setText(fontSizeText(font.pointSizeF()));
     CurrentFont->setText(font.family());
-}
-
-void SetupFonts::onBoldToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setBold(ticked); });
-}
-
-void SetupFonts::onItalicToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setItalic(ticked); });
 }
 
 void SetupFonts::onOkClicked() {
