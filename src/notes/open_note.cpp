@@ -73,55 +73,42 @@ void OpenNote(store::NoteId id) {
     }
 
     auto* pad = new Pad;
-    // Each value is read as it is set, and a value that cannot be read is left out.
+    // The save's mirror: what it wrote is read back in one opening, and a value
+    // that cannot be read is left out.
     tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
     pad->setNoteIdentity(id);
-    std::optional<std::int16_t> width;
-    std::optional<std::int16_t> height;
-    tryStep([&] {
-        width = ReadNoteAttribute(c, n, NoteRecord::PadWidth);
-        platform::setWindowWidthTwips(pad, *width);
-    });
-    tryStep([&] {
-        height = ReadNoteAttribute(c, n, NoteRecord::PadHeight);
-        platform::setWindowHeightTwips(pad, *height);
-    });
-    tryStep([&] {
-        const int left = ReadNoteAttribute(c, n, NoteRecord::PadLeft);
-        const int top = ReadNoteAttribute(c, n, NoteRecord::PadTop);
-        platform::setWindowRectTwips(
-            pad, {left, top, platform::windowWidthTwips(pad), platform::windowHeightTwips(pad)});
-    });
+    const StoredNoteRecords stored = ReadNoteRecords(id);
+    if (stored.width)
+        platform::setWindowWidthTwips(pad, *stored.width);
+    if (stored.height)
+        platform::setWindowHeightTwips(pad, *stored.height);
+    if (stored.left && stored.top)
+        platform::setWindowRectTwips(pad,
+                                     {*stored.left, *stored.top, platform::windowWidthTwips(pad),
+                                      platform::windowHeightTwips(pad)});
     // A note stored without a size (its attribute file lost or cut short) would
     // open a window that is never drawn; it opens at a new note's size. The
     // store keeps its values until the window is next saved.
-    if ((width && *width <= 0) || (height && *height <= 0))
+    if ((stored.width && *stored.width <= 0) || (stored.height && *stored.height <= 0))
         platform::setWindowRectTwips(pad,
                                      {platform::windowLeftTwips(pad), platform::windowTopTwips(pad),
                                       kNewNoteSize, kNewNoteSize});
     platform::keepReachable(pad);
     pad->setWindowTitle(title);
-    tryStep([&] {
-        platform::setBackColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadBackColor));
-    });
-    tryStep([&] {
-        platform::setForeColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadForeColor));
-    });
-    tryStep([&] {
-        pad->setFontBold(ReadNoteAttribute(c, n, NoteRecord::PadFontBold) != store::Flag::Off);
-    });
-    tryStep([&] {
-        pad->setFontItalic(ReadNoteAttribute(c, n, NoteRecord::PadFontItalic) != store::Flag::Off);
-    });
-    tryStep([&] {
-        pad->setFontName(QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadFontName)));
-    });
-    tryStep([&] { pad->setFontSize(ReadNoteAttribute(c, n, NoteRecord::PadFontSize)); });
-    pad->InfoBar->setPanelText(
-        2, QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadStatusText)));
-    tryStep([&] {
-        platform::setWindowState(
-            pad, platform::WindowState(ReadNoteAttribute(c, n, NoteRecord::PadWindowState)));
-    });
+    if (stored.backColor)
+        platform::setBackColor(pad->STextBox, *stored.backColor);
+    if (stored.foreColor)
+        platform::setForeColor(pad->STextBox, *stored.foreColor);
+    if (stored.fontBold)
+        pad->setFontBold(*stored.fontBold != Flag::Off);
+    if (stored.fontItalic)
+        pad->setFontItalic(*stored.fontItalic != Flag::Off);
+    if (stored.fontName)
+        pad->setFontName(QString::fromStdString(*stored.fontName));
+    if (stored.fontSize)
+        pad->setFontSize(*stored.fontSize);
+    pad->InfoBar->setPanelText(2, QString::fromStdString(stored.statusText));
+    if (stored.windowState)
+        platform::setWindowState(pad, platform::WindowState(*stored.windowState));
     pad->show();
 }

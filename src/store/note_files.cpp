@@ -104,6 +104,60 @@ StoredNoteLook ReadNoteLook(int category, int note) {
     return look;
 }
 
+namespace {
+
+// One record's value, or nothing when it cannot be read.
+template <typename Read> auto readOrNothing(Read read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+StoredNoteRecords ReadNoteRecords(NoteId id) {
+    StoredNoteRecords stored;
+    std::optional<RecordFile> opened;
+    try {
+        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
+        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
+    } catch (const StoreError&) {
+        return stored;
+    }
+    RecordFile& file = *opened;
+    const auto int16 = [&file](NoteIntRecord r) {
+        return readOrNothing([&] { return file.readInt16(r.record); });
+    };
+    const auto flag = [&file](NoteFlagRecord r) {
+        return readOrNothing([&] { return Flag(file.readInt16(r.record)); });
+    };
+    const auto color = [&file](NoteColorRecord r) {
+        return readOrNothing([&] { return Color(file.readUInt32(r.record)); });
+    };
+    const auto text = [&file](NoteTextRecord r) {
+        return readOrNothing([&] { return file.readText(r.record); });
+    };
+    using namespace NoteRecord;
+    stored.top = int16(PadTop);
+    stored.left = int16(PadLeft);
+    stored.width = int16(PadWidth);
+    stored.height = int16(PadHeight);
+    stored.openFlag = flag(PadOpen);
+    stored.backColor = color(PadBackColor);
+    stored.windowState = int16(PadWindowState);
+    stored.fontBold = flag(PadFontBold);
+    stored.fontItalic = flag(PadFontItalic);
+    stored.foreColor = color(PadForeColor);
+    stored.fontSize = readOrNothing([&file] { return file.readFloat(PadFontSize.record); });
+    file.useRecordLength(kStringRecordLength);
+    stored.caption = text(PadCaption);
+    stored.fontName = text(PadFontName);
+    stored.statusText = text(PadStatusText).value_or(std::string());
+    return stored;
+}
+
 std::string ReadNoteText(int category, int note) {
     const std::string path = storePath(noteTextFileName(category, note));
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};

@@ -5,6 +5,7 @@
 #include "note_id.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -67,6 +68,28 @@ struct StoredNoteLook {
     std::string statusText;
 };
 StoredNoteLook ReadNoteLook(int category, int note);
+
+// Every record of a note's attribute file, as opening the note reads them: in one
+// opening, each record on its own, so that a record that cannot be read is left
+// empty and the others still come. Never fails: a file that cannot be read at
+// all leaves every record empty; the status text is then the empty text.
+struct StoredNoteRecords {
+    std::optional<std::int16_t> top;
+    std::optional<std::int16_t> left;
+    std::optional<std::int16_t> width;
+    std::optional<std::int16_t> height;
+    std::optional<Flag> openFlag;
+    std::optional<Color> backColor;
+    std::optional<std::int16_t> windowState;
+    std::optional<Flag> fontBold;
+    std::optional<Flag> fontItalic;
+    std::optional<Color> foreColor;
+    std::optional<float> fontSize;
+    std::optional<std::string> caption;
+    std::optional<std::string> fontName;
+    std::string statusText;
+};
+StoredNoteRecords ReadNoteRecords(NoteId id);
 
 // The text without the file's last two bytes. A missing file or one shorter than
 // two bytes fails; this read never creates a file.

@@ -247,3 +247,61 @@ TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
     EXPECT_EQ(look.fontName, "");
     EXPECT_EQ(look.statusText, "");
 }
+
+TEST_F(NoteFilesTest, NoteRecordsReadBackWhatTheSaveWrote) {
+    const NoteRecords saved{.top = -120,
+                            .left = 240,
+                            .width = 3700,
+                            .height = 3600,
+                            .openFlag = Flag::On,
+                            .backColor = kSystemWindowBackground,
+                            .windowState = 2,
+                            .fontBold = Flag::Off,
+                            .fontItalic = Flag::On,
+                            .foreColor = 0x00FF0000,
+                            .fontSize = 8.25f,
+                            .caption = "Groceries",
+                            .fontName = "MS Sans Serif",
+                            .statusText = "Created on 3/7/97"};
+    SaveNoteFiles(2, 3, saved, "text");
+    const StoredNoteRecords read = ReadNoteRecords({2, 3});
+    EXPECT_EQ(read.top, saved.top);
+    EXPECT_EQ(read.left, saved.left);
+    EXPECT_EQ(read.width, saved.width);
+    EXPECT_EQ(read.height, saved.height);
+    EXPECT_EQ(read.openFlag, saved.openFlag);
+    EXPECT_EQ(read.backColor, saved.backColor);
+    EXPECT_EQ(read.windowState, saved.windowState);
+    EXPECT_EQ(read.fontBold, saved.fontBold);
+    EXPECT_EQ(read.fontItalic, saved.fontItalic);
+    EXPECT_EQ(read.foreColor, saved.foreColor);
+    EXPECT_EQ(read.fontSize, saved.fontSize);
+    EXPECT_EQ(read.caption, saved.caption);
+    EXPECT_EQ(read.fontName, saved.fontName);
+    EXPECT_EQ(read.statusText, saved.statusText);
+}
+
+// A damaged text record is left out and every other record still comes; a file
+// that cannot be read at all leaves them all out.
+TEST_F(NoteFilesTest, NoteRecordsLeaveOutWhatCannotBeRead) {
+    Bytes file(1400, 0);
+    put(file, 20, {0x74, 0x0E});   // width 3700
+    put(file, 70, {0xFF, 0xFF});   // bold
+    put(file, 1100, {0x63, 0x00}); // a caption longer than its record
+    putText(file, 1200, "Arial");
+    put(file, 1300, {0xFF, 0x00}); // a damaged status text
+    writeFile("1.2", file);
+    const StoredNoteRecords damaged = ReadNoteRecords({1, 2});
+    EXPECT_EQ(damaged.caption, std::nullopt);
+    EXPECT_EQ(damaged.fontName, "Arial");
+    EXPECT_EQ(damaged.statusText, "");
+    EXPECT_EQ(damaged.width, 3700);
+    EXPECT_EQ(damaged.fontBold, Flag::On);
+    EXPECT_EQ(damaged.top, 0);
+
+    std::filesystem::create_directory(path("1.3"));
+    const StoredNoteRecords unreadable = ReadNoteRecords({1, 3});
+    EXPECT_EQ(unreadable.width, std::nullopt);
+    EXPECT_EQ(unreadable.fontName, std::nullopt);
+    EXPECT_EQ(unreadable.statusText, "");
+}
