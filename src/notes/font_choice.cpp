@@ -93,11 +93,11 @@ template <typename Take> void takeChoices(QListWidget* list, QWidget* sample, Ta
 
 } // namespace
 
-void followStyleChoice(QCheckBox* bold, QCheckBox* italic, QWidget* sample) {
-    QObject::connect(bold, &QCheckBox::toggled, sample, [sample](bool ticked) {
+void followStyleChoice(const StyleBoxes& boxes, QWidget* sample) {
+    QObject::connect(boxes.bold, &QCheckBox::toggled, sample, [sample](bool ticked) {
         changeFont(sample, [ticked](QFont& font) { font.setBold(ticked); });
     });
-    QObject::connect(italic, &QCheckBox::toggled, sample, [sample](bool ticked) {
+    QObject::connect(boxes.italic, &QCheckBox::toggled, sample, [sample](bool ticked) {
         changeFont(sample, [ticked](QFont& font) { font.setItalic(ticked); });
     });
 }

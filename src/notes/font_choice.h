@@ -43,7 +43,11 @@ FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth);
 // the box above the list and into the sample's font.
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample);
 // Ticking or clearing Bold or Italic does the same to the sample's font.
-void followStyleChoice(QCheckBox* bold, QCheckBox* italic, QWidget* sample);
+struct StyleBoxes {
+    QCheckBox* bold;
+    QCheckBox* italic;
+};
+void followStyleChoice(const StyleBoxes& boxes, QWidget* sample);
 
 // Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.
 void copyFontChoice(const QFont& from, QFont& to);

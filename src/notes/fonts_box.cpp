@@ -98,7 +98,7 @@ FontsBox::FontsBox(QWidget* parent)
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    followStyleChoice(FBold, FItalic, Sample);
+    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
     connect(Command2, &QPushButton::clicked, this, &FontsBox::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &FontsBox::reject);
 

@@ -71,7 +71,7 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    followStyleChoice(FBold, FItalic, Sample);
+    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
     connect(Command2, &QPushButton::clicked, this, &SetupFonts::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &SetupFonts::reject);
 
