@@ -183,15 +183,15 @@ std::vector<Rewrites> optionsRewrites(int version) {
 }
 
 void writeOptions(int version) {
-    store::WriteOptions({.autoSave = autoSaveOf(version),
-                         .showLogo = -1,
-                         .redisplayNotes = -1,
-                         .showMenus = -1,
-                         .trayOnMinimize = -1,
-                         .toolbarSize = 2,
-                         .toolbarHints = -1,
-                         .fontBold = 0,
-                         .fontItalic = 0,
+    store::WriteOptions({.autoSave = autoSaveOf(version) == -1,
+                         .showLogo = true,
+                         .redisplayNotes = true,
+                         .showMenus = true,
+                         .trayOnMinimize = true,
+                         .toolbarSize = store::ToolbarSize::Large,
+                         .toolbarHints = true,
+                         .fontBold = false,
+                         .fontItalic = false,
                          .fontSize = 8.25f,
                          .fontName = kFontNames[version]});
 }
@@ -233,7 +233,7 @@ void saveNoteFiles(int version) {
                           .left = 150,
                           .width = 3300,
                           .height = 2400,
-                          .openFlag = -1,
+                          .openFlag = store::Flag::On,
                           .backColor = 0x0080FFFF,
                           .fontSize = 10.0f,
                           .caption = "Note 1.0",
@@ -246,7 +246,7 @@ void saveNoteFiles(int version) {
 
 void readSettingInt16(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::ReadSetting(store::Setting::AutoSave));
+        benchmark::DoNotOptimize(store::flagRecord(store::ReadSetting(store::Setting::AutoSave)));
 }
 
 void readSettingInt16Baseline(benchmark::State& state) {

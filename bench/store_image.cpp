@@ -65,15 +65,15 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
     WriteSetting(Setting::CCWindowState, 0);
     WriteCCPlace(1500, 3000);
     WriteCCSize(6000, 4500);
-    WriteListColors(0x00C0FFFF, kSystemWindowText);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
-    WriteOptions({.autoSave = -1,
-                  .showLogo = -1,
-                  .redisplayNotes = -1,
-                  .showMenus = -1,
-                  .trayOnMinimize = -1,
-                  .toolbarSize = 2,
-                  .toolbarHints = -1,
+    WriteListColors({.back = 0x00C0FFFF, .fore = kSystemWindowText});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
+    WriteOptions({.autoSave = true,
+                  .showLogo = true,
+                  .redisplayNotes = true,
+                  .showMenus = true,
+                  .trayOnMinimize = true,
+                  .toolbarSize = store::ToolbarSize::Large,
+                  .toolbarHints = true,
                   .fontSize = 8.25f,
                   .fontName = "DejaVu Sans"});
 
@@ -93,7 +93,7 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
                            .left = left,
                            .width = 3300,
                            .height = 2400,
-                           .openFlag = std::int16_t(open ? -1 : 0),
+                           .openFlag = store::flagOf(open),
                            .backColor = 0x0080FFFF,
                            .fontSize = 10.0f,
                            .caption = title,

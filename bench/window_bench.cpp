@@ -331,7 +331,7 @@ void openNote(benchmark::State& state) {
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
         const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
@@ -430,7 +430,7 @@ public:
                                   .left = short(150 + s.n * 3600),
                                   .width = 3300,
                                   .height = 2400,
-                                  .openFlag = -1,
+                                  .openFlag = store::Flag::On,
                                   .backColor = 0x0080FFFF,
                                   .fontSize = 10.0f,
                                   .caption = s.title,
@@ -580,7 +580,7 @@ void typeIntoNote(benchmark::State& state) {
     ControlCenter* cc = controlCenter();
     Pad* pad = nullptr;
     for (Pad* p : platform::loadedWindowsOf<Pad>()) {
-        if (p->categoryNumber() == 1 && p->noteNumber() == 0)
+        if (p->noteId().category == 1 && p->noteId().note == 0)
             pad = p;
     }
     if (!pad || pad->STextBox->textLength() != 30000) {

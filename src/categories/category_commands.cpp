@@ -7,13 +7,7 @@
 #include "platform/loaded_windows.h"
 
 void ShowCategorySetup(ControlCenter& controlCenter) {
-    if (auto* open = platform::findLoadedWindow<CategorySetup>(kCategorySetupCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new CategorySetup(controlCenter);
-    dialog->show();
+    platform::raiseOrShow<CategorySetup>(kCategorySetupCaption, controlCenter);
 }
 
 void registerCategoryCommands(ControlCenter& controlCenter) {

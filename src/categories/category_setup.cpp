@@ -9,6 +9,7 @@
 #include "notes/pad.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -40,29 +41,29 @@ CategorySetup::CategorySetup(ControlCenter& controlCenter, QWidget* parent)
     setModal(false);
 
     auto* current = new QGroupBox(kCurrentCategoriesFrame, this);
-    platform::setWidgetRectTwips(current, 60, 120, 3975, 3555);
+    platform::setWidgetRectTwips(current, {60, 120, 3975, 3555});
     CategoryList = new QListWidget(current);
     CategoryList->setObjectName("CategoryList");
     platform::nameControl(CategoryList, kCurrentCategoriesFrame);
     CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
-    platform::setWidgetRectTwips(CategoryList, 180, 360, 3615, 2985);
+    platform::setWidgetRectTwips(CategoryList, {180, 360, 3615, 2985});
 
     auto* control = new QGroupBox(kCategoryControlFrame, this);
-    platform::setWidgetRectTwips(control, 4140, 120, 2775, 3555);
+    platform::setWidgetRectTwips(control, {4140, 120, 2775, 3555});
     CategoryTitle = new platform::MultiLineTextBox(control);
     CategoryTitle->setObjectName("CategoryTitle");
     CategoryTitle->setEnabled(false);
-    platform::setWidgetRectTwips(CategoryTitle, 240, 360, 2295, 915);
+    platform::setWidgetRectTwips(CategoryTitle, {240, 360, 2295, 915});
     Status = new platform::MultiLineTextBox(control);
     Status->setObjectName("Status");
     Status->setEnabled(false);
-    platform::setWidgetRectTwips(Status, 240, 1560, 2295, 495);
+    platform::setWidgetRectTwips(Status, {240, 1560, 2295, 495});
 
     const auto button = [control](const char* caption, const char* name, int left, int top) {
         auto* b = new QPushButton(caption, control);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        platform::setWidgetRectTwips(b, left, top, 975, 375);
+        platform::setWidgetRectTwips(b, {left, top, 975, 375});
         return b;
     };
     Command1 = button(kRenameButtonCaption, "Command1", 240, 2280);
@@ -71,9 +72,8 @@ CategorySetup::CategorySetup(ControlCenter& controlCenter, QWidget* parent)
     Command3 = button("&Done", "Command3", 1560, 2880);
 
     // Escape closes the dialog from these; Done has no key handling of its own.
-    for (QWidget* keyed : {static_cast<QWidget*>(CategoryList), static_cast<QWidget*>(Command1),
-                           static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command5)})
-        keyed->installEventFilter(this);
+    platform::filterEscape(this, {.controls = {CategoryList, Command1, Command2, Command5},
+                                  .fromControls = [this] { close(); }});
     CategoryList->viewport()->installEventFilter(this);
 
     connect(CategoryList, &QListWidget::currentRowChanged, this, &CategorySetup::onEntrySelected);
@@ -220,7 +220,7 @@ void CategorySetup::RemoveCategory() {
             std::string title;
             if (!store::tryStep([&] { title = store::ReadNoteTitle(k, i); }))
                 continue;
-            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), i, k))
+            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), {k, i}))
                 windows.append({window, k - 1});
         }
     }
@@ -237,7 +237,7 @@ void CategorySetup::RemoveCategory() {
         return;
     }
     for (const Renumbered& renumbered : windows)
-        renumbered.window->setNoteIdentity(renumbered.category, renumbered.window->noteNumber());
+        renumbered.window->setNoteIdentity({renumbered.category, renumbered.window->noteId().note});
 
     CategoryTitle->setText(kNoCategorySelected);
     Status->setText(kSelectACategory);
@@ -250,24 +250,8 @@ void CategorySetup::RemoveCategory() {
     selectEntry(0);
 }
 
-void CategorySetup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool CategorySetup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CategoryList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_rowBeforePress = CategoryList->currentRow();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
+    if (watched == CategoryList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = CategoryList->currentRow();
     return false;
 }

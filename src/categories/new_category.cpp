@@ -7,6 +7,7 @@
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -41,19 +42,21 @@ NewCategory::NewCategory(CategorySetup* setup)
     CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
     platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, 360, 600, 3015, 285);
+    platform::setWidgetRectTwips(CategoryTitle, {360, 600, 3015, 285});
     Command3 = new QPushButton("&Apply", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 240, 1080, 1335, 495);
+    platform::setWidgetRectTwips(Command3, {240, 1080, 1335, 495});
     Command1 = new QPushButton("&Finish", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 2160, 1080, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {2160, 1080, 1335, 495});
     // Enter presses Apply wherever the focus is.
     Command3->setAutoDefault(false);
     Command1->setAutoDefault(false);
     Command3->setDefault(true);
 
-    CategoryTitle->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this,
+                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
     connect(Command3, &QPushButton::clicked, this, &NewCategory::onApplyClicked);
     connect(Command1, &QPushButton::clicked, this, &NewCategory::onFinishClicked);
 
@@ -105,22 +108,4 @@ void NewCategory::onFinishClicked() {
     if (!CategoryTitle->text().isEmpty())
         AddCategory(false);
     accept();
-}
-
-void NewCategory::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewCategory::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

@@ -23,10 +23,6 @@ public:
     QPushButton* Command3; // Apply
     QPushButton* Command1; // Finish
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onApplyClicked();
     void onFinishClicked();

@@ -7,6 +7,7 @@
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -41,14 +42,16 @@ NewName::NewName(CategorySetup* setup)
     CategoryTitle->setInsertFilter(storableText);
     CategoryTitle->setObjectName("CategoryTitle");
     platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, 240, 480, 3015, 285);
+    platform::setWidgetRectTwips(CategoryTitle, {240, 480, 3015, 285});
     Command3 = new QPushButton("&Finish", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 1140, 960, 1155, 375);
+    platform::setWidgetRectTwips(Command3, {1140, 960, 1155, 375});
     Command3->setAutoDefault(false);
     Command3->setDefault(true);
 
-    CategoryTitle->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this,
+                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
     connect(Command3, &QPushButton::clicked, this, &NewName::onFinishClicked);
 
     setFixedSize(platform::toPixelsX(3495), platform::toPixelsY(1485));
@@ -86,22 +89,4 @@ void NewName::RenameCategory() {
 
 void NewName::onFinishClicked() {
     RenameCategory();
-}
-
-void NewName::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewName::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

@@ -21,10 +21,6 @@ public:
     platform::SingleLineTextBox* CategoryTitle;
     QPushButton* Command3; // Finish
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onFinishClicked();
 

@@ -31,16 +31,16 @@ About::About(QWidget* parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
-    platform::setWidgetRectTwips(Picture1, 60, 60, 3060, 1560);
+    platform::setWidgetRectTwips(Picture1, {60, 60, 3060, 1560});
     Picture1->setPixmap(resources::aboutPicture(Picture1->size()));
 
     Label1 = new QLabel("Version Info", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(Label1, 0, 1680, 3135, 195);
+    platform::setWidgetRectTwips(Label1, {0, 1680, 3135, 195});
 
-    platform::setWindowRectTwips(this, 0, 0, 3180, 2400);
+    platform::setWindowRectTwips(this, {0, 0, 3180, 2400});
     platform::fixWindowSize(this);
 
     platform::centreOnScreen(this);

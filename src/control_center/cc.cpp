@@ -101,7 +101,7 @@ CC::CC(QWidget* parent) : ControlCenter(parent) {
     client->installEventFilter(this);
 
     registerConditions();
-    platform::setWindowRectTwips(this, 0, 0, 6210, 2670);
+    platform::setWindowRectTwips(this, {0, 0, 6210, 2670});
 }
 
 CC::~CC() = default;
@@ -275,8 +275,8 @@ void CC::ApplyListColors() {
 }
 
 void CC::ApplyMenus() {
-    // Any value but 0 shows them; the preferences store -1 or 0.
-    const bool shown = store::ReadSetting(store::Setting::ShowMenus) != 0;
+    // Any value but a plain no shows them.
+    const bool shown = store::ReadSetting(store::Setting::ShowMenus) != store::Flag::Off;
     for (QMenu* menu : {File, mnuEdit, mnuFSetup, mnuFHelp})
         menu->menuAction()->setVisible(shown);
     Popup->menuAction()->setVisible(false);
@@ -285,11 +285,11 @@ void CC::ApplyMenus() {
 }
 
 void CC::ApplyToolbar() {
-    const bool large = store::ReadSetting(store::Setting::ToolbarSize) == 2;
+    const bool large = store::ReadSetting(store::Setting::ToolbarSize) == store::ToolbarSize::Large;
     platform::Toolbar* shown = large ? TBLarge : TBSmall;
     (large ? TBSmall : TBLarge)->hide();
     shown->show();
-    shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != 0);
+    shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != store::Flag::Off);
 }
 
 QList<int> CC::selectedNotes() const {
@@ -439,7 +439,7 @@ void CC::ShowNormal() {
     // afresh starts in the normal state.
     if (isHidden())
         destroy();
-    platform::setWindowState(this, platform::kNormal);
+    platform::setWindowState(this, platform::WindowState::Normal);
     show();
 }
 
@@ -461,15 +461,15 @@ void CC::onTrayMenu(QPoint globalPos) {
 }
 
 bool CC::trayWanted() const {
-    std::int16_t trayOnMinimize = 0;
+    store::Flag trayOnMinimize = store::Flag::Off;
     store::tryStep([&] { trayOnMinimize = store::ReadSetting(store::Setting::TrayOnMinimize); });
     // Where the desktop shows no tray the window stays minimised in the taskbar,
     // as if the option were off: hidden, it could not be brought back.
-    return trayOnMinimize != 0 && platform::isSystemTrayAvailable();
+    return trayOnMinimize != store::Flag::Off && platform::isSystemTrayAvailable();
 }
 
 void CC::goToTrayIfAsked() {
-    if (!isVisible() || state() != platform::kMinimized || !trayWanted())
+    if (!isVisible() || state() != platform::WindowState::Minimized || !trayWanted())
         return;
     hide();
     TrayIcon->addIcon();
@@ -592,9 +592,9 @@ void CC::LayoutControlCenter() {
     const int offset = shown == TBLarge ? kBelowLargeToolbar : kBelowSmallToolbar;
     const int innerWidth = platform::toTwipsX(centralWidget()->width());
     const int innerHeight = platform::toTwipsY(centralWidget()->height());
-    platform::setWidgetRectTwips(Category, platform::toTwipsX(shown->x()),
-                                 platform::toTwipsY(shown->y()) + offset, innerWidth,
-                                 std::abs(innerHeight - offset));
+    platform::setWidgetRectTwips(Category, {platform::toTwipsX(shown->x()),
+                                            platform::toTwipsY(shown->y()) + offset, innerWidth,
+                                            std::abs(innerHeight - offset)});
     FitNoteList();
 }
 
@@ -604,20 +604,20 @@ void CC::alignToolbars() {
     TBSmall->setGeometry(0, 0, width, platform::toPixelsY(kSmallToolbarHeight));
 }
 
-int CC::state() const {
+platform::WindowState CC::state() const {
     return platform::windowState(this);
 }
 
 void CC::StoreControlCenterPlace() {
-    const int current = state();
-    if (current != 0) {
-        store::WriteSetting(store::Setting::CCWindowState, std::int16_t(current));
+    const platform::WindowState current = state();
+    if (current != platform::WindowState::Normal) {
+        store::WriteSetting(store::Setting::CCWindowState, platform::storedWindowState(current));
         return;
     }
     const QRect place = platform::placeToKeepTwips(this);
     store::WriteCCWindow({.top = store::toInt16Record(place.top()),
                           .left = store::toInt16Record(place.left()),
-                          .state = 0,
+                          .state = platform::storedWindowState(platform::WindowState::Normal),
                           .width = store::toInt16Record(place.width()),
                           .height = store::toInt16Record(place.height())});
 }
@@ -639,7 +639,7 @@ void CC::storePlaceOrTell() {
 }
 
 void CC::onActivate() {
-    if (!isVisible() || state() == 1)
+    if (!isVisible() || state() == platform::WindowState::Minimized)
         return;
     storePlaceOrTell();
     FitNoteList();
@@ -655,11 +655,11 @@ void CC::onResize() {
     if (!isVisible())
         return;
     switch (state()) {
-    case 1:
+    case platform::WindowState::Minimized:
         storePlaceOrTell();
         goToTrayIfAsked();
         break;
-    case 2:
+    case platform::WindowState::Maximized:
         storePlaceOrTell();
         LayoutControlCenter();
         break;
@@ -692,8 +692,8 @@ void CC::setVisible(bool visible) {
     // Shown minimised (the state stored at an exit from the tray) with the tray
     // wanted, the window goes straight into the tray, as a minimise would send
     // it there, without showing on the screen first.
-    if (visible && isHidden() && state() == platform::kMinimized && !TrayIcon->isInTray() &&
-        trayWanted()) {
+    if (visible && isHidden() && state() == platform::WindowState::Minimized &&
+        !TrayIcon->isInTray() && trayWanted()) {
         TrayIcon->addIcon();
         return;
     }

@@ -3,6 +3,7 @@
 #include "control_center/command_map.h"
 #include "control_center/control_center.h"
 #include "platform/image_list.h"
+#include "platform/window_state.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -110,8 +111,7 @@ private:
     // The tray option is on and the desktop has a tray.
     bool trayWanted() const;
     void comeBackFromTray(bool redraw);
-    // Window state as stored: 0 normal, 1 minimised, 2 maximised.
-    int state() const;
+    platform::WindowState state() const;
 
     // The controls, found by these names through accessibility and in tests.
     platform::TabStrip* Category;

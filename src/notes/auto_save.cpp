@@ -6,9 +6,9 @@
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "notes/save_note_window.h"
-#include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
+#include "platform/timer.h"
 #include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
@@ -22,21 +22,15 @@
 
 namespace {
 
-struct NoteKey {
-    int category;
-    int note;
-    bool operator==(const NoteKey&) const = default;
-};
-
 // The notes whose windows wait for the auto-save. Only for these can the search by
 // the stored caption find a window, so only their captions need reading. The tick
 // changes no mark but those of the windows it saves, so one look at the windows
 // when it starts serves every note.
-std::vector<NoteKey> notesWithUnsavedWindows() {
-    std::vector<NoteKey> notes;
+std::vector<store::NoteId> notesWithUnsavedWindows() {
+    std::vector<store::NoteId> notes;
     for (const Pad* pad : platform::loadedWindowsOf<Pad>()) {
         if (pad->SaveNeeded->text() == QLatin1String(kUnsavedMark))
-            notes.push_back({pad->categoryNumber(), pad->noteNumber()});
+            notes.push_back(pad->noteId());
     }
     return notes;
 }
@@ -45,7 +39,7 @@ std::vector<NoteKey> notesWithUnsavedWindows() {
 bool autoSaveNote(int c, int n) {
     using namespace store;
     const StoredNoteLook look = ReadNoteLook(c, n);
-    const int found = FindUnsavedNote(QString::fromStdString(look.caption), n, c);
+    const int found = FindUnsavedNote(QString::fromStdString(look.caption), {c, n});
     if (found == -1)
         return true;
     auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
@@ -53,24 +47,7 @@ bool autoSaveNote(int c, int n) {
     try {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        const NotePlace place = currentOrStoredPlace(window, c, n);
-        const QString text = window->textToStore();
-        SaveNoteFiles(c, n,
-                      {.top = place.top,
-                       .left = place.left,
-                       .width = place.width,
-                       .height = place.height,
-                       .openFlag = -1,
-                       .backColor = platform::backColor(window->STextBox),
-                       .windowState = std::int16_t(platform::windowState(window)),
-                       .fontBold = look.fontBold,
-                       .fontItalic = look.fontItalic,
-                       .foreColor = platform::foreColor(window->STextBox),
-                       .fontSize = look.fontSize,
-                       .caption = look.caption,
-                       .fontName = look.fontName,
-                       .statusText = look.statusText},
-                      storedNoteText(text));
+        SaveNoteWindowAs(window, kShowAgain, look);
     } catch (const StoreError& error) {
         // Still unsaved: the window stays marked, so that the next tick tries again.
         window->saveFailed(error);
@@ -89,12 +66,12 @@ void RunAutoSaveTick(ControlCenter& controlCenter) {
     // The counts as the Control Center lists the notes, so that a note listed
     // from the disk past a damaged Category.itm is saved too.
     const int categories = store::ListedCategoryCount();
-    const std::vector<NoteKey> unsaved = notesWithUnsavedWindows();
+    const std::vector<store::NoteId> unsaved = notesWithUnsavedWindows();
     bool allSaved = true;
     for (int c = 1; c <= categories; ++c) {
         const int notes = store::ListedNoteCount(c);
         for (int n = 0; n < notes; ++n) {
-            if (std::find(unsaved.begin(), unsaved.end(), NoteKey{c, n}) == unsaved.end())
+            if (std::find(unsaved.begin(), unsaved.end(), store::NoteId{c, n}) == unsaved.end())
                 continue;
             bool saved = true;
             if (!store::tryStep([&] { saved = autoSaveNote(c, n); }) || !saved)

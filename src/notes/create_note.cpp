@@ -10,6 +10,7 @@
 #include "platform/status_bar.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/new_note.h"
 #include "store/settings.h"
@@ -34,9 +35,9 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
                   .left = 0,
                   .width = kNewNoteSize,
                   .height = kNewNoteSize,
-                  .openFlag = -1,
+                  .openFlag = kShowAgain,
                   .backColor = ReadSetting(Setting::DefaultBackColor),
-                  .windowState = 0,
+                  .windowState = platform::storedWindowState(platform::WindowState::Normal),
                   .fontBold = ReadSetting(Setting::DefaultFontBold),
                   .fontItalic = ReadSetting(Setting::DefaultFontItalic),
                   .foreColor = ReadSetting(Setting::DefaultForeColor),
@@ -47,16 +48,16 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
                  text.toStdString(), title.toStdString());
 
     auto* pad = new Pad;
-    platform::setWindowRectTwips(pad, 0, 0, kNewNoteSize, kNewNoteSize);
-    pad->setNoteIdentity(c, n);
+    platform::setWindowRectTwips(pad, {0, 0, kNewNoteSize, kNewNoteSize});
+    pad->setNoteIdentity({c, n});
     pad->setWindowTitle(title);
     if (!textBox)
         pad->STextBox->setText(text);
     platform::setForeColor(pad->STextBox, ReadSetting(Setting::DefaultForeColor));
     platform::setBackColor(pad->STextBox, ReadSetting(Setting::DefaultBackColor));
     pad->setFontSize(ReadSetting(Setting::DefaultFontSize));
-    pad->setFontBold(ReadSetting(Setting::DefaultFontBold) != 0);
-    pad->setFontItalic(ReadSetting(Setting::DefaultFontItalic) != 0);
+    pad->setFontBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
+    pad->setFontItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     pad->setFontName(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
     pad->InfoBar->setPanelText(2, created);
 

@@ -39,7 +39,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
+        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
             window->close();
     }
 
@@ -70,8 +70,8 @@ void DeleteSelectedNotes(ControlCenter& cc) {
         }
         if (below == 0)
             continue;
-        if (Pad* window = FindOpenNoteWindow(titles[k], k, c))
-            window->setNoteIdentity(c, k - below);
+        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
+            window->setNoteIdentity({c, k - below});
     }
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
         cc.removeListedNote(*k);

@@ -6,6 +6,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QListWidget>
@@ -53,28 +54,28 @@ void fitToCaption(QWidget* control, bool keepCentre) {
 FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
     FontChoiceControls controls{};
     auto* nameFrame = new QGroupBox(kFontNameFrame, dialog);
-    platform::setWidgetRectTwips(nameFrame, 60, 0, 3555, 2295);
+    platform::setWidgetRectTwips(nameFrame, {60, 0, 3555, 2295});
     controls.currentFont = new platform::SingleLineTextBox(nameFrame);
     controls.currentFont->setObjectName("CurrentFont");
     platform::nameControl(controls.currentFont, kFontNameFrame);
     controls.currentFont->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFont, 120, 360, 3315, 285);
+    platform::setWidgetRectTwips(controls.currentFont, {120, 360, 3315, 285});
     controls.names = new QListWidget(nameFrame);
     controls.names->setObjectName("List1");
     platform::nameControl(controls.names, kFontNameFrame);
-    platform::setWidgetRectTwips(controls.names, 120, 840, 3315, 1230);
+    platform::setWidgetRectTwips(controls.names, {120, 840, 3315, 1230});
 
     auto* sizeFrame = new QGroupBox(kFontSizeFrame, dialog);
-    platform::setWidgetRectTwips(sizeFrame, 3720, 0, sizeFrameWidth, 2295);
+    platform::setWidgetRectTwips(sizeFrame, {3720, 0, sizeFrameWidth, 2295});
     controls.currentFontSize = new platform::SingleLineTextBox(sizeFrame);
     controls.currentFontSize->setObjectName("CurrentFontSize");
     platform::nameControl(controls.currentFontSize, kFontSizeFrame);
     controls.currentFontSize->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFontSize, 180, 360, 975, 285);
+    platform::setWidgetRectTwips(controls.currentFontSize, {180, 360, 975, 285});
     controls.sizes = new QListWidget(sizeFrame);
     controls.sizes->setObjectName("List2");
     platform::nameControl(controls.sizes, kFontSizeFrame);
-    platform::setWidgetRectTwips(controls.sizes, 180, 900, 975, 1230);
+    platform::setWidgetRectTwips(controls.sizes, {180, 900, 975, 1230});
     return controls;
 }
 
@@ -91,6 +92,15 @@ template <typename Take> void takeChoices(QListWidget* list, QWidget* sample, Ta
 }
 
 } // namespace
+
+void followStyleChoice(const StyleBoxes& boxes, QWidget* sample) {
+    QObject::connect(boxes.bold, &QCheckBox::toggled, sample, [sample](bool ticked) {
+        changeFont(sample, [ticked](QFont& font) { font.setBold(ticked); });
+    });
+    QObject::connect(boxes.italic, &QCheckBox::toggled, sample, [sample](bool ticked) {
+        changeFont(sample, [ticked](QFont& font) { font.setItalic(ticked); });
+    });
+}
 
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample) {
     takeChoices(controls.names, sample,

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
 class QFont;
 class QListWidget;
 
@@ -41,6 +42,12 @@ FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth);
 // A name or a size chosen in its list, with the mouse or the keyboard, goes into
 // the box above the list and into the sample's font.
 void followFontChoice(const FontChoiceControls& controls, QWidget* sample);
+// Ticking or clearing Bold or Italic does the same to the sample's font.
+struct StyleBoxes {
+    QCheckBox* bold;
+    QCheckBox* italic;
+};
+void followStyleChoice(const StyleBoxes& boxes, QWidget* sample);
 
 // Gives `to` the name, size, bold and italic of `from`, keeping the rest of it.
 void copyFontChoice(const QFont& from, QFont& to);

@@ -58,19 +58,19 @@ FontsBox::FontsBox(QWidget* parent)
     List2 = fontChoice.sizes;
 
     auto* textColors = new QGroupBox(kNoteTextColorsFrame, this);
-    platform::setWidgetRectTwips(textColors, 60, 2340, 5025, 675);
+    platform::setWidgetRectTwips(textColors, {60, 2340, 5025, 675});
     Picture1 = colorRow(textColors, &FontsBox::onTextColorClicked);
     auto* padColors = new QGroupBox(kNotePadColorsFrame, this);
-    platform::setWidgetRectTwips(padColors, 60, 3060, 5025, 675);
+    platform::setWidgetRectTwips(padColors, {60, 3060, 5025, 675});
     Picture2 = colorRow(padColors, &FontsBox::onPadColorClicked);
 
     FBold = new QCheckBox(kBoldCaption, this);
     FBold->setObjectName("FBold");
-    platform::setWidgetRectTwips(FBold, 240, 3960, 735, 255);
+    platform::setWidgetRectTwips(FBold, {240, 3960, 735, 255});
     fitToCaption(FBold);
     FItalic = new QCheckBox(kItalicCaption, this);
     FItalic->setObjectName("FItalic");
-    platform::setWidgetRectTwips(FItalic, 1080, 3960, 735, 255);
+    platform::setWidgetRectTwips(FItalic, {1080, 3960, 735, 255});
     fitToCaption(FItalic);
 
     Sample = new platform::MultiLineTextBox(this);
@@ -80,14 +80,14 @@ FontsBox::FontsBox(QWidget* parent)
     Sample->setText(kNoteFontSampleText);
     // No label: a screen reader names the box by the sample it shows.
     platform::nameControl(Sample, kNoteFontSampleText);
-    platform::setWidgetRectTwips(Sample, 2160, 3840, 2895, 615);
+    platform::setWidgetRectTwips(Sample, {2160, 3840, 2895, 615});
 
     Command2 = new QPushButton(kOkCaption, this);
     Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, 720, 4740, 1335, 495);
+    platform::setWidgetRectTwips(Command2, {720, 4740, 1335, 495});
     Command1 = new QPushButton(kCancelCaption, this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 2940, 4740, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {2940, 4740, 1335, 495});
     Command2->setDefault(true);
 
     CaptionHolder = new QLabel(kLostTitle, this);
@@ -98,8 +98,7 @@ FontsBox::FontsBox(QWidget* parent)
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    connect(FBold, &QCheckBox::toggled, this, &FontsBox::onBoldToggled);
-    connect(FItalic, &QCheckBox::toggled, this, &FontsBox::onItalicToggled);
+    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
     connect(Command2, &QPushButton::clicked, this, &FontsBox::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &FontsBox::reject);
 
@@ -114,7 +113,7 @@ QList<platform::PictureBox*> FontsBox::colorRow(QWidget* frame,
     for (std::size_t i = 0; i < kColors.size(); ++i) {
         auto* box = new platform::PictureBox(frame);
         box->setColor(kColors[i]);
-        platform::setWidgetRectTwips(box, kColorLefts[i], 270, kColorBoxSize, kColorBoxSize);
+        platform::setWidgetRectTwips(box, {kColorLefts[i], 270, kColorBoxSize, kColorBoxSize});
         connect(box, &platform::PictureBox::clicked, this,
                 [this, onClick, box] { (this->*onClick)(box); });
         row.append(box);
@@ -135,14 +134,6 @@ void FontsBox::takeNoteWindow(Pad* window) {
         FItalic->setChecked(true);
     CurrentFont->setText(window->fontName());
     CurrentFontSize->setText(fontSizeText(window->fontSize()));
-}
-
-void FontsBox::onBoldToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setBold(ticked); });
-}
-
-void FontsBox::onItalicToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setItalic(ticked); });
 }
 
 void FontsBox::onTextColorClicked(platform::PictureBox* box) {

@@ -54,8 +54,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onBoldToggled(bool ticked);
-    void onItalicToggled(bool ticked);
     void onTextColorClicked(platform::PictureBox* box);
     void onPadColorClicked(platform::PictureBox* box);
     void onOkClicked();

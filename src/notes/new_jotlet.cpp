@@ -10,6 +10,7 @@
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -60,7 +61,7 @@ NewJotlet::NewJotlet(ControlCenter& controlCenter, QWidget* parent)
     TabStrip1->setObjectName("TabStrip1");
     TabStrip1->addTab(1, "Default");
     TabStrip1->setFocusPolicy(Qt::NoFocus);
-    platform::setWidgetRectTwips(TabStrip1, 0, 0, 4815, 4635);
+    platform::setWidgetRectTwips(TabStrip1, {0, 0, 4815, 4635});
 
     STitle = new platform::SingleLineTextBox;
     STitle->setObjectName("STitle");
@@ -74,24 +75,26 @@ NewJotlet::NewJotlet(ControlCenter& controlCenter, QWidget* parent)
     CategoryList = makeCategoryBox(controlCenter, nullptr);
     followCategoryChanges(CategoryList, controlCenter);
 
-    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), 120, 420, 4575, 735);
-    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), 120, 1200, 4575, 2535);
-    platform::setWidgetRectTwips(frame("Category", CategoryList, this), 120, 3780, 4575, 735);
+    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), {120, 420, 4575, 735});
+    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), {120, 1200, 4575, 2535});
+    platform::setWidgetRectTwips(frame("Category", CategoryList, this), {120, 3780, 4575, 735});
 
     Command1 = new QPushButton("&Apply", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 960, 4740, 1155, 375);
+    platform::setWidgetRectTwips(Command1, {960, 4740, 1155, 375});
     Command3 = new QPushButton("&Done", this);
     Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, 2700, 4740, 1155, 375);
+    platform::setWidgetRectTwips(Command3, {2700, 4740, 1155, 375});
     // Which button Enter presses is decided here, not by where the focus is.
     Command1->setAutoDefault(false);
     Command3->setAutoDefault(false);
     Command1->setDefault(true);
 
-    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder),
-                             static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command3)})
+    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder)})
         control->installEventFilter(this);
+    // Escape closes the dialog only from these.
+    platform::filterEscape(this, {.controls = {STitle, Reminder, Command1, Command3},
+                                  .fromControls = [this] { close(); }});
 
     connect(Command1, &QPushButton::clicked, this, &NewJotlet::onApplyClicked);
     connect(Command3, &QPushButton::clicked, this, &NewJotlet::onDoneClicked);
@@ -121,8 +124,8 @@ void NewJotlet::applyDefaultLook() {
     platform::setBackColor(STitle, ReadSetting(Setting::DefaultBackColor));
     QFont font = STitle->font();
     font.setFamily(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
-    font.setBold(ReadSetting(Setting::DefaultFontBold) != 0);
-    font.setItalic(ReadSetting(Setting::DefaultFontItalic) != 0);
+    font.setBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
+    font.setItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     if (const float size = ReadSetting(Setting::DefaultFontSize); size > 0)
         font.setPointSizeF(size);
     STitle->setFont(font);
@@ -177,15 +180,6 @@ void NewJotlet::onReminderChanged() {
     Command1->setDefault(false);
 }
 
-void NewJotlet::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog only from the controls that say so.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease && watched == STitle) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -196,10 +190,6 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == Reminder && enter && Command1->isDefault()) {
         Command1->click();

@@ -7,6 +7,7 @@
 #include "notes/retitle_note.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -59,7 +60,8 @@ NewTitle::NewTitle(ControlCenter& controlCenter, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(platform::toPixelsX(3795), platform::toPixelsY(1515));
 
-    TitleText->installEventFilter(this);
+    // Escape closes the dialog from the title box only.
+    platform::filterEscape(this, {.controls = {TitleText}, .fromControls = [this] { reject(); }});
     connect(cmdApply, &QPushButton::clicked, this, &NewTitle::onApplyClicked);
     connect(cmdNext, &QPushButton::clicked, this, &NewTitle::onNextClicked);
 
@@ -119,22 +121,4 @@ void NewTitle::onNextClicked() {
     }
     cc->deselectNote(selected.first());
     showFirstSelected();
-}
-
-void NewTitle::keyPressEvent(QKeyEvent* event) {
-    // Escape closes the dialog from the title box only.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool NewTitle::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TitleText && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return false;
 }

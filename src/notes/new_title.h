@@ -27,10 +27,6 @@ public:
     QPushButton* cmdApply;
     QPushButton* cmdNext;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onApplyClicked();
     void onNextClicked();

@@ -13,13 +13,7 @@
 #include "platform/loaded_windows.h"
 
 void ShowNewNoteDialog(ControlCenter& controlCenter) {
-    if (auto* open = platform::findLoadedWindow<NewJotlet>(kNewNoteCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new NewJotlet(controlCenter);
-    dialog->show();
+    platform::raiseOrShow<NewJotlet>(kNewNoteCaption, controlCenter);
 }
 
 void ShowRetitleDialog(ControlCenter& controlCenter) {
@@ -39,6 +33,8 @@ void registerNoteCommands(ControlCenter& cc) {
 }
 
 void connectControlCenter(ControlCenter& cc) {
-    QObject::connect(&cc, &ControlCenter::noteOpenRequested, &cc, &OpenNote);
+    QObject::connect(&cc, &ControlCenter::noteOpenRequested, &cc, [](int category, int note) {
+        OpenNote({category, note});
+    });
     QObject::connect(&cc, &ControlCenter::autoSaveDue, &cc, [&cc] { RunAutoSaveTick(cc); });
 }

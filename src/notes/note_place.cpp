@@ -8,7 +8,7 @@
 
 NotePlace currentOrStoredPlace(Pad* window, int category, int note) {
     using namespace store;
-    if (platform::windowState(window) == platform::kNormal) {
+    if (platform::windowState(window) == platform::WindowState::Normal) {
         const QRect place = platform::placeToKeepTwips(window);
         return {toInt16Record(place.top()), toInt16Record(place.left()),
                 toInt16Record(place.width()), toInt16Record(place.height())};

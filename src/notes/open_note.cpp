@@ -20,10 +20,10 @@
 
 namespace {
 
-int findNote(const QString& title, int note, int category, bool unsavedOnly) {
+int findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
     const QList<QWidget*> windows = platform::loadedWindows();
-    const QString noteText = QString::number(note);
-    const QString categoryText = QString::number(category);
+    const QString noteText = QString::number(id.note);
+    const QString categoryText = QString::number(id.category);
     for (qsizetype i = 1; i < windows.size(); ++i) {
         auto* pad = qobject_cast<Pad*>(windows[i]);
         if (!pad)
@@ -38,21 +38,22 @@ int findNote(const QString& title, int note, int category, bool unsavedOnly) {
 
 } // namespace
 
-int FindOpenNote(const QString& title, int note, int category) {
-    return findNote(title, note, category, false);
+int FindOpenNote(const QString& title, store::NoteId id) {
+    return findNote(title, id, false);
 }
 
-Pad* FindOpenNoteWindow(const QString& title, int note, int category) {
-    const int found = FindOpenNote(title, note, category);
+Pad* FindOpenNoteWindow(const QString& title, store::NoteId id) {
+    const int found = FindOpenNote(title, id);
     return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
 }
 
-int FindUnsavedNote(const QString& title, int note, int category) {
-    return findNote(title, note, category, true);
+int FindUnsavedNote(const QString& title, store::NoteId id) {
+    return findNote(title, id, true);
 }
 
-void OpenNote(int c, int n) {
+void OpenNote(store::NoteId id) {
     using namespace store;
+    const auto [c, n] = id;
     // The title the note is listed under: a title lost from the title file comes
     // back from the note's own file, as in the note list. A window opened without
     // its title would store the empty caption over the one the note still holds.
@@ -61,10 +62,10 @@ void OpenNote(int c, int n) {
         tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
-    const int found = FindOpenNote(title, n, c);
+    const int found = FindOpenNote(title, id);
     if (found != -1) {
         QWidget* window = platform::loadedWindows().at(found);
-        platform::setWindowState(window, platform::kNormal);
+        platform::setWindowState(window, platform::WindowState::Normal);
         window->show();
         window->raise();
         window->activateWindow();
@@ -72,49 +73,42 @@ void OpenNote(int c, int n) {
     }
 
     auto* pad = new Pad;
-    // Each value is read as it is set, and a value that cannot be read is left out.
+    // The save's mirror: what it wrote is read back in one opening, and a value
+    // that cannot be read is left out.
     tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
-    pad->setNoteIdentity(c, n);
-    std::optional<std::int16_t> width;
-    std::optional<std::int16_t> height;
-    tryStep([&] {
-        width = ReadNoteAttribute(c, n, NoteRecord::PadWidth);
-        platform::setWindowWidthTwips(pad, *width);
-    });
-    tryStep([&] {
-        height = ReadNoteAttribute(c, n, NoteRecord::PadHeight);
-        platform::setWindowHeightTwips(pad, *height);
-    });
-    tryStep([&] {
-        const int left = ReadNoteAttribute(c, n, NoteRecord::PadLeft);
-        const int top = ReadNoteAttribute(c, n, NoteRecord::PadTop);
-        platform::setWindowRectTwips(pad, left, top, platform::windowWidthTwips(pad),
-                                     platform::windowHeightTwips(pad));
-    });
+    pad->setNoteIdentity(id);
+    const StoredNoteRecords stored = ReadNoteRecords(id);
+    if (stored.width)
+        platform::setWindowWidthTwips(pad, *stored.width);
+    if (stored.height)
+        platform::setWindowHeightTwips(pad, *stored.height);
+    if (stored.left && stored.top)
+        platform::setWindowRectTwips(pad,
+                                     {*stored.left, *stored.top, platform::windowWidthTwips(pad),
+                                      platform::windowHeightTwips(pad)});
     // A note stored without a size (its attribute file lost or cut short) would
     // open a window that is never drawn; it opens at a new note's size. The
     // store keeps its values until the window is next saved.
-    if ((width && *width <= 0) || (height && *height <= 0))
-        platform::setWindowRectTwips(pad, platform::windowLeftTwips(pad),
-                                     platform::windowTopTwips(pad), kNewNoteSize, kNewNoteSize);
+    if ((stored.width && *stored.width <= 0) || (stored.height && *stored.height <= 0))
+        platform::setWindowRectTwips(pad,
+                                     {platform::windowLeftTwips(pad), platform::windowTopTwips(pad),
+                                      kNewNoteSize, kNewNoteSize});
     platform::keepReachable(pad);
     pad->setWindowTitle(title);
-    tryStep([&] {
-        platform::setBackColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadBackColor));
-    });
-    tryStep([&] {
-        platform::setForeColor(pad->STextBox, ReadNoteAttribute(c, n, NoteRecord::PadForeColor));
-    });
-    tryStep([&] { pad->setFontBold(ReadNoteAttribute(c, n, NoteRecord::PadFontBold) != 0); });
-    tryStep([&] { pad->setFontItalic(ReadNoteAttribute(c, n, NoteRecord::PadFontItalic) != 0); });
-    tryStep([&] {
-        pad->setFontName(QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadFontName)));
-    });
-    tryStep([&] { pad->setFontSize(ReadNoteAttribute(c, n, NoteRecord::PadFontSize)); });
-    pad->InfoBar->setPanelText(
-        2, QString::fromStdString(ReadNoteAttribute(c, n, NoteRecord::PadStatusText)));
-    tryStep([&] {
-        platform::setWindowState(pad, ReadNoteAttribute(c, n, NoteRecord::PadWindowState));
-    });
+    if (stored.backColor)
+        platform::setBackColor(pad->STextBox, *stored.backColor);
+    if (stored.foreColor)
+        platform::setForeColor(pad->STextBox, *stored.foreColor);
+    if (stored.fontBold)
+        pad->setFontBold(*stored.fontBold != Flag::Off);
+    if (stored.fontItalic)
+        pad->setFontItalic(*stored.fontItalic != Flag::Off);
+    if (stored.fontName)
+        pad->setFontName(QString::fromStdString(*stored.fontName));
+    if (stored.fontSize)
+        pad->setFontSize(*stored.fontSize);
+    pad->InfoBar->setPanelText(2, QString::fromStdString(stored.statusText));
+    if (stored.windowState)
+        platform::setWindowState(pad, platform::WindowState(*stored.windowState));
     pad->show();
 }

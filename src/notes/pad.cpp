@@ -53,7 +53,7 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     PadNumber->setObjectName("PadNumber");
     PadNumber->hide();
 
-    platform::setWindowRectTwips(this, 0, 0, 4980, 2790);
+    platform::setWindowRectTwips(this, {0, 0, 4980, 2790});
 
     // Creation handling, before the opener sets anything.
     STextBox->move(0, 0);
@@ -64,22 +64,18 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(InfoBar, &platform::StatusBar::panelClicked, this, &Pad::onInfoBarPanelClicked);
 }
 
-void Pad::setNoteIdentity(int category, int note) {
-    CatNumber->setText(QString::number(category));
-    PadNumber->setText(QString::number(note));
+void Pad::setNoteIdentity(store::NoteId id) {
+    CatNumber->setText(QString::number(id.category));
+    PadNumber->setText(QString::number(id.note));
 }
 
-void Pad::closeWithOpenFlag(std::int16_t openFlag) {
+void Pad::closeWithOpenFlag(store::Flag openFlag) {
     m_closingOpenFlag = openFlag;
     close();
 }
 
-int Pad::categoryNumber() const {
-    return CatNumber->text().toInt();
-}
-
-int Pad::noteNumber() const {
-    return PadNumber->text().toInt();
+store::NoteId Pad::noteId() const {
+    return {.category = CatNumber->text().toInt(), .note = PadNumber->text().toInt()};
 }
 
 QString Pad::fontName() const {
@@ -125,7 +121,7 @@ void Pad::setFontItalic(bool italic) {
 }
 
 void Pad::layoutTextBox() {
-    if (platform::windowState(this) == platform::kMinimized)
+    if (platform::windowState(this) == platform::WindowState::Minimized)
         return;
     STextBox->move(0, 0);
     STextBox->resize(width(), std::abs(height() - InfoBar->height()));
@@ -147,7 +143,7 @@ QString Pad::textToStore() const {
     return m_fileText ? *m_fileText : STextBox->documentText();
 }
 
-bool Pad::saveNote(std::int16_t openFlag) {
+bool Pad::saveNote(store::Flag openFlag) {
     try {
         SaveNoteWindow(this, openFlag);
     } catch (const store::StoreError& error) {
@@ -179,9 +175,9 @@ void Pad::saveFailed(const store::StoreError& error) {
 void Pad::onTextChanged() {
     // The text is no longer the one read from the file.
     m_fileText.reset();
-    std::int16_t autoSave = 0;
+    store::Flag autoSave = store::Flag::Off;
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
-    if (autoSave != -1)
+    if (autoSave != store::Flag::On)
         return;
     SaveNeeded->setText(kUnsavedMark);
     if (ControlCenter* cc = controlCenter())
@@ -206,8 +202,8 @@ void Pad::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // The activation saves come before the window is minimised, or not at
         // all, so the note would be stored as normal until some later save.
-        if (isVisible() && platform::windowState(this) == platform::kMinimized)
-            saveNote(-1);
+        if (isVisible() && platform::windowState(this) == platform::WindowState::Minimized)
+            saveNote(store::kShowAgain);
         return;
     }
     if (event->type() != QEvent::ActivationChange)
@@ -219,31 +215,32 @@ void Pad::changeEvent(QEvent* event) {
 }
 
 void Pad::onActivate() {
-    if (!saveNote(-1))
+    if (!saveNote(store::kShowAgain))
         return;
-    if (platform::windowState(this) != platform::kNormal)
+    if (platform::windowState(this) != platform::WindowState::Normal)
         return;
     ControlCenter* cc = controlCenter();
     if (!cc)
         return;
-    const int c = categoryNumber();
-    if (c != cc->CurrentCategory())
-        cc->selectCategory(c);
-    cc->selectOnly(noteNumber());
+    const store::NoteId id = noteId();
+    if (id.category != cc->CurrentCategory())
+        cc->selectCategory(id.category);
+    cc->selectOnly(id.note);
 }
 
 void Pad::onDeactivate() {
     // Also when the user moves to another program: under a real window manager
     // focus often passes through "no window of ours" between two of our windows,
     // and a note must never miss the save that would have kept its typing.
-    saveNote(-1);
+    saveNote(store::kShowAgain);
 }
 
 void Pad::closeEvent(QCloseEvent* event) {
     // A close from the window system (its close box or window menu) is the user's
     // close: the note stays closed at the next start. Any close by the program
     // leaves the note to be shown again.
-    const std::int16_t openFlag = m_closingOpenFlag.value_or(event->spontaneous() ? 0 : -1);
+    const store::Flag openFlag =
+        m_closingOpenFlag.value_or(event->spontaneous() ? store::kClosedByUser : store::kShowAgain);
     // This save is the last: a message box it may show takes the focus, and the
     // deactivation that follows saves nothing.
     m_closed = true;

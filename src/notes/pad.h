@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/flag.h"
+#include "store/note_id.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -32,11 +35,10 @@ public:
     QLabel* PadNumber;
 
     // The note the window shows: its category and note number change together.
-    void setNoteIdentity(int category, int note);
-    int categoryNumber() const;
+    void setNoteIdentity(store::NoteId id);
+    store::NoteId noteId() const;
     // Closes the window as the program does, storing the given open flag.
-    void closeWithOpenFlag(std::int16_t openFlag);
-    int noteNumber() const;
+    void closeWithOpenFlag(store::Flag openFlag);
 
     QString fontName() const;
     float fontSize() const;
@@ -51,7 +53,7 @@ public:
     // A failure leaves the window marked unsaved with the auto-save timer running,
     // so that the save is tried again, and tells the user: once, until a save of
     // this note succeeds again. Returns whether the note was saved.
-    bool saveNote(std::int16_t openFlag);
+    bool saveNote(store::Flag openFlag);
     // What became of a save of this note made elsewhere (the auto-save tick).
     void saveSucceeded();
     void saveFailed(const store::StoreError& error);
@@ -80,7 +82,7 @@ private:
     void layoutTextBox();
 
     bool m_closed = false;
-    std::optional<std::int16_t> m_closingOpenFlag;
+    std::optional<store::Flag> m_closingOpenFlag;
     bool m_saveFailureTold = false;
     std::optional<QString> m_fileText;
 };

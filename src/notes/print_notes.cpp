@@ -39,15 +39,15 @@ void PrintSelectedNotes(ControlCenter& cc) {
     const int c = cc.CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
     for (const auto& [k, title] : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(title, k, c);
+        Pad* window = FindOpenNoteWindow(title, {c, k});
         const bool openedForPrinting = !window;
-        std::int16_t storedOpenFlag = 0;
+        store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
             store::tryStep([&] {
                 storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
             });
-            OpenNote(c, k);
-            window = FindOpenNoteWindow(title, k, c);
+            OpenNote({c, k});
+            window = FindOpenNoteWindow(title, {c, k});
             if (!window)
                 continue;
             window->show();

@@ -11,7 +11,7 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, int categor
         return;
     const QString old = *listed;
     // The window is found by the title it has now, before anything changes.
-    Pad* window = FindOpenNoteWindow(old, note, category);
+    Pad* window = FindOpenNoteWindow(old, {category, note});
     store::WriteNoteTitle(category, note, title.toStdString());
     if (window)
         window->setWindowTitle(title);

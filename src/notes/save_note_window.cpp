@@ -7,12 +7,10 @@
 #include "platform/window_state.h"
 #include "store/note_files.h"
 
-void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
+void SaveNoteWindowAs(Pad* window, store::Flag openFlag, const store::StoredNoteLook& look) {
     using namespace store;
-    const int c = window->categoryNumber();
-    const int n = window->noteNumber();
+    const auto [c, n] = window->noteId();
     const NotePlace place = currentOrStoredPlace(window, c, n);
-    const std::string status = ReadNoteAttribute(c, n, NoteRecord::PadStatusText);
     const QString text = window->textToStore();
     SaveNoteFiles(c, n,
                   {.top = place.top,
@@ -21,13 +19,25 @@ void SaveNoteWindow(Pad* window, std::int16_t openFlag) {
                    .height = place.height,
                    .openFlag = openFlag,
                    .backColor = platform::backColor(window->STextBox),
-                   .windowState = std::int16_t(platform::windowState(window)),
-                   .fontBold = std::int16_t(window->fontBold() ? -1 : 0),
-                   .fontItalic = std::int16_t(window->fontItalic() ? -1 : 0),
+                   .windowState = platform::storedWindowState(platform::windowState(window)),
+                   .fontBold = look.fontBold,
+                   .fontItalic = look.fontItalic,
                    .foreColor = platform::foreColor(window->STextBox),
-                   .fontSize = window->fontSize(),
-                   .caption = window->windowTitle().toStdString(),
-                   .fontName = window->fontName().toStdString(),
-                   .statusText = status},
+                   .fontSize = look.fontSize,
+                   .caption = look.caption,
+                   .fontName = look.fontName,
+                   .statusText = look.statusText},
                   storedNoteText(text));
+}
+
+void SaveNoteWindow(Pad* window, store::Flag openFlag) {
+    using namespace store;
+    const auto [c, n] = window->noteId();
+    SaveNoteWindowAs(window, openFlag,
+                     {.caption = window->windowTitle().toStdString(),
+                      .fontName = window->fontName().toStdString(),
+                      .fontSize = window->fontSize(),
+                      .fontBold = flagOf(window->fontBold()),
+                      .fontItalic = flagOf(window->fontItalic()),
+                      .statusText = ReadNoteAttribute(c, n, NoteRecord::PadStatusText)});
 }

@@ -9,9 +9,12 @@
 class Pad;
 
 // Writes the note shown in the window back to its files, with the given open flag
-// (-1: show it again at the next start; 0: the user closed it). A window that is
-// minimised or maximised keeps the note's stored normal place and size.
-void SaveNoteWindow(Pad* window, std::int16_t openFlag);
+// (kShowAgain or kClosedByUser). A window that is minimised or maximised keeps the
+// note's stored normal place and size.
+void SaveNoteWindow(Pad* window, store::Flag openFlag);
+// The same save with the caption, font and status text given: the window's own
+// place, state, colours and text, the rest as `look` has it.
+void SaveNoteWindowAs(Pad* window, store::Flag openFlag, const store::StoredNoteLook& look);
 
 // A note window's text as a save takes it (Pad::textToStore: the box's document
 // text, or the text file's own) for the store, converted in one pass while it is

@@ -17,7 +17,7 @@ void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
     for (const ControlCenter::ListedNote& selected : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(selected.title, selected.note, c);
+        Pad* window = FindOpenNoteWindow(selected.title, {c, selected.note});
         if (!window)
             continue;
         platform::MultiLineTextBox* box = window->STextBox;
@@ -42,7 +42,7 @@ void ViewSelectedNotes(ControlCenter& cc) {
     const int c = cc.CurrentCategory();
     // Opening a note moves the list's selection to it, so the selection is taken first.
     for (const int k : cc.selectedNotes())
-        OpenNote(c, k);
+        OpenNote({c, k});
 }
 
 QString timeStampText(const QDateTime& moment) {

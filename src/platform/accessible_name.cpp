@@ -36,7 +36,7 @@ void nameAfterLabel(QWidget* control, QLabel* label) {
 QLabel* addLabelFor(QWidget* control, const QString& caption, QWidget* parent, int left, int top,
                     int width) {
     auto* text = new QLabel(caption, parent);
-    setWidgetRectTwips(text, left, top, width, 225);
+    setWidgetRectTwips(text, {left, top, width, 225});
     nameAfterLabel(control, text);
     return text;
 }

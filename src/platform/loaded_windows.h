@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QList>
 #include <QString>
 
@@ -38,6 +40,19 @@ template <class Window> QList<Window*> loadedWindowsOf() {
 template <class Window> Window* findLoadedWindow(const QString& caption) {
     return static_cast<Window*>(
         findLoadedWindow(QString::fromLatin1(Window::staticMetaObject.className()), caption));
+}
+
+// Brings the loaded window of class Window under the caption to the front, or,
+// when there is none, makes one and shows it: the dialogs that stay open while
+// the user works elsewhere are opened so, never twice. A new one is made from
+// `made` (the window's constructor arguments).
+template <class Window, typename... Made> void raiseOrShow(const QString& caption, Made&&... made) {
+    if (Window* open = findLoadedWindow<Window>(caption)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    (new Window(std::forward<Made>(made)...))->show();
 }
 
 // A window's tag: free text a window carries for others to recognise it by.

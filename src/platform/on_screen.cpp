@@ -87,8 +87,8 @@ void keepReachable(QWidget* window) {
         forgetGivenPlace(window);
         return;
     }
-    setWindowRectTwips(window, toTwipsX(reachable.left()), toTwipsY(reachable.top()),
-                       toTwipsX(reachable.width()), toTwipsY(reachable.height()));
+    setWindowRectTwips(window, {toTwipsX(reachable.left()), toTwipsY(reachable.top()),
+                                toTwipsX(reachable.width()), toTwipsY(reachable.height())});
     window->setProperty(kGivenPlace, givenTwips);
     window->setProperty(kShownPlace, placeTwips(window));
 }

@@ -32,7 +32,7 @@ void centreOnScreen(QWidget* window) {
     const int height = windowHeightTwips(window);
     const int left = toTwipsX(screen.x()) + (screenWidthTwips() - width) / 2;
     const int top = toTwipsY(screen.y()) + (screenHeightTwips() - height) / 2;
-    setWindowRectTwips(window, left, top, width, height);
+    setWindowRectTwips(window, {left, top, width, height});
 }
 
 QStringList knownFontNames(const QStringList& families) {

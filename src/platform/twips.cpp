@@ -302,8 +302,8 @@ int toTwipsY(int pixels) {
     return qRound(pixels * twipsPerPixelY());
 }
 
-void setWindowRectTwips(QWidget* window, int left, int top, int width, int height) {
-    applyTwips(window, {left, top, width, height}, {true, true, true, true});
+void setWindowRectTwips(QWidget* window, const TwipsRect& rect) {
+    applyTwips(window, {rect.left, rect.top, rect.width, rect.height}, {true, true, true, true});
 }
 
 void setWindowLeftTwips(QWidget* window, int left) {

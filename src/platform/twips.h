@@ -15,6 +15,14 @@ int toPixelsY(int twips);
 int toTwipsX(int pixels);
 int toTwipsY(int pixels);
 
+// A place and size in twips, in the order the placing calls take them.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Places and sizes in twips. For a top-level window left, top, width and height
 // are its outer frame and the inner sizes are its client area. For any other
 // widget they are its plain geometry relative to its parent, and the inner sizes
@@ -25,7 +33,7 @@ int toTwipsY(int pixels);
 // once the real frame is known the wanted outer rectangle is applied again, unless
 // the window was moved or resized in between. So a place and size stored from a
 // window come back exactly at the next start.
-void setWindowRectTwips(QWidget* window, int left, int top, int width, int height);
+void setWindowRectTwips(QWidget* window, const TwipsRect& rect);
 void setWindowLeftTwips(QWidget* window, int left);
 void setWindowTopTwips(QWidget* window, int top);
 void setWindowWidthTwips(QWidget* window, int width);
@@ -43,8 +51,8 @@ int innerHeightTwips(const QWidget* window);
 void fixWindowSize(QWidget* window);
 
 // For controls placed in twips inside their window.
-inline void setWidgetRectTwips(QWidget* widget, int left, int top, int width, int height) {
-    setWindowRectTwips(widget, left, top, width, height);
+inline void setWidgetRectTwips(QWidget* widget, const TwipsRect& rect) {
+    setWindowRectTwips(widget, rect);
 }
 
 // The frame (in pixels) last seen around a shown top-level window of the process;

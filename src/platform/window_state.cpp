@@ -4,29 +4,29 @@
 
 namespace platform {
 
-int fromQtWindowStates(Qt::WindowStates states) {
+WindowState fromQtWindowStates(Qt::WindowStates states) {
     if (states.testFlag(Qt::WindowMinimized))
-        return kMinimized;
+        return WindowState::Minimized;
     if (states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen))
-        return kMaximized;
-    return kNormal;
+        return WindowState::Maximized;
+    return WindowState::Normal;
 }
 
-int windowState(const QWidget* window) {
+WindowState windowState(const QWidget* window) {
     return fromQtWindowStates(window->windowState());
 }
 
-void setWindowState(QWidget* window, int state) {
+void setWindowState(QWidget* window, WindowState state) {
     const Qt::WindowStates current = window->windowState();
     switch (state) {
-    case kNormal:
+    case WindowState::Normal:
         window->setWindowState(current &
                                ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
         break;
-    case kMinimized:
+    case WindowState::Minimized:
         window->setWindowState(current | Qt::WindowMinimized);
         break;
-    case kMaximized:
+    case WindowState::Maximized:
         window->setWindowState((current & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                                Qt::WindowMaximized);
         break;

@@ -16,8 +16,8 @@ namespace {
 
 bool storePreferences(const Preferences& chosen) {
     try {
-        store::WriteListColors(chosen.listBackColor, chosen.listForeColor);
-        store::WriteDefaultColors(chosen.defaultBackColor, chosen.defaultForeColor);
+        store::WriteListColors(chosen.listColors);
+        store::WriteDefaultColors(chosen.defaultColors);
         store::WriteOptions(chosen.options);
         return true;
     } catch (const store::StoreError&) {
@@ -32,7 +32,7 @@ bool storePreferences(const Preferences& chosen) {
 void putIntoForce(ControlCenter* cc, const Preferences& chosen) {
     cc->ApplyMenus();
     cc->ApplyListColors();
-    store::tryStep([&] { cc->applyTrayOption(chosen.options.trayOnMinimize == -1); });
+    store::tryStep([&] { cc->applyTrayOption(chosen.options.trayOnMinimize); });
     store::tryStep([cc] { cc->ApplyToolbar(); });
     cc->LayoutControlCenter();
 }
@@ -59,8 +59,8 @@ bool ApplyPreferences(ControlCenter* cc, const Preferences& chosen, QWidget* dia
     // state and hides the window into the tray. With the tray option switched
     // off it stays on the screen, since a hidden window without an icon could
     // not be brought back.
-    if (wasInTray && (!stored || chosen.options.trayOnMinimize == -1))
-        platform::setWindowState(cc, platform::kMinimized);
+    if (wasInTray && (!stored || chosen.options.trayOnMinimize))
+        platform::setWindowState(cc, platform::WindowState::Minimized);
 
     if (cc)
         cc->unsetCursor();

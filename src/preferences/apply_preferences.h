@@ -8,10 +8,8 @@ class QWidget;
 
 // Every preference of the dialog's two pages, as Apply and Done store them.
 struct Preferences {
-    store::Color listBackColor = 0;
-    store::Color listForeColor = 0;
-    store::Color defaultBackColor = 0;
-    store::Color defaultForeColor = 0;
+    store::ColorPair listColors;
+    store::ColorPair defaultColors;
     store::Options options;
 };
 

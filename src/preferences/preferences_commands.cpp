@@ -7,13 +7,7 @@
 #include "preferences/setup.h"
 
 void ShowPreferences(ControlCenter& controlCenter) {
-    if (auto* open = platform::findLoadedWindow<Setup>(kSetupCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* dialog = new Setup(controlCenter);
-    dialog->show();
+    platform::raiseOrShow<Setup>(kSetupCaption, controlCenter);
 }
 
 void registerPreferencesCommands(ControlCenter& controlCenter) {

@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
 #include "platform/drag_drop.h"
+#include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
@@ -79,19 +80,11 @@ std::optional<int> draggedSwatch(const QMimeData* data) {
     return ok ? std::optional<int>(index) : std::nullopt;
 }
 
-std::int16_t flag(const QCheckBox* box) {
-    return box->isChecked() ? -1 : 0;
-}
-
-std::int16_t flag(bool on) {
-    return on ? -1 : 0;
-}
-
-// Only exactly -1 ticks a box; a setting that cannot be read ticks it too.
-void tickFrom(QCheckBox* box, store::IntSetting setting) {
-    std::int16_t value = -1;
+// Only a plain yes ticks a box; a setting that cannot be read ticks it too.
+void tickFrom(QCheckBox* box, store::FlagSetting setting) {
+    store::Flag value = store::Flag::On;
     store::tryStep([&] { value = store::ReadSetting(setting); });
-    box->setChecked(value == -1);
+    box->setChecked(value == store::Flag::On);
 }
 
 void centred(platform::MultiLineTextBox* box, const QString& text) {
@@ -124,29 +117,33 @@ Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
     DederuvSetup->setObjectName("DederuvSetup");
     DederuvSetup->addTab(1, kGeneralOptions);
     DederuvSetup->addTab(2, kFontsAndStyles);
-    platform::setWidgetRectTwips(DederuvSetup, 0, 0, 6975, 3675);
+    platform::setWidgetRectTwips(DederuvSetup, {0, 0, 6975, 3675});
 
     GeneralFrame = new QGroupBox(kGeneralOptions, this);
     GeneralFrame->setObjectName("GeneralFrame");
-    platform::setWidgetRectTwips(GeneralFrame, 120, 360, 6735, 3195);
+    platform::setWidgetRectTwips(GeneralFrame, {120, 360, 6735, 3195});
     FontsFrame = new QGroupBox(kFontsAndStyles, this);
     FontsFrame->setObjectName("FontsFrame");
-    platform::setWidgetRectTwips(FontsFrame, 120, 360, 6735, 3195);
+    platform::setWidgetRectTwips(FontsFrame, {120, 360, 6735, 3195});
     FontsFrame->hide();
     buildGeneralPage();
     buildFontsPage();
 
     Command2 = new QPushButton(kApplyCaption, this);
     Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, 1500, 3780, 1335, 495);
+    platform::setWidgetRectTwips(Command2, {1500, 3780, 1335, 495});
     Command1 = new QPushButton(kDoneCaption, this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 4020, 3780, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {4020, 3780, 1335, 495});
     Command2->setDefault(true);
 
     // Enter in a sample runs Apply, as it does anywhere but on another button.
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
+    platform::filterEscape(this, {.elsewhere = [this] {
+                               if (escapeCloses(focusWidget()))
+                                   close();
+                           }});
 
     connect(DederuvSetup, &platform::TabStrip::clicked, this, &Setup::onTabClicked);
     connect(Command2, &QPushButton::clicked, this, &Setup::onApplyClicked);
@@ -173,7 +170,7 @@ void Setup::buildGeneralPage() {
     const auto check = [this](const char* caption, const char* name, int left, int top, int width) {
         auto* box = new QCheckBox(caption, GeneralFrame);
         box->setObjectName(name);
-        platform::setWidgetRectTwips(box, left, top, width, 195);
+        platform::setWidgetRectTwips(box, {left, top, width, 195});
         platform::keepIndicatorWhole(box);
         fitToCaption(box);
         return box;
@@ -187,17 +184,17 @@ void Setup::buildGeneralPage() {
 
     auto* large = new QRadioButton(kLargeIconsCaption, GeneralFrame);
     large->setObjectName("Toolbarsize2");
-    platform::setWidgetRectTwips(large, 4140, 900, 2115, 315);
+    platform::setWidgetRectTwips(large, {4140, 900, 2115, 315});
     fitToCaption(large);
     auto* small = new QRadioButton(kSmallIconsCaption, GeneralFrame);
     small->setObjectName("Toolbarsize1");
-    platform::setWidgetRectTwips(small, 4140, 1200, 2055, 435);
+    platform::setWidgetRectTwips(small, {4140, 1200, 2055, 435});
     fitToCaption(small);
-    Toolbarsize = {{1, small}, {2, large}};
+    Toolbarsize = {{store::ToolbarSize::Small, small}, {store::ToolbarSize::Large, large}};
 
     Command8 = new QPushButton(kCategoriesButtonCaption, GeneralFrame);
     Command8->setObjectName("Command8");
-    platform::setWidgetRectTwips(Command8, 4320, 2160, 1935, 495);
+    platform::setWidgetRectTwips(Command8, {4320, 2160, 1935, 495});
 }
 
 void Setup::buildFontsPage() {
@@ -205,7 +202,7 @@ void Setup::buildFontsPage() {
                               bool centre = false) {
         auto* text = new QLabel(caption, FontsFrame);
         text->setObjectName(name);
-        platform::setWidgetRectTwips(text, left, top, width, 195);
+        platform::setWidgetRectTwips(text, {left, top, width, 195});
         if (centre)
             text->setAlignment(Qt::AlignCenter);
         fitToCaption(text, centre);
@@ -217,13 +214,13 @@ void Setup::buildFontsPage() {
         line->setFrameShadow(QFrame::Sunken);
         // Drawn only: the page under it is what a drag or a click meets.
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        platform::setWidgetRectTwips(line, left, 465, right - left, 30);
+        platform::setWidgetRectTwips(line, {left, 465, right - left, 30});
     };
     const auto target = [this](const char* name, int left, int top, std::uint32_t color) {
         auto* box = new platform::PictureBox(FontsFrame);
         box->setObjectName(name);
         box->setColor(color);
-        platform::setWidgetRectTwips(box, left, top, 615, 375);
+        platform::setWidgetRectTwips(box, {left, top, 615, 375});
         return box;
     };
 
@@ -244,31 +241,31 @@ void Setup::buildFontsPage() {
     Stop1 = new QLabel(FontsFrame);
     Stop1->setObjectName("Stop1");
     Stop1->setPixmap(resources::dragNoPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Stop1, 360, 1620, 480, 480);
+    platform::setWidgetRectTwips(Stop1, {360, 1620, 480, 480});
     Stop1->hide();
     Drag1 = new QLabel(FontsFrame);
     Drag1->setObjectName("Drag1");
     Drag1->setPixmap(resources::dragDropPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Drag1, 1200, 1620, 480, 480);
+    platform::setWidgetRectTwips(Drag1, {1200, 1620, 480, 480});
     Drag1->hide();
     m_sheetsPicture = resources::dragNotePicture(kDragPictureSize);
 
     Command7 = new QPushButton(kFontButtonCaption, FontsFrame);
     Command7->setObjectName("Command7");
-    platform::setWidgetRectTwips(Command7, 2640, 1620, 1815, 375);
+    platform::setWidgetRectTwips(Command7, {2640, 1620, 1815, 375});
 
     Text1 = new platform::MultiLineTextBox(FontsFrame);
     Text1->setObjectName("Text1");
     centred(Text1, kListSampleText);
-    platform::setWidgetRectTwips(Text1, 180, 2220, 2175, 675);
+    platform::setWidgetRectTwips(Text1, {180, 2220, 2175, 675});
     Text2 = new platform::MultiLineTextBox(FontsFrame);
     Text2->setObjectName("Text2");
     platform::useUnstretchedFont(Text2);
     centred(Text2, kNoteSampleText);
-    platform::setWidgetRectTwips(Text2, 2460, 2220, 2175, 675);
+    platform::setWidgetRectTwips(Text2, {2460, 2220, 2175, 675});
 
     auto* colors = new QGroupBox(kColorsFrame, FontsFrame);
-    platform::setWidgetRectTwips(colors, 5280, 300, 1095, 2595);
+    platform::setWidgetRectTwips(colors, {5280, 300, 1095, 2595});
     buildSwatches(colors);
 }
 
@@ -278,7 +275,7 @@ void Setup::buildSwatches(QWidget* frame) {
         box->setObjectName(QString("Picture2_%1").arg(swatch.index));
         box->setColor(swatch.color);
         box->setDragIcon(m_sheetsPicture);
-        platform::setWidgetRectTwips(box, swatch.left, swatch.top, kSwatchSize, kSwatchSize);
+        platform::setWidgetRectTwips(box, {swatch.left, swatch.top, kSwatchSize, kSwatchSize});
         Picture2.insert(swatch.index, box);
     }
 }
@@ -307,11 +304,11 @@ void Setup::loadFontsPage() {
             changeFont(Text2, [size](QFont& font) { font.setPointSizeF(size); });
     });
     tryStep([this] {
-        const bool bold = ReadSetting(Setting::DefaultFontBold) != 0;
+        const bool bold = ReadSetting(Setting::DefaultFontBold) != store::Flag::Off;
         changeFont(Text2, [bold](QFont& font) { font.setBold(bold); });
     });
     tryStep([this] {
-        const bool italic = ReadSetting(Setting::DefaultFontItalic) != 0;
+        const bool italic = ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off;
         changeFont(Text2, [italic](QFont& font) { font.setItalic(italic); });
     });
 }
@@ -325,7 +322,7 @@ void Setup::loadGeneralPage() {
     tickFrom(Check5, Setting::TrayOnMinimize);
     tickFrom(Check6, Setting::ToolbarHints);
 
-    const std::int16_t size = ReadSetting(Setting::ToolbarSize);
+    const ToolbarSize size = ReadSetting(Setting::ToolbarSize);
     for (auto at = Toolbarsize.cbegin(); at != Toolbarsize.cend(); ++at) {
         // Exclusive buttons could not both be cleared.
         at.value()->setAutoExclusive(false);
@@ -336,20 +333,20 @@ void Setup::loadGeneralPage() {
 
 Preferences Setup::chosenPreferences() const {
     const QFont font = Text2->font();
-    return {.listBackColor = SLBBC->color(),
-            .listForeColor = SLBFC->color(),
-            .defaultBackColor = SPBC->color(),
-            .defaultForeColor = SPFC->color(),
-            .options = {.autoSave = flag(Check1),
-                        .showLogo = flag(Check3),
-                        .redisplayNotes = flag(Check2),
-                        .showMenus = flag(Check4),
-                        .trayOnMinimize = flag(Check5),
+    return {.listColors = {.back = SLBBC->color(), .fore = SLBFC->color()},
+            .defaultColors = {.back = SPBC->color(), .fore = SPFC->color()},
+            .options = {.autoSave = Check1->isChecked(),
+                        .showLogo = Check3->isChecked(),
+                        .redisplayNotes = Check2->isChecked(),
+                        .showMenus = Check4->isChecked(),
+                        .trayOnMinimize = Check5->isChecked(),
                         // Large unless small is chosen, also when neither is.
-                        .toolbarSize = std::int16_t(Toolbarsize.value(1)->isChecked() ? 1 : 2),
-                        .toolbarHints = flag(Check6),
-                        .fontBold = flag(font.bold()),
-                        .fontItalic = flag(font.italic()),
+                        .toolbarSize = Toolbarsize.value(store::ToolbarSize::Small)->isChecked()
+                                           ? store::ToolbarSize::Small
+                                           : store::ToolbarSize::Large,
+                        .toolbarHints = Check6->isChecked(),
+                        .fontBold = font.bold(),
+                        .fontItalic = font.italic(),
                         .fontSize = float(font.pointSizeF()),
                         .fontName = font.family().toStdString()}};
 }
@@ -466,16 +463,6 @@ bool Setup::escapeCloses(const QWidget* control) const {
     return control == Command2 || control == Check1 || control == Check2 || control == Check3 ||
            control == DederuvSetup || DederuvSetup->isAncestorOf(control) ||
            FontsFrame->isAncestorOf(control);
-}
-
-void Setup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (escapeCloses(focusWidget()))
-            close();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool Setup::eventFilter(QObject* watched, QEvent* event) {

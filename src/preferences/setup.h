@@ -46,7 +46,7 @@ public:
     QCheckBox* Check5; // TrayOnMinimize
     QCheckBox* Check6; // ToolbarHints
     // The toolbar size buttons by the size they stand for: 1 small, 2 large.
-    QMap<int, QRadioButton*> Toolbarsize;
+    QMap<store::ToolbarSize, QRadioButton*> Toolbarsize;
     QPushButton* Command8; // Categories...
 
     // Fonts and Styles.
@@ -76,7 +76,6 @@ public:
     Preferences chosenPreferences() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

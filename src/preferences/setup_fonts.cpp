@@ -38,41 +38,40 @@ SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
     List2 = fontChoice.sizes;
 
     auto* styleFrame = new QGroupBox(kFontStyleFrame, this);
-    platform::setWidgetRectTwips(styleFrame, 60, 2340, 1995, 855);
+    platform::setWidgetRectTwips(styleFrame, {60, 2340, 1995, 855});
     FBold = new QCheckBox(kBoldCaption, styleFrame);
     FBold->setObjectName("FBold");
-    platform::setWidgetRectTwips(FBold, 240, 360, 735, 255);
+    platform::setWidgetRectTwips(FBold, {240, 360, 735, 255});
     fitToCaption(FBold);
     FItalic = new QCheckBox(kItalicCaption, styleFrame);
     FItalic->setObjectName("FItalic");
     // Its box stands to the right of its caption.
     FItalic->setLayoutDirection(Qt::RightToLeft);
-    platform::setWidgetRectTwips(FItalic, 1020, 360, 735, 255);
+    platform::setWidgetRectTwips(FItalic, {1020, 360, 735, 255});
     fitToCaption(FItalic);
 
     auto* sampleFrame = new QGroupBox(kFontSampleFrame, this);
-    platform::setWidgetRectTwips(sampleFrame, 2160, 2340, 2895, 855);
+    platform::setWidgetRectTwips(sampleFrame, {2160, 2340, 2895, 855});
     Sample = new platform::MultiLineTextBox(sampleFrame);
     Sample->setObjectName("Sample");
     platform::useUnstretchedFont(Sample);
     Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Sample->setText(kDefaultFontSampleText);
-    platform::setWidgetRectTwips(Sample, 180, 240, 2535, 495);
+    platform::setWidgetRectTwips(Sample, {180, 240, 2535, 495});
 
     Command2 = new QPushButton(kOkCaption, this);
     Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, 720, 3540, 1335, 495);
+    platform::setWidgetRectTwips(Command2, {720, 3540, 1335, 495});
     Command1 = new QPushButton(kCancelCaption, this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 2940, 3540, 1335, 495);
+    platform::setWidgetRectTwips(Command1, {2940, 3540, 1335, 495});
     Command2->setDefault(true);
 
     // Enter in the sample presses OK, as it does anywhere else in the dialog.
     Sample->installEventFilter(this);
 
     followFontChoice(fontChoice, Sample);
-    connect(FBold, &QCheckBox::toggled, this, &SetupFonts::onBoldToggled);
-    connect(FItalic, &QCheckBox::toggled, this, &SetupFonts::onItalicToggled);
+    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
     connect(Command2, &QPushButton::clicked, this, &SetupFonts::onOkClicked);
     connect(Command1, &QPushButton::clicked, this, &SetupFonts::reject);
 
@@ -91,14 +90,6 @@ void SetupFonts::takeNoteSampleFont() {
         FItalic->setChecked(true);
     CurrentFontSize->setText(fontSizeText(font.pointSizeF()));
     CurrentFont->setText(font.family());
-}
-
-void SetupFonts::onBoldToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setBold(ticked); });
-}
-
-void SetupFonts::onItalicToggled(bool ticked) {
-    changeFont(Sample, [ticked](QFont& font) { font.setItalic(ticked); });
 }
 
 void SetupFonts::onOkClicked() {

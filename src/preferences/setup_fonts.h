@@ -36,8 +36,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onBoldToggled(bool ticked);
-    void onItalicToggled(bool ticked);
     void onOkClicked();
 
 private:

@@ -116,8 +116,8 @@ void placeWhereSeen(ControlCenter* cc) {
         height = ReadSetting(Setting::CCHeight);
     });
     if (width <= 0 || height <= 0)
-        platform::setWindowRectTwips(cc, kFirstRunLeft, kFirstRunTop, kFirstRunWidth,
-                                     kFirstRunHeight);
+        platform::setWindowRectTwips(
+            cc, {kFirstRunLeft, kFirstRunTop, kFirstRunWidth, kFirstRunHeight});
     platform::keepReachable(cc);
 }
 
@@ -134,19 +134,19 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
-    platform::setWidgetRectTwips(Picture1, 180, 180, 3060, 1560);
+    platform::setWidgetRectTwips(Picture1, {180, 180, 3060, 1560});
     Picture1->setPixmap(resources::splashPicture(Picture1->size()));
 
     Label1 = new QLabel("Version Info", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(Label1, 0, 1860, 3435, 195);
+    platform::setWidgetRectTwips(Label1, {0, 1860, 3435, 195});
 
     StatusText = new QLabel("Status Text", this);
     StatusText->setObjectName("StatusText");
     StatusText->setAlignment(Qt::AlignCenter);
-    platform::setWidgetRectTwips(StatusText, 0, 2100, 3435, 195);
+    platform::setWidgetRectTwips(StatusText, {0, 2100, 3435, 195});
 
     MainTimer = new platform::Timer(this);
     MainTimer->setObjectName("MainTimer");
@@ -161,15 +161,15 @@ Startup::Startup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     connect(CCTimer, &platform::Timer::tick, this, &Startup::onCCTimer);
     connect(UnloadTimer, &platform::Timer::tick, this, &Startup::onUnloadTimer);
 
-    platform::setWindowRectTwips(this, 0, 0, 3435, 2385);
+    platform::setWindowRectTwips(this, {0, 0, 3435, 2385});
     setFixedSize(size());
     load();
 }
 
 void Startup::load() {
     try {
-        if (platform::windowState(this) != 0)
-            platform::setWindowState(this, 0);
+        if (platform::windowState(this) != platform::WindowState::Normal)
+            platform::setWindowState(this, platform::WindowState::Normal);
         platform::centreOnScreen(this);
         showPerShowLogo();
         setStatus("Starting Dederuv...");
@@ -189,7 +189,7 @@ void Startup::setStatus(const QString& text) {
 }
 
 void Startup::showPerShowLogo() {
-    setVisible(store::ReadSetting(store::Setting::ShowLogo) != 0);
+    setVisible(store::ReadSetting(store::Setting::ShowLogo) != store::Flag::Off);
 }
 
 template <typename Step> void Startup::stepNeedingControlCenter(Step&& step) {
@@ -269,21 +269,25 @@ void Startup::createStore() {
     // The settings of a store that lost its index are the user's own.
     if (notesFound && !SettingsFileEmpty())
         return;
-    tryStep([] { WriteSetting(Setting::CCWindowState, 0); });
+    tryStep([] {
+        WriteSetting(Setting::CCWindowState,
+                     platform::storedWindowState(platform::WindowState::Normal));
+    });
     tryStep([] { WriteCCPlace(kFirstRunTop, kFirstRunLeft); });
     tryStep([] { WriteCCSize(kFirstRunWidth, kFirstRunHeight); });
-    tryStep([] { WriteListColors(kSystemWindowBackground, kSystemWindowText); });
-    tryStep([] { WriteDefaultColors(kSystemWindowBackground, kSystemWindowText); });
+    tryStep([] { WriteListColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
+    tryStep(
+        [] { WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
     tryStep([] {
-        WriteOptions({.autoSave = -1,
-                      .showLogo = -1,
-                      .redisplayNotes = -1,
-                      .showMenus = -1,
-                      .trayOnMinimize = -1,
-                      .toolbarSize = 2,
-                      .toolbarHints = -1,
-                      .fontBold = 0,
-                      .fontItalic = 0,
+        WriteOptions({.autoSave = true,
+                      .showLogo = true,
+                      .redisplayNotes = true,
+                      .showMenus = true,
+                      .trayOnMinimize = true,
+                      .toolbarSize = ToolbarSize::Large,
+                      .toolbarHints = true,
+                      .fontBold = false,
+                      .fontItalic = false,
                       .fontSize = 8.25f,
                       .fontName = "MS Sans Serif"});
     });
@@ -326,20 +330,20 @@ void Startup::onCCTimer() {
         using namespace store;
         const int categories = ListedCategoryCount();
         for (int c = 1; c <= categories && !exitBegun(); ++c) {
-            if (ReadSetting(Setting::RedisplayNotes) == -1) {
+            if (ReadSetting(Setting::RedisplayNotes) == store::Flag::On) {
                 // A count above five is damage that the note list reports; only
                 // the notes on disk are read, as reading a note's file creates it.
                 int notes = ListedNoteCount(c);
                 if (notes > kMaxNotesPerCategory)
                     notes = NotesOnDisk(c);
                 for (int n = 0; n < notes && !exitBegun(); ++n) {
-                    std::int16_t open = 0;
+                    Flag open = Flag::Off;
                     if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))
                         continue;
-                    if (open != -1)
+                    if (open != store::Flag::On)
                         continue;
-                    OpenNote(c, n);
-                    if (ReadSetting(Setting::ShowLogo) == -1) {
+                    OpenNote({c, n});
+                    if (ReadSetting(Setting::ShowLogo) == store::Flag::On) {
                         raise();
                         QCoreApplication::processEvents();
                     }
@@ -370,8 +374,10 @@ void Startup::onUnloadTimer() {
     cc->selectCategory(1);
     if (exitBegun())
         return;
-    store::tryStep(
-        [cc] { platform::setWindowState(cc, store::ReadSetting(store::Setting::CCWindowState)); });
+    store::tryStep([cc] {
+        platform::setWindowState(
+            cc, platform::WindowState(store::ReadSetting(store::Setting::CCWindowState)));
+    });
     cc->show();
     m_finished = true;
     close();

@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "category_files.h"
+#include "note_record_groups.h"
 #include "program_folder.h"
 #include "record_file.h"
 #include "replace_file.h"
@@ -19,20 +20,7 @@ namespace {
 std::string attributeBytes(const std::string& stagedFile, const NoteRecords& r) {
     ::unlink(storePath(stagedFile).c_str());
     RecordImage attributes(stagedFile);
-    attributes.write(kIntegerRecordLength, {{NoteRecord::PadTop.record, r.top},
-                                            {NoteRecord::PadLeft.record, r.left},
-                                            {NoteRecord::PadWidth.record, r.width},
-                                            {NoteRecord::PadHeight.record, r.height},
-                                            {NoteRecord::PadOpen.record, r.openFlag},
-                                            {NoteRecord::PadBackColor.record, r.backColor},
-                                            {NoteRecord::PadWindowState.record, r.windowState},
-                                            {NoteRecord::PadFontBold.record, r.fontBold},
-                                            {NoteRecord::PadFontItalic.record, r.fontItalic},
-                                            {NoteRecord::PadForeColor.record, r.foreColor},
-                                            {NoteRecord::PadFontSize.record, r.fontSize}});
-    attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
-                                           {NoteRecord::PadFontName.record, r.fontName},
-                                           {NoteRecord::PadStatusText.record, r.statusText}});
+    writeNoteRecords(attributes, r);
     return attributes.bytes();
 }
 

@@ -1,7 +1,9 @@
 #include "note_files.h"
 
 #include "ansi_text.h"
+#include "note_record_groups.h"
 #include "program_folder.h"
+#include "read_fully.h"
 #include "record_file.h"
 #include "replace_file.h"
 #include "store_error.h"
@@ -56,6 +58,11 @@ std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record) {
                            record.record);
 }
 
+Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record) {
+    return Flag(readInt16Record(noteAttributeFileName(category, note), kIntegerRecordLength,
+                                record.record));
+}
+
 Color ReadNoteAttribute(int category, int note, NoteColorRecord record) {
     return readUInt32Record(noteAttributeFileName(category, note), kIntegerRecordLength,
                             record.record);
@@ -85,8 +92,8 @@ StoredNoteLook ReadNoteLook(int category, int note) {
     records.readAhead(long(NoteRecord::PadFontBold.record - 1) * kIntegerRecordLength,
                       long(NoteRecord::PadStatusText.record) * kStringRecordLength);
     look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
-    look.fontBold = records.readInt16(NoteRecord::PadFontBold.record);
-    look.fontItalic = records.readInt16(NoteRecord::PadFontItalic.record);
+    look.fontBold = Flag(records.readInt16(NoteRecord::PadFontBold.record));
+    look.fontItalic = Flag(records.readInt16(NoteRecord::PadFontItalic.record));
     records.useRecordLength(kStringRecordLength);
     look.caption = records.readText(NoteRecord::PadCaption.record);
     look.fontName = records.readText(NoteRecord::PadFontName.record);
@@ -96,6 +103,60 @@ StoredNoteLook ReadNoteLook(int category, int note) {
         look.statusText.clear();
     }
     return look;
+}
+
+namespace {
+
+// One record's value, or nothing when it cannot be read.
+template <typename Read> auto readOrNothing(Read read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+StoredNoteRecords ReadNoteRecords(NoteId id) {
+    StoredNoteRecords stored;
+    std::optional<RecordFile> opened;
+    try {
+        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
+        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
+    } catch (const StoreError&) {
+        return stored;
+    }
+    RecordFile& file = *opened;
+    const auto int16 = [&file](NoteIntRecord r) {
+        return readOrNothing([&] { return file.readInt16(r.record); });
+    };
+    const auto flag = [&file](NoteFlagRecord r) {
+        return readOrNothing([&] { return Flag(file.readInt16(r.record)); });
+    };
+    const auto color = [&file](NoteColorRecord r) {
+        return readOrNothing([&] { return Color(file.readUInt32(r.record)); });
+    };
+    const auto text = [&file](NoteTextRecord r) {
+        return readOrNothing([&] { return file.readText(r.record); });
+    };
+    using namespace NoteRecord;
+    stored.top = int16(PadTop);
+    stored.left = int16(PadLeft);
+    stored.width = int16(PadWidth);
+    stored.height = int16(PadHeight);
+    stored.openFlag = flag(PadOpen);
+    stored.backColor = color(PadBackColor);
+    stored.windowState = int16(PadWindowState);
+    stored.fontBold = flag(PadFontBold);
+    stored.fontItalic = flag(PadFontItalic);
+    stored.foreColor = color(PadForeColor);
+    stored.fontSize = readOrNothing([&file] { return file.readFloat(PadFontSize.record); });
+    file.useRecordLength(kStringRecordLength);
+    stored.caption = text(PadCaption);
+    stored.fontName = text(PadFontName);
+    stored.statusText = text(PadStatusText).value_or(std::string());
+    return stored;
 }
 
 std::string ReadNoteText(int category, int note) {
@@ -109,40 +170,36 @@ std::string ReadNoteText(int category, int note) {
         fail("note text file too short:", path);
     }
     std::string bytes(std::size_t(info.st_size - 2), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot read", path);
-        }
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    bytes.resize(done);
+    const long got = readFully(file.fd, bytes.data(), bytes.size());
+    if (got < 0)
+        fail("cannot read", path);
+    bytes.resize(std::size_t(got));
     return fromAnsiBuffer(std::move(bytes));
+}
+
+void writeNoteRecords(RecordImage& attributes, const NoteRecords& r) {
+    attributes.write(kIntegerRecordLength,
+                     {{NoteRecord::PadTop.record, r.top},
+                      {NoteRecord::PadLeft.record, r.left},
+                      {NoteRecord::PadWidth.record, r.width},
+                      {NoteRecord::PadHeight.record, r.height},
+                      {NoteRecord::PadOpen.record, flagRecord(r.openFlag)},
+                      {NoteRecord::PadBackColor.record, r.backColor},
+                      {NoteRecord::PadWindowState.record, r.windowState},
+                      {NoteRecord::PadFontBold.record, flagRecord(r.fontBold)},
+                      {NoteRecord::PadFontItalic.record, flagRecord(r.fontItalic)},
+                      {NoteRecord::PadForeColor.record, r.foreColor},
+                      {NoteRecord::PadFontSize.record, r.fontSize}});
+    attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
+                                           {NoteRecord::PadFontName.record, r.fontName},
+                                           {NoteRecord::PadStatusText.record, r.statusText}});
 }
 
 void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
     const std::string attributeFile = noteAttributeFileName(category, note);
     RecordImage attributes(attributeFile);
     try {
-        attributes.write(kIntegerRecordLength, {{NoteRecord::PadTop.record, r.top},
-                                                {NoteRecord::PadLeft.record, r.left},
-                                                {NoteRecord::PadWidth.record, r.width},
-                                                {NoteRecord::PadHeight.record, r.height},
-                                                {NoteRecord::PadOpen.record, r.openFlag},
-                                                {NoteRecord::PadBackColor.record, r.backColor},
-                                                {NoteRecord::PadWindowState.record, r.windowState},
-                                                {NoteRecord::PadFontBold.record, r.fontBold},
-                                                {NoteRecord::PadFontItalic.record, r.fontItalic},
-                                                {NoteRecord::PadForeColor.record, r.foreColor},
-                                                {NoteRecord::PadFontSize.record, r.fontSize}});
-        attributes.write(kStringRecordLength, {{NoteRecord::PadCaption.record, r.caption},
-                                               {NoteRecord::PadFontName.record, r.fontName},
-                                               {NoteRecord::PadStatusText.record, r.statusText}});
+        writeNoteRecords(attributes, r);
     } catch (const StoreError&) {
         // A text too long for its record: what was written before it stays
         // written, and the text file is not touched.
@@ -174,10 +231,11 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
         syncProgramFolder();
 }
 
-void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote) {
-    moveFile(noteAttributeFileName(fromCategory, fromNote),
-             noteAttributeFileName(toCategory, toNote));
-    moveFile(noteTextFileName(fromCategory, fromNote), noteTextFileName(toCategory, toNote));
+void RenameNoteFiles(const NoteFilesMove& move) {
+    const auto [from, to] = move;
+    moveFile(noteAttributeFileName(from.category, from.note),
+             noteAttributeFileName(to.category, to.note));
+    moveFile(noteTextFileName(from.category, from.note), noteTextFileName(to.category, to.note));
 }
 
 void DeleteNoteFiles(int category, int note) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "color.h"
+#include "flag.h"
+#include "note_id.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +15,9 @@ namespace store {
 // A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
 // to 14. Its text file "Pad<c>.<n>": the text in Windows-1252, then CR LF.
 struct NoteIntRecord {
+    int record;
+};
+struct NoteFlagRecord {
     int record;
 };
 struct NoteColorRecord {
@@ -29,11 +35,11 @@ inline constexpr NoteIntRecord PadTop{1};
 inline constexpr NoteIntRecord PadLeft{2};
 inline constexpr NoteIntRecord PadWidth{3};
 inline constexpr NoteIntRecord PadHeight{4};
-inline constexpr NoteIntRecord PadOpen{5};
+inline constexpr NoteFlagRecord PadOpen{5};
 inline constexpr NoteColorRecord PadBackColor{6};
 inline constexpr NoteIntRecord PadWindowState{7};
-inline constexpr NoteIntRecord PadFontBold{8};
-inline constexpr NoteIntRecord PadFontItalic{9};
+inline constexpr NoteFlagRecord PadFontBold{8};
+inline constexpr NoteFlagRecord PadFontItalic{9};
 inline constexpr NoteColorRecord PadForeColor{10};
 inline constexpr NoteFloatRecord PadFontSize{11};
 inline constexpr NoteTextRecord PadCaption{12};
@@ -46,6 +52,7 @@ std::string noteAttributeFileName(int category, int note);
 std::string noteTextFileName(int category, int note);
 
 std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record);
+Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record);
 Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
 float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
 std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
@@ -56,11 +63,33 @@ struct StoredNoteLook {
     std::string caption;
     std::string fontName;
     float fontSize = 0;
-    std::int16_t fontBold = 0;
-    std::int16_t fontItalic = 0;
+    Flag fontBold = Flag::Off;
+    Flag fontItalic = Flag::Off;
     std::string statusText;
 };
 StoredNoteLook ReadNoteLook(int category, int note);
+
+// Every record of a note's attribute file, as opening the note reads them: in one
+// opening, each record on its own, so that a record that cannot be read is left
+// empty and the others still come. Never fails: a file that cannot be read at
+// all leaves every record empty; the status text is then the empty text.
+struct StoredNoteRecords {
+    std::optional<std::int16_t> top;
+    std::optional<std::int16_t> left;
+    std::optional<std::int16_t> width;
+    std::optional<std::int16_t> height;
+    std::optional<Flag> openFlag;
+    std::optional<Color> backColor;
+    std::optional<std::int16_t> windowState;
+    std::optional<Flag> fontBold;
+    std::optional<Flag> fontItalic;
+    std::optional<Color> foreColor;
+    std::optional<float> fontSize;
+    std::optional<std::string> caption;
+    std::optional<std::string> fontName;
+    std::string statusText;
+};
+StoredNoteRecords ReadNoteRecords(NoteId id);
 
 // The text without the file's last two bytes. A missing file or one shorter than
 // two bytes fails; this read never creates a file.
@@ -72,17 +101,20 @@ std::string ReadNoteText(int category, int note);
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 
 // What a note's attribute file holds, record by record.
+// The open record: whether the window shows again at the next start.
+inline constexpr Flag kShowAgain = Flag::On;
+inline constexpr Flag kClosedByUser = Flag::Off;
+
 struct NoteRecords {
     std::int16_t top = 0;
     std::int16_t left = 0;
     std::int16_t width = 0;
     std::int16_t height = 0;
-    // -1: the window shows again at the next start; 0: the user closed it.
-    std::int16_t openFlag = 0;
+    Flag openFlag = Flag::Off;
     Color backColor = 0;
     std::int16_t windowState = 0;
-    std::int16_t fontBold = 0;
-    std::int16_t fontItalic = 0;
+    Flag fontBold = Flag::Off;
+    Flag fontItalic = Flag::Off;
     Color foreColor = 0;
     float fontSize = 0;
     std::string caption;
@@ -99,7 +131,11 @@ void SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText 
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.
-void RenameNoteFiles(int fromCategory, int fromNote, int toCategory, int toNote);
+struct NoteFilesMove {
+    NoteId from;
+    NoteId to;
+};
+void RenameNoteFiles(const NoteFilesMove& move);
 // Deletes both files of a note; a file that is already gone is no failure.
 void DeleteNoteFiles(int category, int note);
 

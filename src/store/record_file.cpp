@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "program_folder.h"
+#include "read_fully.h"
 #include "replace_file.h"
 #include "store_error.h"
 #include "store_file_open.h"
@@ -162,19 +163,10 @@ RecordImage::RecordImage(const std::string& fileName) : m_fileName(fileName) {
         ~Closer() { ::close(fd); }
     } closer{fd};
     m_bytes.resize(std::size_t(info.st_size));
-    std::size_t done = 0;
-    while (done < m_bytes.size()) {
-        const ssize_t got = ::read(fd, m_bytes.data() + done, m_bytes.size() - done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot read", path);
-        }
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    m_bytes.resize(done);
+    const long got = readFully(fd, m_bytes.data(), m_bytes.size());
+    if (got < 0)
+        fail("cannot read", path);
+    m_bytes.resize(std::size_t(got));
 }
 
 void RecordImage::write(int recordLength, int record, const RecordValue& value) {

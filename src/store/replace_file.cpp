@@ -2,6 +2,7 @@
 
 #include "category_files.h"
 #include "program_folder.h"
+#include "read_fully.h"
 #include "settings.h"
 #include "store_error.h"
 #include "store_file_open.h"
@@ -78,18 +79,10 @@ bool holds(const std::string& path, std::string_view bytes) {
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0)
         return false;
+    // One byte more than expected shows a file that is longer.
     std::string now(bytes.size() + 1, '\0');
-    std::size_t done = 0;
-    for (;;) {
-        const ssize_t got = ::read(file.fd, now.data() + done, now.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0 || (done += std::size_t(got)) == now.size())
-            break;
-    }
-    return done == bytes.size() && std::string_view(now.data(), done) == bytes;
+    const long got = readFully(file.fd, now.data(), now.size());
+    return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
 }
 
 bool allDigits(std::string_view text) {

@@ -22,15 +22,28 @@ bool SettingsFileEmpty() {
 
 std::int16_t ReadSetting(IntSetting setting) {
     try {
-        const std::int16_t value =
-            readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record);
-        if (value == 0 && setting.zeroReadsAsFallback)
-            return *setting.fallback;
-        return value;
+        return readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record);
     } catch (const StoreError&) {
         if (!setting.fallback)
             throw;
         return *setting.fallback;
+    }
+}
+
+Flag ReadSetting(FlagSetting setting) {
+    IntSetting record{setting.record};
+    if (setting.fallback)
+        record.fallback = flagRecord(*setting.fallback);
+    return Flag(ReadSetting(record));
+}
+
+ToolbarSize ReadSetting(ToolbarSizeSetting setting) {
+    try {
+        const std::int16_t value =
+            readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record);
+        return value == 0 ? ToolbarSize::Large : ToolbarSize(value);
+    } catch (const StoreError&) {
+        return ToolbarSize::Large;
     }
 }
 
@@ -54,6 +67,10 @@ std::string ReadSetting(TextSetting setting) {
 
 void WriteSetting(IntSetting setting, std::int16_t value) {
     writeRecord(kSettingsFile, kIntegerRecordLength, setting.record, value);
+}
+
+void WriteSetting(FlagSetting setting, Flag value) {
+    writeRecord(kSettingsFile, kIntegerRecordLength, setting.record, flagRecord(value));
 }
 
 void WriteSetting(ColorSetting setting, Color value) {
@@ -87,30 +104,30 @@ void WriteCCWindow(const CCWindow& w) {
                   {Setting::CCHeight.record, w.height}});
 }
 
-void WriteListColors(Color backColor, Color foreColor) {
-    writeRecords(
-        kSettingsFile, kIntegerRecordLength,
-        {{Setting::ListForeColor.record, foreColor}, {Setting::ListBackColor.record, backColor}});
+void WriteListColors(const ColorPair& colors) {
+    writeRecords(kSettingsFile, kIntegerRecordLength,
+                 {{Setting::ListForeColor.record, colors.fore},
+                  {Setting::ListBackColor.record, colors.back}});
 }
 
-void WriteDefaultColors(Color backColor, Color foreColor) {
+void WriteDefaultColors(const ColorPair& colors) {
     writeRecords(kSettingsFile, kIntegerRecordLength,
-                 {{Setting::DefaultForeColor.record, foreColor},
-                  {Setting::DefaultBackColor.record, backColor}});
+                 {{Setting::DefaultForeColor.record, colors.fore},
+                  {Setting::DefaultBackColor.record, colors.back}});
 }
 
 void WriteOptions(const Options& o) {
     writeRecords(kSettingsFile, kIntegerRecordLength,
-                 {{Setting::AutoSave.record, o.autoSave},
-                  {Setting::ShowLogo.record, o.showLogo},
-                  {Setting::RedisplayNotes.record, o.redisplayNotes},
-                  {Setting::ShowMenus.record, o.showMenus},
-                  {Setting::TrayOnMinimize.record, o.trayOnMinimize},
-                  {Setting::ToolbarSize.record, o.toolbarSize},
-                  {Setting::DefaultFontBold.record, o.fontBold},
-                  {Setting::DefaultFontItalic.record, o.fontItalic},
+                 {{Setting::AutoSave.record, flagRecord(flagOf(o.autoSave))},
+                  {Setting::ShowLogo.record, flagRecord(flagOf(o.showLogo))},
+                  {Setting::RedisplayNotes.record, flagRecord(flagOf(o.redisplayNotes))},
+                  {Setting::ShowMenus.record, flagRecord(flagOf(o.showMenus))},
+                  {Setting::TrayOnMinimize.record, flagRecord(flagOf(o.trayOnMinimize))},
+                  {Setting::ToolbarSize.record, std::int16_t(o.toolbarSize)},
+                  {Setting::DefaultFontBold.record, flagRecord(flagOf(o.fontBold))},
+                  {Setting::DefaultFontItalic.record, flagRecord(flagOf(o.fontItalic))},
                   {Setting::DefaultFontSize.record, o.fontSize},
-                  {Setting::ToolbarHints.record, o.toolbarHints}});
+                  {Setting::ToolbarHints.record, flagRecord(flagOf(o.toolbarHints))}});
     writeRecords(kSettingsFile, kTextRecordLength, {{Setting::DefaultFontName.record, o.fontName}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color.h"
+#include "flag.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,16 @@ namespace store {
 struct IntSetting {
     int record;
     std::optional<std::int16_t> fallback = std::nullopt;
-    bool zeroReadsAsFallback = false;
+};
+struct FlagSetting {
+    int record;
+    std::optional<Flag> fallback = std::nullopt;
+};
+// The toolbar icons' size as the settings store it. A stored value other than
+// these two is carried as it is, and shows neither as chosen.
+enum class ToolbarSize : std::int16_t { Small = 1, Large = 2 };
+struct ToolbarSizeSetting {
+    int record;
 };
 struct ColorSetting {
     int record;
@@ -34,19 +44,19 @@ inline constexpr ColorSetting ListForeColor{4, kSystemWindowText};
 inline constexpr ColorSetting ListBackColor{5, kSystemWindowBackground};
 inline constexpr ColorSetting DefaultForeColor{6};
 inline constexpr ColorSetting DefaultBackColor{7, kSystemWindowBackground};
-inline constexpr IntSetting AutoSave{8, -1};
-inline constexpr IntSetting ShowLogo{9, -1};
-inline constexpr IntSetting RedisplayNotes{10, -1};
-inline constexpr IntSetting ShowMenus{11, -1};
+inline constexpr FlagSetting AutoSave{8, Flag::On};
+inline constexpr FlagSetting ShowLogo{9, Flag::On};
+inline constexpr FlagSetting RedisplayNotes{10, Flag::On};
+inline constexpr FlagSetting ShowMenus{11, Flag::On};
 inline constexpr IntSetting CCWidth{12};
 inline constexpr IntSetting CCHeight{13};
-inline constexpr IntSetting TrayOnMinimize{14};
-// 1 small toolbar icons, 2 large; a stored 0 (an empty file) means large.
-inline constexpr IntSetting ToolbarSize{15, 2, true};
-inline constexpr IntSetting DefaultFontBold{16};
-inline constexpr IntSetting DefaultFontItalic{17};
+inline constexpr FlagSetting TrayOnMinimize{14};
+// A stored 0 (an empty file) or a failed read means large.
+inline constexpr ToolbarSizeSetting ToolbarSize{15};
+inline constexpr FlagSetting DefaultFontBold{16};
+inline constexpr FlagSetting DefaultFontItalic{17};
 inline constexpr FloatSetting DefaultFontSize{18};
-inline constexpr IntSetting ToolbarHints{19};
+inline constexpr FlagSetting ToolbarHints{19};
 inline constexpr TextSetting DefaultFontName{20};
 } // namespace Setting
 
@@ -56,11 +66,14 @@ inline constexpr const char* kSettingsFile = "CC.pos";
 bool SettingsFileEmpty();
 
 std::int16_t ReadSetting(IntSetting setting);
+Flag ReadSetting(FlagSetting setting);
+ToolbarSize ReadSetting(ToolbarSizeSetting setting);
 Color ReadSetting(ColorSetting setting);
 float ReadSetting(FloatSetting setting);
 std::string ReadSetting(TextSetting setting);
 
 void WriteSetting(IntSetting setting, std::int16_t value);
+void WriteSetting(FlagSetting setting, Flag value);
 void WriteSetting(ColorSetting setting, Color value);
 void WriteSetting(FloatSetting setting, float value);
 void WriteSetting(TextSetting setting, const std::string& value);
@@ -79,19 +92,19 @@ struct CCWindow {
     std::int16_t height = 0;
 };
 void WriteCCWindow(const CCWindow& window);
-void WriteListColors(Color backColor, Color foreColor);
-void WriteDefaultColors(Color backColor, Color foreColor);
+void WriteListColors(const ColorPair& colors);
+void WriteDefaultColors(const ColorPair& colors);
 // The options and the default font, as the preferences store them in one go.
 struct Options {
-    std::int16_t autoSave = 0;
-    std::int16_t showLogo = 0;
-    std::int16_t redisplayNotes = 0;
-    std::int16_t showMenus = 0;
-    std::int16_t trayOnMinimize = 0;
-    std::int16_t toolbarSize = 0;
-    std::int16_t toolbarHints = 0;
-    std::int16_t fontBold = 0;
-    std::int16_t fontItalic = 0;
+    bool autoSave = false;
+    bool showLogo = false;
+    bool redisplayNotes = false;
+    bool showMenus = false;
+    bool trayOnMinimize = false;
+    ToolbarSize toolbarSize = ToolbarSize::Large;
+    bool toolbarHints = false;
+    bool fontBold = false;
+    bool fontItalic = false;
     float fontSize = 0;
     std::string fontName;
 };

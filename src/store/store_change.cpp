@@ -1,6 +1,7 @@
 #include "store_change.h"
 
 #include "program_folder.h"
+#include "read_fully.h"
 #include "replace_file.h"
 
 #include <algorithm>
@@ -125,18 +126,10 @@ std::optional<std::string> bytesOf(const std::string& name, std::size_t limit) {
         throwSystemError("cannot read", path);
     }
     std::string bytes(std::size_t(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throwSystemError("cannot read", path);
-        if (got == 0)
-            break;
-        done += std::size_t(got);
-    }
-    bytes.resize(done);
+    const long got = readFully(fd, bytes.data(), bytes.size());
+    if (got < 0)
+        throwSystemError("cannot read", path);
+    bytes.resize(std::size_t(got));
     return bytes;
 }
 

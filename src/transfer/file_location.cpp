@@ -1,11 +1,35 @@
 #include "file_location.h"
 
+#include "platform/accessible_name.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
 #include "platform/volumes.h"
 #include "transfer/transfer_texts.h"
+
+namespace {
+
+constexpr int kLabelAbove = 240;
+
+template <class List>
+List* addList(QWidget* frame, const char* name, const char* label,
+              const platform::TwipsRect& place) {
+    auto* list = new List(frame);
+    list->setObjectName(name);
+    platform::setWidgetRectTwips(list, place);
+    platform::addLabelFor(list, label, frame, place.left, place.top - kLabelAbove, place.width);
+    return list;
+}
+
+} // namespace
+
+FileLocation addFileLists(QWidget* frame, const FileListPlaces& places) {
+    auto* folder = addList<platform::FolderList>(frame, "Dir1", "Folders...", places.folders);
+    auto* files = addList<platform::FileList>(frame, "File1", "Files...", places.files);
+    auto* drive = addList<platform::DriveList>(frame, "Drive1", "Drives...", places.drives);
+    return {.drive = drive, .folder = folder, .files = files, .rememberedDrive = {}};
+}
 
 void FileLocation::openInHomeFolder() {
     // A home folder that cannot be read leaves the lists at the root.

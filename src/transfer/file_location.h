@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QString>
+
+class QWidget;
 
 namespace platform {
 class DriveList;
@@ -30,3 +34,15 @@ struct FileLocation {
     // A folder could not be listed: back to the remembered drive, without a word.
     void goBackToRememberedDrive();
 };
+
+// Where a file dialog's three lists stand in their frame.
+struct FileListPlaces {
+    platform::TwipsRect folders;
+    platform::TwipsRect files;
+    platform::TwipsRect drives;
+};
+
+// Makes the folder, file and drive lists (Dir1, File1, Drive1) in `frame`, in
+// that order, each with its label ("Folders...", "Files...", "Drives...") just
+// above it.
+FileLocation addFileLists(QWidget* frame, const FileListPlaces& places);

@@ -7,6 +7,7 @@
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/drive_list.h"
+#include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/loaded_windows.h"
@@ -55,63 +56,60 @@ FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
 
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, 60, 60, 5115, 4035);
-    Dir1 = new platform::FolderList(Step1);
-    Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, 120, 540, 2355, 2280);
-    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 300, 2355);
-    File1 = new platform::FileList(Step1);
-    File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, 2640, 540, 2355, 2595);
-    platform::addLabelFor(File1, "Files...", Step1, 2640, 300, 2355);
+    platform::setWidgetRectTwips(Step1, {60, 60, 5115, 4035});
+    m_location = addFileLists(Step1, {.folders = {120, 540, 2355, 2280},
+                                      .files = {2640, 540, 2355, 2595},
+                                      .drives = {2640, 3480, 2355, 315}});
+    Dir1 = m_location.folder;
+    File1 = m_location.files;
+    Drive1 = m_location.drive;
     Text2 = new platform::MultiLineTextBox(Step1);
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::setWidgetRectTwips(Text2, 120, 3180, 2355, 615);
+    platform::setWidgetRectTwips(Text2, {120, 3180, 2355, 615});
     platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
-    Drive1 = new platform::DriveList(Step1);
-    Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, 2640, 3480, 2355, 315);
-    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 3240, 2355);
+    // The status box comes between the files and the drives, as it stands.
+    QWidget::setTabOrder(File1, Text2);
+    QWidget::setTabOrder(Text2, Drive1);
 
     Step2 = new QGroupBox("Preview loaded Jotlet", this);
     Step2->setObjectName("Step2");
-    platform::setWidgetRectTwips(Step2, 60, 60, 5115, 4035);
+    platform::setWidgetRectTwips(Step2, {60, 60, 5115, 4035});
     STitle = new platform::SingleLineTextBox(Step2);
     STitle->setInsertFilter(storableText);
     STitle->setObjectName("STitle");
-    platform::setWidgetRectTwips(STitle, 660, 360, 3975, 285);
+    platform::setWidgetRectTwips(STitle, {660, 360, 3975, 285});
     platform::addLabelFor(STitle, "Title:", Step2, 120, 390, 500);
     STextBox = new platform::MultiLineTextBox(Step2);
     STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
-    platform::setWidgetRectTwips(STextBox, 660, 780, 3975, 2535);
+    platform::setWidgetRectTwips(STextBox, {660, 780, 3975, 2535});
     platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
     CategoryList = makeCategoryBox(controlCenter, Step2);
-    platform::setWidgetRectTwips(CategoryList, 960, 3480, 3675, 315);
+    platform::setWidgetRectTwips(CategoryList, {960, 3480, 3675, 315});
     platform::addLabelFor(CategoryList, "Category:", Step2, 60, 3525, 890);
 
     cmdBack = new QPushButton("< &Back", this);
     cmdBack->setObjectName("cmdBack");
-    platform::setWidgetRectTwips(cmdBack, 660, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdBack, {660, 4200, 1155, 375});
     cmdNext = new QPushButton("&Next >", this);
     cmdNext->setObjectName("cmdNext");
-    platform::setWidgetRectTwips(cmdNext, 1800, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdNext, {1800, 4200, 1155, 375});
     cmdDone = new QPushButton("&Done", this);
     cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, 3540, 4200, 1155, 375);
+    platform::setWidgetRectTwips(cmdDone, {3540, 4200, 1155, 375});
     cmdDone->setEnabled(false);
 
     // Escape closes the wizard from every control, the category box's text part too.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
-                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone})
-        control->installEventFilter(this);
+    platform::filterEscape(this,
+                           {.controls = {Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
+                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone},
+                            .fromControls = [this] { close(); },
+                            .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
 
-    m_location = {Drive1, Dir1, File1, {}};
     m_location.openInHomeFolder();
     connect(Drive1, &platform::DriveList::changed, this, &FileOpen::onDriveChanged);
     connect(Dir1, &platform::FolderList::changed, this, &FileOpen::onFolderChanged);
@@ -220,21 +218,4 @@ void FileOpen::onDoneClicked() {
     }
     if (CreateListedNote(*cc, category, STextBox->text(), STitle->text(), STextBox))
         close();
-}
-
-void FileOpen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool FileOpen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

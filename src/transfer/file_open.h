@@ -45,10 +45,6 @@ public:
     QPushButton* cmdNext;
     QPushButton* cmdDone;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void onDriveChanged();
     void onFolderChanged();

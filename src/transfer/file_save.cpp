@@ -4,6 +4,7 @@
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/drive_list.h"
+#include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/loaded_windows.h"
@@ -62,52 +63,48 @@ FileSave::FileSave(ControlCenter& controlCenter, QWidget* parent)
 
     Label1 = new QLabel("File Name (No Path Required)", this);
     Label1->setObjectName("Label1");
-    platform::setWidgetRectTwips(Label1, 180, 360, 2160, 450);
+    platform::setWidgetRectTwips(Label1, {180, 360, 2160, 450});
     Text1 = new platform::SingleLineTextBox(this);
     Text1->setObjectName("Text1");
     platform::nameAfterLabel(Text1, Label1);
-    platform::setWidgetRectTwips(Text1, 2340, 300, 2715, 285);
+    platform::setWidgetRectTwips(Text1, {2340, 300, 2715, 285});
 
     Step1 = new QGroupBox("File Location", this);
     Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, 60, 840, 5115, 4155);
-    Dir1 = new platform::FolderList(Step1);
-    Dir1->setObjectName("Dir1");
-    platform::setWidgetRectTwips(Dir1, 120, 600, 2355, 2730);
-    platform::addLabelFor(Dir1, "Folders...", Step1, 120, 360, 2355);
-    File1 = new platform::FileList(Step1);
-    File1->setObjectName("File1");
-    platform::setWidgetRectTwips(File1, 2640, 600, 2355, 2205);
-    platform::addLabelFor(File1, "Files...", Step1, 2640, 360, 2355);
-    Drive1 = new platform::DriveList(Step1);
-    Drive1->setObjectName("Drive1");
-    platform::setWidgetRectTwips(Drive1, 2640, 3060, 2355, 315);
-    platform::addLabelFor(Drive1, "Drives...", Step1, 2640, 2820, 2355);
+    platform::setWidgetRectTwips(Step1, {60, 840, 5115, 4155});
+    m_location = addFileLists(Step1, {.folders = {120, 600, 2355, 2730},
+                                      .files = {2640, 600, 2355, 2205},
+                                      .drives = {2640, 3060, 2355, 315}});
+    Dir1 = m_location.folder;
+    File1 = m_location.files;
+    Drive1 = m_location.drive;
     Text2 = new platform::SingleLineTextBox(Step1);
     Text2->setObjectName("Text2");
-    platform::setWidgetRectTwips(Text2, 120, 3720, 4875, 285);
+    platform::setWidgetRectTwips(Text2, {120, 3720, 4875, 285});
     platform::addLabelFor(Text2, "Status...", Step1, 120, 3480, 4875);
 
     cmdDone = new QPushButton("&OK", this);
     cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, 840, 5100, 1155, 375);
+    platform::setWidgetRectTwips(cmdDone, {840, 5100, 1155, 375});
     Command1 = new QPushButton("&Cancel", this);
     Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, 3120, 5100, 1155, 375);
+    platform::setWidgetRectTwips(Command1, {3120, 5100, 1155, 375});
     // Enter presses OK wherever the focus is, but in the folder list, where it opens a
     // folder, and on Cancel, which it presses instead.
     cmdDone->setAutoDefault(false);
     Command1->setAutoDefault(true);
     cmdDone->setDefault(true);
 
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1})
-        control->installEventFilter(this);
+    Text1->installEventFilter(this);
+    // Escape closes the dialog from every control, also those that would take the key.
+    platform::filterEscape(this,
+                           {.controls = {Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1},
+                            .fromControls = [this] { close(); },
+                            .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
 
-    m_location = {Drive1, Dir1, File1, {}};
     m_location.openInHomeFolder();
     connect(Text1, &platform::SingleLineTextBox::changed, this, &FileSave::onNameChanged);
     connect(Drive1, &platform::DriveList::changed, this, &FileSave::onDriveChanged);
@@ -185,22 +182,10 @@ void FileSave::onCancelClicked() {
     close();
 }
 
-void FileSave::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool FileSave::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     // The character goes into the name all the same; the user deletes it.
     if (watched == Text1 && isForbiddenInName(key->text()))
         platform::messageBox(kNameErrorText, kNameErrorTitle, platform::Buttons::Ok,

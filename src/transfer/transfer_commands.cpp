@@ -8,13 +8,7 @@
 #include "transfer/transfer_texts.h"
 
 void ShowImportWizard(ControlCenter& controlCenter) {
-    if (auto* open = platform::findLoadedWindow<FileOpen>(kImportCaption)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* wizard = new FileOpen(controlCenter);
-    wizard->show();
+    platform::raiseOrShow<FileOpen>(kImportCaption, controlCenter);
 }
 
 void SaveSelectedAs(ControlCenter& controlCenter) {

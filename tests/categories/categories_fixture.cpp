@@ -30,7 +30,7 @@ void CategoriesTest::start(const StoreImage& image) {
     for (int c = 2; c <= image.categoryCount(); ++c)
         categoryTabs(m_cc)->addTab(c, QString::fromLatin1(image.categoryTitle(c)));
     largeToolbar(m_cc)->show();
-    platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+    platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
     m_cc->show();
     categoryTabs(m_cc)->selectTab(1);
     settle();

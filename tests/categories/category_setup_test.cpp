@@ -157,7 +157,7 @@ TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
 
 TEST_F(CategorySetupTest, OpenNoteOfALaterCategorySavesUnderItsNewNumber) {
     start(StoreImage().addCategory("Empty").addCategory("Home").addNote(3, note("h0")));
-    OpenNote(3, 0);
+    OpenNote({3, 0});
     settle();
     Pad* pad = platform::loadedWindowsOf<Pad>().value(0);
     ASSERT_NE(pad, nullptr);
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CategorySetupTest, RemovalThatCannotMoveAFileChangesNothing) {
     start(emptyFirstOfThree());
-    OpenNote(3, 0);
+    OpenNote({3, 0});
     settle();
     // A folder with something in it where Work's second note would go.
     std::filesystem::create_directories((path("1.1") + "/keep").toStdString());

@@ -32,7 +32,7 @@ protected:
         m_cc = new CC;
         registerControlCenterCommands(*m_cc);
         registerCommand(Command::New, [this] { ++m_newRuns; });
-        platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+        platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
         m_cc->show();
         m_cc->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_cc));

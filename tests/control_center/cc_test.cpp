@@ -49,7 +49,7 @@ protected:
         auto* cc = new CC;
         categoryTabs(cc)->addTab(2, "Home");
         largeToolbar(cc)->show();
-        platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
+        platform::setWindowRectTwips(cc, {kLeft, kTop, kWidth, kHeight});
         cc->show();
         settle();
         return cc;
@@ -218,7 +218,7 @@ TEST_F(CCTest, TabStripBelowAShortWindowTakesTheAbsoluteHeight) {
 
 TEST_F(CCTest, HiddenWindowStoresNothing) {
     auto* cc = new CC;
-    platform::setWindowRectTwips(cc, 3000, 3000, 5000, 3000);
+    platform::setWindowRectTwips(cc, {3000, 3000, 5000, 3000});
     const StoreImage before = stored();
     cc->resize(500, 400);
     QEvent activation(QEvent::ActivationChange);
@@ -229,7 +229,7 @@ TEST_F(CCTest, HiddenWindowStoresNothing) {
 
 TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
     CC* cc = shownControlCenter();
-    platform::setWindowRectTwips(cc, 1500, 750, 6000, 4500);
+    platform::setWindowRectTwips(cc, {1500, 750, 6000, 4500});
     settle();
     cc->StoreControlCenterPlace();
     EXPECT_EQ(storedSetting(Setting::CCTop), 750);
@@ -238,16 +238,18 @@ TEST_F(CCTest, NormalWindowStoresItsPlaceMinimisedAndMaximisedOnlyTheState) {
     EXPECT_EQ(storedSetting(Setting::CCWidth), 6000);
     EXPECT_EQ(storedSetting(Setting::CCHeight), 4500);
 
-    for (const int state : {1, 2}) {
+    for (const platform::WindowState state :
+         {platform::WindowState::Minimized, platform::WindowState::Maximized}) {
         platform::setWindowState(cc, state);
         settle();
         const StoreImage store = stored();
-        EXPECT_EQ(store.setting(Setting::CCWindowState), state);
-        EXPECT_EQ(store.setting(Setting::CCTop), 750) << state;
-        EXPECT_EQ(store.setting(Setting::CCLeft), 1500) << state;
-        EXPECT_EQ(store.setting(Setting::CCWidth), 6000) << state;
-        EXPECT_EQ(store.setting(Setting::CCHeight), 4500) << state;
-        platform::setWindowState(cc, 0);
+        const int stateRecord = platform::storedWindowState(state);
+        EXPECT_EQ(store.setting(Setting::CCWindowState), stateRecord);
+        EXPECT_EQ(store.setting(Setting::CCTop), 750) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCLeft), 1500) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCWidth), 6000) << stateRecord;
+        EXPECT_EQ(store.setting(Setting::CCHeight), 4500) << stateRecord;
+        platform::setWindowState(cc, platform::WindowState::Normal);
         settle();
     }
 }

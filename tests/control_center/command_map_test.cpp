@@ -35,7 +35,7 @@ protected:
             registerCommand(row.command, [this, command = row.command] { ++m_runs[command]; });
         m_cc = new CC;
         largeToolbar(m_cc)->show();
-        platform::setWindowRectTwips(m_cc, 1200, 900, 6345, 4000);
+        platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
         m_cc->show();
         fillList(3);
         settle();

@@ -46,14 +46,14 @@ protected:
         auto* cc = new CC;
         registerControlCenterCommands(*cc);
         largeToolbar(cc)->show();
-        platform::setWindowRectTwips(cc, kLeft, kTop, kWidth, kHeight);
+        platform::setWindowRectTwips(cc, {kLeft, kTop, kWidth, kHeight});
         cc->show();
         settle();
         return cc;
     }
 
     static void minimise(CC* cc) {
-        platform::setWindowState(cc, platform::kMinimized);
+        platform::setWindowState(cc, platform::WindowState::Minimized);
         settle();
     }
 
@@ -98,7 +98,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
         minimise(cc);
 
         EXPECT_EQ(cc->isVisible(), !c.inTray);
-        EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
         EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{kAdded} : QStringList{});
         EXPECT_EQ(trayIcon(cc)->isInTray(), c.inTray);
         // Either way the stored state is 1 and the place that of the normal window.
@@ -106,7 +106,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
 
         // Back from the taskbar (the tray's way back is tested below).
         if (!c.inTray) {
-            platform::setWindowState(cc, platform::kNormal);
+            platform::setWindowState(cc, platform::WindowState::Normal);
             settle();
             EXPECT_TRUE(cc->isVisible());
             EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
@@ -150,7 +150,7 @@ TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
         settle();
         EXPECT_TRUE(QTest::qWaitForWindowActive(cc)); // it has the focus
         EXPECT_TRUE(cc->isVisible());
-        EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
         EXPECT_FALSE(trayIcon(cc)->isInTray());
@@ -191,7 +191,7 @@ TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
         settle();
         EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
         EXPECT_TRUE(cc->isVisible());
-        EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
         EXPECT_EQ(cc->frameGeometry(), normalPlace);
         EXPECT_EQ(m_tray.events(), c.trayEvents);
         EXPECT_FALSE(trayIcon(cc)->isInTray());
@@ -217,7 +217,7 @@ TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
 // stored, the place left as the last normal window had it.
 TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
     CC* cc = shownControlCenter();
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
     minimise(cc);
@@ -269,12 +269,12 @@ TEST_F(TrayTest, ATrayThatComesOrGoesMovesTheMinimisedWindow) {
     m_tray.setAvailable(false);
     settle();
     EXPECT_TRUE(cc->isVisible());
-    EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
     EXPECT_EQ(m_tray.events(), (QStringList{kAdded, kRemoved}));
     EXPECT_FALSE(trayIcon(cc)->isInTray());
 
     // A tray that appears while the window is normal takes nothing.
-    platform::setWindowState(cc, platform::kNormal);
+    platform::setWindowState(cc, platform::WindowState::Normal);
     settle();
     m_tray.setAvailable(true);
     settle();

@@ -60,15 +60,15 @@ void write(int notes, int length) {
     WriteSetting(Setting::CCWindowState, 0);
     WriteCCPlace(0, 0);
     WriteCCSize(6345, 4000);
-    WriteListColors(kSystemWindowBackground, kSystemWindowText);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
-    WriteOptions({.autoSave = -1,
-                  .showLogo = 0,
-                  .redisplayNotes = -1,
-                  .showMenus = -1,
-                  .trayOnMinimize = -1,
-                  .toolbarSize = 2,
-                  .toolbarHints = -1,
+    WriteListColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
+    WriteOptions({.autoSave = true,
+                  .showLogo = false,
+                  .redisplayNotes = true,
+                  .showMenus = true,
+                  .trayOnMinimize = true,
+                  .toolbarSize = store::ToolbarSize::Large,
+                  .toolbarHints = true,
                   .fontSize = 8.25f,
                   .fontName = kFontName});
     WriteCategoryTitle(1, "Category 1");
@@ -80,7 +80,7 @@ void write(int notes, int length) {
                        .left = std::int16_t(150 + n * 4200),
                        .width = 3900,
                        .height = 3600,
-                       .openFlag = -1,
+                       .openFlag = store::Flag::On,
                        .backColor = 0x0080FFFF,
                        .foreColor = kSystemWindowText,
                        .fontSize = 10.0f,
@@ -145,7 +145,8 @@ bool check(int notes, int length) {
     c.expect(fileSize(kSettingsFile) == 2000, "CC.pos is not its 2000 bytes");
     c.reads("settings", [] {
         return ReadSetting(Setting::DefaultFontName) == kFontName &&
-               ReadSetting(Setting::AutoSave) == -1 && ReadSetting(Setting::CCWidth) > 0;
+               store::flagRecord(ReadSetting(Setting::AutoSave)) == -1 &&
+               ReadSetting(Setting::CCWidth) > 0;
     });
     c.reads("categories", [&] {
         return ReadCategoryCount() == 1 && ReadCategoryTitle(1) == "Category 1" &&
@@ -158,7 +159,7 @@ bool check(int notes, int length) {
             return ReadNoteAttribute(1, n, NoteRecord::PadCaption) == noteTitle(n) &&
                    ReadNoteAttribute(1, n, NoteRecord::PadFontName) == kFontName &&
                    ReadNoteAttribute(1, n, NoteRecord::PadStatusText) == kStatusText &&
-                   ReadNoteAttribute(1, n, NoteRecord::PadOpen) == -1 &&
+                   store::flagRecord(ReadNoteAttribute(1, n, NoteRecord::PadOpen)) == -1 &&
                    ReadNoteAttribute(1, n, NoteRecord::PadWidth) > 0 &&
                    ReadNoteAttribute(1, n, NoteRecord::PadHeight) > 0;
         });

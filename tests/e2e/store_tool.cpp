@@ -71,9 +71,14 @@ int recordInt(const StoreImage& image, const test_support::StoreRecord& record) 
 
 int setNoteRecord(const QString& folder, const QStringList& args) {
     using namespace store::NoteRecord;
+    // The open flag is set as the bytes hold it, like the others.
     const QMap<QString, store::NoteIntRecord> records{
-        {"PadTop", PadTop},       {"PadLeft", PadLeft}, {"PadWidth", PadWidth},
-        {"PadHeight", PadHeight}, {"PadOpen", PadOpen}, {"PadWindowState", PadWindowState}};
+        {"PadTop", PadTop},
+        {"PadLeft", PadLeft},
+        {"PadWidth", PadWidth},
+        {"PadHeight", PadHeight},
+        {"PadOpen", store::NoteIntRecord{PadOpen.record}},
+        {"PadWindowState", PadWindowState}};
     if (args.size() != 4 || !records.contains(args[2]))
         return 2;
     StoreImage image = StoreImage::readFrom(folder);

@@ -33,7 +33,7 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     addNote(1, {.title = "Three"});
     addNote(1, {.title = "Closed by the user"});
     for (int n = 0; n < 4; ++n)
-        OpenNote(1, n);
+        OpenNote({1, n});
     settle();
     closeAsUser(pads().last());
     pads()[1]->STextBox->setText("typed before exit");
@@ -57,7 +57,7 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
 }
 
 TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
-    platform::setWindowState(m_cc, platform::kMaximized);
+    platform::setWindowState(m_cc, platform::WindowState::Maximized);
     settle();
     m_cc->close();
     settle();
@@ -97,11 +97,11 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
     exitOnSystemRequests(&termination);
     addNote(1, {.title = "One", .text = "stored"});
     addNote(1, {.title = "Two", .text = "stored"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     pads()[0]->STextBox->setText("typed, not yet saved");
-    platform::setWindowRectTwips(m_cc, 2400, 1800, 6000, 4000);
+    platform::setWindowRectTwips(m_cc, {2400, 1800, 6000, 4000});
     settle();
     changeStore([](test_support::StoreImage& store) { store.set(Setting::CCLeft, 0); });
 

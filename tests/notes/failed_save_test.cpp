@@ -92,7 +92,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
     const Obstacle& obstacle = GetParam();
     {
         addNote(1, {.title = "Groceries", .text = "stored"});
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         Pad* pad = pads().first();
         QApplication::setActiveWindow(pad);
@@ -154,22 +154,22 @@ TEST_P(FailedSaveTest, TheControlCenterPlaceThatCannotBeStoredIsToldOnce) {
 
         // Each change of size stores the place.
         std::shared_ptr<void> blocked = obstacle.put(m_folder.path(), "CC.pos");
-        platform::setWindowRectTwips(m_cc, 2400, 1800, 6000, 4000);
+        platform::setWindowRectTwips(m_cc, {2400, 1800, 6000, 4000});
         settle();
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text,
                   QString("Dederuv could not store the place of its Control Center: %1.")
                       .arg(obstacle.reason(QDir(m_folder.path()).filePath("CC.pos"))));
-        platform::setWindowRectTwips(m_cc, 2400, 1800, 6300, 4000);
+        platform::setWindowRectTwips(m_cc, {2400, 1800, 6300, 4000});
         settle();
         EXPECT_EQ(m_boxes.count(), 1);
         blocked.reset();
 
-        platform::setWindowRectTwips(m_cc, 2400, 1800, 6600, 4000);
+        platform::setWindowRectTwips(m_cc, {2400, 1800, 6600, 4000});
         settle();
         EXPECT_EQ(storedSetting(Setting::CCWidth), 6600);
         blocked = obstacle.put(m_folder.path(), "CC.pos");
-        platform::setWindowRectTwips(m_cc, 2400, 1800, 6900, 4000);
+        platform::setWindowRectTwips(m_cc, {2400, 1800, 6900, 4000});
         settle();
         EXPECT_EQ(m_boxes.count(), 2);
         blocked.reset();

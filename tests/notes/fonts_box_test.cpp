@@ -42,11 +42,11 @@ protected:
         setAutoSave(false);
         addNote(1, {.title = "Groceries", .fontName = "DejaVu Serif", .bold = true});
         addNote(1, {.title = "Plants", .left = 6000});
-        OpenNote(1, 0);
-        OpenNote(1, 1);
+        OpenNote({1, 0});
+        OpenNote({1, 1});
         settle();
-        m_groceries = FindOpenNoteWindow("Groceries", 0, 1);
-        m_plants = FindOpenNoteWindow("Plants", 1, 1);
+        m_groceries = FindOpenNoteWindow("Groceries", {1, 0});
+        m_plants = FindOpenNoteWindow("Plants", {1, 1});
         ASSERT_TRUE(m_groceries && m_plants);
         autoSaveTimer(m_cc)->setEnabled(false);
     }
@@ -235,11 +235,11 @@ TEST_F(FontsBoxTest, ANoteTitledAsTheDialogsCaptionIsLeftAlone) {
     // Loaded before the window the dialog works for.
     addNote(1, {.title = "Adjusting Font Settings..."});
     addNote(1, {.title = "Seeds"});
-    OpenNote(1, 2);
-    OpenNote(1, 3);
+    OpenNote({1, 2});
+    OpenNote({1, 3});
     settle();
-    Pad* decoy = FindOpenNoteWindow("Adjusting Font Settings...", 2, 1);
-    Pad* seeds = FindOpenNoteWindow("Seeds", 3, 1);
+    Pad* decoy = FindOpenNoteWindow("Adjusting Font Settings...", {1, 2});
+    Pad* seeds = FindOpenNoteWindow("Seeds", {1, 3});
     ASSERT_TRUE(decoy && seeds);
     const Look decoyBefore = lookOf(decoy);
     const Look seedsBefore = lookOf(seeds);

@@ -242,7 +242,7 @@ TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
 
 TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     fillNotes(1, 4);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     const auto pressCtrlN = [pad] {

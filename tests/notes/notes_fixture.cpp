@@ -43,7 +43,7 @@ void NotesTest::SetUp() {
     connectControlCenter(*m_cc);
     categoryTabs(m_cc)->addTab(2, "Home");
     largeToolbar(m_cc)->show();
-    platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
+    platform::setWindowRectTwips(m_cc, {kLeft, kTop, kWidth, kHeight});
     m_cc->show();
     categoryTabs(m_cc)->selectTab(1);
     settle();

@@ -51,7 +51,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
                           .statusText = "Created on 3/7/97"};
     addNote(1, note);
     categoryTabs(m_cc)->selectTab(1);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
     Pad* pad = pads().first();
@@ -79,16 +79,16 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
 
 TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     addNote(1, {.title = "Groceries", .text = "stored text"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
-    platform::setWindowState(pad, platform::kMinimized);
+    platform::setWindowState(pad, platform::WindowState::Minimized);
     settle();
     std::filesystem::remove(path("Pad1.0").toStdString()); // only the title is read again
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     EXPECT_EQ(pads().size(), 1);
-    EXPECT_EQ(platform::windowState(pad), platform::kNormal);
+    EXPECT_EQ(platform::windowState(pad), platform::WindowState::Normal);
     EXPECT_EQ(pad->STextBox->text(), "stored text");
 }
 
@@ -96,24 +96,26 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
     const StoredNote note{
         .title = "Groceries", .top = 1500, .left = 3000, .width = 4500, .height = 3000};
     addNote(1, note);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
-    for (const int state : {platform::kMinimized, platform::kMaximized}) {
+    for (const platform::WindowState state :
+         {platform::WindowState::Minimized, platform::WindowState::Maximized}) {
         platform::setWindowState(pad, state);
         settle();
         closeAsUser(pad); // any save goes the same way; closing is the last one
         const test_support::StoreImage store = stored();
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << state;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), state);
-        OpenNote(1, 0);
+        const int stateRecord = platform::storedWindowState(state);
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << stateRecord;
+        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), stateRecord);
+        OpenNote({1, 0});
         settle();
         pad = pads().first();
         EXPECT_EQ(platform::windowState(pad), state) << "reopens in its stored state";
-        platform::setWindowState(pad, platform::kNormal);
+        platform::setWindowState(pad, platform::WindowState::Normal);
         settle();
         EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
@@ -162,7 +164,7 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         // Each case is note 0 of category 1 anew.
         changeStore([](test_support::StoreImage& s) { s.setNoteCount(1, 0); });
         addNote(1, c.note);
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
@@ -170,7 +172,7 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         EXPECT_EQ(platform::windowTopTwips(pad), c.shown.top);
         EXPECT_EQ(platform::windowWidthTwips(pad), c.shown.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), c.shown.height);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.kept.left);
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.kept.top);
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.kept.width);
@@ -196,12 +198,12 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         changeStore(
             [](test_support::StoreImage& s) { s.setNoteCount(1, 0).set(Setting::AutoSave, -1); });
         addNote(1, {.top = 1500, .left = 32767});
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
         Pad* pad = pads().first();
         ASSERT_LT(platform::windowLeftTwips(pad), 32767);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
         QTest::keyClicks(pad->STextBox, "x");
         ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
@@ -209,7 +211,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
 
         c.byTheUser(pad);
-        ASSERT_TRUE(pad->saveNote(-1));
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), platform::windowLeftTwips(pad));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), platform::windowTopTwips(pad));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), platform::windowWidthTwips(pad));
@@ -224,11 +226,11 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
 TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
     const StoredNote note{.title = "Groceries", .top = 1500, .left = 3000};
     addNote(1, note);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
-    platform::setWindowState(pad, platform::kMinimized);
+    platform::setWindowState(pad, platform::WindowState::Minimized);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 1);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), note.left);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), note.top);
@@ -238,7 +240,7 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
     const StoredNote note{.title = "Groceries", .width = 4500, .statusText = "Created on 3/7/97"};
     addNote(1, note);
     std::filesystem::remove(path("Pad1.0").toStdString());
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
     EXPECT_EQ(pads().first()->InfoBar->panelText(2), "Created on 3/7/97");
@@ -249,8 +251,8 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
 TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     ASSERT_EQ(pads().size(), 2);
     closeAsUser(pads().first());
@@ -262,7 +264,7 @@ TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
 
 TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->SaveNeeded->setText("Needed");
@@ -284,9 +286,9 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     addNote(1, {.title = "Marked", .text = "stored"});
     addNote(1, {.title = "Unmarked", .text = "stored"});
     addNote(2, {.title = "Retitled", .text = "stored"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
-    OpenNote(2, 0);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
+    OpenNote({2, 0});
     settle();
     ASSERT_EQ(pads().size(), 3);
     Pad* marked = pads()[0];
@@ -299,7 +301,7 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     // Retitling changes the caption; the store catches up at the window's next save.
     retitled->setWindowTitle("New title");
     ASSERT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
-    platform::setWindowRectTwips(m_cc, 2400, 1800, 6345, 4000);
+    platform::setWindowRectTwips(m_cc, {2400, 1800, 6345, 4000});
     settle();
 
     ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
@@ -319,7 +321,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
                 .fontName = "DejaVu Serif",
                 .fontSize = 12.0f,
                 .statusText = "Created on 3/7/97"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->setFontName("DejaVu Sans Mono");
@@ -338,7 +340,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
 // Unicode separators; the file must still get CR LF and one byte a character.
 TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     const QString typed =
@@ -351,7 +353,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     const QByteArray expected = "caf\xE9 \x80"
                                 "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter";
 
-    SaveNoteWindow(pad, -1);
+    SaveNoteWindow(pad, store::kShowAgain);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 
     std::filesystem::remove(path("Pad1.0").toStdString());
@@ -364,7 +366,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     addNote(1, {.title = "Groceries"});
     addNote(2, {.title = "Garden"});
     addNote(2, {.title = "Roses"});
-    OpenNote(2, 1);
+    OpenNote({2, 1});
     settle();
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
     ASSERT_EQ(noteList(m_cc)->count(), 2);
@@ -373,7 +375,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
 
     // A maximised note is saved on activation but leaves the list alone.
     Pad* roses = pads().first();
-    platform::setWindowState(roses, platform::kMaximized);
+    platform::setWindowState(roses, platform::WindowState::Maximized);
     categoryTabs(m_cc)->selectTab(1);
     m_cc->activateWindow();
     QApplication::setActiveWindow(m_cc);
@@ -386,7 +388,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
 
 TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
     addNote(1, {.title = "Groceries"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->resize(300, 200);
@@ -400,19 +402,19 @@ TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
 TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
-    const int first = FindOpenNote("Groceries", 0, 1);
+    const int first = FindOpenNote("Groceries", {1, 0});
     EXPECT_GT(first, 0);
     EXPECT_EQ(platform::loadedWindows().at(first), pads().first());
-    EXPECT_EQ(FindOpenNote("groceries", 0, 1), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", 1, 1), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", 0, 2), -1);
+    EXPECT_EQ(FindOpenNote("groceries", {1, 0}), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", {1, 1}), -1);
+    EXPECT_EQ(FindOpenNote("Groceries", {2, 0}), -1);
     pads().first()->SaveNeeded->setText("Needed");
-    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), -1);
+    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), -1);
     pads().first()->SaveNeeded->setText("SaveMe!");
-    EXPECT_EQ(FindUnsavedNote("Groceries", 0, 1), first);
+    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), first);
 }
 
 TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
@@ -433,7 +435,7 @@ TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {
 
 TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
     addNote(1, {.title = "Long", .text = QByteArray(29999, 'a')});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     pad->STextBox->moveCursor(QTextCursor::End);
@@ -444,8 +446,8 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
 TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     addNote(1, {.title = "Groceries"});
     addNote(1, {.title = "Errands"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
     settle();
     Pad* groceries = pads()[0];
     Pad* errands = pads()[1];

@@ -30,7 +30,7 @@ protected:
         addNote(1, {.title = "Closed", .text = "second note"});
         addNote(1, {.title = "Third", .text = "third note"});
         categoryTabs(m_cc)->selectTab(1);
-        OpenNote(1, 0);
+        OpenNote({1, 0});
         settle();
     }
     void selectAll() {

@@ -136,9 +136,9 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
     // The same title for notes 0 and 1 of Category 1 and note 0 of Home.
     addNotes(2, {"Same"});
     addNotes(1, {"Same", "Same"});
-    OpenNote(1, 0);
-    OpenNote(1, 1);
-    OpenNote(2, 0);
+    OpenNote({1, 0});
+    OpenNote({1, 1});
+    OpenNote({2, 0});
     settle();
     // The windows' activation moved the Control Center to Home.
     categoryTabs(m_cc)->selectTab(1);
@@ -150,8 +150,8 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
     QStringList captions;
     for (const Pad* pad : pads())
         captions << QString("%1.%2 %3")
-                        .arg(pad->categoryNumber())
-                        .arg(pad->noteNumber())
+                        .arg(pad->noteId().category)
+                        .arg(pad->noteId().note)
                         .arg(pad->windowTitle());
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"1.0 Same", "1.1 Other", "2.0 Same"}));
@@ -161,7 +161,7 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
 
 TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
     addNotes(1, {"A", "B"});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     // A folder where the note title file belongs cannot be written as a file.
     std::filesystem::remove(path("Category.1").toStdString());

@@ -61,7 +61,7 @@ protected:
         return nullptr;
     }
     Pad* open(int note) {
-        OpenNote(1, note);
+        OpenNote({1, note});
         settle();
         return window(noteList(m_cc)->item(note)->text());
     }
@@ -112,7 +112,7 @@ TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
 
     select({1});
     runCommand(Command::DateStamp);
-    OpenNote(1, 1);
+    OpenNote({1, 1});
     settle();
     EXPECT_EQ(window("B")->STextBox->text(), "text of B") << "a closed note is not stamped";
     EXPECT_EQ(m_boxes.count(), 0);
@@ -222,8 +222,8 @@ TEST_P(DeletionTest, LeavesTheOtherNotesNumberedInOrder) {
     for (int k = 0; k < c.left.size(); ++k) {
         const Pad* pad = window(c.left[k]);
         ASSERT_NE(pad, nullptr) << c.left[k].toStdString();
-        EXPECT_EQ(pad->noteNumber(), k);
-        EXPECT_EQ(pad->categoryNumber(), 1);
+        EXPECT_EQ(pad->noteId().note, k);
+        EXPECT_EQ(pad->noteId().category, 1);
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
     m_boxes.answerNext(platform::Answer::Ok);
     runCommand(Command::Delete);
     settle();
-    ASSERT_EQ(e->noteNumber(), 2);
+    ASSERT_EQ(e->noteId().note, 2);
     e->STextBox->setText("E moved down");
     e->close();
     settle();

@@ -63,7 +63,7 @@ using StoredTextTest = NotesTest;
 // What the screen shows of a note's text is what its file brings back.
 TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
     addNote(1, {.title = "Groceries", .text = ""});
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
     for (const Way& way : kWays) {
@@ -95,7 +95,7 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         settle();
 
         Pad* pad = pads().last();
-        const int n = pad->noteNumber();
+        const int n = pad->noteId().note;
         EXPECT_EQ(pad->windowTitle(), kShown);
         EXPECT_EQ(storedNoteTitle(1, n), kStored);
         EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), kStored);
@@ -118,7 +118,7 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         SCOPED_TRACE(text.toStdString());
         addNote(1, {.title = "Old", .text = text});
         const int n = storedNoteCount(1) - 1;
-        OpenNote(1, n);
+        OpenNote({1, n});
         settle();
         Pad* pad = pads().last();
         // Opening saved it on activation; the auto-save and the close save it too.
@@ -128,12 +128,12 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         closeAsUser(pad);
         EXPECT_EQ(storedNoteText(1, n), text);
 
-        OpenNote(1, n);
+        OpenNote({1, n});
         settle();
         pad = pads().last();
         pad->STextBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(pad->STextBox, "!");
-        SaveNoteWindow(pad, -1);
+        SaveNoteWindow(pad, store::kShowAgain);
         QByteArray crlf = text;
         crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
         EXPECT_EQ(storedNoteText(1, n), crlf + "!");
@@ -170,7 +170,7 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         SCOPED_TRACE(c.name);
         addNote(1, {.title = "Big", .text = c.text});
         const int n = storedNoteCount(1) - 1;
-        OpenNote(1, n);
+        OpenNote({1, n});
         settle();
         Pad* pad = pads().last();
         EXPECT_EQ(pad->STextBox->textLength(), c.text.size());
@@ -182,11 +182,11 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         QTest::keyClicks(pad->STextBox, "typed");
         QTest::keyClick(pad->STextBox, Qt::Key_Return);
         paste(pad->STextBox, "pasted");
-        SaveNoteWindow(pad, -1);
+        SaveNoteWindow(pad, store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text) << "typed and pasted into";
 
         QTest::keyClick(pad->STextBox, Qt::Key_Backspace);
-        SaveNoteWindow(pad, -1);
+        SaveNoteWindow(pad, store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text.chopped(1)) << "a character deleted";
 
         pad->STextBox->selectAll();

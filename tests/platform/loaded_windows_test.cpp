@@ -41,6 +41,17 @@ public:
     }
 };
 
+// A dialog the program opens once: it names itself, as such dialogs do.
+class SingleDialog : public QWidget {
+    Q_OBJECT
+public:
+    SingleDialog() {
+        setWindowTitle("Single");
+        platform::registerLoadedWindow(this);
+        platform::unloadOnClose(this);
+    }
+};
+
 void runDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -124,6 +135,23 @@ TEST_F(LoadedWindowsTest, SearchesMatchClassAndCaptionInLoadOrder) {
     noteA.setWindowTitle("Renamed");
     EXPECT_EQ(platform::findLoadedWindow("NoteWindow", "Shopping"), &noteB);
     EXPECT_EQ(platform::findLoadedWindow("NoteWindow", "Renamed"), &noteA);
+}
+
+TEST_F(LoadedWindowsTest, RaiseOrShowMakesTheWindowOnceAndAgainAfterItCloses) {
+    NoteWindow sameCaptionOtherClass("Single");
+    platform::raiseOrShow<SingleDialog>("Single");
+    const QList<SingleDialog*> made = platform::loadedWindowsOf<SingleDialog>();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.first()->isVisible());
+
+    platform::raiseOrShow<SingleDialog>("Single"); // the open one, not a second
+    EXPECT_EQ(platform::loadedWindowsOf<SingleDialog>(), made);
+
+    made.first()->close();
+    runDeferredDeletes();
+    platform::raiseOrShow<SingleDialog>("Single");
+    ASSERT_EQ(platform::loadedWindowsOf<SingleDialog>().size(), 1);
+    platform::loadedWindowsOf<SingleDialog>().first()->close();
 }
 
 TEST_F(LoadedWindowsTest, TagIsEmptyUntilSet) {

@@ -75,14 +75,14 @@ TEST(OnScreenTest, AWindowIsMovedOnlyWhenItCannotBeReached) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget reachable;
     // 4000 twips is no whole number of pixels: a window left in place says so.
-    platform::setWindowRectTwips(&reachable, 1003, 1500, 4500, 4000);
+    platform::setWindowRectTwips(&reachable, {1003, 1500, 4500, 4000});
     platform::keepReachable(&reachable);
     EXPECT_EQ(platform::windowLeftTwips(&reachable), 1003);
     EXPECT_EQ(platform::windowTopTwips(&reachable), 1500);
     EXPECT_EQ(platform::windowHeightTwips(&reachable), 4000);
 
     QWidget farRight;
-    platform::setWindowRectTwips(&farRight, 32767, 1500, 4500, 3000);
+    platform::setWindowRectTwips(&farRight, {32767, 1500, 4500, 3000});
     platform::keepReachable(&farRight);
     EXPECT_EQ(platform::windowLeftTwips(&farRight), platform::toTwipsX(screen.right() + 1 - 300));
     EXPECT_EQ(platform::windowTopTwips(&farRight), 1500);

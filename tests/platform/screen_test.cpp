@@ -23,7 +23,7 @@ TEST(ScreenTest, ACentredWindowHasItsFrameInTheMiddleOfTheScreen) {
     platform::setLastFrameMargins({});
     QWidget window;
     // The splash window's size.
-    platform::setWindowRectTwips(&window, 0, 0, 3435, 2385);
+    platform::setWindowRectTwips(&window, {0, 0, 3435, 2385});
     platform::centreOnScreen(&window);
     const int width = platform::windowWidthTwips(&window);
     // Windows sit on whole pixels, but read back the twips they were given.

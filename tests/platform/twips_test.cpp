@@ -51,7 +51,7 @@ TEST(TwipsTest, AControlIsPlacedInTwipsInsideItsWindow) {
     auto* control = new QWidget(&window);
     const int l = platform::toTwipsX(12), t = platform::toTwipsY(12);
     const int w = platform::toTwipsX(204), h = platform::toTwipsY(104);
-    platform::setWidgetRectTwips(control, l, t, w, h);
+    platform::setWidgetRectTwips(control, {l, t, w, h});
     EXPECT_EQ(control->geometry(), QRect(12, 12, 204, 104));
     EXPECT_EQ(platform::windowLeftTwips(control), l);
     EXPECT_EQ(platform::windowTopTwips(control), t);
@@ -115,7 +115,8 @@ TEST_F(WindowPlaceTest, AWindowNotYetShownReportsThePlaceItWasGiven) {
     for (const QMargins assumed : {QMargins(), QMargins(4, 23, 4, 4)}) {
         platform::setLastFrameMargins(assumed);
         QWidget whole;
-        platform::setWindowRectTwips(&whole, wanted.left, wanted.top, wanted.width, wanted.height);
+        platform::setWindowRectTwips(&whole,
+                                     {wanted.left, wanted.top, wanted.width, wanted.height});
         expectPlace(placeOf(&whole), wanted);
 
         QWidget piecewise;
@@ -140,8 +141,8 @@ TEST_F(WindowPlaceTest, TheOuterFrameIsWhereTheWindowWasPutOnceShown) {
     EXPECT_EQ(platform::innerHeightTwips(&window),
               platform::toTwipsY(pixelRect(wanted).height() - frame.top() - frame.bottom()));
     auto* filling = new QWidget(&window);
-    platform::setWidgetRectTwips(filling, 0, 0, platform::innerWidthTwips(&window),
-                                 platform::innerHeightTwips(&window));
+    platform::setWidgetRectTwips(
+        filling, {0, 0, platform::innerWidthTwips(&window), platform::innerHeightTwips(&window)});
     EXPECT_EQ(filling->geometry(), window.rect());
 }
 
@@ -150,7 +151,7 @@ TEST_F(WindowPlaceTest, AWrongGuessOfTheFrameIsPutRightWhenTheWindowShows) {
     platform::setLastFrameMargins(QMargins(9, 31, 9, 9));
     const Place wanted = pixelPlace(20, 25, 300, 200);
     QWidget window;
-    platform::setWindowRectTwips(&window, wanted.left, wanted.top, wanted.width, wanted.height);
+    platform::setWindowRectTwips(&window, {wanted.left, wanted.top, wanted.width, wanted.height});
     showAndSettle(&window);
     EXPECT_EQ(window.frameGeometry(), pixelRect(wanted));
     expectPlace(placeOf(&window), wanted);
@@ -160,7 +161,7 @@ TEST_F(WindowPlaceTest, AWindowShownMaximisedGetsItsPlaceWhenRestored) {
     platform::setLastFrameMargins(QMargins(9, 31, 9, 9));
     const Place wanted = pixelPlace(20, 25, 300, 200);
     QWidget window;
-    platform::setWindowRectTwips(&window, wanted.left, wanted.top, wanted.width, wanted.height);
+    platform::setWindowRectTwips(&window, {wanted.left, wanted.top, wanted.width, wanted.height});
     window.setWindowState(Qt::WindowMaximized);
     showAndSettle(&window);
     window.setWindowState(Qt::WindowNoState); // the user restores it
@@ -185,7 +186,7 @@ TEST_F(WindowPlaceTest, AWindowMovedAndResizedAfterShowingStaysWhereTheUserPutIt
     platform::setLastFrameMargins(QMargins(9, 31, 9, 9));
     const Place wanted = pixelPlace(20, 25, 300, 200);
     QWidget window;
-    platform::setWindowRectTwips(&window, wanted.left, wanted.top, wanted.width, wanted.height);
+    platform::setWindowRectTwips(&window, {wanted.left, wanted.top, wanted.width, wanted.height});
     showAndSettle(&window);
 
     window.move(70, 80);
@@ -200,7 +201,7 @@ TEST_F(WindowPlaceTest, AWindowMovedAndResizedAfterShowingStaysWhereTheUserPutIt
 
 TEST_F(WindowPlaceTest, ShownWindowsTeachTheFrameToWindowsPlacedLater) {
     QWidget shown;
-    platform::setWindowRectTwips(&shown, 0, 0, platform::toTwipsX(200), platform::toTwipsY(100));
+    platform::setWindowRectTwips(&shown, {0, 0, platform::toTwipsX(200), platform::toTwipsY(100)});
     showAndSettle(&shown);
     const QRect frame = shown.frameGeometry();
     const QRect inner = shown.geometry();
@@ -213,7 +214,7 @@ TEST_F(WindowPlaceTest, ShownWindowsTeachTheFrameToWindowsPlacedLater) {
     // So a window placed before it shows already has the right client size.
     const Place wanted = pixelPlace(10, 10, 300, 200);
     QWidget later;
-    platform::setWindowRectTwips(&later, wanted.left, wanted.top, wanted.width, wanted.height);
+    platform::setWindowRectTwips(&later, {wanted.left, wanted.top, wanted.width, wanted.height});
     EXPECT_EQ(later.size(),
               QSize(300 - real.left() - real.right(), 200 - real.top() - real.bottom()));
 }
@@ -225,7 +226,7 @@ TEST_F(WindowPlaceTest, TwipsBetweenWholePixelsReadBackAsGivenUntilTheWindowChan
         GTEST_SKIP() << "the screen is not at 96 dpi";
     QWidget window;
     // 4000 twips is 266.67 pixels: the window gets 267, and says 4000 while it keeps them.
-    platform::setWindowRectTwips(&window, 0, 0, 6345, 4000);
+    platform::setWindowRectTwips(&window, {0, 0, 6345, 4000});
     showAndSettle(&window);
     EXPECT_EQ(platform::windowHeightTwips(&window), 4000);
     platform::setWindowLeftTwips(&window, 1003);

@@ -6,13 +6,16 @@
 
 namespace {
 
+using platform::WindowState;
+
 struct StateCase {
     Qt::WindowStates qt;
-    int state;
+    WindowState state;
 };
 
 void PrintTo(const StateCase& c, std::ostream* os) {
-    *os << "Qt states 0x" << std::hex << c.qt.toInt() << " -> " << c.state;
+    *os << "Qt states 0x" << std::hex << c.qt.toInt() << " -> "
+        << platform::storedWindowState(c.state);
 }
 
 class WindowStates : public testing::TestWithParam<StateCase> {};
@@ -22,38 +25,41 @@ TEST_P(WindowStates, MapToTheStoredValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WindowStates,
-                         testing::Values(StateCase{Qt::WindowNoState, 0},
-                                         StateCase{Qt::WindowMinimized, 1},
-                                         StateCase{Qt::WindowMaximized, 2},
-                                         StateCase{Qt::WindowMinimized | Qt::WindowMaximized, 1},
-                                         StateCase{Qt::WindowFullScreen, 2},
-                                         StateCase{Qt::WindowActive, 0}));
+                         testing::Values(StateCase{Qt::WindowNoState, WindowState::Normal},
+                                         StateCase{Qt::WindowMinimized, WindowState::Minimized},
+                                         StateCase{Qt::WindowMaximized, WindowState::Maximized},
+                                         StateCase{Qt::WindowMinimized | Qt::WindowMaximized,
+                                                   WindowState::Minimized},
+                                         StateCase{Qt::WindowFullScreen, WindowState::Maximized},
+                                         StateCase{Qt::WindowActive, WindowState::Normal}));
 
 TEST(WindowStateTest, SettingAStateIsWhatTheWindowReports) {
     QWidget window;
-    for (int state : {2, 0, 1, 0, 2, 1}) {
+    for (WindowState state :
+         {WindowState::Maximized, WindowState::Normal, WindowState::Minimized, WindowState::Normal,
+          WindowState::Maximized, WindowState::Minimized}) {
         platform::setWindowState(&window, state);
         EXPECT_EQ(platform::windowState(&window), state);
-        EXPECT_EQ(window.isMaximized() && !window.isMinimized(), state == 2);
-        EXPECT_EQ(window.isMinimized(), state == 1);
+        EXPECT_EQ(window.isMaximized() && !window.isMinimized(), state == WindowState::Maximized);
+        EXPECT_EQ(window.isMinimized(), state == WindowState::Minimized);
     }
 }
 
 TEST(WindowStateTest, AMaximisedWindowMinimisedComesBackMaximised) {
     QWidget window;
-    platform::setWindowState(&window, 2);
-    platform::setWindowState(&window, 1);
-    EXPECT_EQ(platform::windowState(&window), 1);
+    platform::setWindowState(&window, WindowState::Maximized);
+    platform::setWindowState(&window, WindowState::Minimized);
+    EXPECT_EQ(platform::windowState(&window), WindowState::Minimized);
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized); // the user restores it
-    EXPECT_EQ(platform::windowState(&window), 2);
+    EXPECT_EQ(platform::windowState(&window), WindowState::Maximized);
 }
 
 TEST(WindowStateTest, AnUnknownStateChangesNothing) {
     QWidget window;
-    platform::setWindowState(&window, 2);
-    platform::setWindowState(&window, 3);
-    platform::setWindowState(&window, -1);
-    EXPECT_EQ(platform::windowState(&window), 2);
+    platform::setWindowState(&window, WindowState::Maximized);
+    platform::setWindowState(&window, WindowState(3));
+    platform::setWindowState(&window, WindowState(-1));
+    EXPECT_EQ(platform::windowState(&window), WindowState::Maximized);
 }
 
 } // namespace

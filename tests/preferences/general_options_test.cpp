@@ -42,7 +42,7 @@ namespace {
 struct Option {
     const char* name;
     QCheckBox* ::Setup::*box;
-    store::IntSetting setting;
+    store::FlagSetting setting;
 };
 const Option kOptions[] = {
     {"Display Menu System", &::Setup::Check4, Setting::ShowMenus},
@@ -172,8 +172,8 @@ TEST_F(PreferencesTest, TheToolbarSizeSelectsItsButtonAndNoOtherValueSelectsEith
             blockSettings(path("CC.pos"));
         ::Setup* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
-        EXPECT_EQ(setup->Toolbarsize.value(1)->isChecked(), c.small);
-        EXPECT_EQ(setup->Toolbarsize.value(2)->isChecked(), c.large);
+        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Small)->isChecked(), c.small);
+        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Large)->isChecked(), c.large);
         delete setup;
         settle();
     }
@@ -189,7 +189,7 @@ TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
     // Every box the other way round from what the first start stored.
     for (const Option& option : kOptions)
         (setup->*option.box)->setChecked(!(setup->*option.box)->isChecked());
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     apply(setup);
 
     const StoreImage store = stored();
@@ -238,7 +238,7 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
 TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     start();
     ::Setup* setup = openPreferences();
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     setup->Check6->setChecked(false);
     apply(setup);
     EXPECT_TRUE(smallToolbar(m_cc)->isVisible());
@@ -262,7 +262,7 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
             << b.key;
     }
 
-    setup->Toolbarsize.value(2)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Large)->setChecked(true);
     setup->Check6->setChecked(true);
     apply(setup);
     EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
@@ -314,7 +314,7 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     ::Setup* setup = openPreferences();
     blockSettings(path("CC.pos"));
     setup->Check4->setChecked(false);
-    setup->Toolbarsize.value(1)->setChecked(true);
+    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     setup->SLBBC->setColor(0x000000FF);
     apply(setup);
 
@@ -362,8 +362,10 @@ TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
         {"Menu System", 1, [](::Setup* s) { return s->Check4; }, false},
         {"Tray Icon", 1, [](::Setup* s) { return s->Check5; }, false},
         {"Hints", 1, [](::Setup* s) { return s->Check6; }, false},
-        {"Small Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(1); }, false},
-        {"Large Icons", 1, [](::Setup* s) { return s->Toolbarsize.value(2); }, false},
+        {"Small Icons", 1,
+         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Small); }, false},
+        {"Large Icons", 1,
+         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Large); }, false},
         {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
         {"Done", 1, [](::Setup* s) { return s->Command1; }, false},
         {"Font Size and Style", 2, [](::Setup* s) { return s->Command7; }, true},
@@ -438,7 +440,7 @@ protected:
     }
 
     void minimise() {
-        platform::setWindowState(m_cc, platform::kMinimized);
+        platform::setWindowState(m_cc, platform::WindowState::Minimized);
         settle();
     }
 
@@ -471,7 +473,7 @@ TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) 
     apply(setup);
     EXPECT_EQ(m_shows.events, (QStringList{"show", "hide"}));
     EXPECT_FALSE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kMinimized);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Minimized);
     EXPECT_TRUE(trayIcon(m_cc)->isInTray());
     EXPECT_EQ(m_tray.events(), QStringList{}); // the icon stayed in the tray throughout
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
@@ -499,7 +501,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheS
     EXPECT_TRUE(waiting);
     EXPECT_EQ(m_tray.events(), QStringList{"remove Dederuv '95"});
     EXPECT_TRUE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Normal);
     EXPECT_EQ(m_cc->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(setup->cursor().shape(), Qt::ArrowCursor);
     // Minimised now, it stays in the taskbar.
@@ -527,7 +529,7 @@ TEST_F(ApplyTrayTest, ANormalControlCenterStaysWhereItIs) {
     m_shows.events.clear();
     apply(setup);
     EXPECT_TRUE(m_cc->isVisible());
-    EXPECT_EQ(platform::windowState(m_cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(m_cc), platform::WindowState::Normal);
     EXPECT_EQ(m_tray.events(), QStringList{});
     EXPECT_EQ(m_shows.events, QStringList{});
 }

@@ -42,7 +42,7 @@ void PreferencesTest::start(const StoreImage& image) {
     m_cc->ApplyListColors();
     m_cc->ApplyMenus();
     m_cc->ApplyToolbar();
-    platform::setWindowRectTwips(m_cc, kLeft, kTop, kWidth, kHeight);
+    platform::setWindowRectTwips(m_cc, {kLeft, kTop, kWidth, kHeight});
     m_cc->show();
     categoryTabs(m_cc)->selectTab(1);
     m_cc->LayoutControlCenter();

@@ -107,7 +107,7 @@ TEST_F(HighDpiTest, ANoteOf3700TwipsOpensAt247LogicalPixels) {
                    .setNoteAttribute(1, 0, NoteRecord::PadWidth, 3700)
                    .setNoteAttribute(1, 0, NoteRecord::PadHeight, 2790));
     runPhasesOf(new Startup);
-    OpenNote(1, 0);
+    OpenNote({1, 0});
     settle();
     Pad* note = platform::loadedWindowsOf<Pad>().value(0);
     ASSERT_NE(note, nullptr);

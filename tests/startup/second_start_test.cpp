@@ -113,17 +113,17 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
     EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
-    EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
     EXPECT_EQ(m_tray.events(), (QStringList{"add Dederuv '95", "remove Dederuv '95"}));
     const QRect place = cc->frameGeometry();
 
-    platform::setWindowState(cc, platform::kMinimized);
+    platform::setWindowState(cc, platform::WindowState::Minimized);
     settle();
     ASSERT_TRUE(trayIcon(cc)->isInTray());
     askFromALaterStart();
     EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
     EXPECT_FALSE(trayIcon(cc)->isInTray());
-    EXPECT_EQ(platform::windowState(cc), platform::kNormal);
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);
     EXPECT_EQ(cc->frameGeometry(), place);
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
     delete cc;

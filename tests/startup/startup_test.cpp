@@ -113,7 +113,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_EQ(store.setting(Setting::DefaultBackColor), 0x80000005u);
     const struct {
         const char* name;
-        store::IntSetting setting;
+        store::FlagSetting setting;
     } flagsOn[] = {{"AutoSave", Setting::AutoSave},
                    {"ShowLogo", Setting::ShowLogo},
                    {"RedisplayNotes", Setting::RedisplayNotes},
@@ -326,7 +326,7 @@ TEST_F(StartupTest, RestoresTheStoredWindowState) {
     writeStore(StoreImage().set(Setting::CCTop, 1500).set(Setting::CCWindowState, 2));
     runPhases(new Startup);
     ASSERT_NE(controlCenter(), nullptr);
-    EXPECT_EQ(platform::windowState(controlCenter()), 2);
+    EXPECT_EQ(platform::windowState(controlCenter()), platform::WindowState::Maximized);
     // Maximised, the stored normal place is kept.
     EXPECT_EQ(storedSetting(Setting::CCTop), 1500);
 }
@@ -356,7 +356,7 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
         runPhases(new Startup);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
-        EXPECT_EQ(platform::windowState(cc), platform::kMinimized);
+        EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
         EXPECT_EQ(cc->isVisible(), !c.inTray);
         EXPECT_EQ(m_tray.events(), c.inTray ? QStringList{"add Dederuv '95"} : QStringList{});
         EXPECT_EQ(storedSetting(Setting::CCWindowState), 1);
@@ -482,7 +482,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Milk", "Eggs", "Tea"}));
         // Saved on every activation and again at the exit.
         for (Pad* pad : platform::loadedWindowsOf<Pad>())
-            pad->closeWithOpenFlag(-1);
+            pad->closeWithOpenFlag(store::kShowAgain);
         settle();
         for (const auto& [n, title] : {std::pair{0, "Milk"}, {1, "Eggs"}, {2, "Tea"}})
             EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), title);
@@ -620,7 +620,7 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_TRUE(cc->isVisible());
-    EXPECT_EQ(platform::windowState(cc), platform::kNormal); // CCWindowState
+    EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal); // CCWindowState
     EXPECT_EQ(platform::windowLeftTwips(cc), 0);
     EXPECT_EQ(platform::windowTopTwips(cc), 0);
     EXPECT_EQ(platform::windowWidthTwips(cc), 6345);

@@ -22,10 +22,21 @@ struct Probe {
     std::function<std::string()> read;
 };
 
+// A flag or a toolbar size as the record holds it.
+template <typename T> T asStored(T value) {
+    return value;
+}
+int asStored(Flag flag) {
+    return flagRecord(flag);
+}
+int asStored(ToolbarSize size) {
+    return int(size);
+}
+
 template <typename F> std::string outcome(F read) {
     try {
         std::ostringstream out;
-        out << read();
+        out << asStored(read());
         return out.str();
     } catch (const StoreError&) {
         return "error";

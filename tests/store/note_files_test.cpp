@@ -17,9 +17,9 @@ void saveSample(int c, int n, const std::string& text, const std::string& title 
                    .left = 240,
                    .width = 3700,
                    .height = 3700,
-                   .openFlag = -1,
+                   .openFlag = store::Flag::On,
                    .backColor = kSystemWindowBackground,
-                   .fontItalic = -1,
+                   .fontItalic = store::Flag::On,
                    .foreColor = kSystemWindowText,
                    .fontSize = 8.25f,
                    .caption = title,
@@ -41,11 +41,11 @@ TEST_F(NoteFilesTest, SaveWritesTheAttributeLayoutAndTheText) {
                    .left = 240,
                    .width = 3700,
                    .height = 3700,
-                   .openFlag = -1,
+                   .openFlag = store::Flag::On,
                    .backColor = kSystemWindowBackground,
                    .windowState = 2,
-                   .fontBold = 0,
-                   .fontItalic = -1,
+                   .fontBold = store::Flag::Off,
+                   .fontItalic = store::Flag::On,
                    .foreColor = 0x00FF0000,
                    .fontSize = 8.25f,
                    .caption = "Groceries",
@@ -92,11 +92,11 @@ TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadLeft), 600);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWidth), 3700);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadHeight), 3600);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadOpen)), -1);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadBackColor), 0x00C0C0C0u);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold), -1);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic)), 0);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadForeColor), kSystemWindowText);
     EXPECT_FLOAT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontSize), 12.0f);
     EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadCaption), "Call Bob");
@@ -105,7 +105,7 @@ TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
 }
 
 TEST_F(NoteFilesTest, MissingAttributeFileIsCreatedAndReadsEmpty) {
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 0, NoteRecord::PadOpen)), 0);
     EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "");
     EXPECT_TRUE(exists("1.0"));
 }
@@ -196,8 +196,8 @@ TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
     for (int n = 0; n < 4; ++n)
         saveSample(2, n, "text " + std::to_string(n));
     DeleteNoteFiles(2, 1);
-    RenameNoteFiles(2, 2, 2, 1);
-    RenameNoteFiles(2, 3, 2, 2);
+    RenameNoteFiles({.from = {2, 2}, .to = {2, 1}});
+    RenameNoteFiles({.from = {2, 3}, .to = {2, 2}});
 
     EXPECT_EQ(ReadNoteText(2, 0), "text 0");
     EXPECT_EQ(ReadNoteText(2, 1), "text 2");
@@ -208,7 +208,7 @@ TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
 
 TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
     saveSample(3, 0, "moved");
-    RenameNoteFiles(3, 0, 2, 0);
+    RenameNoteFiles({.from = {3, 0}, .to = {2, 0}});
     EXPECT_FALSE(exists("3.0"));
     EXPECT_FALSE(exists("Pad3.0"));
     EXPECT_EQ(ReadNoteText(2, 0), "moved");
@@ -225,8 +225,8 @@ TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
     const StoredNoteLook look = ReadNoteLook(2, 1);
     EXPECT_EQ(look.fontName, "Arial");
     EXPECT_FLOAT_EQ(look.fontSize, 8.25f);
-    EXPECT_EQ(look.fontBold, -1);
-    EXPECT_EQ(look.fontItalic, 0);
+    EXPECT_EQ(store::flagRecord(look.fontBold), -1);
+    EXPECT_EQ(store::flagRecord(look.fontItalic), 0);
     EXPECT_EQ(look.statusText, "");
 
     put(file, 1200, {0x63, 0x00}); // a damaged font name reaches the caller
@@ -242,8 +242,66 @@ TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
     writeFile("2.1", file);
     const StoredNoteLook look = ReadNoteLook(2, 1);
     EXPECT_EQ(look.caption, "Groc");
-    EXPECT_EQ(look.fontBold, -1);
+    EXPECT_EQ(store::flagRecord(look.fontBold), -1);
     EXPECT_FLOAT_EQ(look.fontSize, 0.0f);
     EXPECT_EQ(look.fontName, "");
     EXPECT_EQ(look.statusText, "");
+}
+
+TEST_F(NoteFilesTest, NoteRecordsReadBackWhatTheSaveWrote) {
+    const NoteRecords saved{.top = -120,
+                            .left = 240,
+                            .width = 3700,
+                            .height = 3600,
+                            .openFlag = Flag::On,
+                            .backColor = kSystemWindowBackground,
+                            .windowState = 2,
+                            .fontBold = Flag::Off,
+                            .fontItalic = Flag::On,
+                            .foreColor = 0x00FF0000,
+                            .fontSize = 8.25f,
+                            .caption = "Groceries",
+                            .fontName = "MS Sans Serif",
+                            .statusText = "Created on 3/7/97"};
+    SaveNoteFiles(2, 3, saved, "text");
+    const StoredNoteRecords read = ReadNoteRecords({2, 3});
+    EXPECT_EQ(read.top, saved.top);
+    EXPECT_EQ(read.left, saved.left);
+    EXPECT_EQ(read.width, saved.width);
+    EXPECT_EQ(read.height, saved.height);
+    EXPECT_EQ(read.openFlag, saved.openFlag);
+    EXPECT_EQ(read.backColor, saved.backColor);
+    EXPECT_EQ(read.windowState, saved.windowState);
+    EXPECT_EQ(read.fontBold, saved.fontBold);
+    EXPECT_EQ(read.fontItalic, saved.fontItalic);
+    EXPECT_EQ(read.foreColor, saved.foreColor);
+    EXPECT_EQ(read.fontSize, saved.fontSize);
+    EXPECT_EQ(read.caption, saved.caption);
+    EXPECT_EQ(read.fontName, saved.fontName);
+    EXPECT_EQ(read.statusText, saved.statusText);
+}
+
+// A damaged text record is left out and every other record still comes; a file
+// that cannot be read at all leaves them all out.
+TEST_F(NoteFilesTest, NoteRecordsLeaveOutWhatCannotBeRead) {
+    Bytes file(1400, 0);
+    put(file, 20, {0x74, 0x0E});   // width 3700
+    put(file, 70, {0xFF, 0xFF});   // bold
+    put(file, 1100, {0x63, 0x00}); // a caption longer than its record
+    putText(file, 1200, "Arial");
+    put(file, 1300, {0xFF, 0x00}); // a damaged status text
+    writeFile("1.2", file);
+    const StoredNoteRecords damaged = ReadNoteRecords({1, 2});
+    EXPECT_EQ(damaged.caption, std::nullopt);
+    EXPECT_EQ(damaged.fontName, "Arial");
+    EXPECT_EQ(damaged.statusText, "");
+    EXPECT_EQ(damaged.width, 3700);
+    EXPECT_EQ(damaged.fontBold, Flag::On);
+    EXPECT_EQ(damaged.top, 0);
+
+    std::filesystem::create_directory(path("1.3"));
+    const StoredNoteRecords unreadable = ReadNoteRecords({1, 3});
+    EXPECT_EQ(unreadable.width, std::nullopt);
+    EXPECT_EQ(unreadable.fontName, std::nullopt);
+    EXPECT_EQ(unreadable.statusText, "");
 }

@@ -27,7 +27,7 @@ NoteRecords sampleRecords(std::int16_t top, const std::string& title) {
             .left = 240,
             .width = 3700,
             .height = 3700,
-            .openFlag = -1,
+            .openFlag = store::Flag::On,
             .backColor = kSystemWindowBackground,
             .foreColor = kSystemWindowText,
             .fontSize = 8.25f,

@@ -9,22 +9,23 @@ using SettingsTest = StoreTest;
 
 TEST_F(SettingsTest, EmptyFileReadsZerosExceptToolbarSize) {
     writeFile("CC.pos", {});
-    for (IntSetting s :
-         {Setting::CCTop, Setting::CCLeft, Setting::CCWindowState, Setting::AutoSave,
-          Setting::ShowLogo, Setting::RedisplayNotes, Setting::ShowMenus, Setting::CCWidth,
-          Setting::CCHeight, Setting::TrayOnMinimize, Setting::DefaultFontBold,
-          Setting::DefaultFontItalic, Setting::ToolbarHints})
+    for (IntSetting s : {Setting::CCTop, Setting::CCLeft, Setting::CCWindowState, Setting::CCWidth,
+                         Setting::CCHeight})
         EXPECT_EQ(ReadSetting(s), 0) << "record " << s.record;
+    for (FlagSetting s : {Setting::AutoSave, Setting::ShowLogo, Setting::RedisplayNotes,
+                          Setting::ShowMenus, Setting::TrayOnMinimize, Setting::DefaultFontBold,
+                          Setting::DefaultFontItalic, Setting::ToolbarHints})
+        EXPECT_EQ(store::flagRecord(ReadSetting(s)), 0) << "record " << s.record;
     for (ColorSetting s : {Setting::ListForeColor, Setting::ListBackColor,
                            Setting::DefaultForeColor, Setting::DefaultBackColor})
         EXPECT_EQ(ReadSetting(s), 0u) << "record " << s.record;
     EXPECT_EQ(ReadSetting(Setting::DefaultFontSize), 0.0f);
-    EXPECT_EQ(ReadSetting(Setting::ToolbarSize), 2);
+    EXPECT_EQ(std::int16_t(ReadSetting(Setting::ToolbarSize)), 2);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), "");
 }
 
 TEST_F(SettingsTest, ReadingWithoutASettingsFileLeavesAnEmptyOne) {
-    EXPECT_EQ(ReadSetting(Setting::ShowLogo), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ShowLogo)), 0);
     ASSERT_TRUE(exists("CC.pos"));
     EXPECT_TRUE(readFile("CC.pos").empty());
 }
@@ -56,15 +57,15 @@ TEST_F(SettingsTest, ReadsAFileWrittenByTheEarlierVersion) {
     EXPECT_EQ(ReadSetting(Setting::ListBackColor), kSystemWindowBackground);
     EXPECT_EQ(ReadSetting(Setting::DefaultForeColor), kSystemWindowText);
     EXPECT_EQ(ReadSetting(Setting::DefaultBackColor), 0x00FFFF00u);
-    EXPECT_EQ(ReadSetting(Setting::AutoSave), -1);
-    EXPECT_EQ(ReadSetting(Setting::ShowLogo), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::AutoSave)), -1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ShowLogo)), 0);
     EXPECT_EQ(ReadSetting(Setting::CCWidth), 6345);
     EXPECT_EQ(ReadSetting(Setting::CCHeight), 4000);
-    EXPECT_EQ(ReadSetting(Setting::ToolbarSize), 1);
-    EXPECT_EQ(ReadSetting(Setting::DefaultFontBold), -1);
-    EXPECT_EQ(ReadSetting(Setting::DefaultFontItalic), 0);
+    EXPECT_EQ(std::int16_t(ReadSetting(Setting::ToolbarSize)), 1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::DefaultFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::DefaultFontItalic)), 0);
     EXPECT_FLOAT_EQ(ReadSetting(Setting::DefaultFontSize), 8.25f);
-    EXPECT_EQ(ReadSetting(Setting::ToolbarHints), -1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ToolbarHints)), -1);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), "MS Sans Serif");
 }
 
@@ -82,21 +83,22 @@ TEST_F(SettingsTest, ToolbarSizeReadsStoredValueButZeroMeansLarge) {
         Bytes file(150, 0);
         put(file, 140, {stored, 0});
         writeFile("CC.pos", file);
-        EXPECT_EQ(ReadSetting(Setting::ToolbarSize), read) << "stored " << int(stored);
+        EXPECT_EQ(std::int16_t(ReadSetting(Setting::ToolbarSize)), read)
+            << "stored " << int(stored);
     }
 }
 
 TEST_F(SettingsTest, WriteOptionsLaysOutItsRecordsInBothOpenings) {
     writeFile("CC.pos", {});
-    WriteOptions({.autoSave = -1,
-                  .showLogo = -1,
-                  .redisplayNotes = 0,
-                  .showMenus = -1,
-                  .trayOnMinimize = -1,
-                  .toolbarSize = 2,
-                  .toolbarHints = -1,
-                  .fontBold = 0,
-                  .fontItalic = -1,
+    WriteOptions({.autoSave = true,
+                  .showLogo = true,
+                  .redisplayNotes = false,
+                  .showMenus = true,
+                  .trayOnMinimize = true,
+                  .toolbarSize = store::ToolbarSize::Large,
+                  .toolbarHints = true,
+                  .fontBold = false,
+                  .fontItalic = true,
                   .fontSize = 8.25f,
                   .fontName = "MS Sans Serif"});
     const Bytes file = readFile("CC.pos");
@@ -121,8 +123,8 @@ TEST_F(SettingsTest, WriteOptionsLaysOutItsRecordsInBothOpenings) {
 TEST_F(SettingsTest, GroupedWritersPutEachArgumentInItsRecord) {
     WriteCCPlace(1200, 3400);
     WriteCCSize(6345, 4000);
-    WriteListColors(0x00112233, 0x00445566);
-    WriteDefaultColors(kSystemWindowBackground, kSystemWindowText);
+    WriteListColors({.back = 0x00112233, .fore = 0x00445566});
+    WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText});
     WriteSetting(Setting::CCWindowState, 1);
     const Bytes file = readFile("CC.pos");
 
@@ -158,9 +160,12 @@ TEST_F(SettingsTest, ControlCenterWindowWritesPlaceStateAndSizeAndNothingElse) {
 
 TEST_F(SettingsTest, FontNameOf98CharactersFitsAnd99DoNot) {
     const std::string longest(98, 'F');
-    WriteOptions({.toolbarSize = 2, .fontSize = 10.0f, .fontName = longest});
+    WriteOptions(
+        {.toolbarSize = store::ToolbarSize::Large, .fontSize = 10.0f, .fontName = longest});
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), longest);
-    EXPECT_THROW(WriteOptions({.toolbarSize = 2, .fontSize = 10.0f, .fontName = longest + "F"}),
+    EXPECT_THROW(WriteOptions({.toolbarSize = store::ToolbarSize::Large,
+                               .fontSize = 10.0f,
+                               .fontName = longest + "F"}),
                  StoreError);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), longest);
 }

@@ -23,7 +23,7 @@ struct Writer {
 NoteRecords someNote() {
     return {.width = 3700,
             .height = 3700,
-            .openFlag = -1,
+            .openFlag = Flag::On,
             .fontSize = 8.25f,
             .caption = "Groceries",
             .fontName = "MS Sans Serif",
@@ -32,7 +32,7 @@ NoteRecords someNote() {
 
 const std::vector<Writer> kWriters = {
     {"CC.pos", [] { WriteCCPlace(120, 240); }},
-    {"CC.pos", [] { WriteOptions({.toolbarSize = 2, .fontName = "Arial"}); }},
+    {"CC.pos", [] { WriteOptions({.toolbarSize = ToolbarSize::Large, .fontName = "Arial"}); }},
     {"Category.itm", [] { WriteNoteCount(1, 1); }},
     {"Category.Ino", [] { WriteCategoryTitle(1, "Category 1"); }},
     {"Category.1", [] { WriteNoteTitle(1, 0, "Groceries"); }},

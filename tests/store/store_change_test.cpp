@@ -153,7 +153,8 @@ TEST_F(StoreChangeTest, ReplayingAJournalAgainChangesNothing) {
 }
 
 TEST_F(StoreChangeTest, ANewNoteKilledAtAnyStepIsThereWholeOrNotAtAll) {
-    const NoteRecords records{.width = 3000, .height = 3000, .openFlag = -1, .caption = "a3"};
+    const NoteRecords records{
+        .width = 3000, .height = 3000, .openFlag = store::Flag::On, .caption = "a3"};
     for (int step = 0;; ++step) {
         clearFolder();
         writeNotes(1, 3, "a");

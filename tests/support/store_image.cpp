@@ -139,6 +139,14 @@ StoreImage& StoreImage::set(IntSetting setting, int value) {
     return *this;
 }
 
+StoreImage& StoreImage::set(FlagSetting setting, int value) {
+    return set(IntSetting{setting.record}, value);
+}
+
+StoreImage& StoreImage::set(ToolbarSizeSetting setting, int value) {
+    return set(IntSetting{setting.record}, value);
+}
+
 StoreImage& StoreImage::set(ColorSetting setting, Color value) {
     putUInt32(settingRecord(setting), value);
     return *this;
@@ -213,6 +221,10 @@ StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteIntRecord r
     return *this;
 }
 
+StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteFlagRecord record, int value) {
+    return setNoteAttribute(category, note, NoteIntRecord{record.record}, value);
+}
+
 StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteColorRecord record,
                                          Color value) {
     putUInt32(noteAttributeRecord(category, note, record), value);
@@ -263,6 +275,14 @@ std::int16_t StoreImage::setting(IntSetting setting) const {
     return int16At(settingRecord(setting));
 }
 
+std::int16_t StoreImage::setting(FlagSetting setting) const {
+    return this->setting(IntSetting{setting.record});
+}
+
+std::int16_t StoreImage::setting(ToolbarSizeSetting setting) const {
+    return this->setting(IntSetting{setting.record});
+}
+
 Color StoreImage::setting(ColorSetting setting) const {
     return uint32At(settingRecord(setting));
 }
@@ -300,6 +320,10 @@ QList<QByteArray> StoreImage::noteTitles(int category) const {
 
 std::int16_t StoreImage::noteAttribute(int category, int note, NoteIntRecord record) const {
     return int16At(noteAttributeRecord(category, note, record));
+}
+
+std::int16_t StoreImage::noteAttribute(int category, int note, NoteFlagRecord record) const {
+    return noteAttribute(category, note, NoteIntRecord{record.record});
 }
 
 Color StoreImage::noteAttribute(int category, int note, NoteColorRecord record) const {

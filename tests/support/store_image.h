@@ -93,6 +93,9 @@ public:
     void writeTo(const QString& folder) const;
 
     StoreImage& set(store::IntSetting setting, int value);
+    // Flags and the toolbar size as the bytes hold them, any value a file may.
+    StoreImage& set(store::FlagSetting setting, int value);
+    StoreImage& set(store::ToolbarSizeSetting setting, int value);
     StoreImage& set(store::ColorSetting setting, store::Color value);
     StoreImage& set(store::FloatSetting setting, float value);
     StoreImage& set(store::TextSetting setting, const QByteArray& value);
@@ -111,6 +114,7 @@ public:
     // The entry in the category's note title file alone.
     StoreImage& setNoteTitle(int category, int note, const QByteArray& title);
     StoreImage& setNoteAttribute(int category, int note, store::NoteIntRecord record, int value);
+    StoreImage& setNoteAttribute(int category, int note, store::NoteFlagRecord record, int value);
     StoreImage& setNoteAttribute(int category, int note, store::NoteColorRecord record,
                                  store::Color value);
     StoreImage& setNoteAttribute(int category, int note, store::NoteFloatRecord record,
@@ -128,6 +132,8 @@ public:
     StoreImage& setTextLength(const StoreRecord& record, int length);
 
     std::int16_t setting(store::IntSetting setting) const;
+    std::int16_t setting(store::FlagSetting setting) const;
+    std::int16_t setting(store::ToolbarSizeSetting setting) const;
     store::Color setting(store::ColorSetting setting) const;
     float setting(store::FloatSetting setting) const;
     QByteArray setting(store::TextSetting setting) const;
@@ -139,6 +145,7 @@ public:
     // The titles of notes 0 to the note count - 1, in note order.
     QList<QByteArray> noteTitles(int category) const;
     std::int16_t noteAttribute(int category, int note, store::NoteIntRecord record) const;
+    std::int16_t noteAttribute(int category, int note, store::NoteFlagRecord record) const;
     store::Color noteAttribute(int category, int note, store::NoteColorRecord record) const;
     float noteAttribute(int category, int note, store::NoteFloatRecord record) const;
     QByteArray noteAttribute(int category, int note, store::NoteTextRecord record) const;

@@ -64,18 +64,18 @@ TEST_F(StoreImageTest, TheStoreReadsEverySettingAsBuilt) {
     EXPECT_EQ(ReadSetting(Setting::ListBackColor), 0x80000004u);
     EXPECT_EQ(ReadSetting(Setting::DefaultForeColor), 0x00405060u);
     EXPECT_EQ(ReadSetting(Setting::DefaultBackColor), 0x00708090u);
-    EXPECT_EQ(ReadSetting(Setting::AutoSave), 0);
-    EXPECT_EQ(ReadSetting(Setting::ShowLogo), 0);
-    EXPECT_EQ(ReadSetting(Setting::RedisplayNotes), 0);
-    EXPECT_EQ(ReadSetting(Setting::ShowMenus), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::AutoSave)), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ShowLogo)), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::RedisplayNotes)), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ShowMenus)), 0);
     EXPECT_EQ(ReadSetting(Setting::CCWidth), 7001);
     EXPECT_EQ(ReadSetting(Setting::CCHeight), 5002);
-    EXPECT_EQ(ReadSetting(Setting::TrayOnMinimize), 0);
-    EXPECT_EQ(ReadSetting(Setting::ToolbarSize), 1);
-    EXPECT_EQ(ReadSetting(Setting::DefaultFontBold), -1);
-    EXPECT_EQ(ReadSetting(Setting::DefaultFontItalic), -1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::TrayOnMinimize)), 0);
+    EXPECT_EQ(std::int16_t(ReadSetting(Setting::ToolbarSize)), 1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::DefaultFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::DefaultFontItalic)), -1);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontSize), 13.5f);
-    EXPECT_EQ(ReadSetting(Setting::ToolbarHints), 0);
+    EXPECT_EQ(store::flagRecord(ReadSetting(Setting::ToolbarHints)), 0);
     EXPECT_EQ(ReadSetting(Setting::DefaultFontName), "Caf\xC3\xA9 Sans");
 }
 
@@ -118,11 +118,11 @@ TEST_F(StoreImageTest, TheStoreReadsCategoriesAndNotesAsBuilt) {
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadLeft), 300);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadWidth), 4515);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadHeight), 3030);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadOpen)), -1);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadBackColor), 0x00112233u);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadFontBold), -1);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadFontItalic)), 0);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadForeColor), 0x00445566u);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadFontSize), 10.5f);
     EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadCaption), "Groceries");
@@ -141,16 +141,16 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
     store::WriteCCPlace(-45, 1230);
     store::WriteCCSize(6015, 4005);
     store::WriteSetting(Setting::CCWindowState, 1);
-    store::WriteListColors(0x00C0FFFF, 0x80000008);
-    store::WriteOptions({.autoSave = -1,
-                         .showLogo = 0,
-                         .redisplayNotes = -1,
-                         .showMenus = 0,
-                         .trayOnMinimize = -1,
-                         .toolbarSize = 1,
-                         .toolbarHints = 0,
-                         .fontBold = -1,
-                         .fontItalic = 0,
+    store::WriteListColors({.back = 0x00C0FFFF, .fore = 0x80000008});
+    store::WriteOptions({.autoSave = true,
+                         .showLogo = false,
+                         .redisplayNotes = true,
+                         .showMenus = false,
+                         .trayOnMinimize = true,
+                         .toolbarSize = store::ToolbarSize::Small,
+                         .toolbarHints = false,
+                         .fontBold = true,
+                         .fontItalic = false,
                          .fontSize = 9.75f,
                          .fontName = "Arial"});
     store::WriteCategoryCount(2);
@@ -162,11 +162,11 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
                           .left = 900,
                           .width = 3000,
                           .height = 2400,
-                          .openFlag = -1,
+                          .openFlag = store::Flag::On,
                           .backColor = 0x0080FFFF,
                           .windowState = 2,
-                          .fontBold = 0,
-                          .fontItalic = -1,
+                          .fontBold = store::Flag::Off,
+                          .fontItalic = store::Flag::On,
                           .foreColor = 0x00000080,
                           .fontSize = 12.0f,
                           .caption = "Roses",

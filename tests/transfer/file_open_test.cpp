@@ -247,8 +247,8 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
     ASSERT_EQ(pads().size(), 1);
     Pad* pad = pads().front();
     EXPECT_EQ(pad->windowTitle(), "Recipe");
-    EXPECT_EQ(pad->categoryNumber(), 2);
-    EXPECT_EQ(pad->noteNumber(), 1);
+    EXPECT_EQ(pad->noteId().category, 2);
+    EXPECT_EQ(pad->noteId().note, 1);
     EXPECT_TRUE(pad->isVisible());
     // The window holds the text as stored, the preview's edits no longer to undo,
     // and its own typing is saved.

@@ -195,12 +195,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(name, data, size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    for (const IntSetting s :
-         {Setting::CCTop, Setting::CCLeft, Setting::CCWindowState, Setting::AutoSave,
-          Setting::ShowLogo, Setting::RedisplayNotes, Setting::ShowMenus, Setting::CCWidth,
-          Setting::CCHeight, Setting::TrayOnMinimize, Setting::ToolbarSize,
-          Setting::DefaultFontBold, Setting::DefaultFontItalic, Setting::ToolbarHints})
+    for (const IntSetting s : {Setting::CCTop, Setting::CCLeft, Setting::CCWindowState,
+                               Setting::CCWidth, Setting::CCHeight})
         read([s] { ReadSetting(s); });
+    for (const FlagSetting s :
+         {Setting::AutoSave, Setting::ShowLogo, Setting::RedisplayNotes, Setting::ShowMenus,
+          Setting::TrayOnMinimize, Setting::DefaultFontBold, Setting::DefaultFontItalic,
+          Setting::ToolbarHints})
+        read([s] { ReadSetting(s); });
+    read([] { ReadSetting(Setting::ToolbarSize); });
     for (const ColorSetting s : {Setting::ListForeColor, Setting::ListBackColor,
                                  Setting::DefaultForeColor, Setting::DefaultBackColor})
         read([s] { ReadSetting(s); });
@@ -219,10 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
     }
 
-    for (const NoteIntRecord r :
-         {NoteRecord::PadTop, NoteRecord::PadLeft, NoteRecord::PadWidth, NoteRecord::PadHeight,
-          NoteRecord::PadOpen, NoteRecord::PadWindowState, NoteRecord::PadFontBold,
-          NoteRecord::PadFontItalic})
+    for (const NoteIntRecord r : {NoteRecord::PadTop, NoteRecord::PadLeft, NoteRecord::PadWidth,
+                                  NoteRecord::PadHeight, NoteRecord::PadWindowState})
+        read([r] { ReadNoteAttribute(1, 0, r); });
+    for (const NoteFlagRecord r :
+         {NoteRecord::PadOpen, NoteRecord::PadFontBold, NoteRecord::PadFontItalic})
         read([r] { ReadNoteAttribute(1, 0, r); });
     for (const NoteColorRecord r : {NoteRecord::PadBackColor, NoteRecord::PadForeColor})
         read([r] { ReadNoteAttribute(1, 0, r); });
