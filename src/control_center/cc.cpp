@@ -149,19 +149,14 @@ void CC::buildToolbars() {
             TBLarge->addSeparatorItem();
             TBSmall->addSeparatorItem();
         }
-        TBLarge->addButton(button.key, button.toolTip,
-                           [this, i = button.largeImage] { return LargeIcons.image(i); });
-        TBSmall->addButton(button.key, button.toolTip,
-                           [this, i = button.smallImage] { return SmallIcons.image(i); });
-        m_toolbarCommands.insert(QString::fromLatin1(button.key), row->command);
+        const auto press = [command = row->command] { RunToolbarButton(command); };
+        TBLarge->addButton(
+            button.key, button.toolTip,
+            [this, i = button.largeImage] { return LargeIcons.image(i); }, press);
+        TBSmall->addButton(
+            button.key, button.toolTip,
+            [this, i = button.smallImage] { return SmallIcons.image(i); }, press);
     }
-    const auto runButton = [this](const QString& key) {
-        const auto found = m_toolbarCommands.constFind(key);
-        if (found != m_toolbarCommands.constEnd())
-            RunToolbarButton(*found);
-    };
-    connect(TBLarge, &platform::Toolbar::buttonClicked, this, runButton);
-    connect(TBSmall, &platform::Toolbar::buttonClicked, this, runButton);
     TBLarge->hide();
     TBSmall->hide();
 }

@@ -170,5 +170,4 @@ private:
     bool m_placeFailureTold = false;
     // Every menu, pop-up and tray menu item and separator by its name.
     QHash<QString, QAction*> m_items;
-    QHash<QString, Command> m_toolbarCommands;
 };

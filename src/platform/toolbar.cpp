@@ -51,8 +51,8 @@ Toolbar::Toolbar(int imageSize, QWidget* parent) : QToolBar(parent) {
     setStyle(edgeToEdgeStyle());
 }
 
-void Toolbar::addButton(const QString& key, const QString& toolTip, Image image) {
-    m_waiting.append({key, toolTip, std::move(image)});
+void Toolbar::addButton(const QString& key, const QString& toolTip, Image image, Press press) {
+    m_waiting.append({key, toolTip, std::move(image), std::move(press)});
 }
 
 void Toolbar::addSeparatorItem() {
@@ -83,7 +83,10 @@ void Toolbar::makeButton(const Item& item) {
     action->setProperty(kKey, item.key);
     action->setProperty(kTip, item.toolTip);
     action->setToolTip(m_showTips ? item.toolTip : QString());
-    connect(action, &QAction::triggered, this, [this, key = item.key] { emit buttonClicked(key); });
+    connect(action, &QAction::triggered, this, [press = item.press] {
+        if (press)
+            press();
+    });
     if (QWidget* button = widgetForAction(action)) {
         const int side = iconSize().width() + 6;
         button->setFixedSize(side, side);

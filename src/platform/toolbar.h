@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// A row of image buttons, each known by its key. Tool tips show only while the
-// switch for them is on.
+// A row of image buttons, each known by its key and running what it was given
+// when pressed. Tool tips show only while the switch for them is on.
 //
 // The buttons are made, and their images drawn, when the toolbar first shows or
 // is first asked about them: of a window's toolbars only the one shown costs its
@@ -17,10 +17,11 @@ class Toolbar : public QToolBar {
     Q_OBJECT
 public:
     using Image = std::function<QPixmap()>;
+    using Press = std::function<void()>;
 
     Toolbar(int imageSize, QWidget* parent = nullptr);
 
-    void addButton(const QString& key, const QString& toolTip, Image image);
+    void addButton(const QString& key, const QString& toolTip, Image image, Press press);
     void addSeparatorItem();
 
     void setVisible(bool visible) override;
@@ -35,14 +36,12 @@ public:
     QString shownToolTip(const QString& key) const;
     QAction* buttonAction(const QString& key) const;
 
-signals:
-    void buttonClicked(const QString& key);
-
 private:
     struct Item {
         QString key; // empty for a separator
         QString toolTip;
         Image image;
+        Press press;
     };
     // Turns the items waiting into buttons; they are the toolbar's contents
     // whether made yet or not, so the readers above make them too.

@@ -188,10 +188,20 @@ TEST_F(CommandMapTest, EveryEntryReachesItsCommand) {
         EXPECT_EQ(runs(entry.command), 1) << entry.name;
         EXPECT_EQ(totalRuns(), 1) << entry.name << " ran another command as well";
     }
-    // Any other toolbar key does nothing.
-    m_runs.clear();
-    emit largeToolbar(m_cc)->buttonClicked("Help");
-    EXPECT_EQ(totalRuns(), 0);
+    // The toolbars hold the table's buttons and no other, so no button runs
+    // anything but its own row.
+    QStringList tableKeys;
+    for (const CommandRow& row : commandMap()) {
+        if (row.toolbar.key)
+            tableKeys << QString::fromLatin1(row.toolbar.key);
+    }
+    tableKeys.sort();
+    for (platform::Toolbar* toolbar : {largeToolbar(m_cc), smallToolbar(m_cc)}) {
+        QStringList keys = toolbar->keys();
+        keys.removeAll(QString());
+        keys.sort();
+        EXPECT_EQ(keys, tableKeys) << toolbar->objectName().toStdString();
+    }
 }
 
 TEST_F(CommandMapTest, TheTabStripTakesTheListsKeys) {
