@@ -2,6 +2,8 @@
 // scale 1 and on screens at twice the pixels (see CMakeLists.txt).
 #include "support/window_test.h"
 
+#include "every_window.h"
+
 #include "categories/category_setup.h"
 #include "categories/new_category.h"
 #include "categories/new_name.h"
@@ -261,60 +263,8 @@ void WindowFitTest::walkEveryWindow() {
     ASSERT_NE(cc, nullptr);
     noteList(cc)->setCurrentRow(0);
 
-    const auto opened = [](Command command) {
-        return [command]() -> QWidget* {
-            const QList<QWidget*> before = platform::loadedWindows();
-            runCommand(command);
-            settle();
-            for (QWidget* window : platform::loadedWindows()) {
-                if (!before.contains(window))
-                    return window;
-            }
-            return nullptr;
-        };
-    };
-    const auto shown = [](QWidget* window) {
-        window->show();
-        settle();
-        return window;
-    };
-    QPointer<Pad> note;
-    QPointer<CategorySetup> categories;
-    QPointer<::Setup> preferences;
-    const struct {
-        const char* window;
-        std::function<QWidget*()> open;
-    } windows[] = {
-        {"Control Center", [cc] { return cc; }},
-        {"note window",
-         [&] {
-             emit cc->noteOpenRequested(1, 0);
-             settle();
-             note = platform::loadedWindowsOf<Pad>().value(0);
-             return note.data();
-         }},
-        {"note font", [&] { return shown(new FontsBox(note)); }},
-        {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
-        {"categories",
-         [&] {
-             categories = static_cast<CategorySetup*>(opened(Command::Categories)());
-             return categories.data();
-         }},
-        {"new category", [&] { return shown(new NewCategory(categories)); }},
-        {"new name", [&] { return shown(new NewName(categories)); }},
-        {"preferences",
-         [&] {
-             preferences = static_cast<::Setup*>(opened(Command::Preferences)());
-             return preferences.data();
-         }},
-        {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
-        {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave(*cc)); }},
-        {"about", [&] { return shown(new About); }},
-    };
-    for (const auto& w : windows)
-        expectAllFits(w.open(), w.window);
+    forEveryWindow(cc, settle,
+                   [](const char* name, QWidget* window) { expectAllFits(window, name); });
 }
 
 TEST_F(WindowFitTest, EveryControlOfEveryWindowShowsItsTextWhole) {
