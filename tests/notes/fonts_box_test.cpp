@@ -200,24 +200,8 @@ TEST_F(FontsBoxTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesIt) {
         m_groceries->setFontName("Lettera Antica 1997");
         m_groceries->setFontSize(12);
         QString chosen;
-        test_support::whenModalShows<FontsBox>([&](FontsBox* box) {
-            auto* list = box->findChild<QListWidget*>(keys.list);
-            ASSERT_NE(list, nullptr);
-            keys.press(list);
-            chosen = keys.chosen(list);
-            ASSERT_FALSE(chosen.isEmpty());
-            EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "",
-                      chosen);
-            if (keys.points == 0) {
-                EXPECT_EQ(box->CurrentFont->text(), chosen);
-                EXPECT_EQ(box->Sample->font().family(), chosen);
-            } else {
-                EXPECT_EQ(box->CurrentFontSize->text(), chosen);
-                EXPECT_EQ(box->Sample->font().pointSizeF(), keys.points);
-            }
-            // Enter in the list presses OK.
-            QTest::keyClick(list, Qt::Key_Return);
-        });
+        test_support::whenModalShows<FontsBox>(
+            [&](FontsBox* box) { chosen = test_support::chooseWithKeys(box, keys); });
         clickPanel(m_groceries, 1);
         backToTheNote(m_groceries);
         ASSERT_FALSE(chosen.isEmpty());

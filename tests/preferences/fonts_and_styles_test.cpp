@@ -279,24 +279,8 @@ TEST_F(FontsAndStylesTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesI
         opening.setPointSizeF(12);
         m_setup->Text2->setFont(opening);
         QString chosen;
-        test_support::whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
-            auto* list = chooser->findChild<QListWidget*>(keys.list);
-            ASSERT_NE(list, nullptr);
-            keys.press(list);
-            chosen = keys.chosen(list);
-            ASSERT_FALSE(chosen.isEmpty());
-            EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "",
-                      chosen);
-            if (keys.points == 0) {
-                EXPECT_EQ(chooser->CurrentFont->text(), chosen);
-                EXPECT_EQ(chooser->Sample->font().family(), chosen);
-            } else {
-                EXPECT_EQ(chooser->CurrentFontSize->text(), chosen);
-                EXPECT_EQ(chooser->Sample->font().pointSizeF(), keys.points);
-            }
-            // Enter in the list presses OK.
-            QTest::keyClick(list, Qt::Key_Return);
-        });
+        test_support::whenModalShows<SetupFonts>(
+            [&](SetupFonts* chooser) { chosen = test_support::chooseWithKeys(chooser, keys); });
         QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
         ASSERT_FALSE(chosen.isEmpty());
         const QFont font = m_setup->Text2->font();

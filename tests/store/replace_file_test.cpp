@@ -40,14 +40,6 @@ std::string joined(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfInterruptedSavesOnly) {

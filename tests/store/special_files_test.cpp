@@ -40,14 +40,6 @@ const std::vector<Writer> kWriters = {
     {"Pad1.0", [] { SaveNoteFiles(1, 0, someNote(), "milk"); }},
 };
 
-std::vector<std::string> entries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 class SpecialFilesTest : public StoreTest {
@@ -72,7 +64,7 @@ TEST_F(SpecialFilesTest, EveryWriterRefusesASpecialFileAndSaysWhatIsInTheWay) {
             SCOPED_TRACE(std::string(special.name) + " as " + writer.file);
             makeOnly(special, writer.file);
             const auto type = std::filesystem::symlink_status(path(writer.file)).type();
-            const std::vector<std::string> asideBefore = entries(aside());
+            const std::vector<std::string> asideBefore = folderEntries(aside());
 
             const std::string outcome = runUnprivileged([&writer] {
                 try {
@@ -85,8 +77,8 @@ TEST_F(SpecialFilesTest, EveryWriterRefusesASpecialFileAndSaysWhatIsInTheWay) {
 
             EXPECT_EQ(outcome, path(writer.file).string() + " is " + special.kind + ", not a file");
             EXPECT_EQ(std::filesystem::symlink_status(path(writer.file)).type(), type);
-            EXPECT_EQ(entries(aside()), asideBefore);
-            for (const std::string& name : entries(m_folder))
+            EXPECT_EQ(folderEntries(aside()), asideBefore);
+            for (const std::string& name : folderEntries(m_folder))
                 EXPECT_FALSE(name.ends_with(".saving")) << name;
         }
     }

@@ -6,6 +6,7 @@
 #include "store/store_error.h"
 #include "support/crash_points.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -129,4 +130,12 @@ bool endedAtChange(int n, const std::function<void()>& work) {
 void prepareFolderAsAStartDoes() {
     store::FinishInterruptedChange();
     store::RemoveUnfinishedSaves();
+}
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

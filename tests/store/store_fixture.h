@@ -25,6 +25,9 @@ public:
     std::filesystem::path m_folder;
 };
 
+// The names in the folder, sorted.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+
 // Hand-made file images, built from the byte layout rather than from the store's
 // own writer.
 void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> bytes);

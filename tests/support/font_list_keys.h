@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -75,6 +77,29 @@ inline std::vector<FontListKeys> fontListKeys() {
          },
          0},
     };
+}
+
+// Presses the keys in the dialog's list and checks that the choice is taken as a
+// click takes it: the entry selected, the dialog's box and its sample. Returns
+// the entry chosen; Enter in the list then presses OK.
+template <class Dialog> QString chooseWithKeys(Dialog* dialog, const FontListKeys& keys) {
+    auto* list = dialog->template findChild<QListWidget*>(keys.list);
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return {};
+    keys.press(list);
+    const QString chosen = keys.chosen(list);
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "", chosen);
+    if (keys.points == 0) {
+        EXPECT_EQ(dialog->CurrentFont->text(), chosen);
+        EXPECT_EQ(dialog->Sample->font().family(), chosen);
+    } else {
+        EXPECT_EQ(dialog->CurrentFontSize->text(), chosen);
+        EXPECT_EQ(dialog->Sample->font().pointSizeF(), keys.points);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    return chosen;
 }
 
 } // namespace test_support
