@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "note_record_groups.h"
+#include "note_versions.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "record_file.h"
@@ -118,16 +119,8 @@ template <typename Read> auto readOrNothing(Read read) -> std::optional<decltype
 
 } // namespace
 
-StoredNoteRecords ReadNoteRecords(NoteId id) {
+StoredNoteRecords readNoteRecords(RecordFile& file) {
     StoredNoteRecords stored;
-    std::optional<RecordFile> opened;
-    try {
-        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
-        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
-    } catch (const StoreError&) {
-        return stored;
-    }
-    RecordFile& file = *opened;
     const auto int16 = [&file](NoteIntRecord r) {
         return readOrNothing([&] { return file.readInt16(r.record); });
     };
@@ -157,6 +150,17 @@ StoredNoteRecords ReadNoteRecords(NoteId id) {
     stored.fontName = text(PadFontName);
     stored.statusText = text(PadStatusText).value_or(std::string());
     return stored;
+}
+
+StoredNoteRecords ReadNoteRecords(NoteId id) {
+    std::optional<RecordFile> opened;
+    try {
+        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
+        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
+    } catch (const StoreError&) {
+        return {};
+    }
+    return readNoteRecords(*opened);
 }
 
 std::string ReadNoteText(int category, int note) {
@@ -195,7 +199,25 @@ void writeNoteRecords(RecordImage& attributes, const NoteRecords& r) {
                                            {NoteRecord::PadStatusText.record, r.statusText}});
 }
 
-void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
+std::string noteTextBytes(NoteText text) {
+    if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
+        // Straight into a buffer of the most the text can take: a string would
+        // first fill all of it with zeros.
+        const auto bytes = std::make_unique_for_overwrite<char[]>(ansiCapacity(utf16->size()) + 2);
+        std::size_t size = toAnsi(*utf16, bytes.get());
+        bytes[size++] = '\r';
+        bytes[size++] = '\n';
+        return std::string(bytes.get(), size);
+    }
+    const std::string_view utf8 = std::get<std::string_view>(text);
+    std::string bytes;
+    bytes.reserve(utf8.size() + 2);
+    appendAnsi(bytes, utf8);
+    bytes += "\r\n";
+    return bytes;
+}
+
+NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
     const std::string attributeFile = noteAttributeFileName(category, note);
     RecordImage attributes(attributeFile);
     try {
@@ -208,27 +230,12 @@ void SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) 
         throw;
     }
     bool replaced = attributes.replaceFile();
-
-    const std::string textFile = noteTextFileName(category, note);
-    if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
-        // Straight into a buffer of the most the text can take: a string would
-        // first fill all of it with zeros.
-        const auto bytes = std::make_unique_for_overwrite<char[]>(ansiCapacity(utf16->size()) + 2);
-        std::size_t size = toAnsi(*utf16, bytes.get());
-        bytes[size++] = '\r';
-        bytes[size++] = '\n';
-        replaced |= replaceFile(textFile, std::string_view(bytes.get(), size));
-    } else {
-        const std::string_view utf8 = std::get<std::string_view>(text);
-        std::string bytes;
-        bytes.reserve(utf8.size() + 2);
-        appendAnsi(bytes, utf8);
-        bytes += "\r\n";
-        replaced |= replaceFile(textFile, bytes);
-    }
+    NoteFileBytes written{.attributes = attributes.bytes(), .text = noteTextBytes(text)};
+    replaced |= replaceFile(noteTextFileName(category, note), *written.text);
     // One flush of the folder brings both renames to the disk.
     if (replaced)
         syncProgramFolder();
+    return written;
 }
 
 void RenameNoteFiles(const NoteFilesMove& move) {

@@ -127,7 +127,17 @@ struct NoteRecords {
 // whenever the program stops, each holds its old or its new bytes, whole. A text
 // too long for its record stops the save there: the records before it are
 // written, the text file is not.
-void SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
+// What a note's two files hold, byte for byte; nothing for a file that is not
+// there. Another writer of the folder (a sync engine bringing another
+// computer's edits) keeps the sending computer's modification times, so a
+// change made elsewhere shows only in what the files hold.
+struct NoteFileBytes {
+    std::optional<std::string> attributes;
+    std::optional<std::string> text;
+    bool operator==(const NoteFileBytes&) const = default;
+};
+// Returns what the two files hold afterwards.
+NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.

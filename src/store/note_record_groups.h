@@ -9,5 +9,10 @@ namespace store {
 // one group, then the string records. A text too long for its record fails with
 // the integer records already in the image.
 void writeNoteRecords(RecordImage& attributes, const NoteRecords& records);
+// The records of an attribute file opened for reading, each on its own: one that
+// cannot be read is left empty.
+StoredNoteRecords readNoteRecords(RecordFile& file);
+// A note's text file's bytes: the text in Windows-1252, then CR LF.
+std::string noteTextBytes(NoteText text);
 
 } // namespace store

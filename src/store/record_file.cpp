@@ -46,6 +46,11 @@ RecordFile::RecordFile(const std::string& fileName, int recordLength)
     m_fd = openOrCreateStoreFile(m_path, O_RDWR, 0644);
 }
 
+RecordFile::RecordFile(InMemory, std::string_view bytes, int recordLength)
+    : m_path("(bytes)"), m_ahead(bytes.begin(), bytes.end()) {
+    useRecordLength(recordLength);
+}
+
 void RecordFile::useRecordLength(int recordLength) {
     if (recordLength < 4 || recordLength > kStringRecordLength)
         throw StoreError("unsupported record length " + std::to_string(recordLength));
@@ -53,7 +58,8 @@ void RecordFile::useRecordLength(int recordLength) {
 }
 
 RecordFile::~RecordFile() {
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 void RecordFile::readAhead(long fromByte, long toByte) {
@@ -71,6 +77,13 @@ void RecordFile::readAt(long offset, void* buffer, std::size_t size) const {
     }
     std::memset(buffer, 0, size);
     auto* out = static_cast<char*>(buffer);
+    if (m_fd < 0) {
+        // Bytes in memory: what lies past their end reads as zero, as past a file's.
+        if (offset < long(m_ahead.size()))
+            std::memcpy(out, m_ahead.data() + offset,
+                        std::min(size, std::size_t(long(m_ahead.size()) - offset)));
+        return;
+    }
     std::size_t done = 0;
     while (done < size) {
         const ssize_t got = ::pread(m_fd, out + done, size - done, offset + long(done));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,6 +33,9 @@ inline std::int16_t toInt16Record(int value) {
 class RecordFile {
 public:
     RecordFile(const std::string& fileName, int recordLength);
+    // Reads a file's bytes already in memory instead, read as the file would be.
+    struct InMemory {};
+    RecordFile(InMemory, std::string_view bytes, int recordLength);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -68,6 +72,9 @@ class RecordImage {
 public:
     // The file's bytes as they are now; a missing file is empty.
     explicit RecordImage(const std::string& fileName);
+    // An image of no file, for what a save would write into an empty one.
+    struct Empty {};
+    explicit RecordImage(Empty) {}
 
     // The whole record is written, its filler zero. A text longer than the
     // record's room (length - 2 characters) is not written.

@@ -1,0 +1,176 @@
+#include "note_versions.h"
+
+#include "ansi_text.h"
+#include "note_record_groups.h"
+#include "program_folder.h"
+#include "read_fully.h"
+#include "record_file.h"
+#include "replace_file.h"
+#include "store_error.h"
+#include "store_file_open.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+std::optional<std::string> readFileBytes(const std::string& fileName) {
+    const std::string path = storePath(fileName);
+    struct stat info {};
+    const int fd = openStoreFile(path, O_RDONLY, &info);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throwSystemError("cannot open", path);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string bytes(std::size_t(info.st_size), '\0');
+    const long got = readFully(fd, bytes.data(), bytes.size());
+    if (got < 0)
+        throwSystemError("cannot read", path);
+    bytes.resize(std::size_t(got));
+    return bytes;
+}
+
+// Where record k lies in the attribute file: the integer records first, then
+// the string records, each at (k-1) times its own length.
+struct ByteRange {
+    std::size_t from;
+    std::size_t size;
+};
+ByteRange recordRange(int record) {
+    const std::size_t length =
+        record < NoteRecord::PadCaption.record ? kIntegerRecordLength : kStringRecordLength;
+    return {std::size_t(record - 1) * length, length};
+}
+
+std::string_view slice(const std::optional<std::string>& bytes, ByteRange range) {
+    if (!bytes || bytes->size() <= range.from)
+        return {};
+    return std::string_view(*bytes).substr(range.from, range.size);
+}
+
+// Records past a file's end read as zeros: two slices are the same record when
+// they are equal once padded with zeros.
+bool sameRecord(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    if (a.substr(0, common) != b.substr(0, common))
+        return false;
+    const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0'; });
+}
+
+void putRecord(std::string& file, ByteRange range, std::string_view record) {
+    if (file.size() < range.from + range.size)
+        file.resize(range.from + range.size, '\0');
+    std::fill_n(file.begin() + long(range.from), range.size, '\0');
+    std::copy(record.begin(), record.end(), file.begin() + long(range.from));
+}
+
+} // namespace
+
+NoteFileBytes ReadNoteFileBytes(NoteId id) {
+    return {.attributes = readFileBytes(noteAttributeFileName(id.category, id.note)),
+            .text = readFileBytes(noteTextFileName(id.category, id.note))};
+}
+
+NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text) {
+    RecordImage attributes{RecordImage::Empty{}};
+    writeNoteRecords(attributes, records);
+    return {.attributes = attributes.bytes(), .text = noteTextBytes(text)};
+}
+
+StoredNoteRecords ParseNoteRecords(const std::optional<std::string>& attributeBytes) {
+    if (!attributeBytes)
+        return {};
+    RecordFile file(RecordFile::InMemory{}, *attributeBytes, kIntegerRecordLength);
+    return readNoteRecords(file);
+}
+
+std::string ParseNoteText(const std::optional<std::string>& textBytes) {
+    if (!textBytes || textBytes->size() < 2)
+        return {};
+    return fromAnsi(std::string_view(*textBytes).substr(0, textBytes->size() - 2));
+}
+
+NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownThen,
+                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk) {
+    NoteMerge result;
+    std::string attributes = onDisk.attributes.value_or(std::string());
+    for (int record = 1; record <= kNoteRecordCount; ++record) {
+        const ByteRange range = recordRange(record);
+        const std::string_view mine = slice(shownNow.attributes, range);
+        if (!sameRecord(mine, slice(shownThen.attributes, range))) {
+            putRecord(attributes, range, mine);
+            continue;
+        }
+        if (!sameRecord(slice(onDisk.attributes, range), slice(known.attributes, range)))
+            result.recordsTaken.set(std::size_t(record));
+    }
+    result.merged.attributes = std::move(attributes);
+
+    const bool textChangedHere = shownNow.text != shownThen.text;
+    const bool textChangedThere = onDisk.text != known.text;
+    if (textChangedHere) {
+        result.merged.text = shownNow.text;
+        result.textsClash = textChangedThere && onDisk.text != shownNow.text;
+    } else {
+        result.merged.text = onDisk.text;
+        result.textTaken = textChangedThere;
+    }
+    return result;
+}
+
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes) {
+    bool replaced = false;
+    if (bytes.attributes)
+        replaced |= replaceFile(noteAttributeFileName(id.category, id.note), *bytes.attributes);
+    if (bytes.text)
+        replaced |= replaceFile(noteTextFileName(id.category, id.note), *bytes.text);
+    if (replaced)
+        syncProgramFolder();
+}
+
+std::vector<std::optional<NoteId>> FindMovedNotes(const std::vector<NoteOnDisk>& before,
+                                                  const std::vector<NoteOnDisk>& after) {
+    std::vector<std::optional<NoteId>> found(before.size());
+    std::vector<bool> taken(after.size(), false);
+    const auto claim = [&](std::size_t i, std::size_t j) {
+        found[i] = after[j].id;
+        taken[j] = true;
+    };
+    // The same bytes where they were, then the same bytes elsewhere, then the
+    // same text elsewhere, then whatever holds the note's number now.
+    const auto pass = [&](auto matches) {
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (found[i])
+                continue;
+            for (std::size_t j = 0; j < after.size(); ++j) {
+                if (!taken[j] && matches(before[i], after[j])) {
+                    claim(i, j);
+                    break;
+                }
+            }
+        }
+    };
+    pass([](const NoteOnDisk& b, const NoteOnDisk& a) {
+        return a.id == b.id && a.bytes == b.bytes;
+    });
+    pass([](const NoteOnDisk& b, const NoteOnDisk& a) { return a.bytes == b.bytes; });
+    pass([](const NoteOnDisk& b, const NoteOnDisk& a) {
+        return b.bytes.text && a.bytes.text == b.bytes.text;
+    });
+    pass([](const NoteOnDisk& b, const NoteOnDisk& a) { return a.id == b.id; });
+    return found;
+}
+
+} // namespace store

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "note_files.h"
+#include "note_id.h"
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store {
+
+// Fails with a StoreError for a file that is there but cannot be read (a FIFO,
+// a folder, no permission); a missing file is no failure.
+NoteFileBytes ReadNoteFileBytes(NoteId id);
+
+// The bytes SaveNoteFiles would write for these records and text into an empty
+// attribute file. A text too long for its record fails.
+NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text);
+
+// The records of an attribute file's bytes, read as ReadNoteRecords reads them
+// from the file.
+StoredNoteRecords ParseNoteRecords(const std::optional<std::string>& attributeBytes);
+// A text file's bytes as ReadNoteText reads them; the empty text for none.
+std::string ParseNoteText(const std::optional<std::string>& textBytes);
+
+// The attribute file's records, 1 to 14.
+inline constexpr int kNoteRecordCount = 14;
+using NoteRecordSet = std::bitset<kNoteRecordCount + 1>; // bit k: record k
+
+// One note changed both here (a window's records and text) and elsewhere (the
+// files), merged record by record: what either side changed alone is kept; a
+// record both changed keeps this side's value. The text is one record of its own.
+struct NoteMerge {
+    NoteFileBytes merged;
+    // Records and text that came from the other side's change.
+    NoteRecordSet recordsTaken;
+    bool textTaken = false;
+    // Both sides changed the text, each differently: merged holds this side's,
+    // and the other side's would be lost unless it is kept elsewhere.
+    bool textsClash = false;
+};
+// known: the files when this side last read or wrote them; shownThen: what this
+// side would have written at that moment (ComposeNoteFiles); shownNow: what it
+// would write now; onDisk: what the files hold now. Bytes of the attribute file
+// outside its records come from the disk.
+NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownThen,
+                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk);
+
+// Puts the merged bytes in place of the note's files (each file that differs,
+// as a save replaces it), flushed to the disk.
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes);
+
+// Where each note went after the folder changed: notes renumbered by a delete
+// elsewhere are found by what their files hold. `before[i]` is found at
+// result[i], or nowhere (deleted). A note whose files are the same bytes stays
+// or moves with them; one whose attribute file changed on the way is found by
+// its text; what is left keeps its number when that number still holds a note
+// no other one took.
+struct NoteOnDisk {
+    NoteId id;
+    NoteFileBytes bytes;
+};
+std::vector<std::optional<NoteId>> FindMovedNotes(const std::vector<NoteOnDisk>& before,
+                                                  const std::vector<NoteOnDisk>& after);
+
+} // namespace store
