@@ -362,6 +362,53 @@ void CC::removeCategoryTab(int category) {
     emit categoryRemoved(category);
 }
 
+void CC::showStoredNotes() {
+    using namespace store;
+    int categories = 1;
+    tryStep([&] { categories = std::clamp<int>(ListedCategoryCount(), 1, kMaxCategories); });
+    const bool currentGone = CurrentCategory() > categories;
+    while (Category->tabCount() > categories)
+        removeCategoryTab(Category->tabCount());
+    for (int c = 1; c <= categories; ++c) {
+        QString title;
+        if (!tryStep([&] { title = QString::fromStdString(ReadCategoryTitle(c)); }))
+            continue;
+        if (c > Category->tabCount())
+            addCategoryTab(c, title);
+        else if (Category->tabCaption(c) != title)
+            renameCategoryTab(c, title);
+    }
+    if (currentGone || Category->selectedIndex() == 0) {
+        selectCategory(1);
+        return;
+    }
+
+    const int c = CurrentCategory();
+    QStringList titles;
+    const int count = std::clamp<int>(ListedNoteCount(c), 0, kMaxNotesPerCategory);
+    for (int k = 0; k < count; ++k) {
+        const std::string title = ListedNoteTitle(c, k);
+        if (!title.empty())
+            titles << QString::fromStdString(title);
+    }
+    if (titles == listedTitles())
+        return;
+    QStringList selected;
+    for (const ListedNote& note : selectedListedNotes())
+        selected << note.title;
+    const QString current = JotletLB->currentItem() ? JotletLB->currentItem()->text() : QString();
+    const QSignalBlocker quiet(JotletLB);
+    JotletLB->clear();
+    JotletLB->addItems(titles);
+    for (int k = 0; k < JotletLB->count(); ++k) {
+        QListWidgetItem* item = JotletLB->item(k);
+        if (item->text() == current)
+            JotletLB->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        item->setSelected(selected.contains(item->text()));
+    }
+    FitNoteList();
+}
+
 void CC::requestAutoSave() {
     AutoSaveTimer->setEnabled(true);
 }

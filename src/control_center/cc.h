@@ -47,6 +47,7 @@ public:
     void addCategoryTab(int category, const QString& title) override;
     void renameCategoryTab(int category, const QString& title) override;
     void removeCategoryTab(int category) override;
+    void showStoredNotes() override;
     void requestAutoSave() override;
     void autoSaveTaken() override;
     void storePlaceOrTell() override;

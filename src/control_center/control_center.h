@@ -50,6 +50,11 @@ public:
     virtual void renameCategoryTab(int category, const QString& title) = 0;
     virtual void removeCategoryTab(int category) = 0;
 
+    // The tabs and the note list shown again as the store has them now, after
+    // another computer changed the folder: tabs added, renamed or removed, the
+    // current category's titles. The selection stays on the titles it was on.
+    virtual void showStoredNotes() = 0;
+
     // A note has changes to save: the auto-save ticks until they are saved.
     virtual void requestAutoSave() = 0;
     // A tick of the auto-save took the requests so far: it ticks no more until

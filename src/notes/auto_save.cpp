@@ -5,7 +5,6 @@
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
-#include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
@@ -47,7 +46,7 @@ bool autoSaveNote(int c, int n) {
     try {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        SaveNoteWindowAs(window, kShowAgain, look);
+        window->writeNote(kShowAgain, look);
     } catch (const StoreError& error) {
         // Still unsaved: the window stays marked, so that the next tick tries again.
         window->saveFailed(error);

@@ -12,7 +12,9 @@
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "store/category_files.h"
+#include "store/guarded.h"
 #include "store/new_note.h"
+#include "store/note_versions.h"
 #include "store/settings.h"
 #include "store/store_error.h"
 
@@ -65,6 +67,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
     if (textBox)
         pad->STextBox->takeTextOf(*textBox);
     pad->show();
+    store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes({c, n})); });
 }
 
 bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,

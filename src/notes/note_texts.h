@@ -58,3 +58,16 @@ inline constexpr const char* kNotePadColorsFrame = "Jotlet Pad Colors:";
 inline constexpr const char* kNoteFontSampleText = "Sample Text\r\n";
 // What the dialog's hidden label shows until it takes the note's title.
 inline constexpr const char* kLostTitle = "Lost Title???";
+// A note changed here and elsewhere: the other version was kept. %1 the note's
+// title, %2 the kept note's title, %3 its category's title.
+inline constexpr const char* kOtherVersionKeptText =
+    "The note \"%1\" was also changed on another computer. Both versions are kept: the "
+    "other one is now the note \"%2\" in the category \"%3\".";
+// %1 the note's title, %2 the folder of kept versions. Told once per run.
+inline constexpr const char* kOtherVersionKeptInFolderText =
+    "The note \"%1\" was also changed on another computer, and no category has room for the "
+    "other version. Dederuv keeps it, and any such version after it, as a text file in "
+    "this folder:\r\n%2";
+// What the title of a note kept from a window's typing, whose note another
+// computer deleted, says of it.
+inline constexpr const char* kFromUnsavedTyping = "typed here";

@@ -1,18 +1,14 @@
 #include "open_note.h"
 
-#include "notes/create_note.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"
-#include "platform/colors.h"
+#include "notes/show_stored_note.h"
 #include "platform/loaded_windows.h"
-#include "platform/on_screen.h"
-#include "platform/status_bar.h"
-#include "platform/text_box.h"
-#include "platform/twips.h"
 #include "platform/window_state.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/note_salvage.h"
+#include "store/note_versions.h"
 
 #include <QLabel>
 
@@ -73,42 +69,17 @@ void OpenNote(store::NoteId id) {
     }
 
     auto* pad = new Pad;
-    // The save's mirror: what it wrote is read back in one opening, and a value
-    // that cannot be read is left out.
-    tryStep([&] { pad->setTextFromFile(QString::fromStdString(ReadNoteText(c, n))); });
+    // The save's mirror: what it wrote is read back in one reading of each file,
+    // and a value that cannot be read is left out. The window remembers the
+    // bytes, so that a change made elsewhere since is never written over.
+    std::optional<NoteFileBytes> files;
+    tryStep([&] { files = ReadNoteFileBytes(id); });
+    pad->setTextFromFile(QString::fromStdString(ParseNoteText(files ? files->text : std::nullopt)));
     pad->setNoteIdentity(id);
-    const StoredNoteRecords stored = ReadNoteRecords(id);
-    if (stored.width)
-        platform::setWindowWidthTwips(pad, *stored.width);
-    if (stored.height)
-        platform::setWindowHeightTwips(pad, *stored.height);
-    if (stored.left && stored.top)
-        platform::setWindowRectTwips(pad,
-                                     {*stored.left, *stored.top, platform::windowWidthTwips(pad),
-                                      platform::windowHeightTwips(pad)});
-    // A note stored without a size (its attribute file lost or cut short) would
-    // open a window that is never drawn; it opens at a new note's size. The
-    // store keeps its values until the window is next saved.
-    if ((stored.width && *stored.width <= 0) || (stored.height && *stored.height <= 0))
-        platform::setWindowRectTwips(pad,
-                                     {platform::windowLeftTwips(pad), platform::windowTopTwips(pad),
-                                      kNewNoteSize, kNewNoteSize});
-    platform::keepReachable(pad);
+    showStoredRecords(pad, ParseNoteRecords(files ? files->attributes : std::nullopt),
+                      allNoteRecords());
     pad->setWindowTitle(title);
-    if (stored.backColor)
-        platform::setBackColor(pad->STextBox, *stored.backColor);
-    if (stored.foreColor)
-        platform::setForeColor(pad->STextBox, *stored.foreColor);
-    if (stored.fontBold)
-        pad->setFontBold(*stored.fontBold != Flag::Off);
-    if (stored.fontItalic)
-        pad->setFontItalic(*stored.fontItalic != Flag::Off);
-    if (stored.fontName)
-        pad->setFontName(QString::fromStdString(*stored.fontName));
-    if (stored.fontSize)
-        pad->setFontSize(*stored.fontSize);
-    pad->InfoBar->setPanelText(2, QString::fromStdString(stored.statusText));
-    if (stored.windowState)
-        platform::setWindowState(pad, platform::WindowState(*stored.windowState));
     pad->show();
+    if (files)
+        pad->rememberStoredFiles(*files);
 }

@@ -5,9 +5,11 @@
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
 #include "control_center/stored_text.h"
+#include "notes/follow_store.h"
 #include "notes/fonts_box.h"
 #include "notes/note_texts.h"
 #include "notes/save_note_window.h"
+#include "notes/show_stored_note.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -17,6 +19,7 @@
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "store/guarded.h"
+#include "store/other_version.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -143,9 +146,162 @@ QString Pad::textToStore() const {
     return m_fileText ? *m_fileText : STextBox->documentText();
 }
 
-bool Pad::saveNote(store::Flag openFlag) {
+namespace {
+
+store::NoteRecords recordsOf(const store::StoredNoteRecords& stored) {
+    return {.top = stored.top.value_or(0),
+            .left = stored.left.value_or(0),
+            .width = stored.width.value_or(0),
+            .height = stored.height.value_or(0),
+            .openFlag = stored.openFlag.value_or(store::kShowAgain),
+            .backColor = stored.backColor.value_or(0),
+            .windowState = stored.windowState.value_or(0),
+            .fontBold = stored.fontBold.value_or(store::Flag::Off),
+            .fontItalic = stored.fontItalic.value_or(store::Flag::Off),
+            .foreColor = stored.foreColor.value_or(0),
+            .fontSize = stored.fontSize.value_or(0),
+            .caption = stored.caption.value_or(std::string()),
+            .fontName = stored.fontName.value_or(std::string()),
+            .statusText = stored.statusText};
+}
+
+} // namespace
+
+store::NoteFileBytes Pad::composeShown(store::Flag openFlag,
+                                       const std::optional<store::StoredNoteLook>& look) {
+    const NoteWindowContent content =
+        noteWindowContent(this, openFlag, look ? *look : noteWindowLook(this));
+    return store::ComposeNoteFiles(content.records, storedNoteText(content.text));
+}
+
+void Pad::rememberStoredFiles(const store::NoteFileBytes& files) {
+    m_known = files;
+    // What this window would write now stands for the files as read: its own
+    // rendering of a record (a place in pixels, a font size) is no change.
+    m_shownThen = files;
+    store::tryStep([&] { m_shownThen = composeShown(store::kShowAgain, std::nullopt); });
+}
+
+void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look) {
+    using namespace store;
+    if (m_forgotten)
+        return;
+    if (m_known) {
+        NoteFileBytes onDisk = ReadNoteFileBytes(noteId());
+        if (onDisk != *m_known && !m_following) {
+            // Changed elsewhere: a delete there may have renumbered this note or
+            // removed it, which the whole folder shows, not this note's files.
+            FollowStoreChanges();
+            if (m_forgotten)
+                return;
+            onDisk = ReadNoteFileBytes(noteId());
+        }
+        if (onDisk != *m_known) {
+            mergeAndWrite(openFlag, look, onDisk);
+            return;
+        }
+    }
+    const auto [c, n] = noteId();
+    const NoteWindowContent content =
+        noteWindowContent(this, openFlag, look ? *look : noteWindowLook(this));
+    m_known = SaveNoteFiles(c, n, content.records, storedNoteText(content.text));
+    m_shownThen = *m_known;
+}
+
+void Pad::mergeAndWrite(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look,
+                        const store::NoteFileBytes& onDisk) {
+    using namespace store;
+    const NoteId id = noteId();
+    // A closing window's open flag says what it does now: shown again at the
+    // next start here, or closed by the user.
+    NoteRecordSet ours;
+    if (m_closed)
+        ours.set(std::size_t(NoteRecord::PadOpen.record));
+    const NoteMerge merge =
+        MergeNoteFiles(*m_known, m_shownThen, composeShown(openFlag, look), onDisk, ours);
+    if (merge.textsClash) {
+        // Both sides typed: this window's text is the note's, and the other
+        // computer's becomes a note of its own before anything is written.
+        const KeptVersion kept =
+            KeepOtherVersion({.of = id,
+                              .records = recordsOf(ParseNoteRecords(onDisk.attributes)),
+                              .text = ParseNoteText(onDisk.text)},
+                             kFromOtherComputer);
+        TellKeptVersion(windowTitle(), kept);
+    }
+    WriteNoteFileBytes(id, merge.merged);
+    m_known = merge.merged;
+    showMerged(merge.merged, merge.recordsTaken, merge.textTaken);
+    m_shownThen = *m_known;
+    tryStep([&] { m_shownThen = composeShown(openFlag, look); });
+}
+
+void Pad::showMerged(const store::NoteFileBytes& merged, const store::NoteRecordSet& taken,
+                     bool textTaken) {
+    using namespace store;
+    const StoredNoteRecords stored = ParseNoteRecords(merged.attributes);
+    showStoredRecords(this, stored, taken);
+    if (taken.test(std::size_t(NoteRecord::PadCaption.record)) && stored.caption)
+        setWindowTitle(QString::fromStdString(*stored.caption));
+    if (textTaken) {
+        m_showingStoredText = true;
+        setTextFromFile(QString::fromStdString(ParseNoteText(merged.text)));
+        m_showingStoredText = false;
+    }
+}
+
+void Pad::followStoredNote() {
+    if (m_forgotten || !m_known || m_following)
+        return;
+    m_following = true;
     try {
-        SaveNoteWindow(this, openFlag);
+        if (store::ReadNoteFileBytes(noteId()) != *m_known)
+            writeNote(store::kShowAgain);
+    } catch (const store::StoreError& error) {
+        saveFailed(error);
+    }
+    m_following = false;
+}
+
+bool Pad::holdsUnsavedTyping() const {
+    return m_known && store::ComposeNoteText(storedNoteText(textToStore())) != m_shownThen.text;
+}
+
+void Pad::noteDeletedElsewhere() {
+    using namespace store;
+    if (m_forgotten)
+        return;
+    if (holdsUnsavedTyping()) {
+        // Kept with the records the note had, which are gone from the store.
+        NoteRecords records = recordsOf(ParseNoteRecords(m_known->attributes));
+        records.caption = windowTitle().toStdString();
+        try {
+            const KeptVersion kept = KeepOtherVersion(
+                {.of = noteId(), .records = records, .text = STextBox->text().toStdString()},
+                kFromUnsavedTyping);
+            TellKeptVersion(windowTitle(), kept);
+            if (kept.note) {
+                setNoteIdentity(*kept.note);
+                setWindowTitle(QString::fromStdString(kept.title));
+                m_known = ReadNoteFileBytes(*kept.note);
+                m_shownThen = *m_known;
+                return;
+            }
+        } catch (const StoreError& error) {
+            // Nowhere to keep it: the window stays, unsaved, and says why.
+            saveFailed(error);
+            return;
+        }
+    }
+    m_forgotten = true;
+    close();
+}
+
+bool Pad::saveNote(store::Flag openFlag) {
+    if (m_forgotten)
+        return true;
+    try {
+        writeNote(openFlag);
     } catch (const store::StoreError& error) {
         saveFailed(error);
         return false;
@@ -175,6 +331,8 @@ void Pad::saveFailed(const store::StoreError& error) {
 void Pad::onTextChanged() {
     // The text is no longer the one read from the file.
     m_fileText.reset();
+    if (m_showingStoredText)
+        return;
     store::Flag autoSave = store::Flag::Off;
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
     if (autoSave != store::Flag::On)
@@ -244,7 +402,8 @@ void Pad::closeEvent(QCloseEvent* event) {
     // This save is the last: a message box it may show takes the focus, and the
     // deactivation that follows saves nothing.
     m_closed = true;
-    saveNote(openFlag);
+    if (!m_forgotten)
+        saveNote(openFlag);
     event->accept();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/flag.h"
+#include "store/note_files.h"
 #include "store/note_id.h"
+#include "store/note_versions.h"
 
 #include <QWidget>
 
@@ -49,7 +51,31 @@ public:
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
 
-    // Saves the note (SaveNoteWindow), as activation, deactivation and closing do.
+    // What the note's files held when this window last read or wrote them, with
+    // what the window showed then: a save first looks whether the files changed
+    // elsewhere since (another computer's edit brought by a sync engine) and
+    // never writes over such a change (writeNote).
+    void rememberStoredFiles(const store::NoteFileBytes& files);
+    // Writes the note: with the window's own caption and font, or those of
+    // `look` (the auto-save's). When the files changed elsewhere since they were
+    // read, the two are merged record by record: what either side changed alone
+    // is kept and shown here; when both changed the text, this window's text is
+    // written and the other becomes a note of its own (KeepOtherVersion). Throws
+    // StoreError.
+    void writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look = {});
+    // The folder changed: shows what was changed elsewhere in the note's files
+    // (merging with this window's own changes as a save does). Nothing is
+    // written when this window has no change of its own.
+    void followStoredNote();
+    // The note was deleted elsewhere: the window closes without writing. Typing
+    // it held that was never saved becomes a note of its own first.
+    void noteDeletedElsewhere();
+    // Text typed since the note was last read or written.
+    bool holdsUnsavedTyping() const;
+    bool knowsStoredFiles() const { return m_known.has_value(); }
+    const std::optional<store::NoteFileBytes>& storedFiles() const { return m_known; }
+
+    // Saves the note (writeNote), as activation, deactivation and closing do.
     // A failure leaves the window marked unsaved with the auto-save timer running,
     // so that the save is tried again, and tells the user: once, until a save of
     // this note succeeds again. Returns whether the note was saved.
@@ -81,7 +107,21 @@ private:
     void onDeactivate();
     void layoutTextBox();
 
+    store::NoteFileBytes composeShown(store::Flag openFlag,
+                                      const std::optional<store::StoredNoteLook>& look);
+    void mergeAndWrite(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look,
+                       const store::NoteFileBytes& onDisk);
+    void showMerged(const store::NoteFileBytes& merged, const store::NoteRecordSet& taken,
+                    bool textTaken);
+
     bool m_closed = false;
+    // The window's note is gone: nothing of it is written any more.
+    bool m_forgotten = false;
+    // While a text from elsewhere is shown, it is no typing.
+    bool m_showingStoredText = false;
+    bool m_following = false;
+    std::optional<store::NoteFileBytes> m_known;
+    store::NoteFileBytes m_shownThen;
     std::optional<store::Flag> m_closingOpenFlag;
     bool m_saveFailureTold = false;
     std::optional<QString> m_fileText;

@@ -7,37 +7,34 @@
 #include "platform/window_state.h"
 #include "store/note_files.h"
 
-void SaveNoteWindowAs(Pad* window, store::Flag openFlag, const store::StoredNoteLook& look) {
-    using namespace store;
+NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
+                                    const store::StoredNoteLook& look) {
     const auto [c, n] = window->noteId();
     const NotePlace place = currentOrStoredPlace(window, c, n);
-    const QString text = window->textToStore();
-    SaveNoteFiles(c, n,
-                  {.top = place.top,
-                   .left = place.left,
-                   .width = place.width,
-                   .height = place.height,
-                   .openFlag = openFlag,
-                   .backColor = platform::backColor(window->STextBox),
-                   .windowState = platform::storedWindowState(platform::windowState(window)),
-                   .fontBold = look.fontBold,
-                   .fontItalic = look.fontItalic,
-                   .foreColor = platform::foreColor(window->STextBox),
-                   .fontSize = look.fontSize,
-                   .caption = look.caption,
-                   .fontName = look.fontName,
-                   .statusText = look.statusText},
-                  storedNoteText(text));
+    return {.records = {.top = place.top,
+                        .left = place.left,
+                        .width = place.width,
+                        .height = place.height,
+                        .openFlag = openFlag,
+                        .backColor = platform::backColor(window->STextBox),
+                        .windowState = platform::storedWindowState(platform::windowState(window)),
+                        .fontBold = look.fontBold,
+                        .fontItalic = look.fontItalic,
+                        .foreColor = platform::foreColor(window->STextBox),
+                        .fontSize = look.fontSize,
+                        .caption = look.caption,
+                        .fontName = look.fontName,
+                        .statusText = look.statusText},
+            .text = window->textToStore()};
 }
 
-void SaveNoteWindow(Pad* window, store::Flag openFlag) {
+store::StoredNoteLook noteWindowLook(Pad* window) {
     using namespace store;
     const auto [c, n] = window->noteId();
-    SaveNoteWindowAs(window, openFlag,
-                     {.caption = window->windowTitle().toStdString(),
-                      .fontName = window->fontName().toStdString(),
-                      .fontSize = window->fontSize(),
-                      .fontBold = flagOf(window->fontBold()),
-                      .fontItalic = flagOf(window->fontItalic()),
-                      .statusText = ReadNoteAttribute(c, n, NoteRecord::PadStatusText)});
+    return {.caption = window->windowTitle().toStdString(),
+            .fontName = window->fontName().toStdString(),
+            .fontSize = window->fontSize(),
+            .fontBold = flagOf(window->fontBold()),
+            .fontItalic = flagOf(window->fontItalic()),
+            .statusText = ReadNoteAttribute(c, n, NoteRecord::PadStatusText)};
 }

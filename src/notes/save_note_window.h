@@ -8,13 +8,19 @@
 
 class Pad;
 
-// Writes the note shown in the window back to its files, with the given open flag
-// (kShowAgain or kClosedByUser). A window that is minimised or maximised keeps the
-// note's stored normal place and size.
-void SaveNoteWindow(Pad* window, store::Flag openFlag);
-// The same save with the caption, font and status text given: the window's own
-// place, state, colours and text, the rest as `look` has it.
-void SaveNoteWindowAs(Pad* window, store::Flag openFlag, const store::StoredNoteLook& look);
+// What a save of the window writes: its records, with the given open flag
+// (kShowAgain or kClosedByUser), and its text (Pad::textToStore). A window
+// that is minimised or maximised keeps the note's stored normal place and size.
+// The caption, font and status text are the ones `look` gives; the rest is
+// the window's own place, state, colours and text.
+struct NoteWindowContent {
+    store::NoteRecords records;
+    QString text;
+};
+NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
+                                    const store::StoredNoteLook& look);
+// The window's own caption and font, with the status text the store holds.
+store::StoredNoteLook noteWindowLook(Pad* window);
 
 // A note window's text as a save takes it (Pad::textToStore: the box's document
 // text, or the text file's own) for the store, converted in one pass while it is

@@ -5,6 +5,7 @@
 #include "control_center/cc_commands.h"
 #include "control_center/control_center_access.h"
 #include "control_center/program_texts.h"
+#include "notes/follow_store.h"
 #include "notes/note_commands.h"
 #include "notes/open_note.h"
 #include "platform/colors.h"
@@ -379,6 +380,8 @@ void Startup::onUnloadTimer() {
             cc, platform::WindowState(store::ReadSetting(store::Setting::CCWindowState)));
     });
     cc->show();
+    // From here on, what another computer changes in the folder shows.
+    StartFollowingStore(*cc);
     m_finished = true;
     close();
 }

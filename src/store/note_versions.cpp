@@ -89,6 +89,10 @@ NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text) {
     return {.attributes = attributes.bytes(), .text = noteTextBytes(text)};
 }
 
+std::string ComposeNoteText(NoteText text) {
+    return noteTextBytes(text);
+}
+
 StoredNoteRecords ParseNoteRecords(const std::optional<std::string>& attributeBytes) {
     if (!attributeBytes)
         return {};
@@ -103,24 +107,33 @@ std::string ParseNoteText(const std::optional<std::string>& textBytes) {
 }
 
 NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownThen,
-                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk) {
+                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk,
+                         const NoteRecordSet& ours) {
     NoteMerge result;
+    // A file gone from under a note that is still there (the whole note deleted
+    // is the follower's to see) is no change to take: this side's is written.
+    if (!onDisk.attributes)
+        result.merged.attributes = shownNow.attributes;
     std::string attributes = onDisk.attributes.value_or(std::string());
     for (int record = 1; record <= kNoteRecordCount; ++record) {
         const ByteRange range = recordRange(record);
         const std::string_view mine = slice(shownNow.attributes, range);
-        if (!sameRecord(mine, slice(shownThen.attributes, range))) {
+        if (ours.test(std::size_t(record)) ||
+            !sameRecord(mine, slice(shownThen.attributes, range))) {
             putRecord(attributes, range, mine);
             continue;
         }
         if (!sameRecord(slice(onDisk.attributes, range), slice(known.attributes, range)))
             result.recordsTaken.set(std::size_t(record));
     }
-    result.merged.attributes = std::move(attributes);
+    if (onDisk.attributes)
+        result.merged.attributes = std::move(attributes);
+    else
+        result.recordsTaken.reset();
 
     const bool textChangedHere = shownNow.text != shownThen.text;
-    const bool textChangedThere = onDisk.text != known.text;
-    if (textChangedHere) {
+    const bool textChangedThere = onDisk.text && onDisk.text != known.text;
+    if (textChangedHere || !onDisk.text) {
         result.merged.text = shownNow.text;
         result.textsClash = textChangedThere && onDisk.text != shownNow.text;
     } else {

@@ -18,6 +18,9 @@ NoteFileBytes ReadNoteFileBytes(NoteId id);
 // attribute file. A text too long for its record fails.
 NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text);
 
+// The bytes of a note's text file for the text: Windows-1252, then CR LF.
+std::string ComposeNoteText(NoteText text);
+
 // The records of an attribute file's bytes, read as ReadNoteRecords reads them
 // from the file.
 StoredNoteRecords ParseNoteRecords(const std::optional<std::string>& attributeBytes);
@@ -43,9 +46,11 @@ struct NoteMerge {
 // known: the files when this side last read or wrote them; shownThen: what this
 // side would have written at that moment (ComposeNoteFiles); shownNow: what it
 // would write now; onDisk: what the files hold now. Bytes of the attribute file
-// outside its records come from the disk.
+// outside its records come from the disk. The records of `ours` are this side's
+// whatever the other side did (the open flag a closing window writes).
 NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownThen,
-                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk);
+                         const NoteFileBytes& shownNow, const NoteFileBytes& onDisk,
+                         const NoteRecordSet& ours = {});
 
 // Puts the merged bytes in place of the note's files (each file that differs,
 // as a save replaces it), flushed to the disk.

@@ -353,7 +353,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     const QByteArray expected = "caf\xE9 \x80"
                                 "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter";
 
-    SaveNoteWindow(pad, store::kShowAgain);
+    pad->writeNote(store::kShowAgain);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 
     std::filesystem::remove(path("Pad1.0").toStdString());

@@ -133,7 +133,7 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         pad = pads().last();
         pad->STextBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(pad->STextBox, "!");
-        SaveNoteWindow(pad, store::kShowAgain);
+        pad->writeNote(store::kShowAgain);
         QByteArray crlf = text;
         crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
         EXPECT_EQ(storedNoteText(1, n), crlf + "!");
@@ -182,11 +182,11 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         QTest::keyClicks(pad->STextBox, "typed");
         QTest::keyClick(pad->STextBox, Qt::Key_Return);
         paste(pad->STextBox, "pasted");
-        SaveNoteWindow(pad, store::kShowAgain);
+        pad->writeNote(store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text) << "typed and pasted into";
 
         QTest::keyClick(pad->STextBox, Qt::Key_Backspace);
-        SaveNoteWindow(pad, store::kShowAgain);
+        pad->writeNote(store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text.chopped(1)) << "a character deleted";
 
         pad->STextBox->selectAll();

@@ -1,0 +1,149 @@
+#include "follow_store.h"
+
+#include "control_center/control_center.h"
+#include "control_center/program_texts.h"
+#include "notes/note_texts.h"
+#include "notes/pad.h"
+#include "platform/folder_watcher.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "store/category_files.h"
+#include "store/guarded.h"
+#include "store/note_salvage.h"
+#include "store/note_versions.h"
+#include "store/other_version.h"
+#include "store/program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+class StoreFollower : public QObject {
+public:
+    explicit StoreFollower(ControlCenter& controlCenter)
+        : QObject(&controlCenter), m_controlCenter(controlCenter),
+          m_watcher(QString::fromStdString(store::programFolder()), this) {
+        connect(&m_watcher, &platform::FolderWatcher::changed, this, &StoreFollower::follow);
+    }
+
+    void follow();
+
+private:
+    ControlCenter& m_controlCenter;
+    platform::FolderWatcher m_watcher;
+    // Every note's files as the last look found them, so that a note renumbered
+    // elsewhere is told from one deleted there.
+    std::vector<store::NoteOnDisk> m_seen;
+    bool m_following = false;
+};
+
+StoreFollower* follower = nullptr;
+
+// Every note whose files are in the folder, listed or not yet: an engine brings
+// a delete's files and its count one by one, and a note is found while it is
+// anywhere.
+std::vector<store::NoteOnDisk> notesOnDisk() {
+    using namespace store;
+    std::vector<NoteOnDisk> notes;
+    for (int c = 1; c <= kMaxCategories; ++c) {
+        for (int n = 0; n < kMaxNotesPerCategory; ++n) {
+            tryStep([&] {
+                NoteFileBytes bytes = ReadNoteFileBytes({c, n});
+                if (bytes.attributes || bytes.text)
+                    notes.push_back({{c, n}, std::move(bytes)});
+            });
+        }
+    }
+    return notes;
+}
+
+void StoreFollower::follow() {
+    if (m_following || m_controlCenter.exiting())
+        return;
+    m_following = true;
+    using namespace store;
+    std::vector<NoteOnDisk> before = m_seen;
+    std::vector<QPointer<Pad>> windows;
+    std::vector<std::size_t> windowNote;
+    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+        if (!pad->knowsStoredFiles())
+            continue;
+        // A window knows its note's files better than the last look: its own
+        // saves came after it.
+        const NoteId id = pad->noteId();
+        auto seen = std::find_if(before.begin(), before.end(),
+                                 [&](const NoteOnDisk& note) { return note.id == id; });
+        if (seen == before.end())
+            seen = before.insert(before.end(), {id, {}});
+        seen->bytes = *pad->storedFiles();
+        windows.emplace_back(pad);
+        windowNote.push_back(std::size_t(seen - before.begin()));
+    }
+    const std::vector<NoteOnDisk> after = notesOnDisk();
+    const std::vector<std::optional<NoteId>> found = FindMovedNotes(before, after);
+
+    // Every window takes its note's new number before any of them writes.
+    std::vector<QPointer<Pad>> deleted;
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        const std::optional<NoteId>& now = found[windowNote[w]];
+        if (!now)
+            deleted.push_back(windows[w]);
+        else if (*now != windows[w]->noteId())
+            windows[w]->setNoteIdentity(*now);
+    }
+    for (const QPointer<Pad>& window : windows) {
+        if (window && std::find(deleted.begin(), deleted.end(), window) == deleted.end())
+            window->followStoredNote();
+    }
+    for (const QPointer<Pad>& window : deleted) {
+        if (window)
+            window->noteDeletedElsewhere();
+    }
+    m_seen = after;
+    m_controlCenter.showStoredNotes();
+    m_following = false;
+}
+
+} // namespace
+
+void StartFollowingStore(ControlCenter& controlCenter) {
+    follower = new StoreFollower(controlCenter);
+    QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
+}
+
+void FollowStoreChanges() {
+    if (follower)
+        follower->follow();
+}
+
+void TellKeptVersion(const QString& title, const store::KeptVersion& kept) {
+    static bool folderTold = false;
+    QString text;
+    if (kept.note) {
+        QString category;
+        store::tryStep([&] {
+            category = QString::fromStdString(store::ReadCategoryTitle(kept.note->category));
+        });
+        text =
+            QString(kOtherVersionKeptText).arg(title, QString::fromStdString(kept.title), category);
+    } else {
+        if (folderTold)
+            return;
+        folderTold = true;
+        text = QString(kOtherVersionKeptInFolderText)
+                   .arg(title, QDir::toNativeSeparators(
+                                   QFileInfo(QString::fromStdString(kept.keptFile)).path()));
+    }
+    // Told after the save or the look that kept it has ended: a box shown in
+    // the middle of it would move the focus, which saves again.
+    QTimer::singleShot(0, qApp, [text] {
+        platform::messageBox(text, kProgramTitle, platform::Buttons::Ok,
+                             platform::Icon::Information);
+    });
+}

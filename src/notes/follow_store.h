@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class ControlCenter;
+namespace store {
+struct KeptVersion;
+}
+
+// While the program runs, another writer may change the program folder: a sync
+// engine bringing another computer's edits. From the start on, a watcher of the
+// folder (no polling) has every change followed: open note windows show what
+// changed in their notes, follow a note renumbered by a delete elsewhere and
+// close when their note was deleted there; the Control Center shows the
+// categories and notes as they now are.
+void StartFollowingStore(ControlCenter& controlCenter);
+// Follows what changed now, without waiting for the watcher: a save that finds
+// its note's files changed looks at the whole folder first.
+void FollowStoreChanges();
+
+// Tells the user where the other version of the note `title` went: a note of its
+// own, or a text file in the folder of kept versions (told once per run).
+void TellKeptVersion(const QString& title, const store::KeptVersion& kept);
