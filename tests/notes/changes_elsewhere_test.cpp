@@ -1,0 +1,269 @@
+#include "notes_fixture.h"
+
+#include "control_center/cc.h"
+#include "notes/follow_store.h"
+#include "notes/open_note.h"
+#include "notes/pad.h"
+#include "platform/loaded_windows.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "store/note_files.h"
+#include "support/control_center_controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace test_support;
+namespace NoteRecord = store::NoteRecord;
+
+namespace {
+
+// Another computer's edits as a sync engine brings them: each changed file is
+// written anew beside the old one and renamed over it, and keeps the
+// modification time the old one had.
+void writeAsAnotherComputer(const QString& folder, const StoreImage& image,
+                            const QStringList& removed = {}) {
+    const StoreImage before = StoreImage::readFrom(folder);
+    for (const QString& name : image.fileNames()) {
+        if (before.hasFile(name) && before.file(name) == image.file(name))
+            continue;
+        const QString target = QDir(folder).filePath(name);
+        const QString incoming = QDir(folder).filePath(".syncthing." + name + ".tmp");
+        QFile file(incoming);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(image.file(name));
+        if (QFileInfo::exists(target))
+            file.setFileTime(QFileInfo(target).lastModified(), QFileDevice::FileModificationTime);
+        file.close();
+        ASSERT_EQ(::rename(QFile::encodeName(incoming).constData(),
+                           QFile::encodeName(target).constData()),
+                  0);
+    }
+    for (const QString& name : removed)
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+class ChangesElsewhereTest : public NotesTest {
+protected:
+    void SetUp() override {
+        NotesTest::SetUp();
+        setAutoSave(false);
+        changeStore([](StoreImage& store) {
+            store.addNote(1, {.title = "Groceries", .text = "milk"});
+            store.addNote(1, {.title = "Errands", .text = "post office"});
+            store.addNote(1, {.title = "Books", .text = "Dune"});
+        });
+        categoryTabs(m_cc)->selectTab(1);
+        StartFollowingStore(*m_cc);
+    }
+
+    Pad* open(int note) {
+        OpenNote({1, note});
+        settle();
+        for (Pad* pad : pads())
+            if (pad->noteId() == store::NoteId{1, note})
+                return pad;
+        return nullptr;
+    }
+    void elsewhere(const std::function<void(StoreImage&)>& change,
+                   const QStringList& removed = {}) {
+        StoreImage image = stored();
+        change(image);
+        writeAsAnotherComputer(m_folder.path(), image, removed);
+    }
+    // The watcher tells within a moment; the window shows it without any
+    // action here.
+    static bool within2s(const std::function<bool()>& shows) {
+        return QTest::qWaitFor(shows, 2000);
+    }
+    void saveByFocus(Pad* pad) {
+        QApplication::setActiveWindow(pad);
+        settle();
+        QApplication::setActiveWindow(m_cc);
+        settle();
+    }
+    QStringList listed() const {
+        QStringList titles;
+        for (int i = 0; i < noteList(m_cc)->count(); ++i)
+            titles << noteList(m_cc)->item(i)->text();
+        return titles;
+    }
+};
+
+TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKeepsIt) {
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    elsewhere([](StoreImage& store) {
+        store.setNoteText(1, 0, "milk, bread");
+        store.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping");
+        store.setNoteTitle(1, 0, "Shopping");
+        store.setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Sans Mono");
+        store.setNoteAttribute(1, 0, NoteRecord::PadBackColor, 0x00E0E0E0);
+    });
+    ASSERT_TRUE(within2s([&] { return pad->STextBox->text() == "milk, bread"; }));
+    EXPECT_EQ(pad->windowTitle(), "Shopping");
+    EXPECT_EQ(pad->fontName(), "DejaVu Sans Mono");
+    EXPECT_TRUE(within2s([&] {
+        return listed() == QStringList({"Shopping", "Errands", "Books"});
+    }));
+    EXPECT_EQ(pad->SaveNeeded->text(), "SaveNeeded") << "a text from elsewhere is no typing";
+
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
+    EXPECT_EQ(storedNoteCount(1), 3);
+}
+
+// What each side changed alone is kept, record by record; when both typed,
+// this side's text stays the note's and the other becomes a note of its own.
+struct BothSides {
+    const char* name;
+    std::function<void(Pad*)> here;
+    std::function<void(StoreImage&)> there;
+    QByteArray text;
+    QByteArray caption;
+    bool movedHere;
+    QStringList listed;
+    QByteArray keptText; // of the note kept from the other side
+};
+
+class BothSidesTest : public ChangesElsewhereTest,
+                      public ::testing::WithParamInterface<BothSides> {};
+
+TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
+    const BothSides& c = GetParam();
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    m_boxes.clear();
+    c.here(pad);
+    // Straight after the engine wrote, before the watcher has told: the save
+    // itself looks.
+    elsewhere(c.there);
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText(1, 0), c.text);
+    EXPECT_EQ(pad->STextBox->text(), QString(c.text));
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), c.caption);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft) == 2400, c.movedHere);
+    EXPECT_TRUE(within2s([&] { return listed() == c.listed; })) << listed().join("|").toStdString();
+    if (c.keptText.isEmpty()) {
+        EXPECT_EQ(storedNoteCount(1), 3);
+        return;
+    }
+    EXPECT_EQ(storedNoteText(1, 3), c.keptText);
+    settle();
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text,
+              "The note \"Groceries\" was also changed on another computer. Both versions are "
+              "kept: the other one is now the note \"Groceries (other computer)\" in the "
+              "category \"Category 1\".");
+}
+
+const auto typeHere = [](Pad* pad) { pad->STextBox->setText("milk, eggs"); };
+const auto moveHere = [](Pad* pad) { platform::setWindowLeftTwips(pad, 2400); };
+const auto typeThere = [](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); };
+const auto retitleThere = [](StoreImage& store) {
+    store.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping");
+    store.setNoteTitle(1, 0, "Shopping");
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BothSidesTest,
+    ::testing::Values(BothSides{"TypedOnBothSides",
+                                typeHere,
+                                typeThere,
+                                "milk, eggs",
+                                "Groceries",
+                                false,
+                                {"Groceries", "Errands", "Books", "Groceries (other computer)"},
+                                "milk, bread"},
+                      BothSides{"MovedHereTypedThere",
+                                moveHere,
+                                typeThere,
+                                "milk, bread",
+                                "Groceries",
+                                true,
+                                {"Groceries", "Errands", "Books"},
+                                {}},
+                      BothSides{"TypedHereRetitledThere",
+                                typeHere,
+                                retitleThere,
+                                "milk, eggs",
+                                "Shopping",
+                                false,
+                                {"Shopping", "Errands", "Books"},
+                                {}}),
+    [](const ::testing::TestParamInfo<BothSides>& param) { return std::string(param.param.name); });
+
+TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumbers) {
+    Pad* errands = open(1);
+    Pad* books = open(2);
+    ASSERT_TRUE(errands && books);
+    books->STextBox->setText("Dune, Emma");
+    // Elsewhere note 0 was deleted: notes 1 and 2 became 0 and 1.
+    elsewhere(
+        [&](StoreImage& store) {
+            StoreImage renumbered = store;
+            for (const char* file : {"1.", "Pad1."}) {
+                renumbered.setFile(QString(file) + "0", store.file(QString(file) + "1"));
+                renumbered.setFile(QString(file) + "1", store.file(QString(file) + "2"));
+            }
+            renumbered.setNoteCount(1, 2)
+                .setNoteTitle(1, 0, "Errands")
+                .setNoteTitle(1, 1, "Books")
+                .setNoteTitle(1, 2, "");
+            store = renumbered;
+        },
+        {"1.2", "Pad1.2"});
+    ASSERT_TRUE(within2s([&] { return books->noteId() == store::NoteId{1, 1}; }));
+    EXPECT_EQ(errands->noteId(), (store::NoteId{1, 0}));
+    EXPECT_TRUE(within2s([&] { return listed() == QStringList({"Errands", "Books"}); }));
+
+    saveByFocus(books);
+    saveByFocus(errands);
+    EXPECT_EQ(storedNoteText(1, 1), "Dune, Emma");
+    EXPECT_EQ(storedNoteText(1, 0), "post office");
+    EXPECT_FALSE(QFileInfo::exists(path("1.2")) || QFileInfo::exists(path("Pad1.2")))
+        << "a window saved under its old number";
+}
+
+TEST_F(ChangesElsewhereTest, AWindowWhoseNoteWasDeletedElsewhereClosesUnlessItHoldsTyping) {
+    QPointer<Pad> books = open(2);
+    QPointer<Pad> errands = open(1);
+    ASSERT_TRUE(books && errands);
+    errands->STextBox->setText("post office, bank");
+    // Elsewhere notes 1 and 2 were deleted.
+    elsewhere(
+        [](StoreImage& store) {
+            store.setNoteCount(1, 1).setNoteTitle(1, 1, "").setNoteTitle(1, 2, "");
+        },
+        {"1.1", "Pad1.1", "1.2", "Pad1.2"});
+    ASSERT_TRUE(within2s([&] { return books.isNull(); })) << "the window of a deleted note stays";
+    EXPECT_FALSE(QFileInfo::exists(path("Pad1.2"))) << "closing wrote the deleted note again";
+    // The typing is kept as a note of its own, which the window now shows.
+    ASSERT_TRUE(errands);
+    EXPECT_TRUE(within2s([&] { return listed().size() == 2; }));
+    EXPECT_EQ(listed().at(0), "Groceries");
+    EXPECT_EQ(errands->noteId(), (store::NoteId{1, 1}));
+    EXPECT_EQ(storedNoteText(1, 1), "post office, bank");
+    EXPECT_EQ(listed().at(1), errands->windowTitle());
+}
+
+TEST_F(ChangesElsewhereTest, TheTabsFollowCategoriesAddedRenamedAndRemovedElsewhere) {
+    elsewhere([](StoreImage& store) { store.setCategoryTitle(2, "House").addCategory("Work"); });
+    ASSERT_TRUE(within2s([&] { return categoryTabs(m_cc)->tabCount() == 3; }));
+    EXPECT_EQ(categoryTabs(m_cc)->tabCaption(2), "House");
+    EXPECT_EQ(categoryTabs(m_cc)->tabCaption(3), "Work");
+    elsewhere([](StoreImage& store) { store.setCategoryCount(1); });
+    EXPECT_TRUE(within2s([&] { return categoryTabs(m_cc)->tabCount() == 1; }));
+}
