@@ -119,10 +119,14 @@ template <typename Read> auto readOrNothing(Read read) -> std::optional<decltype
 } // namespace
 
 StoredNoteRecords ReadNoteRecords(NoteId id) {
+    return ReadNoteRecordsFrom(noteAttributeFileName(id.category, id.note));
+}
+
+StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
     StoredNoteRecords stored;
     std::optional<RecordFile> opened;
     try {
-        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
+        opened.emplace(attributeFile, kIntegerRecordLength);
         opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
     } catch (const StoreError&) {
         return stored;
