@@ -8,6 +8,7 @@
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "store/category_files.h"
+#include "store/conflict_copies.h"
 #include "store/guarded.h"
 #include "store/note_salvage.h"
 #include "store/note_versions.h"
@@ -68,6 +69,13 @@ void StoreFollower::follow() {
         return;
     m_following = true;
     using namespace store;
+    // An engine's conflict copies first: a text only a copy holds becomes a note
+    // of its own, which the look below then finds like any note that arrived.
+    std::vector<KeptVersion> kept;
+    tryStep([&] { kept = BringInConflictCopies(); });
+    for (const KeptVersion& version : kept)
+        TellKeptVersion({}, version);
+
     std::vector<NoteOnDisk> before = m_seen;
     std::vector<QPointer<Pad>> windows;
     std::vector<std::size_t> windowNote;
@@ -115,6 +123,12 @@ void StoreFollower::follow() {
 void StartFollowingStore(ControlCenter& controlCenter) {
     follower = new StoreFollower(controlCenter);
     QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
+    // What arrived while the program was not running (conflict copies among it)
+    // is looked at once the start is over.
+    QTimer::singleShot(0, follower, [] {
+        if (follower)
+            follower->follow();
+    });
 }
 
 void FollowStoreChanges() {
@@ -125,7 +139,13 @@ void FollowStoreChanges() {
 void TellKeptVersion(const QString& title, const store::KeptVersion& kept) {
     static bool folderTold = false;
     QString text;
-    if (kept.note) {
+    if (kept.note && title.isEmpty()) {
+        QString category;
+        store::tryStep([&] {
+            category = QString::fromStdString(store::ReadCategoryTitle(kept.note->category));
+        });
+        text = QString(kConflictCopyKeptText).arg(QString::fromStdString(kept.title), category);
+    } else if (kept.note) {
         QString category;
         store::tryStep([&] {
             category = QString::fromStdString(store::ReadCategoryTitle(kept.note->category));
@@ -137,8 +157,9 @@ void TellKeptVersion(const QString& title, const store::KeptVersion& kept) {
             return;
         folderTold = true;
         text = QString(kOtherVersionKeptInFolderText)
-                   .arg(title, QDir::toNativeSeparators(
-                                   QFileInfo(QString::fromStdString(kept.keptFile)).path()));
+                   .arg(title.isEmpty() ? QString::fromStdString(kept.title) : title,
+                        QDir::toNativeSeparators(
+                            QFileInfo(QString::fromStdString(kept.keptFile)).path()));
     }
     // Told after the save or the look that kept it has ended: a box shown in
     // the middle of it would move the focus, which saves again.

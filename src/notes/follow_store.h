@@ -18,6 +18,7 @@ void StartFollowingStore(ControlCenter& controlCenter);
 // its note's files changed looks at the whole folder first.
 void FollowStoreChanges();
 
-// Tells the user where the other version of the note `title` went: a note of its
-// own, or a text file in the folder of kept versions (told once per run).
+// Tells the user where the other version of the note `title` went (a sync
+// engine's conflict copy when there is no title): a note of its own, or a text
+// file in the folder of kept versions (told once per run).
 void TellKeptVersion(const QString& title, const store::KeptVersion& kept);

@@ -63,6 +63,11 @@ inline constexpr const char* kLostTitle = "Lost Title???";
 inline constexpr const char* kOtherVersionKeptText =
     "The note \"%1\" was also changed on another computer. Both versions are kept: the "
     "other one is now the note \"%2\" in the category \"%3\".";
+// A sync engine's conflict copy of a note held a text no note held: %1 the
+// title of the note it became, %2 its category's title.
+inline constexpr const char* kConflictCopyKeptText =
+    "Another computer's version of a note, which the sync engine had set aside, is now the "
+    "note \"%1\" in the category \"%2\".";
 // %1 the note's title, %2 the folder of kept versions. Told once per run.
 inline constexpr const char* kOtherVersionKeptInFolderText =
     "The note \"%1\" was also changed on another computer, and no category has room for the "

@@ -153,9 +153,13 @@ StoredNoteRecords readNoteRecords(RecordFile& file) {
 }
 
 StoredNoteRecords ReadNoteRecords(NoteId id) {
+    return ReadNoteRecordsFrom(noteAttributeFileName(id.category, id.note));
+}
+
+StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
     std::optional<RecordFile> opened;
     try {
-        opened.emplace(noteAttributeFileName(id.category, id.note), kIntegerRecordLength);
+        opened.emplace(attributeFile, kIntegerRecordLength);
         opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
     } catch (const StoreError&) {
         return {};

@@ -90,6 +90,8 @@ struct StoredNoteRecords {
     std::string statusText;
 };
 StoredNoteRecords ReadNoteRecords(NoteId id);
+// The same of an attribute file under another name (a sync engine's copy of one).
+StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile);
 
 // The text without the file's last two bytes. A missing file or one shorter than
 // two bytes fails; this read never creates a file.

@@ -9,7 +9,8 @@
 // lost titles from the notes' own files, replaying a journal that holds the
 // input) and the changes of several files on it (a delete of the notes the
 // input's first byte picks, a new note, a category removal), each of which
-// must leave the folder all as before or all changed.
+// must leave the folder all as before or all changed; and a sync engine's
+// conflict copies of its files brought in, which must lose no text.
 //
 // Built for libFuzzer by the DEDERUV_FUZZ option; the store tests replay the
 // corpus through the same function.
@@ -17,6 +18,8 @@
 #include "store/ansi_text.h"
 #include "store/category_files.h"
 #include "store/category_removal.h"
+#include "store/conflict_copies.h"
+#include "store/listed_notes_repair.h"
 #include "store/new_note.h"
 #include "store/note_files.h"
 #include "store/note_salvage.h"
@@ -26,6 +29,7 @@
 #include "store/store_change.h"
 #include "store/store_error.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +189,51 @@ void startAndChange(std::string_view bytes) {
         });
 }
 
+// A sync engine's copies of the input's files: bringing them in loses no text.
+// A copy of a note's text that goes is afterwards in a listed note's text file
+// or in a kept file.
+void bringInCopies(std::string_view bytes) {
+    using namespace store;
+    clearFolder();
+    for (const char* name : kFiles)
+        writeFile(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::string stamp = ".sync-conflict-20240105-102233-ABCDEF7";
+    for (const std::string& name : {"1" + stamp + ".0", "Category" + stamp + ".itm"})
+        writeFile(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // The other computer's text, which no note here holds.
+    const std::string textCopy = "Pad1" + stamp + ".0";
+    const std::string other = "there: " + std::string(bytes);
+    writeFile(textCopy.c_str(), reinterpret_cast<const std::uint8_t*>(other.data()), other.size());
+
+    read([] { RepairListedNotes(); });
+    read([] { BringInConflictCopies(); });
+    if (std::filesystem::exists(storePath(textCopy)))
+        return;
+    const std::string_view text = std::string_view(other).ends_with("\r\n")
+                                      ? std::string_view(other).substr(0, other.size() - 2)
+                                      : std::string_view(other);
+    const std::string stored = std::string(text) + "\r\n";
+    const auto holds = [](const std::string& file, std::string_view wanted) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == wanted;
+    };
+    bool held = false;
+    const int categories = ListedCategoryCount();
+    for (int c = 1; c <= categories; ++c) {
+        const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
+        for (int n = 0; n < notes; ++n) {
+            const std::string file = storePath(noteTextFileName(c, n));
+            held = held || holds(file, other) || holds(file, stored);
+        }
+    }
+    const std::string kept = storePath(kKeptVersionsFolder);
+    if (std::filesystem::is_directory(kept)) {
+        for (const auto& entry : std::filesystem::directory_iterator(kept))
+            held = held || holds(entry.path().string(), fromAnsi(text));
+    }
+    expect(held);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -242,5 +291,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     startAndChange(bytes);
+    bringInCopies(bytes);
     return 0;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace store {
+
+// The regular files of the program folder, by name, in one listing: folders,
+// links and other special files are no store files and are left out.
+std::set<std::string> ListStoreFiles();
+
+// A store file's bytes, or nothing when it is not a regular file or cannot be
+// read. Never creates the file.
+std::optional<std::string> ReadStoreFileBytes(const std::string& fileName);
+
+} // namespace store

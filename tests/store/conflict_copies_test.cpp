@@ -1,0 +1,260 @@
+#include "synced_store.h"
+
+#include "store/conflict_copies.h"
+#include "store/note_files.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+using namespace store;
+
+namespace {
+
+// Syncthing's stamp of one clash, and Nextcloud's.
+const std::string kClash = "sync-conflict-20240105-102233-ABCDEF7";
+const std::string kOtherClash = "sync-conflict-20240106-090000-QRSTUV2";
+const std::string kNextcloudClash = "conflicted copy 2024-01-05 102233";
+
+// Syncthing's name for its copy of `base` + `ext`.
+std::string syncthing(const std::string& base, const std::string& ext,
+                      const std::string& clash = kClash) {
+    return base + "." + clash + ext;
+}
+
+struct NameCase {
+    const char* name;
+    std::string file;
+    std::optional<ConflictCopyName> copy;
+};
+
+class ConflictCopyNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ConflictCopyNames, AreReadAsTheEnginesWriteThem) {
+    const NameCase& c = GetParam();
+    const auto copy = ParseConflictCopyName(c.file);
+    ASSERT_EQ(copy.has_value(), c.copy.has_value()) << c.file;
+    if (copy) {
+        EXPECT_EQ(copy->original, c.copy->original);
+        EXPECT_EQ(copy->tag, c.copy->tag);
+    }
+}
+
+ConflictCopyName of(const char* original, const std::string& tag = kClash) {
+    return {original, tag};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ConflictCopyNames,
+    ::testing::Values(
+        NameCase{"NoteText", "Pad1.sync-conflict-20240105-102233-ABCDEF7.3", of("Pad1.3")},
+        NameCase{"NoteAttributes", "2.sync-conflict-20240105-102233-ABCDEF7.0", of("2.0")},
+        NameCase{"Counts", "Category.sync-conflict-20240105-102233-ABCDEF7.itm",
+                 of("Category.itm")},
+        NameCase{"CategoryTitles", "Category.sync-conflict-20240105-102233-ABCDEF7.Ino",
+                 of("Category.Ino")},
+        NameCase{"NoteTitles", "Category.sync-conflict-20240105-102233-ABCDEF7.3",
+                 of("Category.3")},
+        NameCase{"Settings", "CC.sync-conflict-20240105-102233-ABCDEF7.pos", of("CC.pos")},
+        NameCase{"OlderSyncthingWithoutDevice", "Pad3.sync-conflict-20240105-102233.4",
+                 of("Pad3.4", "sync-conflict-20240105-102233")},
+        NameCase{"Nextcloud", "Pad1 (conflicted copy 2024-01-05 102233).3",
+                 of("Pad1.3", kNextcloudClash)},
+        NameCase{"NextcloudWithUser", "Category (conflicted copy alice 2024-01-05 102233).itm",
+                 of("Category.itm", "conflicted copy alice 2024-01-05 102233")},
+        NameCase{"TheStoreFileItself", "Pad1.3", std::nullopt},
+        NameCase{"ShortDate", "Pad1.sync-conflict-2024015-102233-ABCDEF7.3", std::nullopt},
+        NameCase{"LowerCaseDevice", "Pad1.sync-conflict-20240105-102233-abcdef7.3", std::nullopt},
+        NameCase{"NoCategoryNine", "Pad9.sync-conflict-20240105-102233-ABCDEF7.3", std::nullopt},
+        NameCase{"NoSixthNote", "Pad1.sync-conflict-20240105-102233-ABCDEF7.5", std::nullopt},
+        NameCase{"LeadingZero", "Pad1.sync-conflict-20240105-102233-ABCDEF7.03", std::nullopt},
+        NameCase{"UnfinishedSave", "Pad1.sync-conflict-20240105-102233-ABCDEF7.3.saving",
+                 std::nullopt},
+        NameCase{"TheLockIsNoNote", "Dederuv.sync-conflict-20240105-102233-ABCDEF7.lock",
+                 std::nullopt},
+        NameCase{"TheJournalIsLeftAlone", "Category.sync-conflict-20240105-102233-ABCDEF7.jnl",
+                 std::nullopt},
+        NameCase{"SomeoneElsesFile", "notes.sync-conflict-20240105-102233-ABCDEF7.txt",
+                 std::nullopt},
+        NameCase{"NextcloudUnclosed", "Pad1 (conflicted copy 2024-01-05.3", std::nullopt}),
+    [](const ::testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
+
+// What the folder holds before a call, and what the Control Center lists after.
+struct CopiesCase {
+    const char* name;
+    std::function<void(const SyncedStoreTest&)> make;
+    const char* listed;
+    std::vector<std::string> keptTitles;
+};
+
+class ConflictCopiesCases : public SyncedStoreTest,
+                            public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(ConflictCopiesCases, ListEveryTextOnceAndLeaveNoCopy) {
+    const CopiesCase& c = GetParam();
+    c.make(*this);
+    const std::vector<KeptVersion> kept = BringInConflictCopies();
+    std::vector<std::string> titles;
+    for (const KeptVersion& k : kept)
+        titles.push_back(k.title);
+    EXPECT_EQ(titles, c.keptTitles);
+    EXPECT_EQ(listed(), c.listed);
+
+    // Each copy is brought in once.
+    const auto listedOnce = files();
+    EXPECT_TRUE(BringInConflictCopies().empty());
+    EXPECT_EQ(files(), listedOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, ConflictCopiesCases,
+    ::testing::Values(
+        CopiesCase{"TextThisNoteHolds",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeNoteText(syncthing("Pad1", ".1"), "a1 text");
+                       folder.writeAttributes(syncthing("1", ".1"), "a1 moved");
+                   },
+                   "a0=a0 text,a1=a1 text",
+                   {}},
+        CopiesCase{"TextAnotherNoteHolds",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2, 1});
+                       folder.writeNoteText(syncthing("Pad1", ".0"), "b0 text");
+                   },
+                   "a0=a0 text,a1=a1 text | b0=b0 text",
+                   {}},
+        CopiesCase{"OlderTextWithItsAttributes",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeNoteText(syncthing("Pad1", ".1"), "a1 as it was");
+                       folder.writeAttributes(syncthing("1", ".1"), "a1 then");
+                   },
+                   "a0=a0 text,a1=a1 text,a1 then (conflict copy)=a1 as it was",
+                   {"a1 then (conflict copy)"}},
+        CopiesCase{"AttributesOfAnotherClashAreNotTaken",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeNoteText(syncthing("Pad1", ".1"), "a1 as it was");
+                       folder.writeAttributes(syncthing("1", ".1", kOtherClash), "a1 other");
+                   },
+                   "a0=a0 text,a1=a1 text,a1 (conflict copy)=a1 as it was",
+                   {"a1 (conflict copy)"}},
+        CopiesCase{"NextcloudCopy",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({1});
+                       folder.writeNoteText("Pad1 (" + kNextcloudClash + ").0", "a0 there");
+                       folder.writeAttributes("1 (" + kNextcloudClash + ").0", "a0 there");
+                   },
+                   "a0=a0 text,a0 there (conflict copy)=a0 there",
+                   {"a0 there (conflict copy)"}},
+        CopiesCase{"ANoteDeletedHereEditedThere",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({1});
+                       folder.writeNoteText(syncthing("Pad1", ".3"), "edited there");
+                   },
+                   "a0=a0 text,Untitled Jotlet (conflict copy)=edited there",
+                   {"Untitled Jotlet (conflict copy)"}},
+        CopiesCase{"OneTextFromTwoClashesIsKeptOnce",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({1});
+                       folder.writeNoteText(syncthing("Pad1", ".0"), "a0 then");
+                       folder.writeNoteText(syncthing("Pad1", ".0", kOtherClash), "a0 then");
+                   },
+                   "a0=a0 text,a0 (conflict copy)=a0 then",
+                   {"a0 (conflict copy)"}},
+        CopiesCase{"AFullCategoryKeepsItInTheNext",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({5, 0});
+                       folder.writeNoteText(syncthing("Pad1", ".4"), "a4 then");
+                   },
+                   "a0=a0 text,a1=a1 text,a2=a2 text,a3=a3 text,a4=a4 text | "
+                   "a4 (conflict copy)=a4 then",
+                   {"a4 (conflict copy)"}},
+        CopiesCase{"NoRoomAnywhereKeepsAFile",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({5});
+                       folder.writeNoteText(syncthing("Pad1", ".4"), "a4 then");
+                   },
+                   "a0=a0 text,a1=a1 text,a2=a2 text,a3=a3 text,a4=a4 text files: Kept "
+                   "Jotlets Kept Jotlets/a4 (conflict copy).txt",
+                   {"a4 (conflict copy)"}},
+        CopiesCase{"IndexAndSettingsCopiesHoldNoText",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeCounts({1}, syncthing("Category", ".itm"));
+                       folder.writeTitles(1, {"x"}, syncthing("Category", ".1"));
+                       folder.writeTitles(1, {"x"}, syncthing("Category", ".Ino"));
+                       folder.writeTitles(1, {"x"}, "CC (" + kNextcloudClash + ").pos");
+                   },
+                   "a0=a0 text,a1=a1 text",
+                   {}},
+        // Both computers wrote a note 2 while apart. Its title entry came from
+        // one (x2), its files and the count from the other (y2); x2's files
+        // and title file are the engine's copies.
+        CopiesCase{"BothAddedANoteAtOneNumber",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeCounts({3});
+                       folder.writeTitles(1, {"a0", "a1", "x2"});
+                       folder.writeNote(1, 2, "y2");
+                       folder.writeNoteText(syncthing("Pad1", ".2"), "x2 text");
+                       folder.writeAttributes(syncthing("1", ".2"), "x2");
+                       folder.writeTitles(1, {"a0", "a1", "y2"}, syncthing("Category", ".1"));
+                       folder.writeCounts({3}, syncthing("Category", ".itm"));
+                   },
+                   "a0=a0 text,a1=a1 text,y2=y2 text,x2 (conflict copy)=x2 text",
+                   {"x2 (conflict copy)"}},
+        // One added a note 2 and a note 3, the other a note 2 only, whose count
+        // won: note 3 lies beyond it.
+        CopiesCase{"OneAddedMoreThanTheOther",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeCounts({3});
+                       folder.writeTitles(1, {"a0", "a1", "x2"});
+                       folder.writeNote(1, 2, "x2");
+                       folder.writeNote(1, 3, "y3");
+                       folder.writeNoteText(syncthing("Pad1", ".2"), "y2 text");
+                       folder.writeAttributes(syncthing("1", ".2"), "y2");
+                       folder.writeCounts({4}, syncthing("Category", ".itm"));
+                   },
+                   "a0=a0 text,a1=a1 text,x2=x2 text,y3=y3 text,y2 (conflict copy)=y2 text",
+                   {"y2 (conflict copy)"}}),
+    [](const ::testing::TestParamInfo<CopiesCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(SyncedStoreTest, AFolderWithoutCopiesIsLeftAsItIs) {
+    writeListed({3, 1});
+    // Files a person or another program put there, some looking like copies.
+    writeNoteText("notes.sync-conflict-20240105-102233-ABCDEF7.txt", "mine");
+    writeNoteText("Pad1.3.bak", "mine");
+    writeNoteText("Dederuv.sync-conflict-20240105-102233-ABCDEF7.lock", "");
+    std::filesystem::create_directory(path(syncthing("Pad1", ".0")));
+    const auto before = files();
+    EXPECT_TRUE(BringInConflictCopies().empty());
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(SyncedStoreTest, ACopyThatCannotBeKeptStaysWithItsAttributes) {
+    writeListed({5});
+    writeNoteText("Kept Jotlets", "a file where the folder would be");
+    writeNoteText(syncthing("Pad1", ".4"), "a4 then");
+    writeAttributes(syncthing("1", ".4"), "a4 then");
+    writeCounts({5}, syncthing("Category", ".itm"));
+    EXPECT_TRUE(BringInConflictCopies().empty());
+    EXPECT_TRUE(exists(syncthing("Pad1", ".4")));
+    EXPECT_TRUE(exists(syncthing("1", ".4")));
+    EXPECT_FALSE(exists(syncthing("Category", ".itm")));
+
+    // Once there is room, it comes in with its own attributes.
+    std::filesystem::remove(path("Kept Jotlets"));
+    const auto kept = BringInConflictCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].title, "a4 then (conflict copy)");
+    EXPECT_FALSE(exists(syncthing("Pad1", ".4")));
+    EXPECT_FALSE(exists(syncthing("1", ".4")));
+}
+
+} // namespace

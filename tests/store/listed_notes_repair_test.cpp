@@ -1,0 +1,139 @@
+#include "synced_store.h"
+
+#include "store/listed_notes_repair.h"
+
+#include <functional>
+#include <string>
+
+using namespace store;
+
+namespace {
+
+struct RepairCase {
+    const char* name;
+    std::function<void(const SyncedStoreTest&)> make;
+    const char* listed; // nullptr: the folder is left as it is
+};
+
+class RepairCases : public SyncedStoreTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairCases, ListEveryNoteOnDiskUnderItsTitle) {
+    const RepairCase& c = GetParam();
+    c.make(*this);
+    const auto before = files();
+    RepairListedNotes();
+    if (!c.listed) {
+        EXPECT_EQ(files(), before);
+        return;
+    }
+    EXPECT_EQ(listed(), c.listed);
+    // Repaired once, the folder is in order.
+    const auto repaired = files();
+    RepairListedNotes();
+    EXPECT_EQ(files(), repaired);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repairs, RepairCases,
+    ::testing::Values(RepairCase{"InOrder",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({3, 2});
+                                 },
+                                 nullptr},
+                      RepairCase{"FullCategories",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({5, 5, 5});
+                                 },
+                                 nullptr},
+                      // The count from one computer, the notes the other added after it.
+                      RepairCase{"NotesBeyondTheCount",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({3});
+                                     folder.writeNote(1, 3, "y3");
+                                     folder.writeNote(1, 4, "y4");
+                                 },
+                                 "a0=a0 text,a1=a1 text,a2=a2 text,y3=y3 text,y4=y4 text"},
+                      // One deleted note 2 of three while the other added note 3: the count
+                      // came from the deleting side.
+                      RepairCase{"AGapBeforeANoteBeyondTheCount",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeTitles(1, {"a0", "a1", "a2", "gone"});
+                                     folder.writeNote(1, 3, "y3");
+                                 },
+                                 "a0=a0 text,a1=a1 text,y3=y3 text"},
+                      // The same, with the count from the adding side: note 2's files are gone.
+                      RepairCase{"AGapBelowTheCount",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({4});
+                                     folder.writeTitles(1, {"a0", "a1", "a2", "a3"});
+                                     std::filesystem::remove(folder.path("1.2"));
+                                     std::filesystem::remove(folder.path("Pad1.2"));
+                                 },
+                                 "a0=a0 text,a1=a1 text,a3=a3 text"},
+                      RepairCase{"AGapInTheSecondCategoryOnly",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2, 3});
+                                     std::filesystem::remove(folder.path("2.0"));
+                                     std::filesystem::remove(folder.path("Pad2.0"));
+                                 },
+                                 "a0=a0 text,a1=a1 text | b1=b1 text,b2=b2 text"},
+                      // A text file alone beyond the count may be a note still arriving.
+                      RepairCase{"ATextAloneBeyondTheCount",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeNoteText("Pad1.2", "arriving");
+                                 },
+                                 nullptr},
+                      // A count may come before its note's files.
+                      RepairCase{"ACountAboveTheNotesOnDisk",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeCounts({3});
+                                 },
+                                 nullptr},
+                      RepairCase{"AMoveWouldGoOverAFileAlone",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({1});
+                                     folder.writeNoteText("Pad1.1", "arriving");
+                                     folder.writeNote(1, 2, "y2");
+                                 },
+                                 nullptr},
+                      RepairCase{"ADamagedCount",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeCounts({9});
+                                     folder.writeNote(1, 3, "y3");
+                                 },
+                                 nullptr}),
+    [](const ::testing::TestParamInfo<RepairCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(SyncedStoreTest, ARepairKilledAtAnyStepLeavesTheNotesAsBeforeOrRepaired) {
+    const auto make = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            std::filesystem::remove_all(entry.path());
+        writeListed({2});
+        writeTitles(1, {"a0", "a1", "a2"});
+        writeNote(1, 3, "y3");
+        writeNote(1, 4, "y4");
+    };
+    const std::string repaired = "a0=a0 text,a1=a1 text,y3=y3 text,y4=y4 text";
+    for (int step = 0;; ++step) {
+        make();
+        const auto before = files();
+        const bool ended = endedAtChange(step, [] { RepairListedNotes(); });
+        prepareFolderAsAStartDoes();
+        const auto now = files();
+        if (now != before) {
+            EXPECT_EQ(listed(), repaired) << "killed at step " << step;
+        }
+        if (!ended) {
+            EXPECT_EQ(listed(), repaired);
+            break;
+        }
+    }
+}
+
+} // namespace
