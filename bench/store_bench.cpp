@@ -4,6 +4,7 @@
 // conversion).
 
 #include "ratio_report.h"
+#include "store/note_versions.h"
 #include "store_image.h"
 
 #include "store/category_files.h"
@@ -322,6 +323,26 @@ void saveNoteFilesBench(benchmark::State& state) {
     pairedWrites(state, saveNoteFiles, saveRewrites);
 }
 
+// A note window's save looks first whether the files changed elsewhere: it
+// reads both and compares them with what it last wrote. Timed beside the save
+// alone, a moment apart; each writes the version the other left.
+void lookThenSaveBench(benchmark::State& state) {
+    saveNoteFiles(1);
+    store::NoteFileBytes known = store::ReadNoteFileBytes({1, 0});
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (store::ReadNoteFileBytes({1, 0}) != known)
+            throw std::runtime_error("the note changed under the benchmark");
+        saveNoteFiles(0);
+        state.SetIterationTime(secondsSince(start));
+        start = Clock::now();
+        saveNoteFiles(1);
+        plainSeconds += secondsSince(start);
+    }
+    state.counters["plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
+}
+
 void readNoteText(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(store::ReadNoteText(1, 0));
@@ -539,6 +560,7 @@ int main(int argc, char** argv) {
     addManual("write/WriteOptions", writeOptionsBench);
     addManual("write/SaveNoteFiles(30000 chars)", saveNoteFilesBench);
     addManual("write/RemoveNotesAndRenumber(2 of 5)", removeTwoOfFive);
+    addManual("write/look+SaveNoteFiles(30000 chars)", lookThenSaveBench);
     add("read/ReadNoteText(30000 chars)", readNoteText);
     add("read/open+fstat+read(30002)+close", readNoteTextBaseline);
 
@@ -554,6 +576,9 @@ int main(int argc, char** argv) {
           1.3},
          {"SaveNoteFiles, 30000-character text, flushed", "write/SaveNoteFiles(30000 chars)",
           "write/SaveNoteFiles(30000 chars)#plain", 1.3},
+         {"A note window's save: the look for a change made elsewhere, then the save",
+          "write/look+SaveNoteFiles(30000 chars)", "write/look+SaveNoteFiles(30000 chars)#plain",
+          1.05},
          {"ReadNoteText, 30000-character note", "read/ReadNoteText(30000 chars)",
           "read/open+fstat+read(30002)+close", 1.3},
          {"Deleting notes 1 and 2 of 5, all or nothing", "write/RemoveNotesAndRenumber(2 of 5)",
