@@ -52,7 +52,7 @@ sync_rig_report() {
     local n
     for n in 1 2; do
         echo "--- computer $n (${SYNC_HOSTNAMES[$n]}): windows" >&2
-        [ -n "${SYNC_DISPLAYS[$n]}" ] && DISPLAY=${SYNC_DISPLAYS[$n]} command wmctrl -l >&2
+        [ -n "${SYNC_DISPLAYS[$n]}" ] && DISPLAY=${SYNC_DISPLAYS[$n]} command wmctrl -l >&2 || true
         echo "--- computer $n: program folder" >&2
         ls -la "${SYNC_APP_DIRS[$n]}" >&2 || true
         echo "--- computer $n: what a start would find, and the texts" >&2
@@ -71,17 +71,17 @@ sync_rig_stop() {
     local n pid
     for n in 1 2; do
         pid=${SYNC_APP_PIDS[$n]}
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     for n in 1 2; do
         for pid in "${SYNC_WM_PIDS[$n]}" "${SYNC_X_PIDS[$n]}" "${SYNC_BUS_PIDS[$n]}" \
             "${SYNC_DAEMON_PIDS[$n]}"; do
-            [ -n "$pid" ] && kill "$pid" 2>/dev/null
+            [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
         done
     done
     for n in 1 2; do
         pid=${SYNC_DAEMON_PIDS[$n]}
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     return 0
 }
@@ -198,8 +198,8 @@ sync_start_daemons() {
             return 0
         fi
         for n in 1 2; do
-            kill "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null
-            wait "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null
+            kill "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null || true
+            wait "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null || true
             SYNC_DAEMON_PIDS[n]=""
         done
     done
@@ -389,7 +389,7 @@ sync_quit_program() {
     cc=$(on "$n" e2e_wait_window Dederuv 10) || fail "computer $n: no Control Center to close"
     on "$n" wmctrl -i -c "$cc"
     for _ in $(seq 100); do
-        sync_running "$n" || { wait "${SYNC_APP_PIDS[$n]}" 2>/dev/null; SYNC_APP_PIDS[n]=""; return 0; }
+        sync_running "$n" || { wait "${SYNC_APP_PIDS[$n]}" 2>/dev/null || true; SYNC_APP_PIDS[n]=""; return 0; }
         sleep 0.1
     done
     fail "computer $n: the program did not end"

@@ -13,10 +13,13 @@ sync_rig_start
 sync_start_program 1
 on 1 e2e_wait_window Dederuv 20 >/dev/null || fail "computer 1: the Control Center did not show"
 # A program that keeps its lock elsewhere still finds, in a folder used by an
-# earlier version, the lock file that version left: the first computer's.
-[ -e "$(sync_dir 1 Dederuv.lock)" ] ||
-    printf '%s\nDederuv\n%s\n' "$(pgrep -P "${SYNC_APP_PIDS[1]}" | head -1)" \
+# earlier version, the lock file that version left: the first computer's, with
+# the program's process id there and that computer's name.
+if [ ! -e "$(sync_dir 1 Dederuv.lock)" ]; then
+    inside=$(pgrep -P "${SYNC_APP_PIDS[1]}" | head -1)
+    printf '%s\nDederuv\n%s\n' "$(awk '/^NSpid:/ { print $NF }' "/proc/$inside/status")" \
         "${SYNC_HOSTNAMES[1]}" >"$(sync_dir 1 Dederuv.lock)"
+fi
 sync_settle
 [ -e "$(sync_dir 2 Dederuv.lock)" ] || fail "the first computer's lock file did not reach the second"
 
