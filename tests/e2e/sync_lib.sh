@@ -165,7 +165,7 @@ PYTHON
 # answers as itself and they are connected. Another test's daemons may hold those
 # ports (another worktree running the same test): then the next block is tried.
 sync_start_daemons() {
-    local base=$1 attempt n port
+    local base=$1 attempt n port p taken
     for n in 1 2; do
         mkdir -p "$E2E_ROOT/sync$n"
         syncthing generate --home="$E2E_ROOT/sync$n" --no-default-folder --skip-port-probing \
@@ -182,7 +182,7 @@ sync_start_daemons() {
         port=$((base + attempt * 200))
         SYNC_LISTEN_PORTS=("" "$port" "$((port + 1))")
         SYNC_GUI_PORTS=("" "$((port + 2))" "$((port + 3))")
-        local taken=""
+        taken=""
         for p in "$port" $((port + 1)) $((port + 2)) $((port + 3)); do
             sync_port_taken "$p" && taken=$p
         done
@@ -281,8 +281,8 @@ sync_settle() {
     done
     for n in 1 2; do
         echo "--- computer $n: folder status, completion of the other" >&2
-        sync_api "$n" GET "/rest/db/status?folder=$SYNC_FOLDER_ID" >&2
-        sync_api "$n" GET "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$((3 - n))]}" >&2
+        sync_api "$n" GET "/rest/db/status?folder=$SYNC_FOLDER_ID" >&2 || true
+        sync_api "$n" GET "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$((3 - n))]}" >&2 || true
         echo >&2
     done
     fail "the two folders did not come to hold the same within $seconds s"
