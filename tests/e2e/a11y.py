@@ -8,6 +8,9 @@ screen reader would. The window is the program's top-level window titled WINDOW.
   a11y.py press WINDOW ROLE NAME
                                presses (or clicks) the first shown object of
                                that role and name through its Action interface
+  a11y.py text WINDOW ROLE NAME
+                               the text the first shown object of that role and
+                               name holds (its Text interface)
 
 The exit status is 1 when the window, or the object to press, is not there."""
 import sys
@@ -16,6 +19,7 @@ import dbus
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 ACTION = "org.a11y.atspi.Action"
+TEXT = "org.a11y.atspi.Text"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 # AT-SPI's state bits (AtspiStateType).
 STATE_FOCUSABLE = 11
@@ -87,6 +91,9 @@ class Bus:
                 return bool(action.DoAction(i, dbus_interface=ACTION))
         return False
 
+    def text(self, ref):
+        return str(self.node(ref).GetText(0, -1, dbus_interface=TEXT))
+
 
 def main(args):
     bus = Bus()
@@ -116,6 +123,13 @@ def main(args):
         for ref, _ in found:
             if bus.role(ref) == args[2] and bus.name(ref) == args[3]:
                 return 0 if bus.press(ref) else 1
+        return 1
+    elif command == "text":
+        for ref, _ in found:
+            if bus.role(ref) == args[2] and bus.name(ref) == args[3]:
+                # The whole text as one line, its line breaks as " / ".
+                print(" / ".join(bus.text(ref).splitlines()))
+                return 0
         return 1
     if lines:
         print("\n".join(lines))

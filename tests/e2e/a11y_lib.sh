@@ -51,3 +51,9 @@ a11y_unnamed() {
 a11y_press() {
     a11y press "$1" "$2" "$3"
 }
+
+# Prints the text that the shown object of role $2 named $3 in the window titled
+# $1 holds, its line breaks as " / "; fails when there is none.
+a11y_text() {
+    a11y text "$1" "$2" "$3"
+}

@@ -26,6 +26,11 @@ e2e_cleanup() {
     if declare -F a11y_bus_stop >/dev/null; then
         a11y_bus_stop || true
     fi
+    # And one that plays two computers (sync_lib.sh): its second computer and the
+    # sync engine's daemons.
+    if declare -F sync_rig_stop >/dev/null; then
+        sync_rig_stop || true
+    fi
     wait 2>/dev/null || true
     rm -rf "$E2E_ROOT"
 }
@@ -50,6 +55,9 @@ fail() {
     echo "--- program folder:" >&2
     ls -l "$E2E_APP_DIR" >&2 || true
     [ -f "$E2E_ROOT/app.log" ] && { echo "--- program output:" >&2; cat "$E2E_ROOT/app.log" >&2; }
+    if declare -F sync_rig_report >/dev/null; then
+        sync_rig_report
+    fi
     exit 1
 }
 
@@ -60,10 +68,12 @@ fail() {
 e2e_start_display() {
     local attempt display
     for attempt in 1 2 3 4 5; do
+        # A test with two displays (sync_lib.sh) comes here twice.
         local fifo="$E2E_ROOT/displayfd.$attempt"
+        rm -f "$fifo"
         mkfifo "$fifo"
         Xvfb -displayfd 4 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp \
-            -dpi "${E2E_DPI:-96}" 4>"$fifo" >"$E2E_ROOT/xvfb.log" 2>&1 &
+            -dpi "${E2E_DPI:-96}" 4>"$fifo" >>"$E2E_ROOT/xvfb.log" 2>&1 &
         E2E_X_PID=$!
         display=""
         read -r -t 20 display <"$fifo" || true
@@ -78,7 +88,7 @@ e2e_start_display() {
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     for attempt in 1 2 3 4 5; do
-        openbox --sm-disable >"$E2E_ROOT/openbox.log" 2>&1 &
+        openbox --sm-disable >>"$E2E_ROOT/openbox.log" 2>&1 &
         E2E_WM_PID=$!
         for _ in $(seq 100); do
             command wmctrl -m >/dev/null 2>&1 && return 0

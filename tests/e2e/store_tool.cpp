@@ -17,6 +17,9 @@
 //                                         another note's), "count" and the stored
 //                                         category count, then "lost:" and every
 //                                         note file that no category shows
+//   store_tool texts FOLDER               each note the categories list, on a line
+//                                         of its own: "C.N title: text", the
+//                                         text's line breaks as " / "
 #include "support/store_image.h"
 
 #include <QDir>
@@ -130,6 +133,22 @@ int show(const QString& folder) {
     return 0;
 }
 
+int texts(const QString& folder) {
+    const StoreImage image = StoreImage::readFrom(folder);
+    for (int c = 1; c <= 3; ++c) {
+        if (recordText(image, test_support::categoryTitleRecord(c)).isEmpty())
+            break;
+        for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
+            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
+            QByteArray text = image.file(test_support::noteTextFileName(c, n));
+            text.replace("\r\n", "\n");
+            const QByteArray lines = text.trimmed().replace('\n', " / ");
+            std::printf("%d.%d %s: %s\n", c, n, title.constData(), lines.constData());
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +159,8 @@ int main(int argc, char** argv) {
         return write(args[1], args.mid(2));
     if (args.size() == 2 && args[0] == "show")
         return show(args[1]);
+    if (args.size() == 2 && args[0] == "texts")
+        return texts(args[1]);
     int result = 2;
     if (args.size() >= 2 && args[0] == "note")
         result = setNoteRecord(args[1], args.mid(2));
@@ -148,6 +169,6 @@ int main(int argc, char** argv) {
     if (result != 2)
         return result;
     std::fprintf(stderr, "usage: store_tool write FOLDER CATEGORY... | note FOLDER C N RECORD "
-                         "VALUE | count FOLDER C COUNT | show FOLDER\n");
+                         "VALUE | count FOLDER C COUNT | show FOLDER | texts FOLDER\n");
     return 2;
 }
