@@ -267,8 +267,14 @@ std::vector<KeptVersion> BringInConflictCopies() {
             version.records = recordsFrom(attributeFile);
         else
             version.records = newNoteRecords();
+        // Both sides added a note at the same number: the copy is a note of its
+        // own and keeps its title. A version of the same note is titled as one.
+        std::string winner;
+        tryStep([&] { winner = recordsFrom(attributeFile).caption; });
+        const bool ownNote = attributesCopy != copies.end() && !version.records.caption.empty() &&
+                             version.records.caption != winner;
         try {
-            kept.push_back(KeepOtherVersion(version, kFromConflictCopy));
+            kept.push_back(KeepOtherVersion(version, ownNote ? "" : kFromConflictCopy));
         } catch (const StoreError&) {
             waiting.insert({attributeFile, copy.of.tag});
             continue;

@@ -153,7 +153,8 @@ std::string keepAsFile(const std::string& title, std::string_view text) {
 } // namespace
 
 std::string KeptVersionTitle(std::string_view caption, std::string_view from) {
-    const std::string suffix = toAnsi(" (" + std::string(from) + ")");
+    const std::string suffix =
+        from.empty() ? std::string() : toAnsi(" (" + std::string(from) + ")");
     std::string ansi = toAnsi(caption.empty() ? std::string_view(kUntitledNote) : caption);
     if (suffix.size() >= kTitleRoom)
         return fromAnsi((ansi + suffix).substr(0, kTitleRoom));

@@ -36,7 +36,8 @@ inline constexpr const char* kFromConflictCopy = "conflict copy";
 inline constexpr const char* kKeptVersionsFolder = "Kept Jotlets";
 
 // "<caption> (<from>)", the caption cut so that the whole fits a title record and
-// a caption record; kUntitledNote stands for an empty caption.
+// a caption record; kUntitledNote stands for an empty caption. With nothing
+// `from`, the caption alone: a note of its own that met another at its number.
 std::string KeptVersionTitle(std::string_view caption, std::string_view from);
 
 // Stores `version` as a note of its own under KeptVersionTitle, its records as
