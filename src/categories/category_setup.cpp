@@ -20,6 +20,7 @@
 #include "store/category_files.h"
 #include "store/category_removal.h"
 #include "store/guarded.h"
+#include "store/records_now.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -203,6 +204,12 @@ void CategorySetup::RemoveCategory() {
                              platform::Buttons::Ok);
         return;
     }
+    if (changedSinceRead(entry)) {
+        platform::messageBox(
+            QString(kCategoryChangedElsewhereText).arg(CategoryList->item(entry)->text()),
+            kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
 
     // The open windows of the later categories are found by the numbers they
     // have now, before the files move, and take their new numbers once the files
@@ -248,6 +255,17 @@ void CategorySetup::RemoveCategory() {
     if (ControlCenter* cc = m_controlCenter)
         cc->removeCategoryTab(c);
     selectEntry(0);
+}
+
+bool CategorySetup::changedSinceRead(int entry) const {
+    const int c = entry + 1;
+    if (const std::optional<std::string> title = store::CategoryTitleNow(c);
+        title && QString::fromStdString(*title) != CategoryList->item(entry)->text())
+        return true;
+    if (const std::optional<std::int16_t> notes = store::NoteCountNow(c); notes && *notes > 0)
+        return true;
+    const std::optional<std::int16_t> categories = store::CategoryCountNow();
+    return categories && *categories != CategoryList->count();
 }
 
 bool CategorySetup::eventFilter(QObject* watched, QEvent* event) {

@@ -36,7 +36,9 @@ public:
     // its tab selected in the Control Center.
     void selectEntry(int entry);
     void ShowCategoryInfo(int entry);
-    // Removes the selected category when it is empty and not the only one.
+    // Removes the selected category when it is empty and not the only one, and
+    // another computer has not changed it or the categories since the dialog
+    // read them.
     void RemoveCategory();
     // The Control Center whose tabs the dialog and its own dialogs change;
     // nullptr once it is gone.
@@ -56,6 +58,11 @@ private slots:
 
 private:
     void fillList();
+    // The store holds another title or notes for the entry's category, or
+    // another number of categories, than the dialog shows: another computer
+    // changed them since they were read. What cannot be read now is left to
+    // the removal itself.
+    bool changedSinceRead(int entry) const;
 
     QPointer<ControlCenter> m_controlCenter;
     // The selected entry when the mouse was last pressed on the list.

@@ -39,3 +39,12 @@ inline constexpr const char* kNewNamePrompt = "Enter the new name for this categ
 // %1 the title typed.
 inline constexpr const char* kCategoryNotStoredText =
     "The category \"%1\" could not be stored in Dederuv's folder.";
+// Another computer changed the categories in the shared folder since the
+// dialog read them. %1 the category's title as the dialog shows it.
+inline constexpr const char* kCategoryChangedElsewhereText =
+    "The category \"%1\" was changed on another computer meanwhile, so it stays as the other "
+    "computer left it.";
+// %1 the title typed for the new category.
+inline constexpr const char* kCategoriesChangedElsewhereText =
+    "The categories were changed on another computer meanwhile, so the category \"%1\" was not "
+    "added.";

@@ -17,6 +17,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/records_now.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,10 +68,17 @@ NewCategory::NewCategory(CategorySetup* setup)
     CategoryTitle->setFocus();
 }
 
-void NewCategory::AddCategory(bool forApply) {
+NewCategory::Added NewCategory::AddCategory(bool forApply) {
     const QString title = CategoryTitle->text();
     const std::string stored = title.toStdString();
     const int n = m_setup->CategoryList->count() + 1;
+    // A category another computer added or removed since the dialog read the
+    // categories would be written over.
+    if (const std::optional<std::int16_t> now = store::CategoryCountNow(); now && *now != n - 1) {
+        platform::messageBox(QString(kCategoriesChangedElsewhereText).arg(title), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+        return Added::ChangedElsewhere;
+    }
     // The store first: a category it does not hold is shown nowhere.
     try {
         store::WriteCategoryTitle(n, stored);
@@ -84,7 +92,7 @@ void NewCategory::AddCategory(bool forApply) {
         platform::messageBox(QString(kCategoryNotStoredText).arg(title), kProgramTitle,
                              platform::Buttons::Ok, platform::Icon::Exclamation);
         CategoryTitle->setFocus();
-        return;
+        return Added::NotStored;
     }
 
     m_setup->CategoryList->addItem(title);
@@ -93,13 +101,16 @@ void NewCategory::AddCategory(bool forApply) {
     CategoryTitle->setText(QString());
     if (forApply)
         CategoryTitle->setFocus();
+    return Added::Yes;
 }
 
 void NewCategory::onApplyClicked() {
-    if (CategoryTitle->text().isEmpty())
+    if (CategoryTitle->text().isEmpty()) {
         CategoryTitle->setFocus();
-    else
-        AddCategory(true);
+    } else if (AddCategory(true) == Added::ChangedElsewhere) {
+        reject();
+        return;
+    }
     if (m_setup->CategoryList->count() >= store::kMaxCategories)
         accept();
 }

@@ -12,7 +12,8 @@ class SingleLineTextBox;
 
 // The modal dialog that adds categories, opened from the category dialog. Apply
 // (and Enter) adds one and asks for the next; Finish adds one when a title is
-// typed and closes. It closes by itself once the third category exists.
+// typed and closes. It closes by itself once the third category exists, and
+// when another computer changed the categories meanwhile.
 class NewCategory : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +30,11 @@ private slots:
 
 private:
     // Adds a category titled as typed: the store, the category dialog's list,
-    // the Control Center's tabs and an open new-note dialog's list.
-    void AddCategory(bool forApply);
+    // the Control Center's tabs and an open new-note dialog's list. Nothing is
+    // added when the store refuses it, or when another computer added or removed
+    // a category since the dialog read them.
+    enum class Added { Yes, NotStored, ChangedElsewhere };
+    Added AddCategory(bool forApply);
 
     CategorySetup* m_setup;
 };

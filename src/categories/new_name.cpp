@@ -16,6 +16,7 @@
 #include "platform/twips.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
+#include "store/records_now.h"
 #include "store/store_error.h"
 
 #include <QKeyEvent>
@@ -71,6 +72,15 @@ void NewName::RenameCategory() {
         return;
     }
     const int c = entry + 1;
+    // A title another computer gave the category since the dialog read it stays.
+    const QString asRead = m_setup->CategoryList->item(entry)->text();
+    if (const std::optional<std::string> now = store::CategoryTitleNow(c);
+        now && QString::fromStdString(*now) != asRead) {
+        platform::messageBox(QString(kCategoryChangedElsewhereText).arg(asRead), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+        reject();
+        return;
+    }
     // The store first: a title it does not hold is shown nowhere.
     try {
         store::WriteCategoryTitle(c, title.toStdString());

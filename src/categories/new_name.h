@@ -11,7 +11,9 @@ class SingleLineTextBox;
 }
 
 // The modal dialog that gives the category selected in the category dialog a
-// new title; its number, notes and files stay as they are.
+// new title; its number, notes and files stay as they are. A title another
+// computer gave the category since the category dialog read it stays: the user
+// is told and the dialog closes.
 class NewName : public QDialog {
     Q_OBJECT
 public:

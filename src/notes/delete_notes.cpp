@@ -8,17 +8,61 @@
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "store/category_files.h"
+#include "store/records_now.h"
 #include "store/remove_notes.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
-QString moveFailedText(const QString& title) {
-    return QStringLiteral("The files of the note \"%1\" could not be moved in Dederuv's folder, "
-                          "so no note was deleted.")
-        .arg(title);
+// The category's notes as the note title file and the count hold them now: a
+// sync engine may have brought another computer's deletes, additions or new
+// titles since the list showed them. What cannot be read now is taken from the
+// list, and the store change meets the failure itself.
+struct NotesNow {
+    int count = 0;
+    std::vector<std::optional<QString>> titles;
+
+    std::optional<QString> title(int note) const {
+        return note >= 0 && note < int(titles.size()) ? titles[std::size_t(note)] : std::nullopt;
+    }
+};
+
+NotesNow readNotesNow(int category, const QStringList& listed) {
+    NotesNow now;
+    now.count = std::max<int>(0, store::NoteCountNow(category).value_or(int(listed.size())));
+    for (int k = 0; k < now.count; ++k) {
+        const std::optional<std::string> title = store::NoteTitleNow(category, k);
+        now.titles.push_back(title ? std::optional(QString::fromStdString(*title)) : std::nullopt);
+    }
+    return now;
+}
+
+// The selected note is still the one the list showed under its number: there,
+// with the title the list shows.
+bool stillListed(const NotesNow& now, const ControlCenter::ListedNote& note) {
+    if (note.note >= now.count)
+        return false;
+    const std::optional<QString> title = now.title(note.note);
+    return !title || *title == note.title;
+}
+
+QString quotedTitles(const QStringList& titles) {
+    QStringList quoted;
+    for (const QString& title : titles)
+        quoted << QStringLiteral("\"%1\"").arg(title);
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The window showing note k of the category, found by the title it may carry:
+// the store's, or the list's where the list has not followed the store yet.
+Pad* windowOf(int category, int k, const NotesNow& now, const QStringList& listed) {
+    if (const std::optional<QString> title = now.title(k))
+        if (Pad* window = FindOpenNoteWindow(*title, {category, k}))
+            return window;
+    return k < listed.size() ? FindOpenNoteWindow(listed[k], {category, k}) : nullptr;
 }
 
 } // namespace
@@ -30,49 +74,83 @@ void DeleteSelectedNotes(ControlCenter& cc) {
 
     const int c = cc.CurrentCategory();
     // Closing windows moves the list's selection: the notes are taken first.
-    const QList<int> selectedList = cc.selectedNotes();
+    const QList<ControlCenter::ListedNote> selectedList = cc.selectedListedNotes();
     if (selectedList.isEmpty())
         return;
-    const std::vector<int> selected(selectedList.begin(), selectedList.end());
     const QStringList titles = cc.listedTitles();
-    const int count = int(titles.size());
+
+    // A note that another computer deleted, moved or retitled since the list
+    // showed it is not the note the user chose: it stays.
+    const NotesNow now = readNotesNow(c, titles);
+    std::vector<int> selected;
+    QStringList left;
+    for (const ControlCenter::ListedNote& note : selectedList) {
+        if (stillListed(now, note))
+            selected.push_back(note.note);
+        else
+            left << note.title;
+    }
+    const auto tellLeft = [&left] {
+        if (!left.isEmpty())
+            platform::messageBox(QString(kNotesLeftText).arg(quotedTitles(left)), kProgramTitle,
+                                 platform::Buttons::Ok, platform::Icon::Exclamation);
+    };
+    if (selected.empty()) {
+        tellLeft();
+        return;
+    }
+    const auto isSelected = [&selected](int k) {
+        return std::binary_search(selected.begin(), selected.end(), k);
+    };
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
+        if (Pad* window = windowOf(c, k, now, titles))
             window->close();
     }
 
     // The files and records first, all or nothing: when they cannot all be moved
     // nothing else changes, so the list, the windows and the stored count keep
-    // telling where every note is.
+    // telling where every note is. The count and the titles left are the
+    // store's, so that a note another computer added or retitled meanwhile stays.
     store::NoteRemoval removal{
-        .category = c, .removed = selected, .count = count, .titlesLeft = {}};
-    for (int k = 0; k < count; ++k) {
-        if (!std::binary_search(selected.begin(), selected.end(), k))
-            removal.titlesLeft.push_back(titles[k].toStdString());
+        .category = c, .removed = selected, .count = now.count, .titlesLeft = {}};
+    for (int k = 0; k < now.count; ++k) {
+        if (!isSelected(k))
+            removal.titlesLeft.push_back(
+                now.title(k).value_or(k < titles.size() ? titles[k] : QString()).toStdString());
+    }
+    // The windows that move down are found by their numbers before the move.
+    struct Renumbered {
+        Pad* window;
+        int note;
+    };
+    std::vector<Renumbered> moving;
+    int below = 0;
+    for (int k = 0; k < now.count; ++k) {
+        if (isSelected(k)) {
+            ++below;
+            continue;
+        }
+        if (below > 0)
+            if (Pad* window = windowOf(c, k, now, titles))
+                moving.push_back({window, k - below});
     }
     try {
         store::RemoveNotesAndRenumber(removal);
     } catch (const store::NoteMoveError& error) {
         const QString title =
-            error.note() >= 0 && error.note() < count ? titles[error.note()] : QString();
-        platform::messageBox(moveFailedText(title), kProgramTitle, platform::Buttons::Ok,
-                             platform::Icon::Exclamation);
+            now.title(error.note())
+                .value_or(error.note() >= 0 && error.note() < titles.size() ? titles[error.note()]
+                                                                            : QString());
+        platform::messageBox(QString(kDeleteMoveFailedText).arg(title), kProgramTitle,
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
 
-    int below = 0;
-    for (int k = 0; k < count; ++k) {
-        if (std::binary_search(selected.begin(), selected.end(), k)) {
-            ++below;
-            continue;
-        }
-        if (below == 0)
-            continue;
-        if (Pad* window = FindOpenNoteWindow(titles[k], {c, k}))
-            window->setNoteIdentity({c, k - below});
-    }
+    for (const Renumbered& renumbered : moving)
+        renumbered.window->setNoteIdentity({c, renumbered.note});
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
         cc.removeListedNote(*k);
+    tellLeft();
 }

@@ -72,12 +72,14 @@ NewTitle::NewTitle(ControlCenter& controlCenter, QWidget* parent)
 }
 
 void NewTitle::showFirstSelected() {
-    const ControlCenter* cc = m_controlCenter;
+    ControlCenter* cc = m_controlCenter;
     const QList<ControlCenter::ListedNote> selected =
         cc ? cc->selectedListedNotes() : QList<ControlCenter::ListedNote>();
     if (selected.isEmpty())
         return;
-    TitleText->setText(selected.first().title);
+    const ControlCenter::ListedNote& first = selected.first();
+    m_shown = ReadNoteForRetitle({cc->CurrentCategory(), first.note}, first.title);
+    TitleText->setText(m_shown->title);
     if (selected.size() == 1)
         cmdNext->setEnabled(false);
 }
@@ -95,14 +97,27 @@ void NewTitle::onApplyClicked() {
         return;
     }
     const ControlCenter::ListedNote first = selected.first();
-    try {
-        RetitleNote(*cc, TitleText->text(), cc->CurrentCategory(), first.note);
-    } catch (const store::StoreError&) {
-        // The note keeps its title and its place in the queue.
-        platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,
-                             platform::Buttons::Ok, platform::Icon::Exclamation);
-        TitleText->setFocus();
+    const store::NoteId id{cc->CurrentCategory(), first.note};
+    if (!m_shown || m_shown->id != id) {
+        // The list changed under the dialog: the note at the head of the queue
+        // is shown before anything is written for it.
+        showFirstSelected();
         return;
+    }
+    if (ChangedSinceRead(*m_shown)) {
+        // The other computer's change stays; the note leaves the queue.
+        platform::messageBox(QString(kRetitleChangedElsewhereText).arg(m_shown->title),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+    } else {
+        try {
+            RetitleNote(*cc, TitleText->text(), id.category, id.note);
+        } catch (const store::StoreError&) {
+            // The note keeps its title and its place in the queue.
+            platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,
+                                 platform::Buttons::Ok, platform::Icon::Exclamation);
+            TitleText->setFocus();
+            return;
+        }
     }
     cc->deselectNote(first.note);
     if (selected.size() == 1) {

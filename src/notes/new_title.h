@@ -1,9 +1,12 @@
 #pragma once
 
 #include "control_center/control_center.h"
+#include "notes/retitle_note.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -32,9 +35,11 @@ private slots:
     void onNextClicked();
 
 private:
-    // TitleText shows the first selected note's title; Next is disabled when it
-    // is the only one left.
+    // TitleText shows the first selected note's title as the store holds it;
+    // Next is disabled when it is the only one left.
     void showFirstSelected();
 
     QPointer<ControlCenter> m_controlCenter;
+    // The note at the head of the queue as it was read when it was shown.
+    std::optional<NoteAsRead> m_shown;
 };

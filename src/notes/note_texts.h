@@ -30,6 +30,13 @@ inline constexpr const char* kTooLargeText = "This jotlet is to large.\r\n"
 
 inline constexpr const char* kDeleteQuestion =
     "Are you shure you want to delete the selected Dederuv?";
+// %1 the title of the note whose files would not move.
+inline constexpr const char* kDeleteMoveFailedText =
+    "The files of the note \"%1\" could not be moved in Dederuv's folder, so no note was deleted.";
+// Selected notes that another computer deleted, moved or retitled since the list
+// showed them; %1 their titles, each in quotes, separated by commas.
+inline constexpr const char* kNotesLeftText =
+    "These notes were changed on another computer meanwhile, so they were not deleted: %1.";
 
 inline constexpr const char* kPrintFailedText =
     "Dederuv tried to print but could not. Please try againg later.";
@@ -43,6 +50,11 @@ inline constexpr const char* kRetitlePrompt = "Please enter a new title below.";
 // A new title that the store would not take; %1 is the note's present title.
 inline constexpr const char* kRetitleFailedText =
     "The new title of the note \"%1\" could not be stored in Dederuv's folder.";
+// The note was retitled, moved or deleted on another computer since the dialog
+// showed it; %1 is the title it showed.
+inline constexpr const char* kRetitleChangedElsewhereText =
+    "The note \"%1\" was changed on another computer meanwhile, so its new title was not "
+    "stored and the note stays as the other computer left it.";
 
 // The font dialogs: a note's own and the default font chooser of the preferences.
 inline constexpr const char* kFontsCaption = "Fonts...";

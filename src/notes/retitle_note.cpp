@@ -4,6 +4,7 @@
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "store/category_files.h"
+#include "store/records_now.h"
 
 void RetitleNote(ControlCenter& controlCenter, const QString& title, int category, int note) {
     const std::optional<QString> listed = controlCenter.listedTitle(note);
@@ -16,4 +17,27 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, int categor
     if (window)
         window->setWindowTitle(title);
     controlCenter.retitleListedNote(note, title);
+}
+
+NoteAsRead ReadNoteForRetitle(store::NoteId id, const QString& listedTitle) {
+    const std::optional<std::string> title = store::NoteTitleNow(id.category, id.note);
+    return {.id = id,
+            .title = title ? QString::fromStdString(*title) : listedTitle,
+            .caption = store::NoteCaptionNow(id)};
+}
+
+bool ChangedSinceRead(const NoteAsRead& asRead) {
+    const auto [c, n] = asRead.id;
+    if (const std::optional<std::int16_t> count = store::NoteCountNow(c); count && n >= *count)
+        return true;
+    if (const std::optional<std::string> title = store::NoteTitleNow(c, n);
+        title && QString::fromStdString(*title) != asRead.title)
+        return true;
+    const std::optional<std::string> caption = store::NoteCaptionNow(asRead.id);
+    if (!caption || !asRead.caption || *caption == *asRead.caption)
+        return false;
+    // The note's own window here writes its caption at every save: a caption
+    // that window stored meanwhile is no change from elsewhere.
+    const Pad* window = FindOpenNoteWindow(asRead.title, asRead.id);
+    return !window || window->windowTitle().toStdString() != *caption;
 }

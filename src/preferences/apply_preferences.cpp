@@ -6,6 +6,7 @@
 #include "platform/window_state.h"
 #include "preferences/preferences_texts.h"
 #include "store/guarded.h"
+#include "store/settings_update.h"
 #include "store/store_error.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,46 @@
 
 namespace {
 
-bool storePreferences(const Preferences& chosen) {
+// The records of the preferences that differ from what the dialog showed.
+store::SettingsUpdate changedSettings(const PreferencesChoice& choice) {
+    using namespace store;
+    const Preferences& was = choice.shown;
+    const Preferences& now = choice.chosen;
+    SettingsUpdate update;
+    const auto color = [&update](ColorSetting setting, Color before, Color after) {
+        if (after != before)
+            update.set(setting, after);
+    };
+    const auto flag = [&update](FlagSetting setting, bool before, bool after) {
+        if (after != before)
+            update.set(setting, flagOf(after));
+    };
+    color(Setting::ListForeColor, was.listColors.fore, now.listColors.fore);
+    color(Setting::ListBackColor, was.listColors.back, now.listColors.back);
+    color(Setting::DefaultForeColor, was.defaultColors.fore, now.defaultColors.fore);
+    color(Setting::DefaultBackColor, was.defaultColors.back, now.defaultColors.back);
+    const Options& o = was.options;
+    const Options& n = now.options;
+    flag(Setting::AutoSave, o.autoSave, n.autoSave);
+    flag(Setting::ShowLogo, o.showLogo, n.showLogo);
+    flag(Setting::RedisplayNotes, o.redisplayNotes, n.redisplayNotes);
+    flag(Setting::ShowMenus, o.showMenus, n.showMenus);
+    flag(Setting::TrayOnMinimize, o.trayOnMinimize, n.trayOnMinimize);
+    if (n.toolbarSize != o.toolbarSize)
+        update.set(Setting::ToolbarSize, n.toolbarSize);
+    flag(Setting::ToolbarHints, o.toolbarHints, n.toolbarHints);
+    flag(Setting::DefaultFontBold, o.fontBold, n.fontBold);
+    flag(Setting::DefaultFontItalic, o.fontItalic, n.fontItalic);
+    if (n.fontSize != o.fontSize)
+        update.set(Setting::DefaultFontSize, n.fontSize);
+    if (n.fontName != o.fontName)
+        update.set(Setting::DefaultFontName, n.fontName);
+    return update;
+}
+
+bool storePreferences(const PreferencesChoice& choice) {
     try {
-        store::WriteListColors(chosen.listColors);
-        store::WriteDefaultColors(chosen.defaultColors);
-        store::WriteOptions(chosen.options);
+        changedSettings(choice).write();
         return true;
     } catch (const store::StoreError&) {
         platform::messageBox(kPreferencesNotStored, kProgramTitle, platform::Buttons::Ok,
@@ -27,19 +63,29 @@ bool storePreferences(const Preferences& chosen) {
     }
 }
 
+// The tray option as the settings now hold it: the user's choice, or what
+// another computer stored when the user left the option as it was.
+bool trayOptionNow(const PreferencesChoice& choice) {
+    bool on = choice.chosen.options.trayOnMinimize;
+    if (on == choice.shown.options.trayOnMinimize)
+        store::tryStep(
+            [&] { on = store::ReadSetting(store::Setting::TrayOnMinimize) != store::Flag::Off; });
+    return on;
+}
+
 // The settings as they now are, put into force; each step goes on past a
 // failing one.
-void putIntoForce(ControlCenter* cc, const Preferences& chosen) {
+void putIntoForce(ControlCenter* cc, bool trayOnMinimize) {
     cc->ApplyMenus();
     cc->ApplyListColors();
-    store::tryStep([&] { cc->applyTrayOption(chosen.options.trayOnMinimize); });
+    store::tryStep([&] { cc->applyTrayOption(trayOnMinimize); });
     store::tryStep([cc] { cc->ApplyToolbar(); });
     cc->LayoutControlCenter();
 }
 
 } // namespace
 
-bool ApplyPreferences(ControlCenter* cc, const Preferences& chosen, QWidget* dialog) {
+bool ApplyPreferences(ControlCenter* cc, const PreferencesChoice& choice, QWidget* dialog) {
     dialog->setCursor(Qt::WaitCursor);
     if (cc)
         cc->setCursor(Qt::WaitCursor);
@@ -51,15 +97,16 @@ bool ApplyPreferences(ControlCenter* cc, const Preferences& chosen, QWidget* dia
         cc->ShowNormal();
     QCoreApplication::processEvents();
 
-    const bool stored = storePreferences(chosen);
+    const bool stored = storePreferences(choice);
+    const bool trayOnMinimize = stored && trayOptionNow(choice);
     if (stored && cc)
-        putIntoForce(cc, chosen);
+        putIntoForce(cc, trayOnMinimize);
 
     // Back to the tray by the way the user sends it there: minimising stores the
     // state and hides the window into the tray. With the tray option switched
     // off it stays on the screen, since a hidden window without an icon could
     // not be brought back.
-    if (wasInTray && (!stored || chosen.options.trayOnMinimize))
+    if (wasInTray && (!stored || trayOnMinimize))
         platform::setWindowState(cc, platform::WindowState::Minimized);
 
     if (cc)

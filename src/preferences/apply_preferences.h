@@ -13,11 +13,22 @@ struct Preferences {
     store::Options options;
 };
 
-// Writes the preferences to the settings and puts the display ones into force in
-// the Control Center: its menu bar, its list's colours, the tray icon, the
-// toolbar and the layout under it. A Control Center in the tray shows while this
+// What the dialog showed when it read the settings, and what its controls hold
+// now: the preferences the user changed are the ones that differ.
+struct PreferencesChoice {
+    Preferences shown;
+    Preferences chosen;
+};
+
+// Writes the preferences the user changed to the settings, and no other: a
+// setting another computer changed meanwhile (the program folder kept alike by
+// a sync engine) stays as that computer left it, unless the user changed that
+// same one. Then puts the display ones, as the settings now hold them, into
+// force in the Control Center: its menu bar, its list's colours, the tray icon,
+// the toolbar and the layout under it. A Control Center in the tray shows while this
 // runs and goes back afterwards, unless the tray option was switched off. When
 // the settings cannot be written the user is told, nothing is put into force and
 // false is returned. `dialog` shows the wait cursor meanwhile. Without a Control
 // Center (gone at the exit) the preferences are only stored.
-bool ApplyPreferences(ControlCenter* controlCenter, const Preferences& chosen, QWidget* dialog);
+bool ApplyPreferences(ControlCenter* controlCenter, const PreferencesChoice& choice,
+                      QWidget* dialog);

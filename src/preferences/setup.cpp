@@ -162,7 +162,16 @@ Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
     // Each step goes on past a failing one.
     platform::centreOnScreen(this);
     loadFontsPage();
-    loadGeneralPage();
+    const store::ToolbarSize storedSize = loadGeneralPage();
+    // What the user changes is told apart from what the dialog showed. A stored
+    // value the controls cannot show (a toolbar size neither button stands for,
+    // no font size) is what was read, so that Apply stores what they show.
+    m_shown = chosenPreferences();
+    m_shown.options.toolbarSize = storedSize;
+    store::tryStep([this] {
+        if (const float size = store::ReadSetting(store::Setting::DefaultFontSize); size <= 0)
+            m_shown.options.fontSize = size;
+    });
     DederuvSetup->setFocus();
 }
 
@@ -313,7 +322,7 @@ void Setup::loadFontsPage() {
     });
 }
 
-void Setup::loadGeneralPage() {
+store::ToolbarSize Setup::loadGeneralPage() {
     using namespace store;
     tickFrom(Check4, Setting::ShowMenus);
     tickFrom(Check1, Setting::AutoSave);
@@ -329,6 +338,7 @@ void Setup::loadGeneralPage() {
         at.value()->setChecked(at.key() == size);
         at.value()->setAutoExclusive(true);
     }
+    return size;
 }
 
 Preferences Setup::chosenPreferences() const {
@@ -357,13 +367,22 @@ void Setup::onTabClicked() {
     (DederuvSetup->selectedIndex() == 1 ? GeneralFrame : FontsFrame)->show();
 }
 
+bool Setup::applyChosen() {
+    const Preferences chosen = chosenPreferences();
+    if (!ApplyPreferences(m_controlCenter, {.shown = m_shown, .chosen = chosen}, this))
+        return false;
+    // What was stored is what a later change is told apart from.
+    m_shown = chosen;
+    return true;
+}
+
 void Setup::onApplyClicked() {
-    ApplyPreferences(m_controlCenter, chosenPreferences(), this);
+    applyChosen();
 }
 
 void Setup::onDoneClicked() {
     // What could not be stored stays in the dialog, to be applied again.
-    if (ApplyPreferences(m_controlCenter, chosenPreferences(), this))
+    if (applyChosen())
         close();
 }
 

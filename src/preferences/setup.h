@@ -23,10 +23,11 @@ class TabStrip;
 } // namespace platform
 
 // The preferences dialog: two pages of one window, General Options and Fonts
-// and Styles, switched by the tab strip. Apply and Done store every preference
-// and put the display ones into force at once; until then the controls are the
-// only copy of what the user chose. Colours are chosen by dragging a swatch onto
-// one of the four colour targets. Modeless, and there is only one.
+// and Styles, switched by the tab strip. It reads the settings as it opens;
+// Apply and Done store the preferences the user changed since (another
+// computer's change of the others stays) and put the display ones into force at
+// once; until then the controls are the only copy of what the user chose. Colours are chosen by
+// dragging a swatch onto one of the four colour targets. Modeless, and there is only one.
 class Setup : public QDialog {
     Q_OBJECT
 public:
@@ -93,7 +94,8 @@ private:
     void buildGeneralPage();
     void buildFontsPage();
     void buildSwatches(QWidget* frame);
-    void loadGeneralPage();
+    // Returns the toolbar size as stored.
+    store::ToolbarSize loadGeneralPage();
     void loadFontsPage();
     // Escape typed on this control closes the dialog.
     bool escapeCloses(const QWidget* control) const;
@@ -102,8 +104,14 @@ private:
     // A swatch dragged over a place: its picture changes as the place says, and
     // the drag is answered with the action that shows that picture.
     void answerDrag(QDragMoveEvent* event);
+    // Stores what the user changed and puts it into force; false when the
+    // settings could not be written.
+    bool applyChosen();
 
     // The picture a swatch shows as its drag starts.
     QPixmap m_sheetsPicture;
     QPointer<ControlCenter> m_controlCenter;
+    // The preferences as the dialog showed them when it read the settings, or
+    // as it last stored them.
+    Preferences m_shown;
 };

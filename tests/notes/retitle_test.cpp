@@ -5,11 +5,13 @@
 #include "notes/new_title.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "support/control_center_controls.h"
 #include "support/modal_dialogs.h"
+#include "support/other_computer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -178,6 +180,140 @@ TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
     EXPECT_EQ(listed(), (QStringList{"A", "B"}));
     EXPECT_EQ(pads().first()->windowTitle(), "A");
     EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1}));
+}
+
+// Another computer changes the store while the dialog is up, between showing note
+// B and Apply: a change of B itself is kept and told, any other is kept beside
+// the new title.
+struct RetitleElsewhereCase {
+    const char* name;
+    int selected;
+    std::function<void(StoreImage&)> change;
+    bool retitled;
+    QList<QByteArray> titles;
+};
+
+class RetitleElsewhereTest : public RetitleTest,
+                             public ::testing::WithParamInterface<RetitleElsewhereCase> {};
+
+TEST_P(RetitleElsewhereTest, KeepsTheOtherComputersChange) {
+    const RetitleElsewhereCase& c = GetParam();
+    addNotes(1, {"A", "B", "C"});
+    select({c.selected});
+    const QString shown = listed()[c.selected];
+    StoreImage changed;
+    rename([&](NewTitle* dialog) {
+        EXPECT_EQ(dialog->TitleText->text(), shown);
+        changeAsOtherComputer(m_folder.path(), c.change);
+        changed = stored();
+        retype(dialog, "Bananas");
+        dialog->cmdApply->click();
+        EXPECT_FALSE(dialog->isVisible()) << "the only note left the queue";
+    });
+    EXPECT_TRUE(m_cc->selectedNotes().isEmpty());
+    if (c.retitled) {
+        EXPECT_EQ(m_boxes.count(), 0);
+        EXPECT_EQ(stored().noteTitles(1), c.titles);
+        return;
+    }
+    ASSERT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(m_boxes.last().text,
+              QString("The note \"%1\" was changed on another computer meanwhile, so its new "
+                      "title was not stored and the note stays as the other computer left it.")
+                  .arg(shown));
+    EXPECT_EQ(stored(), changed) << "the store is as the other computer left it";
+    EXPECT_EQ(stored().noteTitles(1), c.titles);
+    EXPECT_EQ(listed()[c.selected], shown) << "the list is left to follow the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherComputer, RetitleElsewhereTest,
+    ::testing::Values(RetitleElsewhereCase{"ItsTitleChanged",
+                                           1,
+                                           [](StoreImage& s) {
+                                               s.setNoteTitle(1, 1, "Blueberries");
+                                           },
+                                           false,
+                                           {"A", "Blueberries", "C"}},
+                      RetitleElsewhereCase{"ItsCaptionChanged",
+                                           1,
+                                           [](StoreImage& s) {
+                                               s.setNoteAttribute(1, 1, NoteRecord::PadCaption,
+                                                                  "Blueberries");
+                                           },
+                                           false,
+                                           {"A", "B", "C"}},
+                      // C moves down into B's number: a title there, but another note's.
+                      RetitleElsewhereCase{"ANoteBeforeItDeleted",
+                                           1,
+                                           [](StoreImage& s) { deleteNoteInImage(s, 1, 0); },
+                                           false,
+                                           {"B", "C"}},
+                      // The title record of a deleted last note stays: only the count tells.
+                      RetitleElsewhereCase{"ItWasTheLastAndDeleted",
+                                           2,
+                                           [](StoreImage& s) { deleteNoteInImage(s, 1, 2); },
+                                           false,
+                                           {"A", "B"}},
+                      RetitleElsewhereCase{"AnotherNoteRetitled",
+                                           1,
+                                           [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); },
+                                           true,
+                                           {"Apricots", "Bananas", "C"}},
+                      RetitleElsewhereCase{"AnotherNoteAdded",
+                                           1,
+                                           [](StoreImage& s) { s.addNote(1, {.title = "Dates"}); },
+                                           true,
+                                           {"A", "Bananas", "C", "Dates"}}),
+    [](const ::testing::TestParamInfo<RetitleElsewhereCase>& param) {
+        return std::string(param.param.name);
+    });
+
+// Told of one note, the dialog goes on with the next; a title changed before the
+// dialog opened is the one it shows.
+TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
+    addNotes(1, {"A", "B", "C"});
+    select({0, 1});
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); });
+    rename([&](NewTitle* dialog) {
+        EXPECT_EQ(dialog->TitleText->text(), "Apricots") << "the title the folder holds";
+        changeAsOtherComputer(m_folder.path(),
+                              [](StoreImage& s) { s.setNoteTitle(1, 0, "Avocados"); });
+        retype(dialog, "Almonds");
+        dialog->cmdApply->click();
+        EXPECT_EQ(m_boxes.count(), 1);
+        EXPECT_TRUE(m_boxes.last().text.contains("\"Apricots\""))
+            << m_boxes.last().text.toStdString();
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->TitleText->text(), "B");
+        retype(dialog, "Bananas");
+        dialog->cmdApply->click();
+    });
+    EXPECT_EQ(m_boxes.count(), 1);
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Avocados", "Bananas", "C"}));
+}
+
+// The note's own window here stores its caption at each save; a save while the
+// dialog is up is no change from elsewhere.
+TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
+    addNotes(1, {"A", "B"});
+    OpenNote({1, 1});
+    settle();
+    Pad* window = pads().value(0);
+    ASSERT_NE(window, nullptr);
+    // As a retitle leaves it until the window's next save.
+    changeStore([](StoreImage& s) { s.setNoteAttribute(1, 1, NoteRecord::PadCaption, "Old"); });
+    categoryTabs(m_cc)->selectTab(1);
+    select({1});
+    rename([&](NewTitle* dialog) {
+        SaveNoteWindow(window, store::kShowAgain);
+        ASSERT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadCaption), "B");
+        retype(dialog, "Bananas");
+        dialog->cmdApply->click();
+    });
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "Bananas"}));
+    EXPECT_EQ(window->windowTitle(), "Bananas");
 }
 
 } // namespace

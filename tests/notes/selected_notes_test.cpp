@@ -12,6 +12,7 @@
 #include "platform/text_box.h"
 #include "store/store_change.h"
 #include "support/control_center_controls.h"
+#include "support/other_computer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 using namespace test_support;
 
@@ -279,5 +281,94 @@ TEST_F(SelectedNotesTest, CancelOrAFileThatWillNotMoveChangesNothing) {
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(storedNoteText(1, k), "text of " + QByteArray(1, char('A' + k)));
 }
+
+// Another computer changes the category while the question is up, with B and C
+// of A, B, C and D selected: a selected note that is no longer the one the list
+// showed under its number stays, and the rest of what the other computer did
+// stays beside the deletion.
+struct DeleteElsewhereCase {
+    const char* name;
+    std::function<void(StoreImage&)> change;
+    // What the category holds afterwards: each title with the text it came with.
+    QList<std::pair<QByteArray, QByteArray>> notes;
+    QStringList listed;
+    QString told; // the titles the user is told were left, or nothing
+};
+
+class DeleteElsewhereTest : public SelectedNotesTest,
+                            public ::testing::WithParamInterface<DeleteElsewhereCase> {};
+
+TEST_P(DeleteElsewhereTest, DeletesOnlyTheNotesTheListShowed) {
+    const DeleteElsewhereCase& c = GetParam();
+    addNotes({"A", "B", "C", "D"});
+    select({1, 2});
+    // While the question is up; the box that tells what was left comes after.
+    m_boxes.whileShown([&, asked = false]() mutable {
+        if (!std::exchange(asked, true))
+            changeAsOtherComputer(m_folder.path(), c.change);
+    });
+    m_boxes.answerNext(platform::Answer::Ok);
+    runCommand(Command::Delete);
+    settle();
+
+    const StoreImage store = stored();
+    ASSERT_EQ(store.noteCount(1), c.notes.size());
+    QStringList files;
+    for (int k = 0; k < c.notes.size(); ++k) {
+        EXPECT_EQ(store.noteTitle(1, k), c.notes[k].first) << k;
+        EXPECT_EQ(store.noteText(1, k), "text of " + c.notes[k].second) << k;
+        files << QString("1.%1").arg(k) << QString("Pad1.%1").arg(k);
+    }
+    files.sort();
+    EXPECT_EQ(store.noteFileNames(), files);
+    EXPECT_EQ(listed(), c.listed);
+    if (c.told.isEmpty()) {
+        EXPECT_EQ(m_boxes.count(), 1) << "the question only";
+        return;
+    }
+    ASSERT_EQ(m_boxes.count(), 2);
+    EXPECT_EQ(m_boxes.last().text, QString("These notes were changed on another computer "
+                                           "meanwhile, so they were not deleted: %1.")
+                                       .arg(c.told));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherComputer, DeleteElsewhereTest,
+    ::testing::Values(DeleteElsewhereCase{"ASelectedNoteRetitled",
+                                          [](StoreImage& s) {
+                                              s.setNoteTitle(1, 1, "Blueberries");
+                                          },
+                                          {{"A", "A"}, {"Blueberries", "B"}, {"D", "D"}},
+                                          {"A", "B", "D"},
+                                          "\"B\""},
+                      // Every later note moved down: under B's and C's numbers are other notes.
+                      DeleteElsewhereCase{"ANoteBeforeThemDeleted",
+                                          [](StoreImage& s) { deleteNoteInImage(s, 1, 0); },
+                                          {{"B", "B"}, {"C", "C"}, {"D", "D"}},
+                                          {"A", "B", "C", "D"},
+                                          "\"B\", \"C\""},
+                      // C's title record stays past the count; the count says it is gone.
+                      DeleteElsewhereCase{"TheLastTwoDeleted",
+                                          [](StoreImage& s) {
+                                              deleteNoteInImage(s, 1, 3);
+                                              deleteNoteInImage(s, 1, 2);
+                                          },
+                                          {{"A", "A"}},
+                                          {"A", "C", "D"},
+                                          "\"C\""},
+                      DeleteElsewhereCase{
+                          "ANoteAdded",
+                          [](StoreImage& s) { s.addNote(1, {.title = "E", .text = "text of E"}); },
+                          {{"A", "A"}, {"D", "D"}, {"E", "E"}},
+                          {"A", "D"},
+                          ""},
+                      DeleteElsewhereCase{"AnotherNoteRetitled",
+                                          [](StoreImage& s) { s.setNoteTitle(1, 3, "Dates"); },
+                                          {{"A", "A"}, {"Dates", "D"}},
+                                          {"A", "D"},
+                                          ""}),
+    [](const ::testing::TestParamInfo<DeleteElsewhereCase>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace

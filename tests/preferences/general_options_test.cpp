@@ -18,6 +18,7 @@
 #include "resources/pictures.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
+#include "support/other_computer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -519,6 +520,24 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOnSendsAMinimisedControlCenterToTheTray)
     setup->Check5->setChecked(true);
     m_tray.clearEvents();
     apply(setup);
+    EXPECT_FALSE(m_cc->isVisible());
+    EXPECT_EQ(m_tray.events(), QStringList{"add Dederuv '95"});
+}
+
+// Switched on by another computer while the user changed something else, the
+// option as the settings now hold it is the one put into force.
+TEST_F(ApplyTrayTest, TheOptionSwitchedOnElsewhereSendsAMinimisedControlCenterToTheTray) {
+    changeStore([](StoreImage& store) { store.set(Setting::TrayOnMinimize, 0); });
+    minimise();
+    ASSERT_TRUE(m_cc->isVisible());
+    ::Setup* setup = openPreferences();
+    ASSERT_FALSE(setup->Check5->isChecked());
+    changeAsOtherComputer(m_folder.path(),
+                          [](StoreImage& store) { store.set(Setting::TrayOnMinimize, -1); });
+    setup->Check6->setChecked(false);
+    m_tray.clearEvents();
+    apply(setup);
+    EXPECT_EQ(storedSetting(Setting::TrayOnMinimize), -1);
     EXPECT_FALSE(m_cc->isVisible());
     EXPECT_EQ(m_tray.events(), QStringList{"add Dederuv '95"});
 }
