@@ -270,7 +270,8 @@ std::vector<KeptVersion> BringInConflictCopies() {
         // Both sides added a note at the same number: the copy is a note of its
         // own and keeps its title. A version of the same note is titled as one.
         std::string winner;
-        tryStep([&] { winner = recordsFrom(attributeFile).caption; });
+        if (ReadStoreFileBytes(attributeFile))
+            tryStep([&] { winner = recordsFrom(attributeFile).caption; });
         const bool ownNote = attributesCopy != copies.end() && !version.records.caption.empty() &&
                              version.records.caption != winner;
         try {

@@ -297,16 +297,16 @@ TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
 // dialog is up is no change from elsewhere.
 TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
     addNotes(1, {"A", "B"});
+    // As a retitle leaves it until the window's next save.
+    changeStore([](StoreImage& s) { s.setNoteAttribute(1, 1, NoteRecord::PadCaption, "Old"); });
     OpenNote({1, 1});
     settle();
     Pad* window = pads().value(0);
     ASSERT_NE(window, nullptr);
-    // As a retitle leaves it until the window's next save.
-    changeStore([](StoreImage& s) { s.setNoteAttribute(1, 1, NoteRecord::PadCaption, "Old"); });
     categoryTabs(m_cc)->selectTab(1);
     select({1});
     rename([&](NewTitle* dialog) {
-        SaveNoteWindow(window, store::kShowAgain);
+        window->writeNote(store::kShowAgain);
         ASSERT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadCaption), "B");
         retype(dialog, "Bananas");
         dialog->cmdApply->click();

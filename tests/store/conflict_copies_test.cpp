@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeNoteText(syncthing("Pad1", ".1"), "a1 as it was");
                        folder.writeAttributes(syncthing("1", ".1"), "a1 then");
                    },
-                   "a0=a0 text,a1=a1 text,a1 then (conflict copy)=a1 as it was",
-                   {"a1 then (conflict copy)"}},
+                   "a0=a0 text,a1=a1 text,a1 then=a1 as it was",
+                   {"a1 then"}},
         CopiesCase{"AttributesOfAnotherClashAreNotTaken",
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({2});
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeNoteText("Pad1 (" + kNextcloudClash + ").0", "a0 there");
                        folder.writeAttributes("1 (" + kNextcloudClash + ").0", "a0 there");
                    },
-                   "a0=a0 text,a0 there (conflict copy)=a0 there",
-                   {"a0 there (conflict copy)"}},
+                   "a0=a0 text,a0 there=a0 there",
+                   {"a0 there"}},
         CopiesCase{"ANoteDeletedHereEditedThere",
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({1});
@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeTitles(1, {"a0", "a1", "y2"}, syncthing("Category", ".1"));
                        folder.writeCounts({3}, syncthing("Category", ".itm"));
                    },
-                   "a0=a0 text,a1=a1 text,y2=y2 text,x2 (conflict copy)=x2 text",
-                   {"x2 (conflict copy)"}},
+                   "a0=a0 text,a1=a1 text,y2=y2 text,x2=x2 text",
+                   {"x2"}},
         // One added a note 2 and a note 3, the other a note 2 only, whose count
         // won: note 3 lies beyond it.
         CopiesCase{"OneAddedMoreThanTheOther",
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeAttributes(syncthing("1", ".2"), "y2");
                        folder.writeCounts({4}, syncthing("Category", ".itm"));
                    },
-                   "a0=a0 text,a1=a1 text,x2=x2 text,y3=y3 text,y2 (conflict copy)=y2 text",
-                   {"y2 (conflict copy)"}}),
+                   "a0=a0 text,a1=a1 text,x2=x2 text,y3=y3 text,y2=y2 text",
+                   {"y2"}}),
     [](const ::testing::TestParamInfo<CopiesCase>& param) {
         return std::string(param.param.name);
     });
@@ -252,7 +252,7 @@ TEST_F(SyncedStoreTest, ACopyThatCannotBeKeptStaysWithItsAttributes) {
     std::filesystem::remove(path("Kept Jotlets"));
     const auto kept = BringInConflictCopies();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].title, "a4 then (conflict copy)");
+    EXPECT_EQ(kept[0].title, "a4 then");
     EXPECT_FALSE(exists(syncthing("Pad1", ".4")));
     EXPECT_FALSE(exists(syncthing("1", ".4")));
 }
