@@ -13,9 +13,9 @@ sync_rig_start
 sync_start_programs
 
 sync_apart
-sync_new_note 1 "Desk note" "written at the desk"
+sync_new_note 1 "Desk note" "Desk note text"
 sleep 1
-sync_new_note 2 "Laptop note" "written on the laptop"
+sync_new_note 2 "Laptop note" "Laptop note text"
 for n in 1 2; do
     [ "$("$SYNC_STORE_TOOL" texts "$(sync_dir "$n")" | wc -l)" = 2 ] ||
         fail "computer $n: the new note was not stored"
@@ -28,8 +28,8 @@ all_listed() {
     for n in 1 2; do
         texts=$("$SYNC_STORE_TOOL" texts "$(sync_dir "$n")")
         [ "$(grep -c "^1\.[0-9]* Plans: Plans text$" <<<"$texts")" = 1 ] || return 1
-        [ "$(grep -c "^1\.[0-9]* Desk note: written at the desk$" <<<"$texts")" = 1 ] || return 1
-        [ "$(grep -c "^1\.[0-9]* Laptop note: written on the laptop$" <<<"$texts")" = 1 ] || return 1
+        [ "$(grep -c "^1\.[0-9]* Desk note: Desk note text$" <<<"$texts")" = 1 ] || return 1
+        [ "$(grep -c "^1\.[0-9]* Laptop note: Laptop note text$" <<<"$texts")" = 1 ] || return 1
         [ "$(wc -l <<<"$texts")" = 3 ] || return 1
         [[ "$("$SYNC_STORE_TOOL" show "$(sync_dir "$n")")" != *'!'* ]] || return 1
         [[ "$("$SYNC_STORE_TOOL" show "$(sync_dir "$n")")" != *lost:* ]] || return 1
