@@ -252,12 +252,16 @@ int main(int argc, char** argv) {
     g_attributeBytes = importedAttributeBytes();
 
     using benchmark::RegisterBenchmark;
+    // Each import waits on two flushes, whose time drifts with the disk: more
+    // repetitions than elsewhere.
     RegisterBenchmark("import 30000 bytes/to the note's window", importFile)
         ->UseManualTime()
-        ->Repetitions(5);
+        ->Iterations(20)
+        ->Repetitions(9);
     RegisterBenchmark("import 30000 bytes/preview and window, bare", showInBareWindows)
         ->UseManualTime()
-        ->Repetitions(5);
+        ->Iterations(20)
+        ->Repetitions(9);
     RegisterBenchmark("list 10000 files/file list", listInFileList)->Repetitions(5);
     RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)->Repetitions(5);
 

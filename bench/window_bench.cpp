@@ -598,8 +598,10 @@ int main(int argc, char** argv) {
 
     using benchmark::RegisterBenchmark;
     // Every figure is the median of its repetitions; those that wait on the disk
-    // spread most, and all get the same number.
-    constexpr int kRepetitions = 7;
+    // spread most, and all get the same number. The first starts of a kind fill
+    // Qt's caches of fonts, glyphs and styles: they are warm-up, not figures.
+    constexpr int kRepetitions = 9;
+    constexpr double kWarmUpSeconds = 0.3;
     RegisterBenchmark("Startup/work", startupWork)
         ->UseManualTime()
         ->Iterations(10)
@@ -628,16 +630,19 @@ int main(int argc, char** argv) {
         const int starts = notes == 1 ? 20 : 10;
         RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
             ->Args({notes, length})
+            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("bare start shown", bareStartShown)
             ->Args({notes, length})
+            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("bare windows opened", bareWindowsOpened)
             ->Args({notes, length})
+            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
