@@ -197,6 +197,11 @@ void startupWork(benchmark::State& state) {
 void startupWorkAndPaint(benchmark::State& state) {
     const int notes = int(state.range(0));
     const Folder folder(textOfLength(state.range(1)), true, notes);
+    // The first start on a store fills Qt's caches of its fonts and glyphs: a
+    // warm-up, not a figure, on either side.
+    runStartup();
+    settle();
+    closeAllWindows();
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
@@ -238,6 +243,15 @@ void startupOneWordAndPaint(benchmark::State& state) {
 void bareWindowsOpened(benchmark::State& state) {
     const int notes = int(state.range(0));
     const Folder folder(textOfLength(state.range(1)), true, notes);
+    {
+        std::vector<std::unique_ptr<BareNoteWindow>> warmUp;
+        forEachNote(notes, [&](int c, int n) {
+            warmUp.push_back(std::make_unique<BareNoteWindow>(c, n));
+            warmUp.back()->show();
+        });
+        settle();
+    }
+    settle();
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
@@ -261,6 +275,11 @@ void bareStartShown(benchmark::State& state) {
     const int notes = int(state.range(0));
     const Folder folder(textOfLength(state.range(1)), true, notes);
     const StoreShape shape = shapeOf(notes);
+    {
+        const BareStart warmUp(shape.categories, shape.notesPerCategory);
+        settle();
+    }
+    settle();
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
@@ -598,10 +617,8 @@ int main(int argc, char** argv) {
 
     using benchmark::RegisterBenchmark;
     // Every figure is the median of its repetitions; those that wait on the disk
-    // spread most, and all get the same number. The first starts of a kind fill
-    // Qt's caches of fonts, glyphs and styles: they are warm-up, not figures.
+    // spread most, and all get the same number.
     constexpr int kRepetitions = 9;
-    constexpr double kWarmUpSeconds = 0.3;
     RegisterBenchmark("Startup/work", startupWork)
         ->UseManualTime()
         ->Iterations(10)
@@ -630,19 +647,16 @@ int main(int argc, char** argv) {
         const int starts = notes == 1 ? 20 : 10;
         RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
             ->Args({notes, length})
-            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("bare start shown", bareStartShown)
             ->Args({notes, length})
-            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("bare windows opened", bareWindowsOpened)
             ->Args({notes, length})
-            ->MinWarmUpTime(kWarmUpSeconds)
             ->UseManualTime()
             ->Iterations(starts)
             ->Repetitions(kRepetitions);
