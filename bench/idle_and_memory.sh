@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Peak memory and idle wake-ups of the real program with fifteen notes open and
 # its Control Center in the tray, beside a bare Qt program showing fifteen plain
-# windows with a text editor each and an icon in the tray. Both run under a
-# private Xvfb with openbox and a tray (trayer); once every window is up, one
-# note window is focused, and then the program is left alone for ten seconds.
-# Each figure is the median of IDLE_REPETITIONS (5) runs of each program, taken
-# in turns.
+# windows with a text editor each and an icon in the tray, and beside Xpad,
+# another desktop note program (Debian's xpad), with fifteen notes of the same
+# length open and its icon in the tray. All run under a private Xvfb with
+# openbox and a tray (trayer); once every window is up, one note window is
+# focused, and then the program is left alone for ten seconds. Each figure is
+# the median of IDLE_REPETITIONS (5) runs of each program, taken in turns.
 # Usage: bench/idle_and_memory.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,10 @@ repetitions=${IDLE_REPETITIONS:-5}
 # Reopening a note sets its text, which counts as typing: ten seconds after the
 # start the auto-save writes the reopened notes once. Idle begins after that.
 settle_seconds=${SETTLE_SECONDS:-12}
-for f in dederuv bench/make_idle_store bench/bare_windows; do
+for f in dederuv bench/make_idle_store bench/make_xpad_notes bench/bare_windows; do
     [ -x "$build/$f" ] || { echo "missing $build/$f: build first" >&2; exit 1; }
 done
+command -v xpad >/dev/null || { echo "missing xpad: ./benchmark installs it" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-idle-XXXXXX")
 app_pid="" tray_pid="" wm_pid="" x_pid=""
@@ -127,7 +129,7 @@ measure() {
     # Where the memory is, for looking into it: resident kB per mapped file.
     if [ -n "${IDLE_MAPS:-}" ]; then
         awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) } /^Rss:/ { rss[name] += $2 }
-             END { for (n in rss) print rss[n], n }' "/proc/$app_pid/smaps" | sort -rn | head -25 >"$root/maps.$class"
+             END { for (n in rss) print rss[n], n }' "/proc/$app_pid/smaps" | sort -rn >"$root/maps.$class"
         cp "$root/maps.$class" "${TMPDIR:-/tmp}/dederuv-idle-maps.$class"
     fi
     echo "$peak $((after - before)) [$threads_before] -> [$(thread_wakeups "$app_pid")]"
@@ -137,7 +139,7 @@ measure() {
 }
 
 mkdir -p "$root/bare"
-program_kb=() program_wakeups=() bare_kb=() bare_wakeups=()
+program_kb=() program_wakeups=() bare_kb=() bare_wakeups=() peer_kb=() peer_wakeups=()
 for _ in $(seq "$repetitions"); do
     # Each start of the program on the same store: its saves change what it reads.
     rm -rf "$root/app" && mkdir -p "$root/app"
@@ -147,6 +149,12 @@ for _ in $(seq "$repetitions"); do
     program_kb+=("$kb") program_wakeups+=("$wakes") program_threads=$threads
     read -r kb wakes threads < <(measure bare bare_windows "$build/bench/bare_windows")
     bare_kb+=("$kb") bare_wakeups+=("$wakes") bare_threads=$threads
+    # Xpad keeps its notes in its configuration folder, in a home of its own here.
+    rm -rf "$root/peer" && mkdir -p "$root/peer/.config/xpad"
+    "$build/bench/make_xpad_notes" "$root/peer/.config/xpad"
+    read -r kb wakes threads < <(measure peer xpad env HOME="$root/peer" \
+        XDG_CONFIG_HOME="$root/peer/.config" xpad)
+    peer_kb+=("$kb") peer_wakeups+=("$wakes") peer_threads=$threads
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -159,30 +167,41 @@ within() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3fx", a / b; else print "-" }'; }
 verdict() { awk -v a="$1" -v b="$2" -v g="$3" 'BEGIN { print (a <= b * g) ? "met" : "MISSED" }'; }
 # One line of ./benchmark's closing table: label, ratio, goal, repetitions, how
-# many runs of each side lay within 5% of its median.
+# many runs of each side lay within 5% of its median, both medians with unit $7.
 summary_line() {
     [ -n "${DEDERUV_BENCH_SUMMARY:-}" ] || return 0
-    awk -v l="$1" -v a="$2" -v b="$3" -v g="$4" -v r="$repetitions" -v f="$5" -v s="$6" \
-        'BEGIN { printf "%s\t%.3f\t%.2f\t%d\t%d\t%d\n", l, (b > 0 ? a / b : 0), g, r, f, s }' \
+    awk -v l="$1" -v a="$2" -v b="$3" -v g="$4" -v r="$repetitions" -v f="$5" -v s="$6" -v u="$7" \
+        'BEGIN { printf "%s\t%.3f\t%.2f\t%d\t%d\t%d\t%s%s\t%s%s\n", l, (b > 0 ? a / b : 0), g, r, f, s, a, u, b, u }' \
         >>"$DEDERUV_BENCH_SUMMARY"
 }
 
-pk=$(median "${program_kb[@]}") bk=$(median "${bare_kb[@]}")
-pw=$(median "${program_wakeups[@]}") bw=$(median "${bare_wakeups[@]}")
+pk=$(median "${program_kb[@]}") bk=$(median "${bare_kb[@]}") xk=$(median "${peer_kb[@]}")
+pw=$(median "${program_wakeups[@]}") bw=$(median "${bare_wakeups[@]}") xw=$(median "${peer_wakeups[@]}")
 echo
 echo "Idle with fifteen notes open (one focused) and the icon in the tray, ${idle_seconds} s,"
 echo "under Xvfb + openbox + trayer; medians of $repetitions runs each"
-printf '%-44s %12s %12s %8s %10s\n' "Figure" "Dederuv" "bare Qt" "ratio" "goal"
-printf '%-44s %9s kB %9s kB %8s %10s %s\n' "Peak resident memory (VmHWM)" "$pk" "$bk" \
-    "$(ratio "$pk" "$bk")" "1.15x" "$(verdict "$pk" "$bk" 1.15)"
-printf '%-44s %12s %12s %8s %10s %s\n' "Wake-ups (voluntary context switches)" \
-    "$pw" "$bw" "$(ratio "$pw" "$bw")" "1.00x" "$(verdict "$pw" "$bw" 1)"
-echo "runs: Dederuv ${program_kb[*]} kB, ${program_wakeups[*]} wake-ups; bare Qt ${bare_kb[*]} kB, ${bare_wakeups[*]} wake-ups"
-summary_line "Idle, 15 notes open, icon in the tray: peak memory" "$pk" "$bk" 1.15 \
-    "$(within "$pk" "${program_kb[@]}")" "$(within "$bk" "${bare_kb[@]}")"
-summary_line "Idle, 15 notes open, icon in the tray: wake-ups" "$pw" "$bw" 1 \
-    "$(within "$pw" "${program_wakeups[@]}")" "$(within "$bw" "${bare_wakeups[@]}")"
+printf '%-38s %10s %10s %10s %9s %6s %9s %6s\n' "Figure" "Dederuv" "bare Qt" "Xpad" \
+    "vs bare" "goal" "vs Xpad" "goal"
+printf '%-38s %7s kB %7s kB %7s kB %9s %6s %-7s %9s %6s %s\n' "Peak resident memory (VmHWM)" \
+    "$pk" "$bk" "$xk" "$(ratio "$pk" "$bk")" "1.12x" "$(verdict "$pk" "$bk" 1.12)" \
+    "$(ratio "$pk" "$xk")" "1.00x" "$(verdict "$pk" "$xk" 1)"
+printf '%-38s %10s %10s %10s %9s %6s %-7s %9s %6s %s\n' "Wake-ups (voluntary context switches)" \
+    "$pw" "$bw" "$xw" "$(ratio "$pw" "$bw")" "1.00x" "$(verdict "$pw" "$bw" 1)" \
+    "$(ratio "$pw" "$xw")" "1.00x" "$(verdict "$pw" "$xw" 1)"
+echo "runs: Dederuv ${program_kb[*]} kB, ${program_wakeups[*]} wake-ups;" \
+    "bare Qt ${bare_kb[*]} kB, ${bare_wakeups[*]} wake-ups;" \
+    "Xpad ${peer_kb[*]} kB, ${peer_wakeups[*]} wake-ups"
+idle="Idle, 15 notes open, icon in the tray"
+summary_line "$idle: peak memory against bare Qt" "$pk" "$bk" 1.12 \
+    "$(within "$pk" "${program_kb[@]}")" "$(within "$bk" "${bare_kb[@]}")" " kB"
+summary_line "$idle: peak memory against Xpad" "$pk" "$xk" 1 \
+    "$(within "$pk" "${program_kb[@]}")" "$(within "$xk" "${peer_kb[@]}")" " kB"
+summary_line "$idle: wake-ups against bare Qt" "$pw" "$bw" 1 \
+    "$(within "$pw" "${program_wakeups[@]}")" "$(within "$bw" "${bare_wakeups[@]}")" ""
+summary_line "$idle: wake-ups against Xpad" "$pw" "$xw" 1 \
+    "$(within "$pw" "${program_wakeups[@]}")" "$(within "$xw" "${peer_wakeups[@]}")" ""
 if [ -n "${IDLE_THREADS:-}" ]; then
     echo "Dederuv threads (before -> after): $program_threads"
     echo "bare Qt threads (before -> after): $bare_threads"
+    echo "Xpad threads (before -> after): $peer_threads"
 fi

@@ -121,8 +121,9 @@ int runAndCompare(int argc, char** argv, const std::vector<Comparison>& comparis
                     readable(figureMedian).c_str(), readable(baselineMedian).c_str(), ratio, goal,
                     verdict, repetitions, figureWithin, baselineWithin);
         if (summary)
-            std::fprintf(summary, "%s\t%.3f\t%.2f\t%d\t%d\t%d\n", c.label.c_str(), ratio, c.goal,
-                         repetitions, figureWithin, baselineWithin);
+            std::fprintf(summary, "%s\t%.3f\t%.2f\t%d\t%d\t%d\t%s\t%s\n", c.label.c_str(), ratio,
+                         c.goal, repetitions, figureWithin, baselineWithin,
+                         readable(figureMedian).c_str(), readable(baselineMedian).c_str());
     }
     if (summary)
         std::fclose(summary);

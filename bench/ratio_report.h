@@ -20,7 +20,8 @@ struct Comparison {
 // usual, then prints each comparison: the medians of the two sides over their
 // repetitions, their ratio, the goal and whether it was met, and how many
 // repetitions of each side lay within 5% of its median. When DEDERUV_BENCH_SUMMARY
-// names a file, the same lines are added to it, for ./benchmark's closing table.
+// names a file, the same lines are added to it, with both medians, for
+// ./benchmark's closing table.
 // Returns the exit code.
 int runAndCompare(int argc, char** argv, const std::vector<Comparison>& comparisons);
 

@@ -51,6 +51,11 @@ std::string sampleText(int length, int seed) {
     return text;
 }
 
+std::string categoryTitle(int c) {
+    static const char* const titles[] = {"Category 1", "Home", "Work"};
+    return titles[(c - 1) % 3];
+}
+
 std::string noteTitle(int c, int n) {
     return "Note " + std::to_string(c) + "." + std::to_string(n);
 }
@@ -77,10 +82,9 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
                   .fontSize = 8.25f,
                   .fontName = "DejaVu Sans"});
 
-    static const char* const categoryTitles[] = {"Category 1", "Home", "Work"};
     WriteCategoryCount(std::int16_t(categories));
     for (int c = 1; c <= categories; ++c) {
-        WriteCategoryTitle(c, categoryTitles[(c - 1) % 3]);
+        WriteCategoryTitle(c, categoryTitle(c));
         for (int n = 0; n < notesPerCategory; ++n) {
             const std::string title = noteTitle(c, n);
             WriteNoteTitle(c, n, title);

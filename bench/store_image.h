@@ -22,7 +22,8 @@ std::string sampleText(int length, int seed = 0);
 void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int c, int n),
                     bool open = true);
 
-// What writeNoteStore stores for note (c, n).
+// What writeNoteStore stores for category c and note (c, n).
+std::string categoryTitle(int c);
 std::string noteTitle(int c, int n);
 std::string noteText(int c, int n, int length);
 

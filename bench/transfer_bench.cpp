@@ -1,7 +1,7 @@
 // Import and export against plain Qt, measured in the same run: importing a
-// 30000-byte text file up to the note's window, against reading it and showing it
-// in a bare QPlainTextEdit; listing a folder of 10000 files in the file list,
-// against QDir::entryList of the same folder. Run offscreen (QT_QPA_PLATFORM).
+// 30000-byte text file up to the note's window, against bare Qt and plain calls
+// doing what the user sees of it and what it stores; listing a folder of 10000 files in the file
+// list, against QDir::entryList of the same folder. Run offscreen (QT_QPA_PLATFORM).
 
 #include "offscreen_program.h"
 #include "ratio_report.h"
@@ -24,6 +24,7 @@
 #include "transfer/transfer_texts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -34,6 +35,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -96,6 +99,19 @@ void startProgram() {
     settle();
 }
 
+// What the store writes in a note's attribute file for a note as the import
+// stores it, from one written through the store in a folder of its own.
+QByteArray importedAttributeBytes() {
+    const std::string folder = g_folders->root + "/attributes";
+    QDir().mkpath(QString::fromStdString(folder));
+    store::setProgramFolder(folder);
+    bench::writeNoteStore(
+        1, 1, [](int, int) { return kFileBytes; }, true);
+    QFile file(QString::fromStdString(store::storePath(store::noteAttributeFileName(1, 0))));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 // --- importing ------------------------------------------------------------------
 
 // From the click on the file to the new note's window on screen: the wizard reads
@@ -144,21 +160,62 @@ void importFile(benchmark::State& state) {
     settle();
 }
 
-void showInPlainEditor(benchmark::State& state) {
+// The bytes the store writes for a note as the import stores it: its attribute
+// file, taken from a note written through the store beforehand.
+QByteArray g_attributeBytes;
+
+// A new file at `path` holding the bytes, flushed, and renamed over the old one,
+// as the store replaces a file.
+void replaceFlushed(const std::string& path, const char* bytes, std::size_t size) {
+    const std::string fresh = path + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes, size) != ssize_t(size) || ::fsync(fd) != 0 ||
+        ::close(fd) != 0 || std::rename(fresh.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path);
+}
+
+// Its floor: the file read and decoded into a preview, a QPlainTextEdit in a
+// dialog that is open already, as the wizard is; then a second top-level window
+// holding the text, shown, and the note's two files written as the store writes
+// them (each new file flushed and renamed, then the folder flushed), up to the
+// event pass that paints the window.
+void showInBareWindows(benchmark::State& state) {
+    const std::string folder = g_folders->root + "/bare-store";
+    QDir().mkpath(QString::fromStdString(folder));
+    QDialog dialog;
+    auto* preview = new QPlainTextEdit(&dialog);
+    preview->setGeometry(10, 10, 300, 200);
+    dialog.resize(420, 300);
+    dialog.show();
+    settle();
     for (auto _ : state) {
         const auto start = Clock::now();
         QFile file(g_folders->textFile);
         file.open(QIODevice::ReadOnly);
-        auto* editor = new QPlainTextEdit;
-        editor->setPlainText(QString::fromUtf8(file.readAll()));
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        preview->setPlainText(text);
+        QCoreApplication::processEvents();
+
+        auto* window = new QPlainTextEdit;
+        window->setPlainText(preview->toPlainText());
         // The size of a new note's window.
-        editor->resize(247, 247);
-        editor->show();
+        window->resize(247, 247);
+        window->show();
+        const QByteArray bytes =
+            window->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        replaceFlushed(folder + "/" + store::noteAttributeFileName(1, 0),
+                       g_attributeBytes.constData(), std::size_t(g_attributeBytes.size()));
+        replaceFlushed(folder + "/" + store::noteTextFileName(1, 0), bytes.constData(),
+                       std::size_t(bytes.size()));
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
-        if (editor->document()->characterCount() < kFileBytes / 2)
-            state.SkipWithError("the editor did not get the text");
-        delete editor;
+        if (window->document()->characterCount() < kFileBytes / 2)
+            state.SkipWithError("the window did not get the text");
+        delete window;
         settle();
     }
 }
@@ -192,21 +249,26 @@ int main(int argc, char** argv) {
     answerMessageBoxesOnStderr();
     Folders folders;
     g_folders = &folders;
+    g_attributeBytes = importedAttributeBytes();
 
     using benchmark::RegisterBenchmark;
+    // Each import waits on two flushes, whose time drifts with the disk: more
+    // repetitions than elsewhere.
     RegisterBenchmark("import 30000 bytes/to the note's window", importFile)
         ->UseManualTime()
-        ->Repetitions(5);
-    RegisterBenchmark("import 30000 bytes/into a QPlainTextEdit", showInPlainEditor)
+        ->Iterations(20)
+        ->Repetitions(9);
+    RegisterBenchmark("import 30000 bytes/preview and window, bare", showInBareWindows)
         ->UseManualTime()
-        ->Repetitions(5);
+        ->Iterations(20)
+        ->Repetitions(9);
     RegisterBenchmark("list 10000 files/file list", listInFileList)->Repetitions(5);
     RegisterBenchmark("list 10000 files/QDir::entryList", listWithQDir)->Repetitions(5);
 
     return bench::runAndCompare(
         argc, argv,
         {{"Importing a 30000-byte file, to the note's window",
-          "import 30000 bytes/to the note's window", "import 30000 bytes/into a QPlainTextEdit",
+          "import 30000 bytes/to the note's window", "import 30000 bytes/preview and window, bare",
           1.3},
          {"Listing a folder of 10000 files in the file list", "list 10000 files/file list",
           "list 10000 files/QDir::entryList", 1.5}});

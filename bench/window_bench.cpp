@@ -3,6 +3,7 @@
 // an auto-save tick against the store writes it makes, and typing into a note
 // against typing into a plain text editor. Run offscreen (QT_QPA_PLATFORM).
 
+#include "bare_start.h"
 #include "offscreen_program.h"
 #include "ratio_report.h"
 #include "store_image.h"
@@ -158,48 +159,8 @@ protected:
     }
 };
 
-// The floor OpenNote is held against: bare Qt showing the same note. A top-level
-// window holding a QPlainTextEdit and a status bar, the text read from the note's
-// own file, in the note's font, colours and size, shown and painted once.
-class BareNoteWindow : public QWidget {
-public:
-    BareNoteWindow(int c, int n) {
-        QFile text(QString::fromStdString(store::storePath(store::noteTextFileName(c, n))));
-        text.open(QIODevice::ReadOnly);
-        QByteArray bytes = text.readAll();
-        bytes.chop(2); // the file's closing CR LF
-        QString note = QString::fromLatin1(bytes);
-        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        box = new QPlainTextEdit;
-        box->setFrameStyle(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(10.0);
-        box->setFont(font);
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::Base, platform::toQColor(0x0080FFFF));
-        colours.setColor(QPalette::Text, platform::toQColor(platform::kWindowText));
-        box->setPalette(colours);
-        box->setPlainText(note);
-        layout->addWidget(box);
-        auto* status = new QStatusBar;
-        status->setSizeGripEnabled(false);
-        status->addWidget(new QLabel(QStringLiteral("Settings")));
-        status->addWidget(new QLabel(QStringLiteral("Created on 3/7/97")), 1);
-        layout->addWidget(status);
-        // Where and how large bench::writeNoteStore puts the note.
-        setWindowTitle(QString::fromStdString(bench::noteTitle(c, n)));
-        setGeometry(platform::toPixelsX(150 + n * 3600), platform::toPixelsY(6600 + (c - 1) * 3000),
-                    platform::toPixelsX(3300), platform::toPixelsY(2400));
-    }
-
-    QPlainTextEdit* box;
-};
+// The floor OpenNote is held against is bare Qt showing the same note: a
+// BareNoteWindow, shown and painted once.
 
 // --- start-up -------------------------------------------------------------------
 
@@ -236,6 +197,11 @@ void startupWork(benchmark::State& state) {
 void startupWorkAndPaint(benchmark::State& state) {
     const int notes = int(state.range(0));
     const Folder folder(textOfLength(state.range(1)), true, notes);
+    // The first start on a store fills Qt's caches of its fonts and glyphs: a
+    // warm-up, not a figure, on either side.
+    runStartup();
+    settle();
+    closeAllWindows();
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
@@ -277,6 +243,15 @@ void startupOneWordAndPaint(benchmark::State& state) {
 void bareWindowsOpened(benchmark::State& state) {
     const int notes = int(state.range(0));
     const Folder folder(textOfLength(state.range(1)), true, notes);
+    {
+        std::vector<std::unique_ptr<BareNoteWindow>> warmUp;
+        forEachNote(notes, [&](int c, int n) {
+            warmUp.push_back(std::make_unique<BareNoteWindow>(c, n));
+            warmUp.back()->show();
+        });
+        settle();
+    }
+    settle();
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
@@ -290,6 +265,30 @@ void bareWindowsOpened(benchmark::State& state) {
         if (painted.count < notes)
             state.SkipWithError("the bare windows were not all painted");
         windows.clear();
+        settle();
+    }
+}
+
+// The floor of the start-up: bare Qt showing what the start shows, the splash
+// window, the main window and the notes, and the event pass that paints them.
+void bareStartShown(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const Folder folder(textOfLength(state.range(1)), true, notes);
+    const StoreShape shape = shapeOf(notes);
+    {
+        const BareStart warmUp(shape.categories, shape.notesPerCategory);
+        settle();
+    }
+    settle();
+    for (auto _ : state) {
+        const TextPaints painted;
+        const auto start = Clock::now();
+        auto bare = std::make_unique<BareStart>(shape.categories, shape.notesPerCategory);
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        if (painted.count < notes || !bare->mainWindow()->isVisible())
+            state.SkipWithError("the bare start did not show and paint every window");
+        bare.reset();
         settle();
     }
 }
@@ -619,7 +618,7 @@ int main(int argc, char** argv) {
     using benchmark::RegisterBenchmark;
     // Every figure is the median of its repetitions; those that wait on the disk
     // spread most, and all get the same number.
-    constexpr int kRepetitions = 7;
+    constexpr int kRepetitions = 9;
     RegisterBenchmark("Startup/work", startupWork)
         ->UseManualTime()
         ->Iterations(10)
@@ -639,19 +638,27 @@ int main(int argc, char** argv) {
     RegisterBenchmark("bare window(30000 chars)", openBareWindow)
         ->UseManualTime()
         ->Repetitions(kRepetitions);
-    // The start, the auto-save tick and the exit, with 1, 5 and 15 notes open,
-    // and the full store: fifteen notes of 30000 characters.
-    const std::vector<std::pair<int, int>> stores = {{1, 500}, {5, 500}, {15, 500}, {15, 30000}};
+    // The start, the auto-save tick and the exit, with 1, 5 and 15 notes open of
+    // 500 and of 30000 characters.
+    const std::vector<std::pair<int, int>> stores = {{1, 500},   {5, 500},   {15, 500},
+                                                     {1, 30000}, {5, 30000}, {15, 30000}};
     for (const auto& [notes, length] : stores) {
+        // A start of one note is short: more of them make a repetition.
+        const int starts = notes == 1 ? 20 : 10;
         RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
             ->Args({notes, length})
             ->UseManualTime()
-            ->Iterations(notes == 1 ? 20 : 10)
+            ->Iterations(starts)
+            ->Repetitions(kRepetitions);
+        RegisterBenchmark("bare start shown", bareStartShown)
+            ->Args({notes, length})
+            ->UseManualTime()
+            ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("bare windows opened", bareWindowsOpened)
             ->Args({notes, length})
             ->UseManualTime()
-            ->Iterations(notes == 1 ? 20 : 10)
+            ->Iterations(starts)
             ->Repetitions(kRepetitions);
         RegisterBenchmark("AutoSaveTick", autoSaveTick)
             ->Args({notes, length})
@@ -663,19 +670,17 @@ int main(int argc, char** argv) {
             ->Iterations(5)
             ->Repetitions(kRepetitions);
     }
-    // One note of 30000 characters, and one whose text file holds 1 MB.
-    for (const int length : {30000, kOversizeTextLength}) {
-        RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
-            ->Args({1, length})
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Repetitions(kRepetitions);
-        RegisterBenchmark("bare windows opened", bareWindowsOpened)
-            ->Args({1, length})
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Repetitions(kRepetitions);
-    }
+    // One note whose text file holds 1 MB.
+    RegisterBenchmark("Startup/work+paint", startupWorkAndPaint)
+        ->Args({1, kOversizeTextLength})
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Repetitions(kRepetitions);
+    RegisterBenchmark("bare windows opened", bareWindowsOpened)
+        ->Args({1, kOversizeTextLength})
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Repetitions(kRepetitions);
     for (const int length : {30000, kOversizeTextLength}) {
         RegisterBenchmark("Startup/one word+paint", startupOneWordAndPaint)
             ->Arg(length)
@@ -705,16 +710,19 @@ int main(int argc, char** argv) {
         {"  one start with its timers really waiting", "Startup/with real timers",
          "Startup/timer waits", 0},
     };
-    // The goals hold for fifteen notes; the rows for one and five show how the
-    // figures grow.
+    // The start-up is held against bare Qt showing the same windows at every size;
+    // beside it, the notes alone against bare windows show what the splash window
+    // and the Control Center add. The auto-save and the exit hold their goals for
+    // fifteen notes; the rows for one and five show how they grow.
     for (const auto& [notes, length] : stores) {
         const std::string args = "/" + std::to_string(notes) + "/" + std::to_string(length);
         const std::string what = std::to_string(notes) + (notes == 1 ? " note" : " notes") +
                                  " of " + std::to_string(length) + " characters";
         const bool full = notes == 15;
         comparisons.push_back({"Start-up, " + what + ", shown and painted",
-                               "Startup/work+paint" + args, "bare windows opened" + args,
-                               full ? 1.3 : 0});
+                               "Startup/work+paint" + args, "bare start shown" + args, 1.3});
+        comparisons.push_back({"  against the bare note windows alone", "Startup/work+paint" + args,
+                               "bare windows opened" + args, 0});
         comparisons.push_back({"Auto-save tick, " + what + " marked", "AutoSaveTick" + args,
                                "AutoSaveTick" + args + "#baseline", full ? 1.15 : 0});
         comparisons.push_back({"Exit, " + what + " open and changed", "Exit" + args,

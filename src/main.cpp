@@ -1,5 +1,6 @@
 #include "control_center/exit_sequence.h"
 #include "control_center/help_contents.h"
+#include "platform/caret_blink.h"
 #include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -62,6 +63,8 @@ int main(int argc, char* argv[]) {
         return 1;
     bringForwardOnRequest(channel);
 
+    // Left alone, the program sleeps: its carets stop blinking after a while.
+    const platform::CaretBlinkTimeout caretBlink;
     new Startup;
     return QApplication::exec();
 }
