@@ -20,6 +20,8 @@ for f in dederuv bench/make_idle_store bench/bare_windows; do
 done
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-idle-XXXXXX")
+# The program's files of this computer (its lock) stay in the run's own folder.
+export XDG_STATE_HOME="$root/state"
 app_pid="" tray_pid="" wm_pid="" x_pid=""
 cleanup() {
     for pid in $app_pid $tray_pid $wm_pid $x_pid; do kill "$pid" 2>/dev/null || true; done

@@ -2,6 +2,7 @@
 
 #include "control_center/program_texts.h"
 #include "platform/message_box.h"
+#include "startup/local_folder_choice.h"
 #include "store/program_folder.h"
 #include "store/replace_file.h"
 #include "store/store_change.h"
@@ -10,6 +11,17 @@
 
 #include <QDir>
 #include <QString>
+
+bool PrepareLocalFolder(const QString& programFolder) {
+    const LocalFolder local = chooseLocalFolder(programFolder);
+    store::setLocalFolder(local.path.toStdString());
+    if (!local.path.isEmpty())
+        return true;
+    platform::messageBox(
+        QString(kLocalFolderUnusableText).arg(QDir::toNativeSeparators(local.tried), local.reason),
+        kProgramTitle, platform::Buttons::Ok, platform::Icon::Critical);
+    return false;
+}
 
 bool PrepareProgramFolder() {
     // A change of several files that the last run did not live to finish is
