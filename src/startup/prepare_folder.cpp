@@ -2,7 +2,6 @@
 
 #include "control_center/program_texts.h"
 #include "platform/message_box.h"
-#include "startup/local_folder_choice.h"
 #include "store/program_folder.h"
 #include "store/replace_file.h"
 #include "store/store_change.h"
@@ -12,8 +11,8 @@
 #include <QDir>
 #include <QString>
 
-bool PrepareLocalFolder(const QString& programFolder) {
-    const LocalFolder local = chooseLocalFolder(programFolder);
+bool PrepareLocalFolder(const QString& programFolder, const LocalFolderPlaces& places) {
+    const LocalFolder local = chooseLocalFolder(programFolder, places);
     store::setLocalFolder(local.path.toStdString());
     if (!local.path.isEmpty())
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/local_folder_choice.h"
+
 #include <QString>
 
 // The program's text when no folder of this computer's own can be made for the
@@ -12,7 +14,8 @@ inline constexpr const char* kLocalFolderUnusableText =
 // (local_folder_choice.h) and gives it to the store. When there is none, the user
 // is told, with the folder and the reason, and the result is false: without it
 // no change of several files could be made safely, and the program ends.
-bool PrepareLocalFolder(const QString& programFolder);
+bool PrepareLocalFolder(const QString& programFolder,
+                        const LocalFolderPlaces& places = localFolderPlaces());
 
 // Readies the program folder before anything else runs: removes what interrupted
 // saves and exports on this computer left behind, then makes sure notes can be
