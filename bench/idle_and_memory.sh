@@ -22,6 +22,8 @@ done
 command -v xpad >/dev/null || { echo "missing xpad: ./benchmark installs it" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dederuv-idle-XXXXXX")
+# The program's files of this computer (its lock) stay in the run's own folder.
+export XDG_STATE_HOME="$root/state"
 app_pid="" tray_pid="" wm_pid="" x_pid=""
 cleanup() {
     for pid in $app_pid $tray_pid $wm_pid $x_pid; do kill "$pid" 2>/dev/null || true; done

@@ -434,15 +434,19 @@ void replacePlainly(const std::string& file, const std::string& bytes) {
     renameOrThrow(fresh, file);
 }
 
-void syncFolder() {
-    const int fd = ::open(store::programFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::fsync(fd);
     ::close(fd);
 }
 
+void syncFolder() {
+    syncFolder(store::programFolder());
+}
+
 // Each iteration times the store's delete and then, on the same five notes put
 // back, the plain calls that do the same visible work the same way: a journal
-// of the same size flushed before anything moves, both files of notes 1 and 2
+// of the same size flushed (in the local folder) before anything moves, both files of notes 1 and 2
 // set aside, notes 3 and 4 moved down, the count and titles rewritten and
 // flushed, the set-aside files and the journal deleted; and, for comparison, a
 // deletion in place with no way back (four unlinks, four renames, the two
@@ -474,8 +478,8 @@ void removeTwoOfFive(benchmark::State& state) {
 
         fiveNotes().restore();
         start = Clock::now();
-        replacePlainly(path(store::kJournalFile), journal);
-        syncFolder();
+        replacePlainly(store::localPath(store::kJournalFile), journal);
+        syncFolder(store::localFolder());
         for (const std::string& file : removed)
             renameOrThrow(file, file + ".removed");
         renameOrThrow(path("3.3"), path("3.1"));
@@ -488,8 +492,8 @@ void removeTwoOfFive(benchmark::State& state) {
         syncFolder();
         for (const std::string& file : removed)
             ::unlink((file + ".removed").c_str());
-        ::unlink(path(store::kJournalFile).c_str());
-        syncFolder();
+        ::unlink(store::localPath(store::kJournalFile).c_str());
+        syncFolder(store::localFolder());
         plainSeconds += secondsSince(start);
 
         fiveNotes().restore();
@@ -534,7 +538,9 @@ template <typename Function> void addManual(const char* name, Function function)
 
 int main(int argc, char** argv) {
     const std::string folder = bench::makeTempFolder("dederuv-bench-store");
+    const std::string local = bench::makeTempFolder("dederuv-bench-local");
     store::setProgramFolder(folder);
+    store::setLocalFolder(local);
     bench::writeNoteStore(3, 5, textLength);
     if (store::ReadNoteText(1, 0) != longText())
         throw std::runtime_error("the long note did not read back as written");
@@ -542,6 +548,7 @@ int main(int argc, char** argv) {
         !sameBytesWritten(saveNoteFiles, saveRewrites)) {
         std::fprintf(stderr, "a baseline does not write the bytes the store writes\n");
         bench::removeFolder(folder);
+        bench::removeFolder(local);
         return 1;
     }
     // Writing the store and the checks above flushed files: the reads that follow
@@ -587,5 +594,6 @@ int main(int argc, char** argv) {
           "write/RemoveNotesAndRenumber(2 of 5)", "write/RemoveNotesAndRenumber(2 of 5)#inPlace",
           0}});
     bench::removeFolder(folder);
+    bench::removeFolder(local);
     return code;
 }

@@ -62,12 +62,14 @@ constexpr int kFolderFiles = 10000;
 struct Folders {
     std::string root = bench::makeTempFolder("dederuv-bench-transfer");
     QString program = QString::fromStdString(root) + "/program";
+    QString local = QString::fromStdString(root) + "/local";
     QString home = QString::fromStdString(root) + "/home";
     QString many = QString::fromStdString(root) + "/many";
     QString textFile = home + "/import.txt";
 
     Folders() {
         QDir().mkpath(program);
+        QDir().mkpath(local);
         QDir().mkpath(home);
         QDir().mkpath(many);
         QFile text(textFile);
@@ -89,6 +91,7 @@ Folders* g_folders = nullptr;
 // The program started on a store with one empty category, its timers ticked at once.
 void startProgram() {
     store::setProgramFolder(g_folders->program.toStdString());
+    store::setLocalFolder(g_folders->local.toStdString());
     bench::writeNoteStore(
         1, 0, [](int, int) { return 0; }, false);
     platform::setVolumesForTest({QStringLiteral("/")}, g_folders->home);

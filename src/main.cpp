@@ -52,12 +52,17 @@ int main(int argc, char* argv[]) {
     platform::TerminationSignals termination;
     exitOnSystemRequests(&termination);
 
+    // The lock and the journals are this computer's own, outside the program
+    // folder that other computers may share.
+    if (!PrepareLocalFolder(folder))
+        return 1;
+
     // A running copy is brought forward and this start ends. A folder where no
-    // lock can be made (read only, say) is one where no note can be kept either:
-    // that is told next.
+    // lock can be made is run in: what cannot be kept is told next.
     platform::SingleInstanceLock instance;
     platform::InstanceChannel channel(folder);
-    if (takeOrHandOver(instance, channel, folder) == StartRole::HandedOver)
+    const QString localFolder = QString::fromStdString(store::localFolder());
+    if (takeOrHandOver(instance, channel, localFolder) == StartRole::HandedOver)
         return 0;
     if (!PrepareProgramFolder())
         return 1;

@@ -1,8 +1,8 @@
 #include "instance_channel.h"
 
-#include <QCryptographicHash>
+#include "folder_key.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -24,13 +24,7 @@ QString channelPath(const QString& programFolder) {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return {};
-    // The same folder reached by another path is the same program.
-    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
-    const QString folder = canonical.isEmpty() ? QDir::cleanPath(programFolder) : canonical;
-    // A hash keeps the name within a socket path's length whatever the folder.
-    const QByteArray hash =
-        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(runtime).filePath("dederuv-" + QString::fromLatin1(hash));
+    return QDir(runtime).filePath("dederuv-" + programFolderKey(programFolder));
 }
 
 } // namespace

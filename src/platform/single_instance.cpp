@@ -17,8 +17,7 @@ namespace {
 int openLockFile(const QByteArray& path) {
     // Close-on-exec: a program started from here (the help's browser) would
     // otherwise share the hold and keep every later start out after this one ends.
-    // Readable by all: another user's start on a shared folder must be able to
-    // open the file to find it held. It holds nothing.
+    // It holds nothing; the folder it is in keeps others out where that counts.
     // Never followed nor waited on: a FIFO in its place would keep the start
     // waiting for ever, a link lead elsewhere. Such a lock is damaged, and no
     // lock can be made there.

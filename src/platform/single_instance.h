@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Keeps a second copy of the program from running on one program folder: a lock
-// the kernel holds on an open lock file for as long as this object lives. Nothing
+// Keeps a second copy of the program from running on one program folder on this
+// computer: a lock the kernel holds on an open lock file, in a folder of this
+// computer's own, for as long as this object lives. Nothing
 // in the file counts, only the hold: whatever a crash, a power cut or another
 // program left in it, a lock that no running process holds is free, and a kill
 // -9 releases it with the process.

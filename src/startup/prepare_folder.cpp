@@ -11,6 +11,17 @@
 #include <QDir>
 #include <QString>
 
+bool PrepareLocalFolder(const QString& programFolder, const LocalFolderPlaces& places) {
+    const LocalFolder local = chooseLocalFolder(programFolder, places);
+    store::setLocalFolder(local.path.toStdString());
+    if (!local.path.isEmpty())
+        return true;
+    platform::messageBox(
+        QString(kLocalFolderUnusableText).arg(QDir::toNativeSeparators(local.tried), local.reason),
+        kProgramTitle, platform::Buttons::Ok, platform::Icon::Critical);
+    return false;
+}
+
 bool PrepareProgramFolder() {
     // A change of several files that the last run did not live to finish is
     // completed (or put back) before anything reads the store, so that no note

@@ -28,10 +28,10 @@ void bringForward() {
 } // namespace
 
 StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceChannel& channel,
-                         const QString& folder) {
+                         const QString& localFolder) {
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
-        if (lock.tryLock(folder, kLockFileName)) {
+        if (lock.tryLock(localFolder, kLockFileName)) {
             channel.listen();
             return StartRole::Run;
         }

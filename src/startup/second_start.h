@@ -12,12 +12,14 @@ class SingleInstanceLock;
 // runs: that copy shows its Control Center and this start ends, showing nothing.
 enum class StartRole { Run, HandedOver };
 
+// The lock lies in `localFolder`, this computer's own folder for the program
+// folder (never the program folder: a lock file that a sync engine brought from
+// another computer must not keep a start here out, nor one here a start there).
 // A copy that has only just taken the lock listens a moment later; meanwhile the
 // start tries again, and a copy that ends meanwhile leaves the run to this start.
-// A folder where no lock can be made at all is run in (the start then finds it
-// cannot keep notes there and says so).
+// A folder where no lock can be made at all is run in.
 StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceChannel& channel,
-                         const QString& folder);
+                         const QString& localFolder);
 
 // The running copy's side: each request from a later start brings the Control
 // Center forward, once the start-up has shown it.

@@ -1,6 +1,7 @@
 #include "replace_file.h"
 
 #include "category_files.h"
+#include "computer_mark.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "settings.h"
@@ -114,15 +115,18 @@ bool isStoreFileName(std::string_view name) {
     return isNumberPair(name);
 }
 
-} // namespace
-
-std::string unfinishedSaveName(const std::string& fileName) {
-    return fileName + std::string(kUnfinishedSuffix);
+void syncFolder(const std::string& folder) {
+    const FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0)
+        throwSystemError("cannot open", folder);
+    // Some file systems cannot flush a folder at all; the files themselves are
+    // on the disk by then.
+    if (::fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        throwSystemError("cannot flush", folder);
 }
 
-bool replaceFile(const std::string& fileName, std::string_view bytes) {
-    const std::string path = storePath(fileName);
-    const std::string newPath = storePath(unfinishedSaveName(fileName));
+// Puts `bytes` in the file at `path` by way of a new file at `newPath`.
+bool replaceAt(const std::string& path, const std::string& newPath, std::string_view bytes) {
     // A folder, FIFO, device or link with the file's name is a damaged store
     // file the user may want to look at: the save fails rather than put a file
     // in its place (or, for a link, write beside what it points to).
@@ -144,19 +148,32 @@ bool replaceFile(const std::string& fileName, std::string_view bytes) {
     return true;
 }
 
+} // namespace
+
+std::string unfinishedSaveName(const std::string& fileName) {
+    return markedName(fileName, kUnfinishedSuffix);
+}
+
+bool replaceFile(const std::string& fileName, std::string_view bytes) {
+    return replaceAt(storePath(fileName), storePath(unfinishedSaveName(fileName)), bytes);
+}
+
+bool replaceLocalFile(const std::string& fileName, std::string_view bytes) {
+    // The local folder is this computer's alone: its new versions need no mark.
+    return replaceAt(localPath(fileName), localPath(fileName + std::string(kUnfinishedSuffix)),
+                     bytes);
+}
+
 void writeUnfinishedSave(const std::string& fileName, std::string_view bytes) {
     writeNewFile(storePath(unfinishedSaveName(fileName)), bytes, std::nullopt);
 }
 
 void syncProgramFolder() {
-    const std::string& folder = programFolder();
-    const FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0)
-        throwSystemError("cannot open", folder);
-    // Some file systems cannot flush a folder at all; the files themselves are
-    // on the disk by then.
-    if (::fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        throwSystemError("cannot flush", folder);
+    syncFolder(programFolder());
+}
+
+void syncLocalFolder() {
+    syncFolder(localFolder());
 }
 
 void CheckProgramFolderWritable(std::size_t size) {
@@ -172,8 +189,8 @@ void RemoveUnfinishedSaves() {
     std::vector<std::string> unfinished;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.size() > kUnfinishedSuffix.size() && name.ends_with(kUnfinishedSuffix) &&
-            isStoreFileName(name.substr(0, name.size() - kUnfinishedSuffix.size())))
+        const std::optional<std::string_view> file = ownMarkedFile(name, kUnfinishedSuffix);
+        if (file && isStoreFileName(*file))
             unfinished.emplace_back(name);
     }
     ::closedir(dir);

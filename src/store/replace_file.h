@@ -7,7 +7,9 @@
 namespace store {
 
 // The name under which a new version of a store file is written before it takes
-// the file's place.
+// the file's place: the file's name, this computer's mark and ".saving"
+// ("Pad1.0.laptop.saving"), so that a start on another computer sharing the
+// folder never takes it for a file of its own that a kill left.
 std::string unfinishedSaveName(const std::string& fileName);
 
 // Replaces the store file as a whole: the bytes go to a new file in the program
@@ -25,6 +27,11 @@ std::string unfinishedSaveName(const std::string& fileName);
 bool replaceFile(const std::string& fileName, std::string_view bytes);
 void syncProgramFolder();
 
+// The same for a file of the local folder (a journal), whose new version is
+// written there beside it; the local folder is flushed with syncLocalFolder.
+bool replaceLocalFile(const std::string& fileName, std::string_view bytes);
+void syncLocalFolder();
+
 // Writes `bytes`, flushed, as the new version of the store file
 // (unfinishedSaveName) without putting it in the file's place: a change of
 // several files moves it there in its turn. A start removes it when nothing did.
@@ -35,8 +42,9 @@ void writeUnfinishedSave(const std::string& fileName, std::string_view bytes);
 // why (no room, no permission, a read-only file system).
 void CheckProgramFolderWritable(std::size_t size);
 
-// Removes what an interrupted save left in the program folder: the new versions
-// of store files that were never renamed. Other files stay.
+// Removes what an interrupted save on this computer left in the program folder:
+// the new versions of store files, with this computer's mark, that were never
+// renamed. Other files stay, another computer's new versions among them.
 void RemoveUnfinishedSaves();
 
 } // namespace store

@@ -1,5 +1,6 @@
 #include "store_change.h"
 
+#include "computer_mark.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "replace_file.h"
@@ -12,13 +13,14 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace store {
 
 namespace {
 
-constexpr std::string_view kMagic = "Dederuv journal 1\n";
+constexpr std::string_view kMagic = "Dederuv journal 2\n";
 constexpr std::string_view kSetAsideSuffix = ".removed";
 constexpr std::string_view kUnfinishedSuffix = ".saving";
 // Far above what any change of five notes in three categories needs; a journal
@@ -30,11 +32,14 @@ constexpr std::size_t kMaxJournalBytes = 8 << 20;
 enum class Direction : std::uint8_t { Forward = 1, Back = 2 };
 
 // Which file a name stands for: a rename keeps it, so it tells where each file
-// of the change has gone.
+// of the change has gone. A file system hands a freed inode number to the next
+// new file at once, so the file's birth time (where the file system keeps one)
+// tells a file saved anew since from the one the journal named.
 struct Identity {
     bool present = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t born = 0;
     bool operator==(const Identity&) const = default;
 };
 
@@ -71,13 +76,13 @@ bool noteFileName(std::string_view name) {
 }
 
 // The files a change may touch: the index files and the notes' files, or one of
-// those under the name it waits under. A journal naming anything else is not
-// one this program wrote.
+// those under the name it waits under on this computer. A journal naming
+// anything else is not one this program wrote here.
 bool changeFileName(std::string_view name) {
-    if (name.ends_with(kSetAsideSuffix))
-        name.remove_suffix(kSetAsideSuffix.size());
-    else if (name.ends_with(kUnfinishedSuffix))
-        name.remove_suffix(kUnfinishedSuffix.size());
+    if (const auto removed = ownMarkedFile(name, kSetAsideSuffix))
+        name = *removed;
+    else if (const auto unfinished = ownMarkedFile(name, kUnfinishedSuffix))
+        name = *unfinished;
     constexpr std::string_view kNoteTitles = "Category.";
     if (name == "Category.itm" || name == "Category.Ino")
         return true;
@@ -88,22 +93,49 @@ bool changeFileName(std::string_view name) {
     return noteFileName(name);
 }
 
+// The journal names a passing file without this computer's mark
+// ("Pad1.2.removed" for "Pad1.2.laptop.removed"): the journal is this
+// computer's alone, and so it reads alike whatever the host is called.
+std::string journalName(const std::string& name) {
+    for (const std::string_view suffix : {kSetAsideSuffix, kUnfinishedSuffix}) {
+        if (const auto file = ownMarkedFile(name, suffix))
+            return std::string(*file) + std::string(suffix);
+    }
+    return name;
+}
+
+std::string fileNameOf(const std::string& journalName) {
+    for (const std::string_view suffix : {kSetAsideSuffix, kUnfinishedSuffix}) {
+        if (journalName.ends_with(suffix))
+            return markedName(journalName.substr(0, journalName.size() - suffix.size()), suffix);
+    }
+    return journalName;
+}
+
 // --- the folder ------------------------------------------------------------
 
-Identity identityOf(const std::string& name) {
-    struct stat info {};
-    if (::lstat(storePath(name).c_str(), &info) != 0) {
+Identity identityAt(const std::string& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0) {
         if (errno == ENOENT)
             return {};
-        throwSystemError("cannot look at", storePath(name));
+        throwSystemError("cannot look at", path);
     }
-    return {true, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+    const std::uint64_t born =
+        (info.stx_mask & STATX_BTIME)
+            ? std::uint64_t(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec
+            : 0;
+    return {true, makedev(info.stx_dev_major, info.stx_dev_minor), std::uint64_t(info.stx_ino),
+            born};
+}
+
+Identity identityOf(const std::string& name) {
+    return identityAt(storePath(name));
 }
 
 // A regular file's bytes, never blocking on something else of that name;
 // nullopt when there is no such file. Throws when it cannot be read.
-std::optional<std::string> bytesOf(const std::string& name, std::size_t limit) {
-    const std::string path = storePath(name);
+std::optional<std::string> bytesAt(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
@@ -131,6 +163,10 @@ std::optional<std::string> bytesOf(const std::string& name, std::size_t limit) {
         throwSystemError("cannot read", path);
     bytes.resize(std::size_t(got));
     return bytes;
+}
+
+std::optional<std::string> bytesOf(const std::string& name, std::size_t limit) {
+    return bytesAt(storePath(name), limit);
 }
 
 void renameFile(const std::string& from, const std::string& to) {
@@ -241,10 +277,11 @@ std::string encode(const ChangeJournal& journal) {
     out.number(std::uint8_t(journal.direction), 1);
     out.number(journal.names.size(), 2);
     for (std::size_t i = 0; i < journal.names.size(); ++i) {
-        out.text(journal.names[i]);
+        out.text(journalName(journal.names[i]));
         out.number(journal.initial[i].present ? 1 : 0, 1);
         out.number(journal.initial[i].device, 8);
         out.number(journal.initial[i].inode, 8);
+        out.number(journal.initial[i].born, 8);
     }
     out.number(journal.moves.size(), 2);
     for (const auto& [from, to] : journal.moves) {
@@ -285,8 +322,9 @@ std::optional<ChangeJournal> decode(std::string_view bytes) {
         std::string name;
         std::uint64_t present = 0;
         Identity identity;
-        if (!in.text(name, 64) || !changeFileName(name) || !in.number(present, 1) || present > 1 ||
-            !in.number(identity.device, 8) || !in.number(identity.inode, 8))
+        if (!in.text(name, 64) || !changeFileName(name = fileNameOf(name)) ||
+            !in.number(present, 1) || present > 1 || !in.number(identity.device, 8) ||
+            !in.number(identity.inode, 8) || !in.number(identity.born, 8))
             return std::nullopt;
         if (std::find(journal.names.begin(), journal.names.end(), name) != journal.names.end())
             return std::nullopt;
@@ -411,14 +449,22 @@ std::optional<std::size_t> progressOf(const ChangeJournal& journal) {
 
 // --- carrying it out -------------------------------------------------------
 
+// The journal lives in the local folder: a sync engine would carry one in the
+// program folder to another computer, whose start would take it for its own.
+// It is on the disk before the first file of the change moves.
 void writeJournal(const ChangeJournal& journal) {
-    replaceFile(kJournalFile, encode(journal));
-    syncProgramFolder();
+    replaceLocalFile(kJournalFile, encode(journal));
+    syncLocalFolder();
 }
 
+// Only once every step of the change is on the disk.
 void removeJournal() {
-    deleteFile(kJournalFile);
-    syncProgramFolder();
+    if (::unlink(localPath(kJournalFile).c_str()) != 0 && errno != ENOENT) {
+        const std::string reason = std::strerror(errno);
+        throw StoreChangeError("cannot delete " + std::string(kJournalFile) + ": " + reason,
+                               kJournalFile, reason);
+    }
+    syncLocalFolder();
 }
 
 void forward(const ChangeJournal& journal, std::size_t done) {
@@ -466,13 +512,14 @@ void putBack(ChangeJournal journal) {
 
 void setAside() {
     std::string name = kSetAsideJournalFile;
-    for (int n = 2; n < 100 && identityOf(name).present; ++n)
+    for (int n = 2; n < 100 && identityAt(localPath(name)).present; ++n)
         name = std::string(kSetAsideJournalFile) + "." + std::to_string(n);
-    std::rename(storePath(kJournalFile).c_str(), storePath(name).c_str());
-    syncProgramFolder();
+    std::rename(localPath(kJournalFile).c_str(), localPath(name).c_str());
+    syncLocalFolder();
 }
 
-// The set-aside files of changes that are over; none is read as a note.
+// The set-aside files of this computer's changes that are over; none is read as
+// a note. Another computer's are its own to clear.
 void removeLeftOverSetAsideFiles() {
     DIR* dir = ::opendir(programFolder().c_str());
     if (!dir)
@@ -480,7 +527,7 @@ void removeLeftOverSetAsideFiles() {
     std::vector<std::string> leftOver;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.ends_with(kSetAsideSuffix) && changeFileName(name))
+        if (ownMarkedFile(name, kSetAsideSuffix) && changeFileName(name))
             leftOver.emplace_back(name);
     }
     ::closedir(dir);
@@ -491,7 +538,7 @@ void removeLeftOverSetAsideFiles() {
 } // namespace
 
 std::string setAsideFileName(const std::string& fileName) {
-    return fileName + std::string(kSetAsideSuffix);
+    return markedName(fileName, kSetAsideSuffix);
 }
 
 void StoreChange::move(const std::string& from, const std::string& to) {
@@ -513,7 +560,7 @@ struct ChangePlanner {
 };
 
 ChangeJournal ChangePlanner::plan(const StoreChange& change) {
-    if (identityOf(kJournalFile).present)
+    if (identityAt(localPath(kJournalFile)).present)
         throw StoreChangeError("an earlier change of the store is not finished", kJournalFile);
     ChangeJournal journal;
     std::map<std::string, std::size_t> indexOf;
@@ -571,7 +618,10 @@ void StoreChange::commit() const {
     try {
         writeJournal(journal);
     } catch (const StoreError& error) {
-        ::unlink(storePath(kJournalFile).c_str());
+        try {
+            ::unlink(localPath(kJournalFile).c_str());
+        } catch (const StoreError&) {
+        }
         throw StoreChangeError(error.what(), kJournalFile, error.reason());
     }
     try {
@@ -589,17 +639,21 @@ void StoreChange::commit() const {
 }
 
 InterruptedChange FinishInterruptedChange() {
-    // A journal whose own save was cut short never took its name, so nothing was
-    // done after it. The draft name is what an earlier version wrote first.
-    ::unlink(storePath(unfinishedSaveName(kJournalFile)).c_str());
-    ::unlink(storePath(kJournalDraftFile).c_str());
+    // Only this computer's own journal counts. One in the program folder (an
+    // earlier version's, or one a sync engine brought from another computer) is
+    // never replayed, and never touched: a rename or removal there would reach
+    // the other computer too.
     std::optional<std::string> bytes;
     try {
-        if (!identityOf(kJournalFile).present) {
+        const std::string path = localPath(kJournalFile);
+        // A journal whose own save was cut short never took its name, so nothing
+        // was done after it.
+        ::unlink(localPath(std::string(kJournalFile) + std::string(kUnfinishedSuffix)).c_str());
+        if (!identityAt(path).present) {
             removeLeftOverSetAsideFiles();
             return InterruptedChange::None;
         }
-        bytes = bytesOf(kJournalFile, kMaxJournalBytes);
+        bytes = bytesAt(path, kMaxJournalBytes);
     } catch (const StoreError&) {
     }
     std::optional<ChangeJournal> journal = bytes ? decode(*bytes) : std::nullopt;

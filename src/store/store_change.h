@@ -20,11 +20,12 @@ namespace store {
 // come and finishes it, or finishes putting it back when it was being undone.
 // A journal that does not describe the folder as it is (damaged, written for
 // other files, or the store changed since) is set aside and left alone.
+//
+// The journal is in the local folder (program_folder.h), this computer's own;
+// the files it names are in the program folder.
 inline constexpr const char* kJournalFile = "Category.jnl";
-// The journal while it is written; it counts only once it has its name.
-inline constexpr const char* kJournalDraftFile = "Category.jnl.new";
-// Where a journal that does not match the store is put, so that nothing is
-// done with it and a person can still look at it.
+// Where a journal that does not match the store is put, in the local folder, so
+// that nothing is done with it and a person can still look at it.
 inline constexpr const char* kSetAsideJournalFile = "Category.jnl.not-replayed";
 
 // A file of the change could not be moved or written: everything done so far
@@ -83,7 +84,8 @@ enum class InterruptedChange {
 // interrupted saves are cleared away (a new note's files wait under those names).
 InterruptedChange FinishInterruptedChange();
 
-// The name a file taken away by a change has until the change is complete.
+// The name a file taken away by a change has until the change is complete: the
+// file's name, this computer's mark and ".removed" ("Pad1.2.laptop.removed").
 std::string setAsideFileName(const std::string& fileName);
 
 } // namespace store

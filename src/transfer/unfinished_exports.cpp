@@ -1,6 +1,7 @@
 #include "unfinished_exports.h"
 
 #include "store/program_folder.h"
+#include "store/store_error.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,8 +20,15 @@ constexpr const char* kExportJournalFile = "Export.jnl";
 constexpr QLatin1StringView kPassingPrefix(".dederuv-export-");
 constexpr int kPassingSuffixLength = 8;
 
+// In the local folder: the paths it names are this computer's. An Export.jnl in
+// the program folder (an earlier version's, or another computer's) is left alone.
+// Empty without a local folder, where no record can be kept.
 QByteArray journalPath() {
-    return QByteArray::fromStdString(store::storePath(kExportJournalFile));
+    try {
+        return QByteArray::fromStdString(store::localPath(kExportJournalFile));
+    } catch (const store::StoreError&) {
+        return {};
+    }
 }
 
 bool isPassingName(const QString& name) {
@@ -53,8 +61,11 @@ QString unfinishedExportPath(const QString& folder) {
 
 bool recordUnfinishedExport(const QString& path) {
     const QByteArray record = QFile::encodeName(path) + '\0';
-    const int fd = ::open(journalPath().constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QByteArray journal = journalPath();
+    if (journal.isEmpty())
+        return false;
+    const int fd =
+        ::open(journal.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     bool written = ::write(fd, record.constData(), std::size_t(record.size())) == record.size();
@@ -64,7 +75,9 @@ bool recordUnfinishedExport(const QString& path) {
 }
 
 void forgetUnfinishedExports() {
-    ::unlink(journalPath().constData());
+    const QByteArray journal = journalPath();
+    if (!journal.isEmpty())
+        ::unlink(journal.constData());
 }
 
 void RemoveUnfinishedExports() {

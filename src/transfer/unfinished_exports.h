@@ -5,8 +5,8 @@
 // An export writes its file under a passing name in the target's folder and then
 // renames it into place. A kill between the two would leave the note's text in the
 // user's folder under that name, so each passing name is written down in a small
-// file in the program folder before the file is made, and crossed out once it is
-// gone. What is still written down is removed at the next export or start.
+// file in the local folder (this computer's own) before the file is made, and crossed out once it
+// is gone. What is still written down is removed at the next export or start.
 
 // The passing name of a file being exported into `folder`; a new one each call.
 QString unfinishedExportPath(const QString& folder);

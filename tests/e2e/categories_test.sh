@@ -47,6 +47,7 @@ expect_eq "$(e2e_bytes 2.0 1100 8)" "06 00 50 6c 61 6e 74 73" "2.0 holds Plants"
 for gone in 3.0 3.1 Pad3.0 Pad3.1 Category.3 Category.jnl; do
     [ -e "$E2E_APP_DIR/$gone" ] && fail "$gone is still there after the removal"
 done
+[ -e "$(e2e_local_dir)/Category.jnl" ] && fail "the removal's journal is still there"
 
 # The open note of the old third category saves under its new number.
 wmctrl -i -a "$plants"

@@ -7,6 +7,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 store_tool=${2:?usage: $0 dederuv store_tool slow_rename}
 slow_rename=$(realpath "${3:?usage: $0 dederuv store_tool slow_rename}")
 e2e_start_display
+# The journal of the removal, in the folder of this computer's own files.
+journal="$(e2e_local_dir)/Category.jnl"
 
 before="Work{w0,w1,w2} Spare{} Home{h0,h1,h2,h3,h4} count 3"
 after="Work{w0,w1,w2} Home{h0,h1,h2,h3,h4} count 2"
@@ -34,7 +36,7 @@ for run in $(seq 0 $((runs - 1))); do
     # journal of the removal appears, each in its own part of the removal.
     if [ "$run" -gt 0 ]; then
         for _ in $(seq 500); do
-            [ -e "$E2E_APP_DIR/Category.jnl" ] && break
+            [ -e "$journal" ] && break
             sleep 0.005
         done
         sleep "0.$(printf '%03d' $(((run - 1) * 90 + RANDOM % 90)))"
@@ -42,7 +44,7 @@ for run in $(seq 0 $((runs - 1))); do
     kill -KILL "$E2E_APP_PID"
     wait "$E2E_APP_PID" 2>/dev/null || true
     E2E_APP_PID=""
-    if [ -e "$E2E_APP_DIR/Category.jnl" ]; then
+    if [ -e "$journal" ]; then
         interrupted=$((interrupted + 1))
         echo "run $run: killed in the middle of the removal"
     fi
@@ -54,7 +56,7 @@ for run in $(seq 0 $((runs - 1))); do
     shown=$("$store_tool" show "$E2E_APP_DIR")
     [ "$shown" = "$before" ] || [ "$shown" = "$after" ] ||
         fail "run $run: the start after the kill shows: $shown"
-    [ -e "$E2E_APP_DIR/Category.jnl" ] && fail "run $run: the start left the journal"
+    [ -e "$journal" ] && fail "run $run: the start left the journal"
     echo "run $run: the next start shows $shown"
     wmctrl -i -c "$(e2e_wait_window "Dederuv" 5)"
     e2e_wait_program_end 10

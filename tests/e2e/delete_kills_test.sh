@@ -14,7 +14,8 @@ e2e_start_display
 before="Work{a0,a1,a2,a3,a4} count 1"
 after="Work{a1,a2,a3,a4} count 1"
 left_over() {
-    (cd "$E2E_APP_DIR" && ls -d -- *.removed *.saving Category.jnl* 2>/dev/null)
+    (cd "$E2E_APP_DIR" && ls -d -- *.removed *.saving Category.jnl* 2>/dev/null) || true
+    (cd "$(e2e_local_dir)" 2>/dev/null && ls -d -- Category.jnl* 2>/dev/null) || true
 }
 
 for step in $(seq "$first" "$last"); do

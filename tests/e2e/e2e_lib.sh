@@ -11,6 +11,21 @@ E2E_APP_DIR="$E2E_ROOT/app"
 E2E_APP_PID=""
 mkdir -p "$E2E_APP_DIR"
 cp "$E2E_PROGRAM" "$E2E_APP_DIR/dederuv"
+# What belongs to this computer alone (the lock, the journals) goes into the
+# state folder: the test's own, so that tests run side by side share no lock.
+export XDG_STATE_HOME="$E2E_ROOT/state"
+
+# The folder of this computer's own files for the program folder $1 (the test's
+# by default), where the README says it is: the state folder's dederuv/, the host
+# name made safe for a file name, and the first 32 hex digits of the SHA-256 of
+# the program folder's canonical path.
+e2e_local_dir() {
+    local folder mark key
+    folder=$(realpath "${1:-$E2E_APP_DIR}")
+    mark=$(uname -n | LC_ALL=C sed 's/[^A-Za-z0-9_-]/_/g' | LC_ALL=C cut -c1-64)
+    key=$(printf '%s' "$folder" | sha256sum | cut -c1-32)
+    echo "$XDG_STATE_HOME/dederuv/${mark:-localhost}-$key"
+}
 
 e2e_cleanup() {
     [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true

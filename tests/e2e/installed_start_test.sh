@@ -47,13 +47,18 @@ start_installed
 cc=$(e2e_wait_window "Dederuv" 20) || fail "the installed program's Control Center did not show"
 [ -d "$user_folder" ] || fail "no $user_folder was made"
 expect_eq "$(stat -c %a "$user_folder")" "700" "the user folder's permissions"
-for name in CC.pos Category.itm Category.Ino Dederuv.lock; do
+for name in CC.pos Category.itm Category.Ino; do
     [ -f "$user_folder/$name" ] || fail "$name is not in the user folder: $(ls "$user_folder")"
 done
+# The lock is this computer's own, outside the folder a sync engine may share.
+local_dir=$(e2e_local_dir "$user_folder")
+[ -f "$local_dir/Dederuv.lock" ] || fail "no lock in $local_dir: $(ls -R "$XDG_STATE_HOME" 2>&1)"
+[ -e "$user_folder/Dederuv.lock" ] && fail "a lock file was made in the user folder"
+expect_eq "$(stat -c %a "$local_dir")" "700" "the permissions of the folder of this computer's files"
 expect_eq "$(od -An -tx1 -j 2 -N 10 "$user_folder/Category.Ino" | tr -d ' \n')" \
     "43617465676f72792031" "the first category's title in the user folder"
 
-# The lock is in the user folder: a second start ends at once.
+# The lock is found: a second start ends at once.
 timeout 10 "$installed/usr/bin/dederuv" >>"$E2E_ROOT/app.log" 2>&1 || fail "the second start did not end cleanly"
 expect_eq "$(wmctrl -l | grep -c ' Dederuv$' || true)" "1" "Control Center windows after a second start"
 

@@ -1,6 +1,7 @@
 // Loaded into the program with LD_PRELOAD by the end-to-end test that kills it
 // at each file step of a delete. Once a journal of a change has taken its name
-// (a rename onto "Category.jnl"), the rename or unlink numbered
+// (a rename onto "Category.jnl", in the folder of this computer's own files),
+// the rename or unlink numbered
 // DEDERUV_KILL_AT_CHANGE (from 0) after it ends the process with SIGKILL before
 // it is made, as a kill or a power cut at that moment would.
 #include <csignal>

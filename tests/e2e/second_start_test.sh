@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two starts at the same moment make one running Dederuv, even over a lock file
-# that a power cut left half written. A person who starts Dederuv again while it
+# that a power cut left half written, and whatever lock another computer that
+# shares the program folder left or holds there. A person who starts Dederuv again while it
 # runs, hidden in the tray, behind another window or minimised in the taskbar,
 # gets the running Control Center in front, where it was; the second start shows
 # nothing of its own and ends.
@@ -14,8 +15,22 @@ e2e_start_display
 e2e_start_tray
 
 # What an earlier kind of lock would have taken for a running copy: this
-# shell's live process, then NUL bytes where the writing stopped.
-printf '%s\nDederuv\n%s\n\0\0\0\0' "$$" "$(hostname)" >"$E2E_APP_DIR/Dederuv.lock"
+# shell's live process, then NUL bytes where the writing stopped; in the folder
+# of this computer's own files, where the lock is.
+local_dir=$(e2e_local_dir)
+mkdir -p "$local_dir"
+printf '%s\nDederuv\n%s\n\0\0\0\0' "$$" "$(hostname)" >"$local_dir/Dederuv.lock"
+# In the program folder: the lock of another computer (or an earlier version)
+# that a sync engine brought, held all through by a process of its own.
+printf 'another computer\n' >"$E2E_APP_DIR/Dederuv.lock"
+(exec 9<>"$E2E_APP_DIR/Dederuv.lock" && flock 9 && exec sleep 600) </dev/null >/dev/null 2>&1 &
+held_elsewhere=$!
+for _ in $(seq 50); do
+    flock -n "$E2E_APP_DIR/Dederuv.lock" true || break
+    sleep 0.1
+done
+flock -n "$E2E_APP_DIR/Dederuv.lock" true && fail "the other computer's lock is not held"
+trap 'kill "$held_elsewhere" 2>/dev/null || true; e2e_cleanup' EXIT
 (cd "$E2E_APP_DIR" && exec ./dederuv) >>"$E2E_ROOT/app.log" 2>&1 &
 first=$!
 (cd "$E2E_APP_DIR" && exec ./dederuv) >>"$E2E_ROOT/app.log" 2>&1 &
@@ -121,4 +136,6 @@ xdotool windowminimize "$cc"
 e2e_wait_wm_state "$cc" Iconic 10 || fail "the Control Center did not minimise"
 start_again
 expect_in_front_at_its_place "from the taskbar"
+expect_eq "$(cat "$E2E_APP_DIR/Dederuv.lock")" "another computer" \
+    "the other computer's lock file, left as it was"
 echo "PASS"

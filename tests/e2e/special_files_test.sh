@@ -33,17 +33,26 @@ terminate_and_expect_clean_end() {
 
 # A FIFO in place of each kind of file the start opens: the program comes up
 # and ends at SIGTERM; the FIFO is left as it was.
+# The lock is in the folder of this computer's own files.
 for name in CC.pos Category.itm Category.1 Pad1.0 1.0 Dederuv.lock; do
     fresh_store
-    rm -f "$E2E_APP_DIR/$name"
-    mkfifo "$E2E_APP_DIR/$name"
+    at="$E2E_APP_DIR/$name"
+    if [ "$name" = Dederuv.lock ]; then
+        at="$(e2e_local_dir)/$name"
+        mkdir -p "$(e2e_local_dir)"
+    fi
+    rm -f "$at"
+    mkfifo "$at"
     : >"$E2E_ROOT/app.log"
     e2e_start_program
     e2e_wait_window "Dederuv" 20 _NORMAL >/dev/null ||
         fail "the Control Center did not show with a FIFO named $name"
     sleep 1
     terminate_and_expect_clean_end "FIFO named $name"
-    [ -p "$E2E_APP_DIR/$name" ] || fail "the FIFO named $name was replaced"
+    [ -p "$at" ] || fail "the FIFO named $name was replaced"
+    if [ "$name" = Dederuv.lock ]; then
+        rm -f "$at"
+    fi
 done
 
 # SIGTERM at moments all through the start, with a settings file that cannot be

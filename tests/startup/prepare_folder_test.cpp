@@ -2,6 +2,7 @@
 #include "support/window_test.h"
 
 #include "startup/prepare_folder.h"
+#include "store/replace_file.h"
 #include "transfer/unfinished_exports.h"
 
 #include <QDir>
@@ -34,8 +35,8 @@ TEST_F(PrepareFolderTest, AFolderThatCannotBeWrittenIsToldAndStopsTheStart) {
 TEST_F(PrepareFolderTest, AStartRemovesWhatInterruptedSavesLeftAndGoesOn) {
     writeStore(StoreImage().addNote(1, {.title = "Groceries", .text = "whole"}));
     const StoreImage before = stored();
-    for (const char* name : {"Pad1.0.saving", "1.0.saving", "CC.pos.saving"}) {
-        QFile cut(path(name));
+    for (const char* file : {"Pad1.0", "1.0", "CC.pos"}) {
+        QFile cut(path(QString::fromStdString(store::unfinishedSaveName(file))));
         ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
         cut.write(QByteArray(4096, 'x'));
     }
@@ -55,7 +56,11 @@ TEST_F(PrepareFolderTest, AStartRemovesTheTextAnExportCutShortLeftInTheUsersFold
         ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
         cut.write("the note's text");
     }
+    EXPECT_FALSE(QFile::exists(path("Export.jnl")))
+        << "the record is this computer's, outside the program folder";
+    EXPECT_TRUE(QFile::exists(m_localFolder.filePath("Export.jnl")));
     EXPECT_TRUE(PrepareProgramFolder());
     EXPECT_FALSE(QFile::exists(passing));
-    EXPECT_EQ(stored(), before) << "and its record";
+    EXPECT_FALSE(QFile::exists(m_localFolder.filePath("Export.jnl"))) << "nor its record";
+    EXPECT_EQ(stored(), before);
 }

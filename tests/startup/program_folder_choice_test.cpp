@@ -1,3 +1,4 @@
+#include "support/scoped_variable.h"
 #include "support/unprivileged_files.h"
 #include "support/window_test.h"
 
@@ -12,30 +13,7 @@
 
 namespace {
 
-// Sets an environment variable (or removes it, for nullopt) while it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<QString>& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value)
-            qputenv(name, QFile::encodeName(*value));
-        else
-            qunsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using test_support::ScopedVariable;
 
 // An executable's folder and a home folder in a fresh temporary tree, all of it
 // the user's (nobody's, when the tests run as root), and the window thread's file

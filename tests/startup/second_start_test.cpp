@@ -27,10 +27,11 @@ namespace {
 
 class SecondStartTest : public WindowTest {
 protected:
-    // A copy that runs on the program folder: it holds the lock and listens.
+    // A copy that runs on the program folder: it holds the lock (in the folder
+    // of this computer's own files) and listens.
     struct RunningCopy {
-        explicit RunningCopy(const QString& folder) : channel(folder) {
-            locked = lock.tryLock(folder, "Dederuv.lock");
+        RunningCopy(const QString& folder, const QString& localFolder) : channel(folder) {
+            locked = lock.tryLock(localFolder, "Dederuv.lock");
             listening = channel.listen();
         }
         platform::SingleInstanceLock lock;
@@ -40,18 +41,19 @@ protected:
     };
 
     QString folder() const { return m_folder.path(); }
+    QString localFolder() const { return m_localFolder.path(); }
 };
 
 TEST_F(SecondStartTest, TheFirstStartRunsAndListensALaterOneHandsOver) {
     platform::SingleInstanceLock lock;
     platform::InstanceChannel channel(folder());
-    ASSERT_EQ(takeOrHandOver(lock, channel, folder()), StartRole::Run);
+    ASSERT_EQ(takeOrHandOver(lock, channel, localFolder()), StartRole::Run);
     EXPECT_TRUE(lock.isLocked());
     QSignalSpy asked(&channel, &platform::InstanceChannel::showRequested);
 
     platform::SingleInstanceLock laterLock;
     platform::InstanceChannel laterChannel(folder());
-    EXPECT_EQ(takeOrHandOver(laterLock, laterChannel, folder()), StartRole::HandedOver);
+    EXPECT_EQ(takeOrHandOver(laterLock, laterChannel, localFolder()), StartRole::HandedOver);
     EXPECT_FALSE(laterLock.isLocked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 5000));
 }
@@ -60,14 +62,14 @@ TEST_F(SecondStartTest, TheFirstStartRunsAndListensALaterOneHandsOver) {
 // start runs in its place instead of ending with nothing running.
 TEST_F(SecondStartTest, ACopyThatEndsWhileALaterStartWaitsLeavesTheRunToIt) {
     auto ending = std::make_unique<platform::SingleInstanceLock>();
-    ASSERT_TRUE(ending->tryLock(folder(), "Dederuv.lock")); // holds, never listens
+    ASSERT_TRUE(ending->tryLock(localFolder(), "Dederuv.lock")); // holds, never listens
     std::thread end([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ending->unlock();
     });
     platform::SingleInstanceLock lock;
     platform::InstanceChannel channel(folder());
-    const StartRole role = takeOrHandOver(lock, channel, folder());
+    const StartRole role = takeOrHandOver(lock, channel, localFolder());
     end.join();
     EXPECT_EQ(role, StartRole::Run);
     EXPECT_TRUE(lock.isLocked());
@@ -92,7 +94,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
                    .set(Setting::CCTop, 1500)
                    .set(Setting::CCLeft, 900)
                    .set(Setting::TrayOnMinimize, -1));
-    RunningCopy running(folder());
+    RunningCopy running(folder(), localFolder());
     ASSERT_TRUE(running.locked && running.listening);
     bringForwardOnRequest(running.channel);
     QSignalSpy asked(&running.channel, &platform::InstanceChannel::showRequested);

@@ -106,12 +106,16 @@ protected:
             if (name.rfind(kJournalFile, 0) == 0)
                 lost += " " + name;
         }
+        for (const auto& entry : std::filesystem::directory_iterator(m_local))
+            lost += " " + entry.path().filename().string();
         return lost.empty() ? result : result + " lost:" + lost;
     }
 
     void clearFolder() const {
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-            std::filesystem::remove_all(entry.path());
+        for (const auto& folder : {m_folder, m_local}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                std::filesystem::remove_all(entry.path());
+        }
     }
 
     static CategoryRemoval removalOf(const RemovalCase& c) {
@@ -254,18 +258,19 @@ TEST_F(CategoryRemovalTest, StartEndedWhileFinishingIsFinishedByTheStartAfter) {
 
 TEST_F(CategoryRemovalTest, RemovalWaitsForAnEarlierOneToBeFinished) {
     writeShape(kEmptyFirst);
-    writeText(kJournalFile, "");
+    writeLocalFile(kJournalFile, {});
     EXPECT_THROW(RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}),
                  CategoryRemovalError);
-    std::filesystem::remove(path(kJournalFile));
+    std::filesystem::remove(localFile(kJournalFile));
     EXPECT_EQ(shown(), "Empty{} Work{w0,w1,w2} Home{h0,h1} count 3");
 }
 
 TEST_F(CategoryRemovalTest, JournalWhoseOwnSaveWasCutShortCountsForNothing) {
     writeShape(kEmptyFirst);
-    writeText(unfinishedSaveName(kJournalFile), "partly written");
+    const std::string cutShort = std::string(kJournalFile) + ".saving";
+    writeLocalFile(cutShort, {'p', 'a', 'r', 't'});
     EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None);
-    EXPECT_FALSE(exists(unfinishedSaveName(kJournalFile)));
+    EXPECT_FALSE(std::filesystem::exists(localFile(cutShort)));
     EXPECT_EQ(shown(), "Empty{} Work{w0,w1,w2} Home{h0,h1} count 3");
 }
 

@@ -25,6 +25,7 @@ TEST(FuzzCorpus, EveryReaderReadsEveryFileOfTheCorpus) {
         ++replayed;
     }
     EXPECT_GE(replayed, 6);
-    // The target leaves its own folder as the program folder.
+    // The target leaves its own folders as the program and local folders.
     store::setProgramFolder(".");
+    store::setLocalFolder({});
 }

@@ -73,6 +73,8 @@ std::string ListedNotesTest::shown(int category) const {
 }
 
 void ListedNotesTest::clearFolder() const {
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-        std::filesystem::remove_all(entry.path());
+    for (const auto& folder : {m_folder, m_local}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+    }
 }

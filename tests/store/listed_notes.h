@@ -23,5 +23,6 @@ public:
     // is a note lost or a left-over.
     std::string shown(int category) const;
 
+    // Empties the program folder and the local folder.
     void clearFolder() const;
 };

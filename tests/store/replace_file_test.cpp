@@ -42,24 +42,41 @@ std::string joined(const Bytes& bytes) {
 
 } // namespace
 
-TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfInterruptedSavesOnly) {
-    const char* const unfinished[] = {
-        "Pad1.0.saving",       "1.0.saving",          "Pad3.4.saving",     "CC.pos.saving",
-        "Category.itm.saving", "Category.Ino.saving", "Category.2.saving", "Dederuv.saving"};
-    // Store files, other files, and names that only look like a store file's.
-    const char* const kept[] = {"Pad1.0",           "1.0",         "CC.pos",       "notes.saving",
-                                "Pad1.x.saving",    "1.0.removed", "Pad.0.saving", ".saving",
-                                "Category..saving", "Dederuv.lock"};
-    for (const char* name : unfinished)
+TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfThisComputersInterruptedSavesOnly) {
+    const std::string own = "." + ownMark() + ".saving";
+    const std::string other = "." + otherMark() + ".saving";
+    const std::vector<std::string> unfinished = {
+        "Pad1.0" + own,       "1.0" + own,          "Pad3.4" + own,     "CC.pos" + own,
+        "Category.itm" + own, "Category.Ino" + own, "Category.2" + own, "Dederuv" + own};
+    // Store files, other files, names that only look like a store file's, the new
+    // files of another computer's saves (it may be saving them right now) and
+    // those of a version that put no mark in the name.
+    const std::vector<std::string> kept = {"Pad1.0",
+                                           "1.0",
+                                           "CC.pos",
+                                           "notes" + own,
+                                           "Pad1.x" + own,
+                                           "1.0." + ownMark() + ".removed",
+                                           "Pad.0" + own,
+                                           own,
+                                           "Category." + own,
+                                           "Dederuv.lock",
+                                           "Pad1.0" + other,
+                                           "CC.pos" + other,
+                                           "Pad1.0." + ownMark() + "x.saving",
+                                           "Pad1.0.x" + ownMark() + ".saving",
+                                           "Pad1.0.saving",
+                                           "CC.pos.saving"};
+    for (const std::string& name : unfinished)
         writeFile(name, {'x'});
-    for (const char* name : kept)
+    for (const std::string& name : kept)
         writeFile(name, {'k'});
 
     RemoveUnfinishedSaves();
 
-    for (const char* name : unfinished)
+    for (const std::string& name : unfinished)
         EXPECT_FALSE(exists(name)) << name;
-    for (const char* name : kept) {
+    for (const std::string& name : kept) {
         EXPECT_TRUE(exists(name)) << name;
         EXPECT_EQ(readFile(name), Bytes{'k'}) << name;
     }

@@ -3,17 +3,22 @@
 #include "store/new_note.h"
 #include "store/program_folder.h"
 #include "store/remove_notes.h"
+#include "store/replace_file.h"
 #include "store/store_change.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 using namespace store;
 
 namespace {
 
 class StoreChangeTest : public ListedNotesTest {
-protected:
+public:
     static void deleteNotesOneAndTwo() {
         RemoveNotesAndRenumber(
             {.category = 1, .removed = {1, 2}, .count = 5, .titlesLeft = {"a0", "a3", "a4"}});
@@ -25,14 +30,19 @@ protected:
         clearFolder();
         writeNotes(1, 5, "a");
         endedAtChange(step, deleteNotesOneAndTwo);
-        return exists(kJournalFile) ? readFile(kJournalFile) : Bytes{};
+        return std::filesystem::exists(localFile(kJournalFile)) ? readLocalFile(kJournalFile)
+                                                                : Bytes{};
     }
 
     // Every file's name and bytes, to tell that nothing changed.
-    std::map<std::string, Bytes> folder() const {
+    std::map<std::string, Bytes> folder() const { return filesIn(m_folder); }
+    std::map<std::string, Bytes> local() const { return filesIn(m_local); }
+    static std::map<std::string, Bytes> filesIn(const std::filesystem::path& folder) {
         std::map<std::string, Bytes> files;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-            files[entry.path().filename().string()] = readFile(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = Bytes(std::istreambuf_iterator<char>(in), {});
+        }
         return files;
     }
 };
@@ -73,18 +83,14 @@ TEST_P(ForeignJournals, AreSetAsideAndEveryNoteStaysListed) {
     clearFolder();
     writeNotes(1, 5, "a");
     const Bytes journal = GetParam().make(*this, real);
-    writeFile(kJournalFile, journal);
+    writeLocalFile(kJournalFile, journal);
     const auto before = folder();
 
     EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::SetAside);
-    auto after = folder();
-    ASSERT_TRUE(after.contains(kSetAsideJournalFile));
-    EXPECT_EQ(after[kSetAsideJournalFile], journal) << "the journal is kept as it was";
-    after.erase(kSetAsideJournalFile);
-    auto expected = before;
-    expected.erase(kJournalFile);
-    EXPECT_EQ(after, expected) << "nothing else is touched";
-    EXPECT_EQ(shown(1), std::string("a0,a1,a2,a3,a4 stray: ") + kSetAsideJournalFile);
+    EXPECT_EQ(local(), (std::map<std::string, Bytes>{{kSetAsideJournalFile, journal}}))
+        << "the journal is kept as it was, beside where it was";
+    EXPECT_EQ(folder(), before) << "nothing in the program folder is touched";
+    EXPECT_EQ(shown(1), "a0,a1,a2,a3,a4");
     EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None) << "once set aside, left alone";
 }
 
@@ -146,7 +152,7 @@ TEST_F(StoreChangeTest, ReplayingAJournalAgainChangesNothing) {
         prepareFolderAsAStartDoes();
         const auto once = folder();
         EXPECT_EQ(shown(1), "a0,a3,a4") << "killed at " << step;
-        writeFile(kJournalFile, journal);
+        writeLocalFile(kJournalFile, journal);
         EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::Finished) << "killed at " << step;
         EXPECT_EQ(folder(), once) << "killed at " << step;
     }
@@ -183,10 +189,133 @@ TEST_F(StoreChangeTest, ANewNoteThatCannotBeStoredLeavesNothingBehind) {
 
 TEST_F(StoreChangeTest, AChangeWaitsForAnUnfinishedOneAndTouchesNothing) {
     writeNotes(1, 5, "a");
-    writeText(kJournalFile, "");
+    writeLocalFile(kJournalFile, {});
     const auto before = folder();
     EXPECT_THROW(deleteNotesOneAndTwo(), NoteMoveError);
     EXPECT_EQ(folder(), before);
+}
+
+// What another computer sharing the program folder leaves there (or what an
+// earlier version kept there): a journal, the files of a change or a save it has
+// under way. A start here and a change here go on as if they were not there and
+// leave each byte for byte as it was.
+struct ForeignFiles {
+    const char* name;
+    std::function<std::map<std::string, Bytes>(StoreChangeTest&)> make;
+};
+
+class ForeignFilesInTheProgramFolder : public StoreChangeTest,
+                                       public ::testing::WithParamInterface<ForeignFiles> {};
+
+TEST_P(ForeignFilesInTheProgramFolder, AreNeitherReplayedNorRemovedNorListed) {
+    clearFolder();
+    writeNotes(1, 5, "a");
+    const auto foreign = GetParam().make(*this);
+    for (const auto& entry : std::filesystem::directory_iterator(m_local))
+        std::filesystem::remove(entry.path());
+    for (const auto& [name, bytes] : foreign)
+        writeFile(name, bytes);
+    const auto before = folder();
+
+    EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None);
+    RemoveUnfinishedSaves();
+    EXPECT_EQ(folder(), before) << "the start changes nothing";
+    EXPECT_TRUE(local().empty());
+
+    deleteNotesOneAndTwo();
+    prepareFolderAsAStartDoes();
+    for (const auto& [name, bytes] : foreign)
+        EXPECT_EQ(readFile(name), bytes) << name;
+    // Listed: the notes left, and each foreign file as a stray, not as a note.
+    const std::string listed = shown(1);
+    EXPECT_TRUE(listed.starts_with("a0,a3,a4 stray: ")) << listed;
+    std::set<std::string> stray;
+    std::istringstream words(listed.substr(listed.find(':') + 1));
+    for (std::string name; words >> name;)
+        stray.insert(name);
+    std::set<std::string> expected;
+    for (const auto& entry : foreign)
+        expected.insert(entry.first);
+    EXPECT_EQ(stray, expected);
+    EXPECT_TRUE(local().empty()) << "the delete's own journal is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Computers, ForeignFilesInTheProgramFolder,
+    ::testing::Values(
+        // A journal that describes this very folder, as one of this computer's
+        // would, but lies where any computer's could: never replayed.
+        ForeignFiles{"JournalOfThisFolder",
+                     [](StoreChangeTest& test) {
+                         return std::map<std::string, Bytes>{{kJournalFile, test.journalAt(2)}};
+                     }},
+        ForeignFiles{
+            "SetAsideJournal",
+            [](StoreChangeTest&) {
+                return std::map<std::string, Bytes>{{kSetAsideJournalFile, Bytes{'o', 'l', 'd'}}};
+            }},
+        ForeignFiles{"FilesOfAnotherComputersDelete",
+                     [](StoreChangeTest&) {
+                         const Bytes text{'t', 'h', 'e', 'r', 'e'};
+                         return std::map<std::string, Bytes>{
+                             {"Pad1.1." + otherMark() + ".removed", text},
+                             {"1.1." + otherMark() + ".removed", text},
+                             {"Category.1." + otherMark() + ".saving", text}};
+                     }},
+        ForeignFiles{"AnotherComputersNewNote",
+                     [](StoreChangeTest&) {
+                         const Bytes text{'n', 'e', 'w'};
+                         return std::map<std::string, Bytes>{
+                             {"Pad1.5." + otherMark() + ".saving", text},
+                             {"1.5." + otherMark() + ".saving", text}};
+                     }},
+        // What a version that put no mark in these names left.
+        ForeignFiles{"UnmarkedPassingFiles",
+                     [](StoreChangeTest&) {
+                         const Bytes text{'o', 'l', 'd'};
+                         return std::map<std::string, Bytes>{{"Pad1.1.removed", text},
+                                                             {"Pad1.0.saving", text},
+                                                             {"Category.jnl.new", text}};
+                     }}),
+    [](const ::testing::TestParamInfo<ForeignFiles>& param) {
+        return std::string(param.param.name);
+    });
+
+// The journal of a delete killed before its first move, moved from where this
+// computer keeps it into the program folder: there it is not replayed, back in
+// its place it is.
+TEST_F(StoreChangeTest, AJournalInTheProgramFolderIsNotReplayedThoughItDescribesTheFolder) {
+    const Bytes journal = journalAt(2);
+    ASSERT_FALSE(journal.empty());
+    std::filesystem::rename(localFile(kJournalFile), path(kJournalFile));
+    const auto before = folder();
+    EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::None);
+    EXPECT_EQ(folder(), before);
+
+    std::filesystem::rename(path(kJournalFile), localFile(kJournalFile));
+    EXPECT_EQ(FinishInterruptedChange(), InterruptedChange::Finished);
+    EXPECT_EQ(shown(1), "a0,a3,a4");
+}
+
+// The passing files of a change are this computer's: a kill half-way leaves
+// names with its mark, which the next start here clears.
+TEST_F(StoreChangeTest, AKilledDeleteLeavesOnlyNamesWithThisComputersMark) {
+    bool sawPassingFile = false;
+    for (int step = 2;; ++step) {
+        const Bytes journal = journalAt(step);
+        if (journal.empty())
+            break;
+        for (const auto& [name, bytes] : folder()) {
+            if (!name.ends_with(".removed") && !name.ends_with(".saving"))
+                continue;
+            sawPassingFile = true;
+            EXPECT_NE(name.find("." + ownMark() + "."), std::string::npos) << name;
+        }
+        prepareFolderAsAStartDoes();
+        EXPECT_EQ(shown(1), "a0,a3,a4") << "killed at " << step;
+        EXPECT_TRUE(local().empty()) << "killed at " << step;
+    }
+    EXPECT_TRUE(sawPassingFile);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 
+#include "store/computer_mark.h"
 #include "store/program_folder.h"
 #include "store/replace_file.h"
 #include "store/store_change.h"
@@ -13,29 +14,71 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+std::filesystem::path freshFolder(const char* pattern) {
+    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+    if (::mkdtemp(path.data()) == nullptr)
+        return {};
+    return path;
+}
+
+} // namespace
+
 void StoreTest::SetUp() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dederuv-store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
+    m_folder = freshFolder("dederuv-store-XXXXXX");
+    m_local = freshFolder("dederuv-local-XXXXXX");
+    ASSERT_FALSE(m_folder.empty());
+    ASSERT_FALSE(m_local.empty());
     store::setProgramFolder(m_folder.string());
+    store::setLocalFolder(m_local.string());
 }
 
 void StoreTest::TearDown() {
-    std::error_code ignored;
-    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(m_folder, ignored);
+    for (const auto& folder : {m_folder, m_local}) {
+        std::error_code ignored;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(folder, ignored);
+    }
 }
 
-Bytes StoreTest::readFile(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
+namespace {
+
+Bytes bytesAt(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-void StoreTest::writeFile(const std::string& name, const Bytes& bytes) const {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+void writeAt(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+} // namespace
+
+Bytes StoreTest::readFile(const std::string& name) const {
+    return bytesAt(path(name));
+}
+
+void StoreTest::writeFile(const std::string& name, const Bytes& bytes) const {
+    writeAt(path(name), bytes);
+}
+
+Bytes StoreTest::readLocalFile(const std::string& name) const {
+    return bytesAt(localFile(name));
+}
+
+void StoreTest::writeLocalFile(const std::string& name, const Bytes& bytes) const {
+    writeAt(localFile(name), bytes);
+}
+
+std::string ownMark() {
+    return store::computerMark();
+}
+
+std::string otherMark() {
+    return "not-" + store::computerMark();
 }
 
 void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> bytes) {

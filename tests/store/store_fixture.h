@@ -11,7 +11,8 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh, empty program folder per test.
+// A fresh, empty program folder per test, and a fresh folder of this computer's
+// own files (the journal) beside it.
 class StoreTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -21,9 +22,19 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
     Bytes readFile(const std::string& name) const;
     void writeFile(const std::string& name, const Bytes& bytes) const;
+    // The same in the local folder, where the journal is.
+    std::filesystem::path localFile(const std::string& name) const { return m_local / name; }
+    Bytes readLocalFile(const std::string& name) const;
+    void writeLocalFile(const std::string& name, const Bytes& bytes) const;
 
     std::filesystem::path m_folder;
+    std::filesystem::path m_local;
 };
+
+// This computer's mark in the names of passing files, and one that stands for
+// another computer's.
+std::string ownMark();
+std::string otherMark();
 
 // The names in the folder, sorted.
 std::vector<std::string> folderEntries(const std::filesystem::path& folder);

@@ -12,7 +12,9 @@
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
+    ASSERT_TRUE(m_localFolder.isValid());
     store::setProgramFolder(m_folder.path().toStdString());
+    store::setLocalFolder(m_localFolder.path().toStdString());
     resetKeyScheme();
     // An earlier test's exit asked the application to quit, which would end every
     // event loop at once, a modal dialog's too. Running the application's own

@@ -11,7 +11,8 @@
 
 #include <functional>
 
-// A fresh, empty program folder per test, message boxes answered by script, a
+// A fresh, empty program folder per test (and a fresh folder of this computer's
+// own files beside it), message boxes answered by script, a
 // recording tray (there is one on the desktop) and help viewer, and every window
 // the test left open closed and destroyed at its end.
 class WindowTest : public ::testing::Test {
@@ -47,6 +48,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_localFolder;
     test_support::ScriptedMessageBoxes m_boxes;
     test_support::RecordingTray m_tray;
     test_support::RecordingHelpViewer m_viewer;

@@ -24,8 +24,10 @@ class ExportKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_program.isValid());
+        ASSERT_TRUE(m_local.isValid());
         ASSERT_TRUE(m_user.isValid());
         store::setProgramFolder(m_program.path().toStdString());
+        store::setLocalFolder(m_local.path().toStdString());
         ASSERT_TRUE(QDir(m_user.path()).mkpath("exports"));
         ASSERT_TRUE(QDir(m_user.path()).mkpath("elsewhere"));
     }
@@ -57,6 +59,7 @@ protected:
     }
 
     QTemporaryDir m_program;
+    QTemporaryDir m_local;
     QTemporaryDir m_user;
     test_support::ScriptedMessageBoxes m_boxes;
 };
@@ -96,7 +99,8 @@ TEST_F(ExportKillTest, KilledAtAnyChangeNoPassingFileOutlivesTheNextExportOrStar
 
             next.run();
             EXPECT_EQ(entries(inUser("exports")), QStringList{"A"});
-            EXPECT_EQ(entries(m_program.path()), QStringList()) << "no record is left either";
+            EXPECT_EQ(entries(m_local.path()), QStringList()) << "no record is left either";
+            EXPECT_EQ(entries(m_program.path()), QStringList());
             if (HasFailure())
                 return;
         }
@@ -130,6 +134,7 @@ TEST_F(ExportKillTest, OnlyARecordedPlainFileWithAPassingNameIsRemoved) {
     EXPECT_EQ(contents(keep), "text") << "what the link points to is left";
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(contents(other), "text");
+    EXPECT_EQ(entries(m_local.path()), QStringList());
     EXPECT_EQ(entries(m_program.path()), QStringList());
 }
 

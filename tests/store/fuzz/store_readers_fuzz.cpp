@@ -53,20 +53,38 @@ constexpr const char* kFiles[] = {store::kSettingsFile,
 
 // A folder of its own, in memory where the system has one, removed at exit. The
 // path outlives every static object, so the removal can still read it.
+std::string* madeFolder(const char* pattern) {
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    auto* made = new std::string((base / pattern).string());
+    if (!::mkdtemp(made->data()))
+        std::abort();
+    return made;
+}
+
+const std::string& folder();
+const std::string& ownFolder();
+
+void removeFolders() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+    std::filesystem::remove_all(ownFolder(), ignored);
+}
+
+// The program folder.
 const std::string& folder() {
     static const std::string* const path = [] {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        auto* made = new std::string((base / "dederuv-fuzz-XXXXXX").string());
-        if (!::mkdtemp(made->data()))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
-        });
+        std::string* made = madeFolder("dederuv-fuzz-XXXXXX");
+        std::atexit(removeFolders);
         return made;
     }();
+    return *path;
+}
+
+// The folder of this computer's own files, where the journal is.
+const std::string& ownFolder() {
+    static const std::string* const path = madeFolder("dederuv-fuzz-local-XXXXXX");
     return *path;
 }
 
@@ -146,7 +164,7 @@ std::string withCheckSum(std::string_view bytes) {
 }
 
 void replayJournal(std::string_view journal) {
-    const std::string path = store::storePath(store::kJournalFile);
+    const std::string path = store::localPath(store::kJournalFile);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << journal;
     const store::InterruptedChange outcome = store::FinishInterruptedChange();
     expect(outcome != store::InterruptedChange::None);
@@ -161,7 +179,7 @@ void startAndChange(std::string_view bytes) {
         read([n] { ListedNoteTitle(1, n); });
 
     replayJournal(bytes);
-    std::string shaped("Dederuv journal 1\n");
+    std::string shaped("Dederuv journal 2\n");
     shaped += bytes;
     replayJournal(withCheckSum(shaped));
     // Whatever the replays did, the changes below start from a folder of the
@@ -185,7 +203,7 @@ void startAndChange(std::string_view bytes) {
     allOrNothing(
         [] { RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}); },
         [] {
-            return ReadCategoryCount() == 2 && !std::filesystem::exists(storePath(kJournalFile));
+            return ReadCategoryCount() == 2 && !std::filesystem::exists(localPath(kJournalFile));
         });
 }
 
@@ -239,7 +257,10 @@ void bringInCopies(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace store;
     setProgramFolder(folder());
+    setLocalFolder(ownFolder());
     clearFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(ownFolder()))
+        std::filesystem::remove_all(entry.path());
     for (const char* name : kFiles)
         writeFile(name, data, size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
