@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "store/note_files.h"
 #include "support/control_center_controls.h"
+#include "support/other_computer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,35 +25,6 @@
 
 using namespace test_support;
 namespace NoteRecord = store::NoteRecord;
-
-namespace {
-
-// Another computer's edits as a sync engine brings them: each changed file is
-// written anew beside the old one and renamed over it, and keeps the
-// modification time the old one had.
-void writeAsAnotherComputer(const QString& folder, const StoreImage& image,
-                            const QStringList& removed = {}) {
-    const StoreImage before = StoreImage::readFrom(folder);
-    for (const QString& name : image.fileNames()) {
-        if (before.hasFile(name) && before.file(name) == image.file(name))
-            continue;
-        const QString target = QDir(folder).filePath(name);
-        const QString incoming = QDir(folder).filePath(".syncthing." + name + ".tmp");
-        QFile file(incoming);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.file(name));
-        if (QFileInfo::exists(target))
-            file.setFileTime(QFileInfo(target).lastModified(), QFileDevice::FileModificationTime);
-        file.close();
-        ASSERT_EQ(::rename(QFile::encodeName(incoming).constData(),
-                           QFile::encodeName(target).constData()),
-                  0);
-    }
-    for (const QString& name : removed)
-        QFile::remove(QDir(folder).filePath(name));
-}
-
-} // namespace
 
 class ChangesElsewhereTest : public NotesTest {
 protected:
@@ -78,9 +50,11 @@ protected:
     }
     void elsewhere(const std::function<void(StoreImage&)>& change,
                    const QStringList& removed = {}) {
-        StoreImage image = stored();
-        change(image);
-        writeAsAnotherComputer(m_folder.path(), image, removed);
+        changeAsOtherComputer(m_folder.path(), [&](StoreImage& image) {
+            change(image);
+            for (const QString& name : removed)
+                image.removeFile(name);
+        });
     }
     // The watcher tells within a moment; the window shows it without any
     // action here.
@@ -266,4 +240,62 @@ TEST_F(ChangesElsewhereTest, TheTabsFollowCategoriesAddedRenamedAndRemovedElsewh
     EXPECT_EQ(categoryTabs(m_cc)->tabCaption(3), "Work");
     elsewhere([](StoreImage& store) { store.setCategoryCount(1); });
     EXPECT_TRUE(within2s([&] { return categoryTabs(m_cc)->tabCount() == 1; }));
+}
+
+TEST_F(ChangesElsewhereTest, AWindowFollowsItsNoteWhenACategoryBeforeItIsRemovedElsewhere) {
+    changeStore([](StoreImage& store) {
+        store.addCategory("Work").addNote(3, {.title = "Report", .text = "due Friday"});
+    });
+    categoryTabs(m_cc)->addTab(3, "Work");
+    OpenNote({3, 0});
+    settle();
+    Pad* report = pads().value(0);
+    ASSERT_TRUE(report && report->noteId() == (store::NoteId{3, 0}));
+    // Elsewhere the empty category 2 was removed: category 3 became 2.
+    elsewhere(
+        [](StoreImage& store) {
+            StoreImage after = store;
+            after.setFile("2.0", store.file("3.0"))
+                .setFile("Pad2.0", store.file("Pad3.0"))
+                .setFile("Category.2", store.file("Category.3"))
+                .setCategoryTitle(2, "Work")
+                .setCategoryTitle(3, "")
+                .setNoteCount(2, 1)
+                .setNoteCount(3, 0)
+                .setCategoryCount(2);
+            store = after;
+        },
+        {"3.0", "Pad3.0", "Category.3"});
+    ASSERT_TRUE(within2s([&] { return report->noteId() == store::NoteId{2, 0}; }));
+    EXPECT_TRUE(within2s([&] { return categoryTabs(m_cc)->tabCount() == 2; }));
+    EXPECT_EQ(categoryTabs(m_cc)->tabCaption(2), "Work");
+    report->STextBox->setText("due Monday");
+    saveByFocus(report);
+    EXPECT_EQ(storedNoteText(2, 0), "due Monday");
+    EXPECT_FALSE(QFileInfo::exists(path("Pad3.0"))) << "the window saved under its old category";
+}
+
+// A sync engine that met two versions of one file keeps the older beside it as
+// its conflict copy; the text only the copy holds becomes a note of its own,
+// once, and the user is told.
+TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
+    m_boxes.clear();
+    const StoreImage now = stored();
+    elsewhere([&](StoreImage& store) {
+        store.setFile("Pad1.sync-conflict-20261225-101500-ABCDEF7.0", "milk, cheese\r\n");
+        store.setFile("1.sync-conflict-20261225-101500-ABCDEF7.0", now.file("1.0"));
+    });
+    ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(listed().at(3), "Groceries (conflict copy)");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, cheese");
+    EXPECT_FALSE(QFileInfo::exists(path("Pad1.sync-conflict-20261225-101500-ABCDEF7.0")));
+    EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
+    EXPECT_EQ(m_boxes.last().text,
+              "Another computer's version of a note, which the sync engine had set aside, is now "
+              "the note \"Groceries (conflict copy)\" in the category \"Category 1\".");
+    // Each copy once: the next look finds nothing more to bring in.
+    FollowStoreChanges();
+    settle();
+    EXPECT_EQ(storedNoteCount(1), 4);
+    EXPECT_EQ(m_boxes.count(), 1);
 }
