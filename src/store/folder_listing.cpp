@@ -5,6 +5,7 @@
 #include "store_error.h"
 #include "store_file_open.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,23 +32,33 @@ std::set<std::string> ListStoreFiles() {
     return files;
 }
 
-std::optional<std::string> ReadStoreFileBytes(const std::string& fileName) {
+std::optional<std::string> ReadStoreFileBytesOrFail(const std::string& fileName) {
+    const std::string path = storePath(fileName);
     struct stat info {};
-    int fd = -1;
+    const int fd = openStoreFile(path, O_RDONLY, &info);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throwSystemError("cannot open", path);
+    }
+    std::string bytes(std::size_t(info.st_size), '\0');
+    const long got = readFully(fd, bytes.data(), bytes.size());
+    const int readError = errno;
+    ::close(fd);
+    if (got < 0) {
+        errno = readError;
+        throwSystemError("cannot read", path);
+    }
+    bytes.resize(std::size_t(got));
+    return bytes;
+}
+
+std::optional<std::string> ReadStoreFileBytes(const std::string& fileName) {
     try {
-        fd = openStoreFile(storePath(fileName), O_RDONLY, &info);
+        return ReadStoreFileBytesOrFail(fileName);
     } catch (const StoreError&) {
         return std::nullopt;
     }
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes(std::size_t(info.st_size), '\0');
-    const long got = readFully(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    if (got < 0)
-        return std::nullopt;
-    bytes.resize(std::size_t(got));
-    return bytes;
 }
 
 } // namespace store

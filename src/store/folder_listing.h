@@ -13,5 +13,8 @@ std::set<std::string> ListStoreFiles();
 // A store file's bytes, or nothing when it is not a regular file or cannot be
 // read. Never creates the file.
 std::optional<std::string> ReadStoreFileBytes(const std::string& fileName);
+// The same, but nothing only when no file has the name: a file that is there
+// and cannot be read (a FIFO, a folder, no permission) fails with a StoreError.
+std::optional<std::string> ReadStoreFileBytesOrFail(const std::string& fileName);
 
 } // namespace store

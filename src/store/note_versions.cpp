@@ -1,6 +1,7 @@
 #include "note_versions.h"
 
 #include "ansi_text.h"
+#include "folder_listing.h"
 #include "note_record_groups.h"
 #include "program_folder.h"
 #include "read_fully.h"
@@ -19,27 +20,6 @@
 namespace store {
 
 namespace {
-
-std::optional<std::string> readFileBytes(const std::string& fileName) {
-    const std::string path = storePath(fileName);
-    struct stat info {};
-    const int fd = openStoreFile(path, O_RDONLY, &info);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        throwSystemError("cannot open", path);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    std::string bytes(std::size_t(info.st_size), '\0');
-    const long got = readFully(fd, bytes.data(), bytes.size());
-    if (got < 0)
-        throwSystemError("cannot read", path);
-    bytes.resize(std::size_t(got));
-    return bytes;
-}
 
 // Where record k lies in the attribute file: the integer records first, then
 // the string records, each at (k-1) times its own length.
@@ -79,8 +59,8 @@ void putRecord(std::string& file, ByteRange range, std::string_view record) {
 } // namespace
 
 NoteFileBytes ReadNoteFileBytes(NoteId id) {
-    return {.attributes = readFileBytes(noteAttributeFileName(id.category, id.note)),
-            .text = readFileBytes(noteTextFileName(id.category, id.note))};
+    return {.attributes = ReadStoreFileBytesOrFail(noteAttributeFileName(id.category, id.note)),
+            .text = ReadStoreFileBytesOrFail(noteTextFileName(id.category, id.note))};
 }
 
 NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text) {

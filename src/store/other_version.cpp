@@ -8,6 +8,7 @@
 #include "read_fully.h"
 #include "record_file.h"
 #include "store_error.h"
+#include "write_fully.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -82,19 +83,6 @@ bool holds(const std::string& path, std::string_view bytes) {
     return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
 }
 
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            throwSystemError("cannot write", path);
-        }
-        done += std::size_t(put);
-    }
-}
-
 void syncFolder(const std::string& folder) {
     const FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0 || (::fsync(dir.fd) != 0 && errno != EINVAL && errno != ENOTSUP))
@@ -112,7 +100,7 @@ bool createKeptFile(const std::string& path, std::string_view bytes) {
         throwSystemError("cannot create", path);
     }
     try {
-        writeAll(file.fd, bytes, path);
+        writeFully(file.fd, bytes, path);
         if (::fsync(file.fd) != 0)
             throwSystemError("cannot flush", path);
         const int fd = file.fd;

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "store_error.h"
 #include "store_file_open.h"
+#include "write_fully.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,19 +34,6 @@ struct FileDescriptor {
     }
 };
 
-void writeAll(int fd, std::string_view bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            throwSystemError("cannot write", path);
-        }
-        done += std::size_t(put);
-    }
-}
-
 // Writes the bytes to a new file at `path`, flushed to the disk, with the given
 // permissions or, without them, those a new store file gets. A file of that name
 // left by an earlier attempt goes first, so that the new one is made afresh rather
@@ -61,7 +49,7 @@ void writeNewFile(const std::string& path, std::string_view bytes,
     try {
         if (permissions && ::fchmod(file.fd, *permissions) != 0)
             throwSystemError("cannot set the permissions of", path);
-        writeAll(file.fd, bytes, path);
+        writeFully(file.fd, bytes, path);
         if (::fsync(file.fd) != 0)
             throwSystemError("cannot flush", path);
         const int fd = file.fd;

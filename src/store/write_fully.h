@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// Writes all of `bytes` to the open file, again after an interrupted or short
+// write; fails with a StoreError naming `path`.
+void writeFully(int fd, std::string_view bytes, const std::string& path);
+
+} // namespace store
