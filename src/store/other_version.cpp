@@ -92,25 +92,13 @@ void syncFolder(const std::string& folder) {
 // Creates the file, never in place of another (O_EXCL); false when the name is
 // taken. A write that fails takes the new file away again.
 bool createKeptFile(const std::string& path, std::string_view bytes) {
-    FileDescriptor file{
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
-    if (file.fd < 0) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
         if (errno == EEXIST)
             return false;
         throwSystemError("cannot create", path);
     }
-    try {
-        writeFully(file.fd, bytes, path);
-        if (::fsync(file.fd) != 0)
-            throwSystemError("cannot flush", path);
-        const int fd = file.fd;
-        file.fd = -1;
-        if (::close(fd) != 0)
-            throwSystemError("cannot close", path);
-    } catch (const StoreError&) {
-        ::unlink(path.c_str());
-        throw;
-    }
+    writeNewFileAndClose(fd, bytes, path);
     return true;
 }
 

@@ -42,24 +42,17 @@ void writeNewFile(const std::string& path, std::string_view bytes,
                   std::optional<mode_t> permissions) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throwSystemError("cannot remove", path);
-    FileDescriptor file{
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
-    if (file.fd < 0)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
         throwSystemError("cannot create", path);
-    try {
-        if (permissions && ::fchmod(file.fd, *permissions) != 0)
-            throwSystemError("cannot set the permissions of", path);
-        writeFully(file.fd, bytes, path);
-        if (::fsync(file.fd) != 0)
-            throwSystemError("cannot flush", path);
-        const int fd = file.fd;
-        file.fd = -1;
-        if (::close(fd) != 0)
-            throwSystemError("cannot close", path);
-    } catch (const StoreError&) {
+    if (permissions && ::fchmod(fd, *permissions) != 0) {
+        const int error = errno;
+        ::close(fd);
         ::unlink(path.c_str());
-        throw;
+        errno = error;
+        throwSystemError("cannot set the permissions of", path);
     }
+    writeNewFileAndClose(fd, bytes, path);
 }
 
 // Whether the file holds exactly these bytes; one that cannot be read does not.

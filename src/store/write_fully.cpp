@@ -20,4 +20,22 @@ void writeFully(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
+void writeNewFileAndClose(int fd, std::string_view bytes, const std::string& path) {
+    try {
+        writeFully(fd, bytes, path);
+        if (::fsync(fd) != 0)
+            throwSystemError("cannot flush", path);
+    } catch (const StoreError&) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        errno = error;
+        throwSystemError("cannot close", path);
+    }
+}
+
 } // namespace store
