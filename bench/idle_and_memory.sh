@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Peak memory and idle wake-ups of the real program with fifteen notes open and
-# its Control Center in the tray, beside a bare Qt program showing fifteen plain
+# its Control Center in the tray, its watcher of the program folder on as it is
+# from the start (checked), beside a bare Qt program showing fifteen plain
 # windows with a text editor each and an icon in the tray, and beside Xpad,
 # another desktop note program (Debian's xpad), with fifteen notes of the same
 # length open and its icon in the tray. All run under a private Xvfb with
@@ -108,6 +109,14 @@ thread_wakeups() {
     done
 }
 
+# Whether process $1 watches folder $2 through inotify: the kernel lists each
+# watch of an inotify descriptor with the inode it watches, in hex.
+watches_folder() {
+    local inode
+    inode=$(printf '%x' "$(stat -c %i "$2")")
+    cat /proc/"$1"/fdinfo/* 2>/dev/null | grep -q "^inotify wd:[0-9]* ino:$inode "
+}
+
 # Starts $@ in $root/$1, waits for its windows and its tray icon (its window
 # class is $2), focuses "Note 1.0", lets it settle, then measures; prints
 # "peak_kB wakeups threads".
@@ -119,6 +128,10 @@ measure() {
     wait_for_windows "$class"
     # The splash window goes some moments after the last note shows.
     sleep 1
+    # The program's idle is measured with its folder watcher on, as it runs.
+    if [ "$class" = dederuv ] && ! watches_folder "$app_pid" "$folder"; then
+        fail "the program does not watch its folder"
+    fi
     wmctrl -a "Note 1.0"
     sleep "$settle_seconds"
     local before after peak
@@ -181,7 +194,7 @@ pk=$(median "${program_kb[@]}") bk=$(median "${bare_kb[@]}") xk=$(median "${peer
 pw=$(median "${program_wakeups[@]}") bw=$(median "${bare_wakeups[@]}") xw=$(median "${peer_wakeups[@]}")
 echo
 echo "Idle with fifteen notes open (one focused) and the icon in the tray, ${idle_seconds} s,"
-echo "under Xvfb + openbox + trayer; medians of $repetitions runs each"
+echo "the program's folder watcher on; under Xvfb + openbox + trayer; medians of $repetitions runs each"
 printf '%-38s %10s %10s %10s %9s %6s %9s %6s\n' "Figure" "Dederuv" "bare Qt" "Xpad" \
     "vs bare" "goal" "vs Xpad" "goal"
 printf '%-38s %7s kB %7s kB %7s kB %9s %6s %-7s %9s %6s %s\n' "Peak resident memory (VmHWM)" \
@@ -198,9 +211,9 @@ summary_line "$idle: peak memory against bare Qt" "$pk" "$bk" 1.12 \
     "$(within "$pk" "${program_kb[@]}")" "$(within "$bk" "${bare_kb[@]}")" " kB"
 summary_line "$idle: peak memory against Xpad" "$pk" "$xk" 1 \
     "$(within "$pk" "${program_kb[@]}")" "$(within "$xk" "${peer_kb[@]}")" " kB"
-summary_line "$idle: wake-ups against bare Qt" "$pw" "$bw" 1 \
+summary_line "$idle: wake-ups, folder watcher on, against bare Qt" "$pw" "$bw" 1 \
     "$(within "$pw" "${program_wakeups[@]}")" "$(within "$bw" "${bare_wakeups[@]}")" ""
-summary_line "$idle: wake-ups against Xpad" "$pw" "$xw" 1 \
+summary_line "$idle: wake-ups, folder watcher on, against Xpad" "$pw" "$xw" 1 \
     "$(within "$pw" "${program_wakeups[@]}")" "$(within "$xw" "${peer_wakeups[@]}")" ""
 if [ -n "${IDLE_THREADS:-}" ]; then
     echo "Dederuv threads (before -> after): $program_threads"

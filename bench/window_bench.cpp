@@ -15,6 +15,7 @@
 #include "notes/pad.h"
 #include "notes/save_note_window.h"
 #include "platform/colors.h"
+#include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
@@ -24,6 +25,7 @@
 #include "startup/startup.h"
 #include "store/ansi_text.h"
 #include "store/note_files.h"
+#include "store/note_versions.h"
 #include "store/program_folder.h"
 
 #include <QApplication>
@@ -35,14 +37,20 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -547,6 +555,120 @@ void exitWithNotes(benchmark::State& state) {
     closeAllWindows();
 }
 
+// --- a change made elsewhere ----------------------------------------------------
+
+// Runs the event loop, waiting for events rather than spinning, for `ms`
+// milliseconds.
+void runEventsFor(int ms) {
+    bool over = false;
+    QTimer::singleShot(ms, qApp, [&over] { over = true; });
+    while (!over) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Long enough for the watcher to tell of the last change and for what that
+// sets off to end: the window's own save of what it took is a change of the
+// folder in turn, told and looked at once more.
+constexpr int kQuietMs = 3 * platform::FolderWatcher::kSettleMs + 100;
+
+// Sees the first paint of a text box that shows the text given, for as long as
+// it lives.
+class ShownText : public QObject {
+public:
+    ShownText(platform::MultiLineTextBox* box, QString text) : m_box(box), m_text(std::move(text)) {
+        qApp->installEventFilter(this);
+    }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == m_box->viewport() &&
+            m_box->text() == m_text)
+            seen = true;
+        return false;
+    }
+
+private:
+    platform::MultiLineTextBox* m_box;
+    QString m_text;
+};
+
+// Puts another computer's text of note (c, n) in place as a sync engine does: a
+// new file beside the old one, given the old one's modification time, renamed
+// over it. Returns the moment of the rename; nullopt when a step failed.
+std::optional<Clock::time_point> writeTextAsAnotherComputer(int c, int n, const std::string& text) {
+    const std::string name = store::noteTextFileName(c, n);
+    const std::string target = store::storePath(name);
+    const std::string incoming = store::storePath(".syncthing." + name + ".tmp");
+    {
+        std::ofstream file(incoming, std::ios::binary);
+        file << store::ComposeNoteText(std::string_view(text));
+        if (!file.flush())
+            return std::nullopt;
+    }
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        return std::nullopt;
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    if (::utimensat(AT_FDCWD, incoming.c_str(), times, 0) != 0)
+        return std::nullopt;
+    const auto renamed = Clock::now();
+    if (std::rename(incoming.c_str(), target.c_str()) != 0)
+        return std::nullopt;
+    return renamed;
+}
+
+// The program as the start leaves it, following the folder, with note 1.0's
+// window open; each iteration brings a new text of that note from elsewhere
+// and times it from the rename to the first paint of the window's text box
+// with that text. What a sync engine takes to bring it is not in the figure.
+// Argument: the notes in the store.
+void changeElsewhereShown(benchmark::State& state) {
+    const int notes = int(state.range(0));
+    const Folder folder(shortText, false, notes);
+    runStartup();
+    settle();
+    OpenNote({1, 0});
+    runEventsFor(kQuietMs);
+    const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+    if (pads.size() != 1 || !controlCenter()) {
+        state.SkipWithError("the start-up did not leave note 1.0 open beside the Control Center");
+        closeAllWindows();
+        return;
+    }
+    QPointer<Pad> pad = pads.front();
+    int edition = 0;
+    for (auto _ : state) {
+        ++edition;
+        const std::string text = "Changed elsewhere, edition " + std::to_string(edition) + "\r\n" +
+                                 bench::sampleText(470, edition);
+        const ShownText shown(pad->STextBox, QString::fromStdString(text));
+        const std::optional<Clock::time_point> renamed = writeTextAsAnotherComputer(1, 0, text);
+        if (!renamed) {
+            state.SkipWithError("the text from elsewhere could not be put in place");
+            break;
+        }
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(10000);
+        while (!shown.seen && limit.isActive() && pad) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        state.SetIterationTime(secondsSince(*renamed));
+        if (!shown.seen) {
+            state.SkipWithError("the window did not show the text from elsewhere within 10 s");
+            break;
+        }
+        runEventsFor(kQuietMs);
+    }
+    // The most the figure may be, in seconds, for the closing table.
+    state.counters["ceiling"] = 2.0;
+    closeAllWindows();
+}
+
 // --- typing ---------------------------------------------------------------------
 
 // Types one character at the end of a 30000-character text: the last character
@@ -688,6 +810,16 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Repetitions(5);
     }
+    // A change from elsewhere shown in an open window, with 15 notes in the store
+    // and with that note alone. Each change is timed on its own.
+    for (const int notes : {15, 1}) {
+        RegisterBenchmark("change elsewhere shown", changeElsewhereShown)
+            ->Arg(notes)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kRepetitions)
+            ->Unit(benchmark::kMillisecond);
+    }
     RegisterBenchmark("resources::noteIcon", noteIcon)->Repetitions(kRepetitions);
     RegisterBenchmark("15 texts to bytes/from the boxes", textsFromTheBoxes)
         ->Repetitions(kRepetitions);
@@ -746,6 +878,12 @@ int main(int argc, char** argv) {
                            "document)",
                            "15 texts to bytes/from the boxes",
                            "15 texts to bytes/from the documents", 0});
+    // Against a fixed ceiling of 2 s, not a baseline: the watcher's wait for a
+    // burst to end is most of it.
+    comparisons.push_back({"Change on disk shown in its window, 15 notes, sync engine's delay out",
+                           "change elsewhere shown/15", "change elsewhere shown/15#ceiling", 1.0});
+    comparisons.push_back({"  the same with no other notes (against 2 s)",
+                           "change elsewhere shown/1", "change elsewhere shown/1#ceiling", 0});
     comparisons.push_back({"Typing a character into a 30000-character note",
                            "type a character/note", "type a character/QPlainTextEdit", 2.0});
     return bench::runAndCompare(argc, argv, comparisons);
