@@ -2,6 +2,7 @@
 #include "control_center/help_contents.h"
 #include "platform/caret_blink.h"
 #include "platform/instance_channel.h"
+#include "platform/program_style.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "startup/command_line.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     arguments.push_back(nullptr);
 
     QApplication app(argumentCount, arguments.data());
+    platform::useProgramStyle();
     QApplication::setApplicationName("Dederuv");
     QGuiApplication::setDesktopFileName(kDesktopEntry);
     // The note windows and dialogs come and go; the Control Center's close ends the run.

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -33,10 +35,16 @@ bool lineFits(const QFont& font) {
     return QFontMetrics(font).height() <= toPixelsY(kLineTwips);
 }
 
+double letterWidth(const QFont& font) {
+    return QFontMetricsF(font).horizontalAdvance(kLetters) / double(QString(kLetters).size());
+}
+
+double widestLetters() {
+    return kLetterTwips / twipsPerPixelX();
+}
+
 bool lettersFit(const QFont& font) {
-    const auto letters = double(QString(kLetters).size());
-    return QFontMetricsF(font).horizontalAdvance(kLetters) / letters <=
-           kLetterTwips / twipsPerPixelX();
+    return letterWidth(font) <= widestLetters();
 }
 
 QFont atLaidOutSize(const QString& family) {
@@ -63,10 +71,36 @@ QFont fontWithFittingLine() {
     return smaller;
 }
 
+// The widest stretch below 100 at which the letters fit, or the narrowest
+// allowed when none does.
+int fittingStretch(const QFont& font, double unstretchedWidth) {
+    const auto fitsAt = [&font](int stretch) {
+        QFont stretched = font;
+        stretched.setStretch(stretch);
+        return lettersFit(stretched);
+    };
+    // Letters narrow with the stretch: start where they would just fit and step
+    // from there. Each stretch tried is a font loaded and kept for the run, so
+    // this tries a few rather than every one from 99 down.
+    const int widest = QFont::Unstretched - 1;
+    int stretch =
+        std::clamp(int(std::floor(double(QFont::Unstretched) * widestLetters() / unstretchedWidth)),
+                   kNarrowestStretch, widest);
+    if (fitsAt(stretch)) {
+        while (stretch < widest && fitsAt(stretch + 1))
+            ++stretch;
+    } else {
+        while (stretch > kNarrowestStretch && !fitsAt(--stretch)) {
+        }
+    }
+    return stretch;
+}
+
 QFont chooseDialogFont() {
     QFont font = fontWithFittingLine();
-    for (int stretch = QFont::Unstretched; !lettersFit(font) && stretch > kNarrowestStretch;)
-        font.setStretch(--stretch);
+    const double width = letterWidth(font);
+    if (width > widestLetters())
+        font.setStretch(fittingStretch(font, width));
     return font;
 }
 

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace platform {
 
@@ -32,10 +34,14 @@ signals:
     void showRequested();
 
 private:
-    void onNewConnection();
+    void takeCallers();
 
     QString m_path;
-    QLocalServer* m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr;
+    // The socket file this copy made, so that it removes only its own.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "resources/pictures.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
@@ -29,15 +31,12 @@ QString pathOf(const char* file) {
     return QStringLiteral(":/dederuv/") + QLatin1String(file);
 }
 
-QPixmap render(const char* file, QSize pixels) {
-    if (pixels.isEmpty()) {
-        return {};
-    }
+// The picture drawn into a transparent pixmap of `pixels` device pixels that
+// shows `area` logical pixels large at `ratio` device pixels to one, scaled to
+// fit and centred there.
+QPixmap renderAt(const char* file, QSize pixels, QSizeF area, qreal ratio) {
     QSvgRenderer renderer(pathOf(file));
-    // Drawn at the screen's own pixels, so that a picture stays sharp where a
-    // logical pixel is several device pixels; it still shows `pixels` large.
-    const qreal ratio = QGuiApplication::instance() ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(qCeil(pixels.width() * ratio), qCeil(pixels.height() * ratio)));
+    QPixmap pixmap(pixels);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     if (!renderer.isValid()) {
@@ -45,11 +44,11 @@ QPixmap render(const char* file, QSize pixels) {
     }
     QSizeF drawn = renderer.viewBoxF().size();
     if (drawn.isEmpty()) {
-        drawn = QSizeF(pixels);
+        drawn = area;
     }
-    drawn.scale(QSizeF(pixels), Qt::KeepAspectRatio);
-    const QRectF target((pixels.width() - drawn.width()) / 2.0,
-                        (pixels.height() - drawn.height()) / 2.0, drawn.width(), drawn.height());
+    drawn.scale(area, Qt::KeepAspectRatio);
+    const QRectF target((area.width() - drawn.width()) / 2.0,
+                        (area.height() - drawn.height()) / 2.0, drawn.width(), drawn.height());
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -57,9 +56,70 @@ QPixmap render(const char* file, QSize pixels) {
     return pixmap;
 }
 
+QPixmap render(const char* file, QSize pixels) {
+    if (pixels.isEmpty()) {
+        return {};
+    }
+    // Drawn at the screen's own pixels, so that a picture stays sharp where a
+    // logical pixel is several device pixels; it still shows `pixels` large.
+    const qreal ratio = QGuiApplication::instance() ? qGuiApp->devicePixelRatio() : 1.0;
+    return renderAt(file, QSize(qCeil(pixels.width() * ratio), qCeil(pixels.height() * ratio)),
+                    QSizeF(pixels), ratio);
+}
+
+// The sizes a window's icon goes to the window manager in. Without them Qt
+// sends a scalable icon at 16, 32, 64 and 128 pixels, to every window; the
+// largest is three quarters of those bytes, and no title bar, task list or tray
+// shows one that large.
+constexpr int kWindowIconSides[] = {16, 24, 32, 48, 64};
+
+// An icon drawn from its SVG at each size it is shown in, once per size, and
+// kept: every window of a kind shares it. Drawn here rather than by Qt's SVG icon
+// plugin, which would load and keep a plugin and its own copies for the same
+// pictures. These icons mark windows and the tray, which show no disabled or
+// selected look, so every mode gets the same drawing.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(const char* file) : m_file(file) {}
+
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+    QString key() const override { return QStringLiteral("DederuvPicture"); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (size.isEmpty()) {
+            return {};
+        }
+        const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+        auto kept = m_drawn.constFind(key);
+        if (kept == m_drawn.constEnd()) {
+            kept = m_drawn.insert(key, renderAt(m_file, size, QSizeF(size), 1.0));
+        }
+        return *kept;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSize pixels(qCeil(rect.width() * ratio), qCeil(rect.height() * ratio));
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : kWindowIconSides) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+private:
+    const char* m_file;
+    QHash<quint64, QPixmap> m_drawn;
+};
+
 // Drawn from the SVG at whatever size and scale the icon is shown.
 QIcon icon(const char* file) {
-    return QIcon(pathOf(file));
+    return QIcon(new PictureIconEngine(file));
 }
 
 const char* toolbarFile(ToolbarImage which) {

@@ -2,18 +2,41 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// A plain client of the socket at `path`, connected; -1 when it cannot be.
+int connectTo(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int client = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (client >= 0 &&
+        connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(client);
+        return -1;
+    }
+    return client;
+}
+
+bool writeAll(int client, const QByteArray& bytes) {
+    return write(client, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
 
 // Waits until a request has been taken in by the running copy's event loop.
 bool heardWithin(QSignalSpy& spy, int count) {
@@ -93,15 +116,59 @@ TEST(InstanceChannelTest, AnythingButTheRequestIsIgnored) {
     QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
     for (const QByteArray& bytes : {QByteArray("shoW\n"), QByteArray("sh"), QByteArray(),
                                     QByteArray("open /etc/passwd\n"), QByteArray(5, '\0')}) {
-        QLocalSocket client;
-        client.connectToServer(running.path());
-        ASSERT_TRUE(client.waitForConnected(5000));
-        client.write(bytes);
-        client.waitForBytesWritten(5000);
-        client.disconnectFromServer();
+        const int client = connectTo(running.path());
+        ASSERT_GE(client, 0);
+        EXPECT_TRUE(writeAll(client, bytes));
+        close(client);
     }
     QTest::qWait(200);
     EXPECT_EQ(shown.count(), 0);
+    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_TRUE(heardWithin(shown, 1));
+}
+
+// A request that comes in pieces is heard when it is whole, and a caller that
+// connects and says nothing holds up no other.
+TEST(InstanceChannelTest, ARequestInPiecesIsHeardBesideASilentCaller) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::InstanceChannel running(folder.path());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    const int silent = connectTo(running.path());
+    const int slow = connectTo(running.path());
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(slow, 0);
+    ASSERT_TRUE(writeAll(slow, "sh"));
+    QTest::qWait(100);
+    EXPECT_EQ(shown.count(), 0) << "not whole yet";
+    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_TRUE(heardWithin(shown, 1));
+    ASSERT_TRUE(writeAll(slow, "ow\n"));
+    EXPECT_TRUE(heardWithin(shown, 2));
+    close(slow);
+    close(silent);
+}
+
+// A copy that ends takes its socket file with it, but never another copy's.
+TEST(InstanceChannelTest, AnEndingCopyRemovesOnlyItsOwnSocket) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString path;
+    {
+        platform::InstanceChannel running(folder.path());
+        ASSERT_TRUE(running.listen());
+        path = running.path();
+        ASSERT_TRUE(QFileInfo::exists(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    auto first = std::make_unique<platform::InstanceChannel>(folder.path());
+    ASSERT_TRUE(first->listen());
+    platform::InstanceChannel second(folder.path());
+    ASSERT_TRUE(second.listen()); // as after a lock taken over from a hung copy
+    first.reset();
+    QSignalSpy shown(&second, &platform::InstanceChannel::showRequested);
     EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
     EXPECT_TRUE(heardWithin(shown, 1));
 }

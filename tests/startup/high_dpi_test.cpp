@@ -162,6 +162,30 @@ TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
     }
 }
 
+// Each window sends its icon to the window manager in every size the icon
+// offers: a few small ones, each its own drawing of the picture, never the large
+// set Qt falls back on for an icon that offers none.
+TEST_F(HighDpiTest, WindowIconsOfferAFewSmallSizesEachDrawnFromItsPicture) {
+    const struct {
+        const char* file;
+        QIcon icon;
+    } cases[] = {{"dederuv.svg", resources::programIcon()},
+                 {"note.svg", resources::noteIcon()},
+                 {"new_note.svg", resources::newNoteIcon()},
+                 {"tray.svg", resources::trayIcon()}};
+    for (const auto& c : cases) {
+        const QList<QSize> sizes = c.icon.availableSizes();
+        ASSERT_FALSE(sizes.isEmpty()) << c.file;
+        for (const QSize& size : sizes) {
+            EXPECT_LE(size.width(), 64) << c.file;
+            const QPixmap shown = c.icon.pixmap(size, 1.0);
+            EXPECT_EQ(shown.size(), size) << c.file;
+            EXPECT_LE(largestDifference(shown.toImage(), drawn(c.file, size.width())), 16)
+                << c.file << " at " << size.width();
+        }
+    }
+}
+
 TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
     runPhasesOf(new Startup);
     ControlCenter* cc = controlCenter();
