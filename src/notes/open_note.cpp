@@ -74,10 +74,12 @@ void OpenNote(store::NoteId id) {
     // bytes, so that a change made elsewhere since is never written over.
     std::optional<NoteFileBytes> files;
     tryStep([&] { files = ReadNoteFileBytes(id); });
-    pad->setTextFromFile(QString::fromStdString(ParseNoteText(files ? files->text : std::nullopt)));
     pad->setNoteIdentity(id);
+    // The font before the text: a text already in the box would be laid out
+    // again for it.
     showStoredRecords(pad, ParseNoteRecords(files ? files->attributes : std::nullopt),
                       allNoteRecords());
+    pad->setTextFromFile(QString::fromStdString(ParseNoteText(files ? files->text : std::nullopt)));
     pad->setWindowTitle(title);
     pad->show();
     if (files)

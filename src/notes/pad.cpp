@@ -98,28 +98,35 @@ bool Pad::fontItalic() const {
 }
 
 void Pad::setFontName(const QString& name) {
-    QFont font = STextBox->font();
-    font.setFamily(name);
-    STextBox->setFont(font);
+    setFontParts({.name = name});
 }
 
 void Pad::setFontSize(float points) {
-    if (points <= 0)
-        return;
-    QFont font = STextBox->font();
-    font.setPointSizeF(points);
-    STextBox->setFont(font);
+    setFontParts({.points = points});
 }
 
 void Pad::setFontBold(bool bold) {
-    QFont font = STextBox->font();
-    font.setBold(bold);
-    STextBox->setFont(font);
+    setFontParts({.bold = bold});
 }
 
 void Pad::setFontItalic(bool italic) {
+    setFontParts({.italic = italic});
+}
+
+void Pad::setFontParts(const FontParts& parts) {
+    // A size of no points is no size: the font keeps the one it has.
+    const bool sized = parts.points && *parts.points > 0;
+    if (!parts.name && !sized && !parts.bold && !parts.italic)
+        return;
     QFont font = STextBox->font();
-    font.setItalic(italic);
+    if (parts.bold)
+        font.setBold(*parts.bold);
+    if (parts.italic)
+        font.setItalic(*parts.italic);
+    if (parts.name)
+        font.setFamily(*parts.name);
+    if (sized)
+        font.setPointSizeF(*parts.points);
     STextBox->setFont(font);
 }
 
@@ -165,6 +172,17 @@ store::NoteRecords recordsOf(const store::StoredNoteRecords& stored) {
             .statusText = stored.statusText};
 }
 
+// Whether files of these bytes are what a save of the content writes. A content
+// the store cannot write (a caption too long for its record) is left to the save,
+// which writes what it can and tells why.
+bool holdsWritten(const store::NoteFileBytes& files, const NoteWindowContent& content) {
+    try {
+        return store::ComposeNoteFiles(content.records, storedNoteText(content.text)) == files;
+    } catch (const store::StoreError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 store::NoteFileBytes Pad::composeShown(store::Flag openFlag,
@@ -179,7 +197,9 @@ void Pad::rememberStoredFiles(const store::NoteFileBytes& files) {
     // What this window would write now stands for the files as read: its own
     // rendering of a record (a place in pixels, a font size) is no change.
     m_shownThen = files;
-    store::tryStep([&] { m_shownThen = composeShown(store::kShowAgain, std::nullopt); });
+    store::tryStep([&] {
+        m_shownThen = composeShown(store::kShowAgain, noteWindowLook(this, files.attributes));
+    });
 }
 
 void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look) {
@@ -202,8 +222,18 @@ void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteL
         }
     }
     const auto [c, n] = noteId();
-    const NoteWindowContent content =
-        noteWindowContent(this, openFlag, look ? *look : noteWindowLook(this));
+    // The status text the store holds is in the files as just read.
+    const NoteWindowContent content = noteWindowContent(
+        this, openFlag,
+        look ? *look
+             : (m_known ? noteWindowLook(this, m_known->attributes) : noteWindowLook(this)));
+    // The files, as just read, hold what this save would write (a window that
+    // only gained or lost the focus): the store would read both again only to
+    // leave them as they are.
+    if (m_known && holdsWritten(*m_known, content)) {
+        m_shownThen = *m_known;
+        return;
+    }
     m_known = SaveNoteFiles(c, n, content.records, storedNoteText(content.text));
     m_shownThen = *m_known;
 }

@@ -50,6 +50,15 @@ public:
     void setFontSize(float points);
     void setFontBold(bool bold);
     void setFontItalic(bool italic);
+    // Sets the parts given, in one change of the text box's font: every change
+    // of it lays the text out again.
+    struct FontParts {
+        std::optional<QString> name;
+        std::optional<float> points;
+        std::optional<bool> bold;
+        std::optional<bool> italic;
+    };
+    void setFontParts(const FontParts& parts);
 
     // What the note's files held when this window last read or wrote them, with
     // what the window showed then: a save first looks whether the files changed

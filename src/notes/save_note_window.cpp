@@ -6,6 +6,7 @@
 #include "platform/text_box.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
+#include "store/note_versions.h"
 
 NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
                                     const store::StoredNoteLook& look) {
@@ -28,13 +29,26 @@ NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
             .text = window->textToStore()};
 }
 
-store::StoredNoteLook noteWindowLook(Pad* window) {
+namespace {
+
+store::StoredNoteLook lookWithStatus(Pad* window, std::string statusText) {
     using namespace store;
-    const auto [c, n] = window->noteId();
     return {.caption = window->windowTitle().toStdString(),
             .fontName = window->fontName().toStdString(),
             .fontSize = window->fontSize(),
             .fontBold = flagOf(window->fontBold()),
             .fontItalic = flagOf(window->fontItalic()),
-            .statusText = ReadNoteAttribute(c, n, NoteRecord::PadStatusText)};
+            .statusText = std::move(statusText)};
+}
+
+} // namespace
+
+store::StoredNoteLook noteWindowLook(Pad* window) {
+    using namespace store;
+    const auto [c, n] = window->noteId();
+    return lookWithStatus(window, ReadNoteAttribute(c, n, NoteRecord::PadStatusText));
+}
+
+store::StoredNoteLook noteWindowLook(Pad* window, const std::optional<std::string>& attributes) {
+    return lookWithStatus(window, store::ParseNoteRecords(attributes).statusText);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class Pad;
 
@@ -21,6 +23,9 @@ NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
                                     const store::StoredNoteLook& look);
 // The window's own caption and font, with the status text the store holds.
 store::StoredNoteLook noteWindowLook(Pad* window);
+// The same, with the status text the note's attribute file holds in `attributes`:
+// for a caller that has just read them.
+store::StoredNoteLook noteWindowLook(Pad* window, const std::optional<std::string>& attributes);
 
 // A note window's text as a save takes it (Pad::textToStore: the box's document
 // text, or the text file's own) for the store, converted in one pass while it is

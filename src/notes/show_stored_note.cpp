@@ -36,14 +36,16 @@ void showStoredRecords(Pad* pad, const store::StoredNoteRecords& stored,
         platform::setBackColor(pad->STextBox, *stored.backColor);
     if (stored.foreColor && wanted(NoteRecord::PadForeColor))
         platform::setForeColor(pad->STextBox, *stored.foreColor);
+    Pad::FontParts font;
     if (stored.fontBold && wanted(NoteRecord::PadFontBold))
-        pad->setFontBold(*stored.fontBold != Flag::Off);
+        font.bold = *stored.fontBold != Flag::Off;
     if (stored.fontItalic && wanted(NoteRecord::PadFontItalic))
-        pad->setFontItalic(*stored.fontItalic != Flag::Off);
+        font.italic = *stored.fontItalic != Flag::Off;
     if (stored.fontName && wanted(NoteRecord::PadFontName))
-        pad->setFontName(QString::fromStdString(*stored.fontName));
+        font.name = QString::fromStdString(*stored.fontName);
     if (stored.fontSize && wanted(NoteRecord::PadFontSize))
-        pad->setFontSize(*stored.fontSize);
+        font.points = *stored.fontSize;
+    pad->setFontParts(font);
     if (wanted(NoteRecord::PadStatusText))
         pad->InfoBar->setPanelText(2, QString::fromStdString(stored.statusText));
     if (stored.windowState && wanted(NoteRecord::PadWindowState))

@@ -18,6 +18,7 @@
 #include "support/control_center_controls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -464,4 +465,128 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
     EXPECT_EQ(errands->SaveNeeded->text(), "Needed");
     EXPECT_EQ(storedNoteText(1, 1), "typed too");
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Counts the events of one type that reach a widget, for as long as it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : m_type(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+} // namespace
+
+// A save that finds the files holding what it would write leaves them as they
+// are; any change made in the window since they were read reaches them. Each
+// case changes one thing and saves.
+TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
+    using test_support::StoreImage;
+    struct Case {
+        const char* what;
+        std::function<void(Pad*)> change;
+        std::function<void(const StoreImage&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Pad*) {}, [](const StoreImage&) {}},
+        {"text",
+         [](Pad* pad) {
+             QTextCursor cursor = pad->STextBox->textCursor();
+             cursor.movePosition(QTextCursor::End);
+             cursor.insertText("!");
+         },
+         [](const StoreImage& s) { EXPECT_EQ(s.noteText(1, 0), "milk\r\neggs!"); }},
+        {"font", [](Pad* pad) { pad->setFontParts({.points = 14.0f, .bold = true}); },
+         [](const StoreImage& s) {
+             EXPECT_FLOAT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontSize), 14.0f);
+             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
+         }},
+        {"colour", [](Pad* pad) { platform::setBackColor(pad->STextBox, 0x00C0FFC0); },
+         [](const StoreImage& s) {
+             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFC0u);
+         }},
+        {"caption", [](Pad* pad) { pad->setWindowTitle("Shopping"); },
+         [](const StoreImage& s) {
+             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
+         }},
+        {"place", [](Pad* pad) { platform::setWindowLeftTwips(pad, 4500); },
+         [](const StoreImage& s) { EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadLeft), 4500); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addNote(1, {.title = "Groceries", .text = "milk\r\neggs"});
+        OpenNote({1, 0});
+        settle();
+        ASSERT_EQ(pads().size(), 1);
+        Pad* pad = pads().first();
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain)); // the files now hold the window
+        const QByteArray attributes = fileBytes(path("1.0"));
+        const QByteArray text = fileBytes(path("Pad1.0"));
+        c.change(pad);
+        ASSERT_TRUE(pad->saveNote(store::kShowAgain));
+        c.check(stored());
+        const bool written =
+            fileBytes(path("1.0")) != attributes || fileBytes(path("Pad1.0")) != text;
+        EXPECT_EQ(written, std::string_view(c.what) != "nothing");
+        pad->close();
+        settle();
+    }
+}
+
+// A font's parts come in one change of the text box's font, every change of it
+// laying the text out again; a size of no points keeps the size the box has.
+TEST_F(OpenSaveTest, FontPartsComeInOneChange) {
+    addNote(1, {.title = "Groceries"});
+    OpenNote({1, 0});
+    settle();
+    Pad* pad = pads().first();
+    // Each case's parts are made as it runs: the compiler would take the optionals
+    // of a table built at once for uninitialised.
+    struct Case {
+        std::function<Pad::FontParts()> parts;
+        QString family;
+        float points;
+        bool bold;
+        bool italic;
+    };
+    // The stored note's font is italic; the parts not given stay as they are.
+    const std::vector<Case> cases = {
+        {[] { return Pad::FontParts{.name = "DejaVu Sans Mono", .points = 9.0f, .bold = true}; },
+         "DejaVu Sans Mono", 9.0f, true, true},
+        {[] { return Pad::FontParts{.points = 0.0f, .italic = false}; }, "DejaVu Sans Mono", 9.0f,
+         true, false},
+        {[] { return Pad::FontParts{.name = "DejaVu Serif"}; }, "DejaVu Serif", 9.0f, true, false},
+        {[] { return Pad::FontParts{.points = -3.0f}; }, "DejaVu Serif", 9.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        const EventCounter fontChanges(pad->STextBox, QEvent::FontChange);
+        pad->setFontParts(c.parts());
+        EXPECT_EQ(pad->fontName(), c.family);
+        EXPECT_FLOAT_EQ(pad->fontSize(), c.points);
+        EXPECT_EQ(pad->fontBold(), c.bold);
+        EXPECT_EQ(pad->fontItalic(), c.italic);
+        EXPECT_LE(fontChanges.count, 1) << c.family.toStdString();
+    }
+    // All four parts of a stored font at once: one change.
+    const EventCounter fontChanges(pad->STextBox, QEvent::FontChange);
+    pad->setFontParts({.name = "DejaVu Sans", .points = 11.0f, .bold = false, .italic = false});
+    EXPECT_EQ(fontChanges.count, 1);
 }
