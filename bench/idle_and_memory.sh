@@ -93,12 +93,19 @@ wait_for_windows() {
 # Voluntary context switches of every thread of process $1: each is a sleep the
 # process chose, so each count past the first is a wake-up.
 wakeups() {
-    local total=0 n
+    local status
     for status in /proc/"$1"/task/*/status; do
-        n=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$status" 2>/dev/null || echo 0)
-        total=$((total + ${n:-0}))
+        printf '%s %s\n' "$(basename "$(dirname "$status")")" \
+            "$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$status" 2>/dev/null || echo 0)"
     done
-    echo "$total"
+}
+
+# The wake-ups between two samples of wakeups(): per thread, those since the first
+# sample, or all of a thread's own for one started since. A thread that ended in
+# between is left out, so that its count never makes the sum go down.
+wakeups_between() {
+    awk 'NR == FNR { start[$1] = $2; next } { total += $2 - ($1 in start ? start[$1] : 0) }
+         END { print total + 0 }' <(echo "$1") <(echo "$2")
 }
 
 # Per thread, for looking into wake-ups: name and voluntary switches.
@@ -147,7 +154,7 @@ measure() {
              END { for (n in rss) print rss[n], n }' "/proc/$app_pid/smaps" | sort -rn >"$root/maps.$class"
         cp "$root/maps.$class" "${TMPDIR:-/tmp}/dederuv-idle-maps.$class"
     fi
-    echo "$peak $((after - before)) [$threads_before] -> [$(thread_wakeups "$app_pid")]"
+    echo "$peak $(wakeups_between "$before" "$after") [$threads_before] -> [$(thread_wakeups "$app_pid")]"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
