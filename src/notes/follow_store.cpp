@@ -46,6 +46,8 @@ private:
 
 StoreFollower* follower = nullptr;
 
+constexpr int kFirstLookDelayMs = 1000;
+
 // Every note whose files are in the folder, listed or not yet: an engine brings
 // a delete's files and its count one by one, and a note is found while it is
 // anywhere.
@@ -124,8 +126,8 @@ void StartFollowingStore(ControlCenter& controlCenter) {
     follower = new StoreFollower(controlCenter);
     QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
     // What arrived while the program was not running (conflict copies among it)
-    // is looked at once the start is over.
-    QTimer::singleShot(0, follower, [] {
+    // is looked at a moment after the start, once its windows are up.
+    QTimer::singleShot(kFirstLookDelayMs, follower, [] {
         if (follower)
             follower->follow();
     });

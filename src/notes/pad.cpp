@@ -172,17 +172,6 @@ store::NoteRecords recordsOf(const store::StoredNoteRecords& stored) {
             .statusText = stored.statusText};
 }
 
-// Whether files of these bytes are what a save of the content writes. A content
-// the store cannot write (a caption too long for its record) is left to the save,
-// which writes what it can and tells why.
-bool holdsWritten(const store::NoteFileBytes& files, const NoteWindowContent& content) {
-    try {
-        return store::ComposeNoteFiles(content.records, storedNoteText(content.text)) == files;
-    } catch (const store::StoreError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 store::NoteFileBytes Pad::composeShown(store::Flag openFlag,
@@ -227,14 +216,11 @@ void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteL
         this, openFlag,
         look ? *look
              : (m_known ? noteWindowLook(this, m_known->attributes) : noteWindowLook(this)));
-    // The files, as just read, hold what this save would write (a window that
-    // only gained or lost the focus): the store would read both again only to
-    // leave them as they are.
-    if (m_known && holdsWritten(*m_known, content)) {
-        m_shownThen = *m_known;
-        return;
-    }
-    m_known = SaveNoteFiles(c, n, content.records, storedNoteText(content.text));
+    // The files, as just read, are what this window last knew: the save goes
+    // over those bytes and leaves a file that would get its own bytes alone.
+    m_known = m_known ? SaveNoteFilesOver(noteId(), *m_known, content.records,
+                                          storedNoteText(content.text))
+                      : SaveNoteFiles(c, n, content.records, storedNoteText(content.text));
     m_shownThen = *m_known;
 }
 

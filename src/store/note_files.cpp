@@ -221,9 +221,12 @@ std::string noteTextBytes(NoteText text) {
     return bytes;
 }
 
-NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
-    const std::string attributeFile = noteAttributeFileName(category, note);
-    RecordImage attributes(attributeFile);
+namespace {
+
+// The save of a note over the attribute file's image: a file that holds the new
+// bytes already (known, or found so) is left alone.
+NoteFileBytes saveOver(NoteId id, RecordImage& attributes, const NoteFileBytes* current,
+                       const NoteRecords& r, NoteText text) {
     try {
         writeNoteRecords(attributes, r);
     } catch (const StoreError&) {
@@ -233,13 +236,30 @@ NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& r, NoteTe
             syncProgramFolder();
         throw;
     }
-    bool replaced = attributes.replaceFile();
     NoteFileBytes written{.attributes = attributes.bytes(), .text = noteTextBytes(text)};
-    replaced |= replaceFile(noteTextFileName(category, note), *written.text);
+    bool replaced = false;
+    if (!current || current->attributes != written.attributes)
+        replaced |= attributes.replaceFile();
+    if (!current || current->text != written.text)
+        replaced |= replaceFile(noteTextFileName(id.category, id.note), *written.text);
     // One flush of the folder brings both renames to the disk.
     if (replaced)
         syncProgramFolder();
     return written;
+}
+
+} // namespace
+
+NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
+    RecordImage attributes(noteAttributeFileName(category, note));
+    return saveOver({category, note}, attributes, nullptr, r, text);
+}
+
+NoteFileBytes SaveNoteFilesOver(NoteId id, const NoteFileBytes& current, const NoteRecords& r,
+                                NoteText text) {
+    RecordImage attributes(noteAttributeFileName(id.category, id.note),
+                           current.attributes.value_or(std::string()));
+    return saveOver(id, attributes, &current, r, text);
 }
 
 void RenameNoteFiles(const NoteFilesMove& move) {

@@ -140,6 +140,11 @@ struct NoteFileBytes {
 };
 // Returns what the two files hold afterwards.
 NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
+// The same save over files whose bytes the caller has just read (`current`):
+// they are not read again, and a file that would get the bytes it holds is left
+// alone.
+NoteFileBytes SaveNoteFilesOver(NoteId id, const NoteFileBytes& current, const NoteRecords& records,
+                                NoteText text);
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.

@@ -43,7 +43,7 @@ void putLittleEndian(unsigned char* out, std::uint32_t value, std::size_t size) 
 RecordFile::RecordFile(const std::string& fileName, int recordLength)
     : m_path(storePath(fileName)) {
     useRecordLength(recordLength);
-    m_fd = openOrCreateStoreFile(m_path, O_RDWR, 0644);
+    m_fd = openOrCreateStoreFile(m_path, O_RDONLY, 0644);
 }
 
 RecordFile::RecordFile(InMemory, std::string_view bytes, int recordLength)

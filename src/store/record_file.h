@@ -72,6 +72,9 @@ class RecordImage {
 public:
     // The file's bytes as they are now; a missing file is empty.
     explicit RecordImage(const std::string& fileName);
+    // The file's bytes as the caller has just read them.
+    RecordImage(const std::string& fileName, std::string bytes)
+        : m_fileName(fileName), m_bytes(std::move(bytes)) {}
     // An image of no file, for what a save would write into an empty one.
     struct Empty {};
     explicit RecordImage(Empty) {}
