@@ -27,16 +27,27 @@ namespace {
 
 class StoreFollower : public QObject {
 public:
+    // Owned by the application, not by the Control Center: a folder watcher's end
+    // waits on the kernel for milliseconds, which the exit need not pay. It ends
+    // with the process.
     explicit StoreFollower(ControlCenter& controlCenter)
-        : QObject(&controlCenter), m_controlCenter(controlCenter),
-          m_watcher(QString::fromStdString(store::programFolder()), this) {
+        : QObject(qApp), m_controlCenter(&controlCenter),
+          m_folder(QString::fromStdString(store::programFolder())), m_watcher(m_folder, this) {
         connect(&m_watcher, &platform::FolderWatcher::changed, this, &StoreFollower::follow);
     }
 
     void follow();
+    const QString& folder() const { return m_folder; }
+    // Another Control Center on the same folder (only tests and benchmarks start
+    // more than one in a run).
+    void followFor(ControlCenter& controlCenter) {
+        m_controlCenter = &controlCenter;
+        m_seen.clear();
+    }
 
 private:
-    ControlCenter& m_controlCenter;
+    QPointer<ControlCenter> m_controlCenter;
+    QString m_folder;
     platform::FolderWatcher m_watcher;
     // Every note's files as the last look found them, so that a note renumbered
     // elsewhere is told from one deleted there.
@@ -67,7 +78,7 @@ std::vector<store::NoteOnDisk> notesOnDisk() {
 }
 
 void StoreFollower::follow() {
-    if (m_following || m_controlCenter.exiting())
+    if (m_following || !m_controlCenter || m_controlCenter->exiting())
         return;
     m_following = true;
     using namespace store;
@@ -116,15 +127,21 @@ void StoreFollower::follow() {
             window->noteDeletedElsewhere();
     }
     m_seen = after;
-    m_controlCenter.showStoredNotes();
+    if (m_controlCenter)
+        m_controlCenter->showStoredNotes();
     m_following = false;
 }
 
 } // namespace
 
 void StartFollowingStore(ControlCenter& controlCenter) {
-    follower = new StoreFollower(controlCenter);
-    QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
+    if (follower && follower->folder() == QString::fromStdString(store::programFolder())) {
+        follower->followFor(controlCenter);
+    } else {
+        delete follower;
+        follower = new StoreFollower(controlCenter);
+        QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
+    }
     // What arrived while the program was not running (conflict copies among it)
     // is looked at a moment after the start, once its windows are up.
     QTimer::singleShot(kFirstLookDelayMs, follower, [] {
