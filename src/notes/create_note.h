@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/note_files.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,8 +13,7 @@ namespace platform {
 class MultiLineTextBox;
 }
 
-// A new note's window is this wide and high, in twips.
-inline constexpr std::int16_t kNewNoteSize = 3700;
+using store::kNewNoteSize;
 
 // Stores a new note n of category c (title, attribute file, text file, then the
 // count) and opens its window in the top-left corner. The caller has appended the

@@ -156,20 +156,7 @@ QString Pad::textToStore() const {
 namespace {
 
 store::NoteRecords recordsOf(const store::StoredNoteRecords& stored) {
-    return {.top = stored.top.value_or(0),
-            .left = stored.left.value_or(0),
-            .width = stored.width.value_or(0),
-            .height = stored.height.value_or(0),
-            .openFlag = stored.openFlag.value_or(store::kShowAgain),
-            .backColor = stored.backColor.value_or(0),
-            .windowState = stored.windowState.value_or(0),
-            .fontBold = stored.fontBold.value_or(store::Flag::Off),
-            .fontItalic = stored.fontItalic.value_or(store::Flag::Off),
-            .foreColor = stored.foreColor.value_or(0),
-            .fontSize = stored.fontSize.value_or(0),
-            .caption = stored.caption.value_or(std::string()),
-            .fontName = stored.fontName.value_or(std::string()),
-            .statusText = stored.statusText};
+    return store::recordsOr(stored, {.openFlag = store::kShowAgain});
 }
 
 } // namespace

@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view kSyncthingMark = ".sync-conflict-";
 constexpr std::string_view kNextcloudMark = " (conflicted copy ";
-// A new note's window is this wide and high, in twips.
-constexpr std::int16_t kNewNoteSize = 3700;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -157,23 +155,7 @@ NoteRecords newNoteRecords() {
 }
 
 NoteRecords recordsFrom(const std::string& attributeFile) {
-    const StoredNoteRecords stored = ReadNoteRecordsFrom(attributeFile);
-    NoteRecords r = newNoteRecords();
-    r.top = stored.top.value_or(r.top);
-    r.left = stored.left.value_or(r.left);
-    r.width = stored.width.value_or(r.width);
-    r.height = stored.height.value_or(r.height);
-    r.openFlag = stored.openFlag.value_or(r.openFlag);
-    r.backColor = stored.backColor.value_or(r.backColor);
-    r.windowState = stored.windowState.value_or(r.windowState);
-    r.fontBold = stored.fontBold.value_or(r.fontBold);
-    r.fontItalic = stored.fontItalic.value_or(r.fontItalic);
-    r.foreColor = stored.foreColor.value_or(r.foreColor);
-    r.fontSize = stored.fontSize.value_or(r.fontSize);
-    r.caption = stored.caption.value_or(std::string());
-    r.fontName = stored.fontName.value_or(r.fontName);
-    r.statusText = stored.statusText;
-    return r;
+    return recordsOr(ReadNoteRecordsFrom(attributeFile), newNoteRecords());
 }
 
 // The text files of the listed notes, by their bytes.

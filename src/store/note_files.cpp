@@ -152,6 +152,23 @@ StoredNoteRecords readNoteRecords(RecordFile& file) {
     return stored;
 }
 
+NoteRecords recordsOr(const StoredNoteRecords& stored, const NoteRecords& fallback) {
+    return {.top = stored.top.value_or(fallback.top),
+            .left = stored.left.value_or(fallback.left),
+            .width = stored.width.value_or(fallback.width),
+            .height = stored.height.value_or(fallback.height),
+            .openFlag = stored.openFlag.value_or(fallback.openFlag),
+            .backColor = stored.backColor.value_or(fallback.backColor),
+            .windowState = stored.windowState.value_or(fallback.windowState),
+            .fontBold = stored.fontBold.value_or(fallback.fontBold),
+            .fontItalic = stored.fontItalic.value_or(fallback.fontItalic),
+            .foreColor = stored.foreColor.value_or(fallback.foreColor),
+            .fontSize = stored.fontSize.value_or(fallback.fontSize),
+            .caption = stored.caption.value_or(fallback.caption),
+            .fontName = stored.fontName.value_or(fallback.fontName),
+            .statusText = stored.statusText};
+}
+
 StoredNoteRecords ReadNoteRecords(NoteId id) {
     return ReadNoteRecordsFrom(noteAttributeFileName(id.category, id.note));
 }

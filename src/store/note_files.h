@@ -103,6 +103,9 @@ std::string ReadNoteText(int category, int note);
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 
 // What a note's attribute file holds, record by record.
+// A new note's window is this wide and high, in twips.
+inline constexpr std::int16_t kNewNoteSize = 3700;
+
 // The open record: whether the window shows again at the next start.
 inline constexpr Flag kShowAgain = Flag::On;
 inline constexpr Flag kClosedByUser = Flag::Off;
@@ -123,6 +126,9 @@ struct NoteRecords {
     std::string fontName;
     std::string statusText;
 };
+
+// The records as stored, each one that could not be read taken from `fallback`.
+NoteRecords recordsOr(const StoredNoteRecords& stored, const NoteRecords& fallback);
 
 // Writes the integer records, then the string records, then the text file. Each
 // file is written anew and put in place of the old one (replaceFile), so that

@@ -130,17 +130,10 @@ public:
         const QString journal = localPath(store::kJournalFile);
         for (int n = 0; n < 20; ++n) {
             QFile::remove(journal);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                crash_points::endProcessAtChange(n);
-                try {
-                    store::RemoveEmptyCategory(
-                        {.category = 1, .categoryCount = 3, .newCategoryCount = 2});
-                } catch (const store::StoreError&) {
-                }
-                ::_exit(0);
-            }
-            ::waitpid(child, nullptr, 0);
+            crash_points::endedAtChange(n, [] {
+                store::RemoveEmptyCategory(
+                    {.category = 1, .categoryCount = 3, .newCategoryCount = 2});
+            });
             QFile file(journal);
             if (file.open(QIODevice::ReadOnly))
                 return file.readAll();

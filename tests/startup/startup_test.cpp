@@ -254,19 +254,9 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
         for (const QString& name : stored().fileNames())
             QFile::remove(path(name));
         writeStore(before);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            crash_points::endProcessAtChange(n);
-            try {
-                store::RemoveEmptyCategory(
-                    {.category = 1, .categoryCount = 3, .newCategoryCount = 2});
-            } catch (const store::StoreError&) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool ended = WEXITSTATUS(status) == crash_points::kEndedExitCode;
+        const bool ended = crash_points::endedAtChange(n, [] {
+            store::RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2});
+        });
 
         // As the program starts: the folder first, then the start-up's phases.
         ASSERT_TRUE(PrepareProgramFolder());

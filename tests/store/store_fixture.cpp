@@ -154,22 +154,6 @@ std::string runUnprivileged(const std::function<std::string()>& probe) {
     return result;
 }
 
-bool endedAtChange(int n, const std::function<void()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        crash_points::endProcessAtChange(n);
-        try {
-            work();
-        } catch (const store::StoreError&) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status) == crash_points::kEndedExitCode;
-}
-
 void prepareFolderAsAStartDoes() {
     store::FinishInterruptedChange();
     store::RemoveUnfinishedSaves();

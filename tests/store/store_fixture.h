@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/crash_points.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,10 +47,9 @@ void put(Bytes& file, std::size_t offset, std::initializer_list<std::uint8_t> by
 void putText(Bytes& file, std::size_t offset, const std::string& ansi);
 Bytes slice(const Bytes& file, std::size_t offset, std::size_t size);
 
-// Runs `work` in a child process that ends, as a kill would, at the store's
-// change n (see crash_points.h); returns whether it ended there rather than
-// running to its end. A store failure in the child counts as running to its end.
-bool endedAtChange(int n, const std::function<void()>& work);
+// Runs `work` in a child process that ends at the store's change n (see
+// crash_points.h).
+using crash_points::endedAtChange;
 
 // What a start does to the folder before anything reads it: an interrupted
 // change of several files is finished or put back, unfinished saves go.

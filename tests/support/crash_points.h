@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Ends the process, as a kill would, at the moment the store is about to make
 // its n-th change to the folder (a rename, a deletion or a write, counted from
 // 0), before that change is made. For a child process forked by a test; -1 lets
@@ -13,5 +15,10 @@ inline constexpr int kEndedExitCode = 86;
 void endProcessAtChange(int n);
 // The changes made since the count was last set.
 int changesMade();
+
+// Runs `work` in a child process that ends, as a kill would, at the store's
+// change n; returns whether it ended there rather than running to its end. A
+// store failure in the child counts as running to its end.
+bool endedAtChange(int n, const std::function<void()>& work);
 
 } // namespace crash_points
