@@ -20,6 +20,10 @@
 //   store_tool texts FOLDER               each note the categories list, on a line
 //                                         of its own: "C.N title: text", the
 //                                         text's line breaks as " / "
+//   store_tool looks FOLDER               the list colour and whether the menus
+//                                         show, "list RRGGBB menus N", then each
+//                                         note the categories list, on a line of
+//                                         its own: "C.N title: FONT bold N"
 #include "support/store_image.h"
 
 #include <QDir>
@@ -133,6 +137,29 @@ int show(const QString& folder) {
     return 0;
 }
 
+int looks(const QString& folder) {
+    const StoreImage image = StoreImage::readFrom(folder);
+    const auto colorRecord = test_support::settingRecord(store::Setting::ListBackColor);
+    const QByteArray color =
+        image.hasFile(colorRecord.file) ? image.recordBytes(colorRecord) : QByteArray(4, 0);
+    std::printf("list %02x%02x%02x menus %d\n", quint8(color[0]), quint8(color[1]),
+                quint8(color[2]),
+                recordInt(image, test_support::settingRecord(store::Setting::ShowMenus)));
+    for (int c = 1; c <= 3; ++c) {
+        if (recordText(image, test_support::categoryTitleRecord(c)).isEmpty())
+            break;
+        for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
+            using namespace store::NoteRecord;
+            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
+            const QByteArray font =
+                recordText(image, test_support::noteAttributeRecord(c, n, PadFontName));
+            const int bold = recordInt(image, test_support::noteAttributeRecord(c, n, PadFontBold));
+            std::printf("%d.%d %s: %s bold %d\n", c, n, title.constData(), font.constData(), bold);
+        }
+    }
+    return 0;
+}
+
 int texts(const QString& folder) {
     const StoreImage image = StoreImage::readFrom(folder);
     for (int c = 1; c <= 3; ++c) {
@@ -161,6 +188,8 @@ int main(int argc, char** argv) {
         return show(args[1]);
     if (args.size() == 2 && args[0] == "texts")
         return texts(args[1]);
+    if (args.size() == 2 && args[0] == "looks")
+        return looks(args[1]);
     int result = 2;
     if (args.size() >= 2 && args[0] == "note")
         result = setNoteRecord(args[1], args.mid(2));
@@ -168,7 +197,8 @@ int main(int argc, char** argv) {
         result = setNoteCount(args[1], args.mid(2));
     if (result != 2)
         return result;
-    std::fprintf(stderr, "usage: store_tool write FOLDER CATEGORY... | note FOLDER C N RECORD "
-                         "VALUE | count FOLDER C COUNT | show FOLDER | texts FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: store_tool write FOLDER CATEGORY... | note FOLDER C N RECORD "
+                 "VALUE | count FOLDER C COUNT | show FOLDER | texts FOLDER | looks FOLDER\n");
     return 2;
 }

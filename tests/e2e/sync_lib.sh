@@ -1,39 +1,58 @@
-# Two computers that share one program folder through Syncthing, on this machine:
-# computer 1 ("here", the program folder of e2e_lib.sh) and computer 2 ("there").
-# Each has a Syncthing daemon of its own on loopback, its own X display with
+# Two computers (or three) that share one program folder through Syncthing, on
+# this machine: computer 1 ("here", the program folder of e2e_lib.sh), computer 2
+# ("there") and, for a test that asks for it, computer 3. Each has a Syncthing daemon of its own on loopback, its own X display with
 # openbox, and runs the program in a UTS and PID namespace of its own with its own
 # host name, runtime and state folders and accessibility bus, so the two programs
 # see each other only through the files the daemons carry. Sourced after
 # e2e_lib.sh (and a11y_lib.sh, whose helpers run on either computer through `on`).
 #
-#   sync_rig_start             everything above, the folders empty but for what
-#                              the test wrote into computer 1's beforehand
+#   sync_rig_start [COUNT]     everything above for two computers (or COUNT), the
+#                              folders empty but for what the test wrote into
+#                              computer 1's beforehand
 #   on N COMMAND...            runs a command on computer N: its display, bus and
 #                              program folder (E2E_APP_DIR)
 #   sync_start_program N       starts the program on computer N
-#   sync_settle [SECONDS]      scans both folders and waits until both hold the same
+#   sync_settle [SECONDS]      scans every folder and waits until all hold the same
 #   sync_wait_for SECONDS WHAT COMMAND...
 #                              settles again and again until COMMAND succeeds
-#   sync_apart / sync_together pause and resume the link between the two
+#   sync_apart / sync_together pause and resume the links between them
+#   sync_same_bytes            whether every folder holds the same files, byte for
+#                              byte (Syncthing's own files left aside)
+#   sync_told N                the titles of the message boxes computer N shows
 
 # The tests' arguments after the program's (e2e_lib.sh): the store tool and the
 # first of the loopback ports the test's daemons take.
 SYNC_STORE_TOOL=${2:?usage: $0 dederuv store_tool port_base}
 SYNC_PORT_BASE=${3:?usage: $0 dederuv store_tool port_base}
 SYNC_FOLDER_ID=dederuv
-SYNC_HOSTNAMES=("" desk laptop)
-SYNC_APP_DIRS=("" "$E2E_APP_DIR" "$E2E_ROOT/app2")
-SYNC_DISPLAYS=("" "" "")
-SYNC_X_PIDS=("" "" "")
-SYNC_WM_PIDS=("" "" "")
-SYNC_BUSES=("" "" "")
-SYNC_BUS_PIDS=("" "" "")
-SYNC_APP_PIDS=("" "" "")
-SYNC_DAEMON_PIDS=("" "" "")
-SYNC_IDS=("" "" "")
-SYNC_GUI_PORTS=("" "" "")
-SYNC_LISTEN_PORTS=("" "" "")
-SYNC_API_KEYS=("" "" "")
+# How many computers the rig plays; sync_rig_start may ask for three.
+SYNC_COUNT=2
+SYNC_HOSTNAMES=("" desk laptop tablet)
+SYNC_APP_DIRS=("" "$E2E_APP_DIR" "$E2E_ROOT/app2" "$E2E_ROOT/app3")
+SYNC_DISPLAYS=()
+SYNC_X_PIDS=()
+SYNC_WM_PIDS=()
+SYNC_BUSES=()
+SYNC_BUS_PIDS=()
+SYNC_APP_PIDS=()
+SYNC_DAEMON_PIDS=()
+SYNC_IDS=()
+SYNC_GUI_PORTS=()
+SYNC_LISTEN_PORTS=()
+SYNC_API_KEYS=()
+
+# The numbers of the computers, one a line.
+sync_computers() {
+    seq 1 "$SYNC_COUNT"
+}
+
+# The numbers of the computers other than N.
+sync_others() {
+    local m
+    for m in $(sync_computers); do
+        [ "$m" = "$1" ] || echo "$m"
+    done
+}
 
 # Prints computer N's folder path of FILE, or the folder itself.
 sync_dir() {
@@ -43,44 +62,94 @@ sync_dir() {
 on() {
     local n=$1
     shift
-    DISPLAY=${SYNC_DISPLAYS[$n]} DBUS_SESSION_BUS_ADDRESS=${SYNC_BUSES[$n]} \
+    DISPLAY=${SYNC_DISPLAYS[$n]:-} DBUS_SESSION_BUS_ADDRESS=${SYNC_BUSES[$n]:-} \
         E2E_APP_DIR=${SYNC_APP_DIRS[$n]} "$@"
 }
 
 # What a failure shows of the rig besides what fail() shows of computer 1.
 sync_rig_report() {
     local n
-    for n in 1 2; do
+    for n in $(sync_computers); do
         echo "--- computer $n (${SYNC_HOSTNAMES[$n]}): windows" >&2
-        [ -n "${SYNC_DISPLAYS[$n]}" ] && DISPLAY=${SYNC_DISPLAYS[$n]} command wmctrl -l >&2 || true
+        [ -n "${SYNC_DISPLAYS[$n]:-}" ] && DISPLAY=${SYNC_DISPLAYS[$n]} command wmctrl -l >&2 || true
         echo "--- computer $n: program folder" >&2
         ls -la "${SYNC_APP_DIRS[$n]}" >&2 || true
         echo "--- computer $n: what a start would find, and the texts" >&2
         "$SYNC_STORE_TOOL" show "${SYNC_APP_DIRS[$n]}" >&2 || true
         "$SYNC_STORE_TOOL" texts "${SYNC_APP_DIRS[$n]}" >&2 || true
-        [ -n "${SYNC_BUSES[$n]}" ] && echo "--- computer $n: listed: $(sync_listed "$n" 2>/dev/null)" >&2
+        [ -n "${SYNC_BUSES[$n]:-}" ] && echo "--- computer $n: listed: $(sync_listed "$n" 2>/dev/null)" >&2
+        [ -n "${SYNC_DISPLAYS[$n]:-}" ] && echo "--- computer $n: message boxes: $(sync_told "$n" | paste -sd '|')" >&2
         [ -f "$E2E_ROOT/app$n.log" ] && { echo "--- computer $n: program output" >&2; cat "$E2E_ROOT/app$n.log" >&2; }
         [ -f "$E2E_ROOT/sync$n.log" ] && { echo "--- computer $n: Syncthing, last lines" >&2; tail -n 40 "$E2E_ROOT/sync$n.log" >&2; }
     done
+    for n in $(sync_others 1); do
+        echo "--- files that differ between computer 1 and computer $n (size, modification time)" >&2
+        sync_differences 1 "$n" >&2 || true
+    done
     return 0
+}
+
+# The files of computer N's folder: each one's size, modification time to the
+# nanosecond and name, one a line; Syncthing's own files and the
+# program (which .stignore keeps out) left aside.
+sync_file_list() {
+    (cd "${SYNC_APP_DIRS[$1]}" && find . -path ./.stfolder -prune -o -type f \
+        ! -name .stignore ! -path ./dederuv ! -name '.syncthing.*.tmp' -printf '%s %T@ %P\n')
+}
+
+# Prints each file that computers N and M do not hold alike (missing on one, or
+# other bytes) with its size and modification time on both. Fails when there is
+# any.
+sync_differences() {
+    local a=$1 b=$2 name size time alike=0
+    local -A of_a=() of_b=()
+    while read -r size time name; do of_a[$name]="$size $time"; done < <(sync_file_list "$a")
+    while read -r size time name; do of_b[$name]="$size $time"; done < <(sync_file_list "$b")
+    while read -r name; do
+        cmp -s "$(sync_dir "$a" "$name")" "$(sync_dir "$b" "$name")" && continue
+        echo "$name: computer $a ${of_a[$name]:-missing}, computer $b ${of_b[$name]:-missing}"
+        alike=1
+    done < <(printf '%s\n' "${!of_a[@]}" "${!of_b[@]}" | sort -u)
+    return "$alike"
+}
+
+# Whether every computer's folder holds the same files as computer 1's, byte for
+# byte.
+sync_same_bytes() {
+    local n
+    for n in $(sync_others 1); do
+        sync_differences 1 "$n" >/dev/null || return 1
+    done
+}
+
+# The titles of the message boxes (dialog windows other than the program's own
+# dialogs a test opened) that computer N shows, one a line.
+sync_told() {
+    local id types
+    for id in $(DISPLAY=${SYNC_DISPLAYS[$1]} command wmctrl -l 2>/dev/null | awk '{ print $1 }'); do
+        types=$(DISPLAY=${SYNC_DISPLAYS[$1]} command xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null) || continue
+        [[ $types == *_DIALOG* ]] || continue
+        DISPLAY=${SYNC_DISPLAYS[$1]} command wmctrl -l 2>/dev/null |
+            awk -v id="$id" '$1 == id { sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, ""); print }'
+    done
 }
 
 # Stopped by e2e_cleanup, the program first, then what it ran on, then the daemons,
 # so that nothing writes into the folders while they go.
 sync_rig_stop() {
     local n pid
-    for n in 1 2; do
-        pid=${SYNC_APP_PIDS[$n]}
+    for n in $(sync_computers); do
+        pid=${SYNC_APP_PIDS[$n]:-}
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for n in 1 2; do
-        for pid in "${SYNC_WM_PIDS[$n]}" "${SYNC_X_PIDS[$n]}" "${SYNC_BUS_PIDS[$n]}" \
-            "${SYNC_DAEMON_PIDS[$n]}"; do
+    for n in $(sync_computers); do
+        for pid in "${SYNC_WM_PIDS[$n]:-}" "${SYNC_X_PIDS[$n]:-}" "${SYNC_BUS_PIDS[$n]:-}" \
+            "${SYNC_DAEMON_PIDS[$n]:-}"; do
             [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
         done
     done
-    for n in 1 2; do
-        pid=${SYNC_DAEMON_PIDS[$n]}
+    for n in $(sync_computers); do
+        pid=${SYNC_DAEMON_PIDS[$n]:-}
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     return 0
@@ -100,20 +169,23 @@ sync_port_taken() {
 
 # The configuration of computer N, made from the one `syncthing generate` wrote
 # (so every setting not named here keeps the engine's default): its folder shared
-# with the other computer, each at a fixed loopback address; no discovery, relays,
+# with every other computer, each at a fixed loopback address; no discovery, relays,
 # NAT traversal, usage or crash reports and upgrades, so nothing leaves the
 # loopback. The tests force their scans; the watcher's short delay only lets
 # changes go out between them as they would for a person.
 sync_write_config() {
-    local n=$1 other=$((3 - $1))
+    local n=$1 m others=()
+    for m in $(sync_others "$n"); do
+        others+=("${SYNC_IDS[$m]}" "${SYNC_HOSTNAMES[$m]}" "tcp://127.0.0.1:${SYNC_LISTEN_PORTS[$m]}")
+    done
     /usr/bin/python3 - "$E2E_ROOT/sync$n/config.xml" "$SYNC_FOLDER_ID" "${SYNC_APP_DIRS[$n]}" \
-        "${SYNC_IDS[$n]}" "${SYNC_HOSTNAMES[$n]}" "${SYNC_IDS[$other]}" "${SYNC_HOSTNAMES[$other]}" \
-        "tcp://127.0.0.1:${SYNC_LISTEN_PORTS[$other]}" "tcp://127.0.0.1:${SYNC_LISTEN_PORTS[$n]}" \
-        "127.0.0.1:${SYNC_GUI_PORTS[$n]}" "${SYNC_API_KEYS[$n]}" <<'PYTHON'
+        "${SYNC_IDS[$n]}" "${SYNC_HOSTNAMES[$n]}" "tcp://127.0.0.1:${SYNC_LISTEN_PORTS[$n]}" \
+        "127.0.0.1:${SYNC_GUI_PORTS[$n]}" "${SYNC_API_KEYS[$n]}" "${others[@]}" <<'PYTHON'
 import copy, sys
 import xml.etree.ElementTree as ET
-path, folder_id, folder_path, my_id, my_name, other_id, other_name, other_address, \
-    listen, gui_address, api_key = sys.argv[1:]
+path, folder_id, folder_path, my_id, my_name, listen, gui_address, api_key = sys.argv[1:9]
+# Each other computer as its ID, name and address.
+others = [sys.argv[i:i + 3] for i in range(9, len(sys.argv), 3)]
 tree = ET.parse(path)
 root = tree.getroot()
 defaults = root.find("defaults")
@@ -132,11 +204,12 @@ folder.set("path", folder_path)
 folder.set("fsWatcherDelayS", "1")
 for old in folder.findall("device"):
     folder.remove(old)
-for device_id in (my_id, other_id):
+for device_id in [my_id] + [other[0] for other in others]:
     ET.SubElement(folder, "device", {"id": device_id, "introducedBy": ""})
 root.insert(0, folder)
 root.insert(1, device(my_id, my_name, "dynamic"))
-root.insert(2, device(other_id, other_name, other_address))
+for place, (other_id, other_name, other_address) in enumerate(others, 2):
+    root.insert(place, device(other_id, other_name, other_address))
 gui = root.find("gui")
 gui.find("address").text = gui_address
 gui.find("apikey").text = api_key
@@ -161,12 +234,13 @@ tree.write(path)
 PYTHON
 }
 
-# Starts both daemons on the ports from $1 on (four of them) and waits until each
-# answers as itself and they are connected. Another test's daemons may hold those
+# Starts the daemons on the ports from $1 on (two for each computer: the listening
+# ones, then the API's) and waits until each answers as itself and all are
+# connected. Another test's daemons may hold those
 # ports (another worktree running the same test): then the next block is tried.
 sync_start_daemons() {
     local base=$1 attempt n port p taken
-    for n in 1 2; do
+    for n in $(sync_computers); do
         mkdir -p "$E2E_ROOT/sync$n"
         syncthing generate --home="$E2E_ROOT/sync$n" --no-default-folder --skip-port-probing \
             >"$E2E_ROOT/sync$n.log" 2>&1 || fail "computer $n: syncthing generate failed"
@@ -180,37 +254,39 @@ sync_start_daemons() {
     done
     for attempt in 0 1 2 3 4 5; do
         port=$((base + attempt * 200))
-        SYNC_LISTEN_PORTS=("" "$port" "$((port + 1))")
-        SYNC_GUI_PORTS=("" "$((port + 2))" "$((port + 3))")
         taken=""
-        for p in "$port" $((port + 1)) $((port + 2)) $((port + 3)); do
-            sync_port_taken "$p" && taken=$p
+        for n in $(sync_computers); do
+            SYNC_LISTEN_PORTS[n]=$((port + n - 1))
+            SYNC_GUI_PORTS[n]=$((port + SYNC_COUNT + n - 1))
+            for p in "${SYNC_LISTEN_PORTS[$n]}" "${SYNC_GUI_PORTS[$n]}"; do
+                sync_port_taken "$p" && taken=$p
+            done
         done
         [ -n "$taken" ] && continue
-        for n in 1 2; do
+        for n in $(sync_computers); do
             sync_write_config "$n"
             STNODEFAULTFOLDER=1 STNOUPGRADE=1 syncthing serve --home="$E2E_ROOT/sync$n" \
                 --no-browser --no-restart --no-upgrade --logflags=3 >>"$E2E_ROOT/sync$n.log" 2>&1 &
             SYNC_DAEMON_PIDS[n]=$!
         done
         if sync_wait_daemons; then
-            sync_wait_connected 30 || fail "the two Syncthing daemons did not connect"
+            sync_wait_connected 30 || fail "the Syncthing daemons did not connect"
             return 0
         fi
-        for n in 1 2; do
+        for n in $(sync_computers); do
             kill "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null || true
             wait "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null || true
             SYNC_DAEMON_PIDS[n]=""
         done
     done
-    fail "no free block of four ports from $base for the Syncthing daemons"
+    fail "no free block of $((2 * SYNC_COUNT)) ports from $base for the Syncthing daemons"
 }
 
 # Waits until each daemon answers its API with its own device ID and listens for
 # the other; fails at once when one ended.
 sync_wait_daemons() {
     local n status
-    for n in 1 2; do
+    for n in $(sync_computers); do
         for _ in $(seq 300); do
             kill -0 "${SYNC_DAEMON_PIDS[$n]}" 2>/dev/null || return 1
             status=$(sync_api "$n" GET /rest/system/status) &&
@@ -225,49 +301,75 @@ sync_wait_daemons() {
     done
 }
 
-# Whether computer N is connected to the other one.
+# Whether computer N is connected to every other one.
 sync_connected() {
-    sync_api "$1" GET /rest/system/connections |
-        jq -e --arg id "${SYNC_IDS[$((3 - $1))]}" '.connections[$id].connected' >/dev/null
+    local connections m
+    connections=$(sync_api "$1" GET /rest/system/connections) || return 1
+    for m in $(sync_others "$1"); do
+        jq -e --arg id "${SYNC_IDS[$m]}" '.connections[$id].connected' <<<"$connections" \
+            >/dev/null || return 1
+    done
+}
+
+# Whether computer N is connected to none of the others.
+sync_alone() {
+    local connections m
+    connections=$(sync_api "$1" GET /rest/system/connections) || return 1
+    for m in $(sync_others "$1"); do
+        jq -e --arg id "${SYNC_IDS[$m]}" '.connections[$id].connected | not' <<<"$connections" \
+            >/dev/null || return 1
+    done
 }
 
 sync_wait_connected() {
-    local seconds=$1
+    local seconds=$1 n all
     for _ in $(seq $((seconds * 5))); do
-        sync_connected 1 && sync_connected 2 && return 0
+        all=1
+        for n in $(sync_computers); do
+            sync_connected "$n" || { all=0; break; }
+        done
+        [ "$all" = 1 ] && return 0
         sleep 0.2
     done
     return 1
 }
 
-# One look at whether both folders hold the same: each daemon idle, needing
-# nothing, finding the other complete and having seen the other's latest change
-# (the sequence of its index). Prints what it found, for the next look to compare.
+# One look at whether all folders hold the same: each daemon idle, needing
+# nothing, finding every other complete and having seen each other's latest
+# change (the sequence of its index). Prints what it found, for the next look to
+# compare.
 sync_in_step() {
-    local n status completion own=("" "" "") seen=("" "" "") found=""
-    for n in 1 2; do
+    local n m status completion found=""
+    local -A own=() seen=()
+    for n in $(sync_computers); do
         status=$(sync_api "$n" GET "/rest/db/status?folder=$SYNC_FOLDER_ID") || return 1
-        completion=$(sync_api "$n" GET \
-            "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$((3 - n))]}") || return 1
         jq -e '.state == "idle" and .needTotalItems == 0 and .pullErrors == 0' \
             <<<"$status" >/dev/null || return 1
-        jq -e '.completion == 100 and .needItems == 0 and .needDeletes == 0' \
-            <<<"$completion" >/dev/null || return 1
-        own[n]=$(jq -r .sequence <<<"$status")
-        seen[n]=$(jq -r .sequence <<<"$completion")
+        own[$n]=$(jq -r .sequence <<<"$status")
+        for m in $(sync_others "$n"); do
+            completion=$(sync_api "$n" GET \
+                "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$m]}") || return 1
+            jq -e '.completion == 100 and .needItems == 0 and .needDeletes == 0' \
+                <<<"$completion" >/dev/null || return 1
+            seen[$n.$m]=$(jq -r .sequence <<<"$completion")
+        done
         found+="$(jq -c '[.sequence, .globalTotalItems, .globalBytes, .globalDeleted]' <<<"$status")"
     done
-    [ "${seen[1]}" = "${own[2]}" ] && [ "${seen[2]}" = "${own[1]}" ] || return 1
+    for n in $(sync_computers); do
+        for m in $(sync_others "$n"); do
+            [ "${seen[$n.$m]}" = "${own[$m]}" ] || return 1
+        done
+    done
     echo "$found"
 }
 
-# Scans both folders (each scan is done when its call returns) and waits up to
-# $1 seconds until both hold the same twice in a row with nothing changed between.
+# Scans every folder (each scan is done when its call returns) and waits up to
+# $1 seconds until all hold the same twice in a row with nothing changed between.
 sync_settle() {
-    local seconds=${1:-60} n last="" now
+    local seconds=${1:-60} n m last="" now
     local deadline=$((SECONDS + seconds))
     while [ "$SECONDS" -lt "$deadline" ]; do
-        for n in 1 2; do
+        for n in $(sync_computers); do
             sync_api "$n" POST "/rest/db/scan?folder=$SYNC_FOLDER_ID" >/dev/null ||
                 fail "computer $n: the forced scan failed"
         done
@@ -279,13 +381,15 @@ sync_settle() {
         last=""
         sleep 0.2
     done
-    for n in 1 2; do
-        echo "--- computer $n: folder status, completion of the other" >&2
+    for n in $(sync_computers); do
+        echo "--- computer $n: folder status, completion of the others" >&2
         sync_api "$n" GET "/rest/db/status?folder=$SYNC_FOLDER_ID" >&2 || true
-        sync_api "$n" GET "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$((3 - n))]}" >&2 || true
+        for m in $(sync_others "$n"); do
+            sync_api "$n" GET "/rest/db/completion?folder=$SYNC_FOLDER_ID&device=${SYNC_IDS[$m]}" >&2 || true
+        done
         echo >&2
     done
-    fail "the two folders did not come to hold the same within $seconds s"
+    fail "the folders did not come to hold the same within $seconds s"
 }
 
 # Settles and checks until COMMAND succeeds, up to $1 seconds: what the programs
@@ -302,38 +406,46 @@ sync_wait_for() {
     done
 }
 
-# Being apart: each daemon pauses the other. Being together again waits until
-# they are connected.
+# Being apart: each daemon pauses every other. Being together again waits until
+# all are connected.
 sync_apart() {
-    local n
-    for n in 1 2; do
-        sync_api "$n" POST "/rest/system/pause?device=${SYNC_IDS[$((3 - n))]}" >/dev/null ||
-            fail "computer $n: the pause failed"
+    local n m all
+    for n in $(sync_computers); do
+        for m in $(sync_others "$n"); do
+            sync_api "$n" POST "/rest/system/pause?device=${SYNC_IDS[$m]}" >/dev/null ||
+                fail "computer $n: the pause failed"
+        done
     done
     for _ in $(seq 100); do
-        ! sync_connected 1 && ! sync_connected 2 && return 0
+        all=1
+        for n in $(sync_computers); do
+            sync_alone "$n" || { all=0; break; }
+        done
+        [ "$all" = 1 ] && return 0
         sleep 0.1
     done
-    fail "the two daemons stayed connected after the pause"
+    fail "the daemons stayed connected after the pause"
 }
 
 # While apart: each daemon scans its own folder, so that what changed there is in
 # its index when they meet again.
 sync_scan_apart() {
     local n
-    for n in 1 2; do
+    for n in $(sync_computers); do
         sync_api "$n" POST "/rest/db/scan?folder=$SYNC_FOLDER_ID" >/dev/null ||
             fail "computer $n: the forced scan failed"
     done
 }
 
 sync_together() {
-    local n
-    for n in 1 2; do
-        sync_api "$n" POST "/rest/system/resume?device=${SYNC_IDS[$((3 - n))]}" >/dev/null ||
-            fail "computer $n: the resume failed"
+    local n m
+    for n in $(sync_computers); do
+        for m in $(sync_others "$n"); do
+            sync_api "$n" POST "/rest/system/resume?device=${SYNC_IDS[$m]}" >/dev/null ||
+                fail "computer $n: the resume failed"
+        done
     done
-    sync_wait_connected 60 || fail "the two daemons did not connect again after the pause"
+    sync_wait_connected 60 || fail "the daemons did not connect again after the pause"
 }
 
 # Computer N's display, openbox on it and its accessibility bus (see a11y_lib.sh).
@@ -354,11 +466,16 @@ sync_start_desktop() {
 }
 
 sync_rig_start() {
-    local base=$SYNC_PORT_BASE
-    mkdir -p "${SYNC_APP_DIRS[2]}"
-    cp "$E2E_PROGRAM" "${SYNC_APP_DIRS[2]}/dederuv"
-    sync_start_desktop 2
-    sync_start_desktop 1
+    local base=$SYNC_PORT_BASE n
+    SYNC_COUNT=${1:-2}
+    for n in $(sync_others 1); do
+        mkdir -p "${SYNC_APP_DIRS[$n]}"
+        cp "$E2E_PROGRAM" "${SYNC_APP_DIRS[$n]}/dederuv"
+    done
+    # Computer 1's last, so that the test's own DISPLAY is computer 1's.
+    for n in $(sync_computers | sort -rn); do
+        sync_start_desktop "$n"
+    done
     sync_start_daemons "$base"
     sync_settle 60
 }
@@ -395,11 +512,11 @@ sync_quit_program() {
     fail "computer $n: the program did not end"
 }
 
-# Starts the program on both computers, computer 1 first, waits for both Control
-# Centers and lets what the starts wrote go across.
+# Starts the program on every computer, computer 1 first, waits for each Control
+# Center and lets what the starts wrote go across.
 sync_start_programs() {
     local n
-    for n in 1 2; do
+    for n in $(sync_computers); do
         sync_start_program "$n"
         on "$n" e2e_wait_window Dederuv 20 >/dev/null ||
             fail "computer $n: the Control Center did not show"
