@@ -14,9 +14,11 @@
 //   store_tool show FOLDER                one line: the categories counted from 1
 //                                         to the first empty title, each with its
 //                                         notes ("!" after a note whose files are
-//                                         another note's), "count" and the stored
-//                                         category count, then "lost:" and every
-//                                         note file that no category shows
+//                                         another note's; a note titled
+//                                         "<title> (...)" may hold <title>'s
+//                                         text), "count" and the stored category
+//                                         count, then "lost:" and every note
+//                                         file that no category shows
 //   store_tool texts FOLDER               each note the categories list, on a line
 //                                         of its own: "C.N title: text", the
 //                                         text's line breaks as " / "
@@ -104,6 +106,13 @@ int setNoteCount(const QString& folder, const QStringList& args) {
     return 0;
 }
 
+// The title of the note a version kept as a note of its own was kept from:
+// "Plans (conflict copy)" holds a version of Plans, whose text starts so.
+QByteArray keptFrom(const QByteArray& title) {
+    static const QRegularExpression kept(R"( \([^()]*\)$)");
+    return QString::fromLatin1(title).remove(kept).toLatin1();
+}
+
 int show(const QString& folder) {
     const StoreImage image = StoreImage::readFrom(folder);
     QString line;
@@ -119,7 +128,7 @@ int show(const QString& folder) {
             const QString text = test_support::noteTextFileName(c, n);
             const bool own = recordText(image, test_support::noteAttributeRecord(
                                                    c, n, store::NoteRecord::PadCaption)) == note &&
-                             image.file(text).startsWith(note + " ");
+                             image.file(text).startsWith(keptFrom(note) + " ");
             notes << QString::fromLatin1(note) + (own ? "" : "!");
             owned << attributes << text;
         }

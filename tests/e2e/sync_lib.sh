@@ -620,3 +620,119 @@ sync_wait_file_holds() {
     done
     return 1
 }
+
+# Whether computer N's store is whole as a start would find it: each listed
+# note's files its own, no note file that nothing lists, and no category titled
+# as a start titles one whose title was lost ("Category 3").
+sync_store_whole() {
+    local shown
+    shown=$("$SYNC_STORE_TOOL" show "$(sync_dir "$1")")
+    [[ $shown != *'!'* && $shown != *lost:* ]] || return 1
+    ! grep -qE '(^|\} )Category [0-9]+\{' <<<"$shown"
+}
+
+# Whether each note computer N's store lists holds its own text: a note the test
+# wrote holds its title and " text" first, and a version the program kept as a
+# note of its own is titled so, with " (...)" after.
+sync_notes_own() {
+    local line title text base
+    while IFS= read -r line; do
+        title=${line#* }
+        title=${title%%: *}
+        text=${line#*: }
+        base=$(sed -E 's/ \([^)]*\)$//' <<<"$title")
+        [[ $text == "$base text"* ]] || return 1
+    done < <("$SYNC_STORE_TOOL" texts "$(sync_dir "$1")")
+}
+
+# How many notes computer N's store lists with a line of `store_tool texts`
+# matching the extended pattern $2 ("^1\.[0-9]+ Plans: Plans text$").
+sync_count_notes() {
+    "$SYNC_STORE_TOOL" texts "$(sync_dir "$1")" | grep -cE -- "$2" || true
+}
+
+# The category titles of computer N's store, joined by "|".
+sync_stored_categories() {
+    "$SYNC_STORE_TOOL" show "$(sync_dir "$1")" | sed -E 's/\{[^}]*\} /\n/g' | sed '$d' | paste -sd '|'
+}
+
+# Whether computer N's Control Center shows its store's categories as its tabs
+# and on each tab the notes stored there, as a screen reader reads them; each
+# tab is pressed in turn, and the first is current again at the end.
+sync_all_listed() {
+    local n=$1 c=0 title titles listed
+    titles=$(sync_stored_categories "$n")
+    [ "$(on "$n" a11y_tabs Dederuv)" = "$titles" ] || return 1
+    while IFS= read -r title; do
+        c=$((c + 1))
+        on "$n" a11y_press Dederuv "page tab" "$title" || return 1
+        for _ in $(seq 10); do
+            listed=$(sync_listed "$n")
+            [ "$listed" = "$(sync_stored_titles "$n" "$c")" ] && break
+            sleep 0.2
+        done
+        [ "$listed" = "$(sync_stored_titles "$n" "$c")" ] || return 1
+    done < <(tr '|' '\n' <<<"$titles")
+    on "$n" a11y_press Dederuv "page tab" "${titles%%|*}" || return 1
+}
+
+# Prints the computers that show a message box, with the boxes' titles
+# ("2: Dederuv"), one a line; fails when none does.
+sync_told_anywhere() {
+    local n told found=1
+    for n in $(sync_computers); do
+        told=$(sync_told "$n" | paste -sd '|')
+        [ -n "$told" ] && { echo "$n: $told"; found=0; }
+    done
+    return "$found"
+}
+
+# Deletes the note titled $2 on computer N through its list and the Delete key,
+# answering the question, and waits until its store no longer lists it.
+sync_delete_note() {
+    local n=$1 title=$2
+    on "$n" a11y_press Dederuv "list item" "$title" || fail "computer $n: $title could not be selected"
+    sleep 0.3
+    on "$n" wmctrl -i -a "$(on "$n" e2e_wait_window Dederuv 5)"
+    sleep 0.5
+    on "$n" xdotool key Delete
+    on "$n" e2e_wait_window Dederuv 5 _DIALOG >/dev/null || fail "computer $n: Delete did not ask first"
+    sleep 0.3
+    on "$n" xdotool key Return
+    for _ in $(seq 50); do
+        [ "$(sync_count_notes "$n" "^[0-9]+\.[0-9]+ $title: ")" = 0 ] && return 0
+        sleep 0.1
+    done
+    fail "computer $n: $title is still stored after the delete"
+}
+
+# Retitles the note titled $2 on computer N to $3 through its list, Edit >
+# Rename (the menu's first item) and the retitling dialog, and waits until its
+# store lists the new title. A menu that was not open yet when the keys came is
+# asked for again.
+sync_retitle_note() {
+    local n=$1 title=$2 new=$3 cc dialog=""
+    on "$n" a11y_press Dederuv "list item" "$title" || fail "computer $n: $title could not be selected"
+    sleep 0.3
+    cc=$(on "$n" e2e_wait_window Dederuv 5) || fail "computer $n: no Control Center"
+    for _ in 1 2 3; do
+        on "$n" wmctrl -i -a "$cc"
+        sleep 0.5
+        on "$n" xdotool key alt+e
+        sleep 0.6
+        on "$n" xdotool key Return
+        dialog=$(on "$n" e2e_wait_window "Renaming Dederuv..." 5) && break
+        on "$n" xdotool key Escape
+    done
+    [ -n "$dialog" ] || fail "computer $n: Edit > Rename did not open the retitling dialog"
+    on "$n" wmctrl -i -a "$dialog"
+    sleep 0.5
+    on "$n" xdotool key ctrl+a
+    on "$n" xdotool type --delay 20 "$new"
+    on "$n" xdotool key Return
+    for _ in $(seq 50); do
+        [ "$(sync_count_notes "$n" "^[0-9]+\.[0-9]+ $new: ")" = 1 ] && return 0
+        sleep 0.1
+    done
+    fail "computer $n: the new title $new was not stored"
+}
