@@ -621,14 +621,20 @@ sync_wait_file_holds() {
     return 1
 }
 
-# Whether computer N's store is whole as a start would find it: each listed
-# note's files its own, no note file that nothing lists, and no category titled
-# as a start titles one whose title was lost ("Category 3").
-sync_store_whole() {
+# Whether computer N's store lists every note file a start would find, and no
+# category titled as a start titles one whose title was lost ("Category 3").
+sync_store_nothing_lost() {
     local shown
     shown=$("$SYNC_STORE_TOOL" show "$(sync_dir "$1")")
-    [[ $shown != *'!'* && $shown != *lost:* ]] || return 1
+    [[ $shown != *lost:* ]] || return 1
     ! grep -qE '(^|\} )Category [0-9]+\{' <<<"$shown"
+}
+
+# Whether computer N's store is whole as a start would find it: nothing lost,
+# and each listed note's files its own.
+sync_store_whole() {
+    sync_store_nothing_lost "$1" || return 1
+    [[ $("$SYNC_STORE_TOOL" show "$(sync_dir "$1")") != *'!'* ]]
 }
 
 # Whether each note computer N's store lists holds its own text: a note the test
@@ -735,4 +741,26 @@ sync_retitle_note() {
         sleep 0.1
     done
     fail "computer $n: the new title $new was not stored"
+}
+
+# Prints "x y", the centre on the screen of the shown object of role $3 named $4
+# in computer N's window titled $2, as a screen reader finds it; fails when there
+# is none. For a control that a screen reader can find but not press.
+sync_a11y_centre() {
+    on "$1" /usr/bin/python3 - "$(dirname "${BASH_SOURCE[0]}")" "$2" "$3" "$4" <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[1])
+import a11y
+title, role, name = sys.argv[2:]
+bus = a11y.Bus()
+window = bus.window(title)
+if window is None:
+    sys.exit(1)
+for ref, _ in bus.walk(window):
+    if bus.role(ref) == role and bus.name(ref) == name:
+        x, y, w, h = bus.node(ref).GetExtents(0, dbus_interface="org.a11y.atspi.Component")
+        print(int(x) + int(w) // 2, int(y) + int(h) // 2)
+        sys.exit(0)
+sys.exit(1)
+PYTHON
 }

@@ -103,8 +103,9 @@ grep -q "^list ff0000 menus -1$" <("$SYNC_STORE_TOOL" looks "$(sync_dir 1)") ||
     fail "computer 1: the red list was not applied: $("$SYNC_STORE_TOOL" looks "$(sync_dir 1)" | head -1)"
 close_preferences 1
 open_note_font 1 Plans
-on 1 a11y_press "Fonts..." "list item" "DejaVu Sans Mono" ||
-    fail "computer 1: the font DejaVu Sans Mono could not be picked"
+place=$(sync_a11y_centre 1 "Fonts..." "list item" "DejaVu Sans Mono") ||
+    fail "computer 1: the font dialog lists no DejaVu Sans Mono"
+on 1 xdotool mousemove $place click 1
 sleep 0.3
 font_ok 1 "1.0 Plans: DejaVu Sans Mono bold 0"
 
@@ -119,7 +120,8 @@ grep -q " menus 0$" <("$SYNC_STORE_TOOL" looks "$(sync_dir 2)") ||
     fail "computer 2: the hidden menu bar was not applied: $("$SYNC_STORE_TOOL" looks "$(sync_dir 2)" | head -1)"
 close_preferences 2
 open_note_font 2 Plans
-on 2 a11y_press "Fonts..." "check box" Bold || fail "computer 2: Bold could not be pressed"
+place=$(sync_a11y_centre 2 "Fonts..." "check box" Bold) || fail "computer 2: the font dialog has no Bold"
+on 2 xdotool mousemove $place click 1
 sleep 0.3
 font_ok 2 "1.0 Plans: DejaVu Serif bold -1"
 

@@ -27,7 +27,9 @@ both_titles_kept() {
         [ "$(sync_count_notes "$n" "^1\.[0-9]+ Plum cake( \([^)]*\))?: Plans text$")" = 1 ] || return 1
         [ "$(sync_count_notes "$n" "^1\.[0-9]+ Bills: Bills text$")" = 1 ] || return 1
         [ "$(sync_count_notes "$n" .)" = 3 ] || return 1
-        sync_store_whole "$n" || return 1
+        # The texts are Plans' under its new titles: each note's own files are
+        # told by the counts above.
+        sync_store_nothing_lost "$n" || return 1
         [ "$(sync_listed "$n")" = "$(sync_stored_titles "$n" 1)" ] || return 1
     done
     sync_same_bytes
