@@ -79,6 +79,7 @@ sync_rig_report() {
         "$SYNC_STORE_TOOL" texts "${SYNC_APP_DIRS[$n]}" >&2 || true
         [ -n "${SYNC_BUSES[$n]:-}" ] && echo "--- computer $n: listed: $(sync_listed "$n" 2>/dev/null)" >&2
         [ -n "${SYNC_DISPLAYS[$n]:-}" ] && echo "--- computer $n: message boxes: $(sync_told "$n" | paste -sd '|')" >&2
+        [ -n "${SYNC_BUSES[$n]:-}" ] && sync_told_words "$n" >&2
         [ -f "$E2E_ROOT/app$n.log" ] && { echo "--- computer $n: program output" >&2; cat "$E2E_ROOT/app$n.log" >&2; }
         [ -f "$E2E_ROOT/sync$n.log" ] && { echo "--- computer $n: Syncthing, last lines" >&2; tail -n 40 "$E2E_ROOT/sync$n.log" >&2; }
     done
@@ -234,6 +235,20 @@ tree.write(path)
 PYTHON
 }
 
+# Writes the ignore file the README gives for Syncthing into $1: the notes are
+# what is shared, not the program. A lock file an earlier version left in the
+# folder goes too, as it does where the folder is shared without that file.
+sync_write_ignore() {
+    local readme ignore
+    readme="$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+    ignore=$(awk '/^## Notes on several computers/ { section = 1; next }
+        section && /^## / { exit }
+        section && /^```/ { if (block) exit; block = 1; next }
+        block { print }' "$readme")
+    [ -n "$ignore" ] || fail "the README gives no ignore file for Syncthing"
+    printf '!/Dederuv.lock\n%s\n' "$ignore" >"$1"
+}
+
 # Starts the daemons on the ports from $1 on (two for each computer: the listening
 # ones, then the API's) and waits until each answers as itself and all are
 # connected. Another test's daemons may hold those
@@ -249,8 +264,7 @@ sync_start_daemons() {
         # A key of this run's own: the API is the only way in.
         SYNC_API_KEYS[n]=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
         mkdir -p "${SYNC_APP_DIRS[$n]}/.stfolder"
-        # The program is the same on both and large; the notes are what is shared.
-        printf '/dederuv\n' >"${SYNC_APP_DIRS[$n]}/.stignore"
+        sync_write_ignore "${SYNC_APP_DIRS[$n]}/.stignore"
     done
     for attempt in 0 1 2 3 4 5; do
         port=$((base + attempt * 200))
@@ -762,5 +776,21 @@ for ref, _ in bus.walk(window):
         print(int(x) + int(w) // 2, int(y) + int(h) // 2)
         sys.exit(0)
 sys.exit(1)
+PYTHON
+}
+
+# Prints what each message box computer N shows says, as a screen reader reads
+# it: its title, then its labels, on a line.
+sync_told_words() {
+    on "$1" /usr/bin/python3 - "$(dirname "${BASH_SOURCE[0]}")" <<'PYTHON' 2>/dev/null || true
+import sys
+sys.path.insert(0, sys.argv[1])
+import a11y
+bus = a11y.Bus()
+for window in bus.windows():
+    if bus.role(window) == "frame" or not bus.shown(window):
+        continue
+    words = [bus.name(ref) for ref, _ in bus.walk(window) if bus.role(ref) == "label"]
+    print(f"    {bus.name(window)}: " + " ".join(w.replace("\r", " ").replace("\n", " ") for w in words))
 PYTHON
 }
