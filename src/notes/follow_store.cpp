@@ -10,6 +10,7 @@
 #include "store/category_files.h"
 #include "store/conflict_copies.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/note_salvage.h"
 #include "store/note_versions.h"
 #include "store/other_version.h"
@@ -25,6 +26,10 @@
 
 namespace {
 
+// Long enough for an engine to bring the rest of a note, or a delete's last
+// files, and short enough that a note that arrived is listed within two seconds.
+constexpr int kSettledMs = 1000;
+
 class StoreFollower : public QObject {
 public:
     // Owned by the application, not by the Control Center: a folder watcher's end
@@ -34,9 +39,18 @@ public:
         : QObject(qApp), m_controlCenter(&controlCenter),
           m_folder(QString::fromStdString(store::programFolder())), m_watcher(m_folder, this) {
         connect(&m_watcher, &platform::FolderWatcher::changed, this, &StoreFollower::follow);
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(kSettledMs);
+        connect(&m_watcher, &platform::FolderWatcher::changed, &m_settled,
+                qOverload<>(&QTimer::start));
+        connect(&m_settled, &QTimer::timeout, this, &StoreFollower::listSettledNotes);
     }
 
     void follow();
+    // Once the folder has been quiet for a while, what is on disk is what the
+    // engine meant to bring: a note's file alone beyond the count is no longer
+    // the first of a note on its way, and is listed.
+    void listSettledNotes();
     const QString& folder() const { return m_folder; }
     // Another Control Center on the same folder (only tests and benchmarks start
     // more than one in a run).
@@ -49,6 +63,7 @@ private:
     QPointer<ControlCenter> m_controlCenter;
     QString m_folder;
     platform::FolderWatcher m_watcher;
+    QTimer m_settled;
     // Every note's files as the last look found them, so that a note renumbered
     // elsewhere is told from one deleted there.
     std::vector<store::NoteOnDisk> m_seen;
@@ -130,6 +145,13 @@ void StoreFollower::follow() {
     if (m_controlCenter)
         m_controlCenter->showStoredNotes();
     m_following = false;
+}
+
+void StoreFollower::listSettledNotes() {
+    if (m_following || !m_controlCenter || m_controlCenter->exiting())
+        return;
+    // What the repair moves or writes, the watcher tells as any change.
+    store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
 }
 
 } // namespace

@@ -20,6 +20,11 @@ inline constexpr const char* kNoteNotSavedText =
 // A new note could not be written: its title, then the reason.
 inline constexpr const char* kNewNoteNotStoredText =
     "The note \"%1\" could not be stored in Dederuv's folder: %2.";
+// Notes that arrived from another computer took the room a new note would have:
+// its title, then the category's.
+inline constexpr const char* kNoRoomForNewNoteText =
+    "The note \"%1\" was not stored: notes that came from another computer fill the "
+    "category \"%2\" now. Choose another category for it, or make room in this one.";
 
 // The status bar panel that opens the note's font and colour settings.
 inline constexpr const char* kSettingsPanelText = "Settings...";
