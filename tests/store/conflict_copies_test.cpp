@@ -94,7 +94,7 @@ class ConflictCopiesCases : public SyncedStoreTest,
 TEST_P(ConflictCopiesCases, ListEveryTextOnceAndLeaveNoCopy) {
     const CopiesCase& c = GetParam();
     c.make(*this);
-    const std::vector<KeptVersion> kept = BringInConflictCopies();
+    const std::vector<KeptVersion> kept = BringInConflictCopies().kept;
     std::vector<std::string> titles;
     for (const KeptVersion& k : kept)
         titles.push_back(k.title);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({2});
                        folder.writeNoteText(syncthing("Pad1", ".1"), "a1 text");
-                       folder.writeAttributes(syncthing("1", ".1"), "a1 moved");
+                       folder.writeAttributes(syncthing("1", ".1"), "a1");
                    },
                    "a0=a0 text,a1=a1 text",
                    {}},
@@ -139,8 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeNoteText(syncthing("Pad1", ".1"), "a1 as it was");
                        folder.writeAttributes(syncthing("1", ".1", kOtherClash), "a1 other");
                    },
-                   "a0=a0 text,a1=a1 text,a1 (conflict copy)=a1 as it was",
-                   {"a1 (conflict copy)"}},
+                   // The other clash's attribute file retitled the note: both titles stay.
+                   "a0=a0 text,a1=a1 text,a1 (conflict copy)=a1 as it was,"
+                   "a1 other (conflict copy)=a1 text",
+                   {"a1 (conflict copy)", "a1 other (conflict copy)"}},
         CopiesCase{"NextcloudCopy",
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({1});
@@ -250,7 +252,7 @@ TEST_F(SyncedStoreTest, ACopyThatCannotBeKeptStaysWithItsAttributes) {
 
     // Once there is room, it comes in with its own attributes.
     std::filesystem::remove(path("Kept Jotlets"));
-    const auto kept = BringInConflictCopies();
+    const auto kept = BringInConflictCopies().kept;
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].title, "a4 then");
     EXPECT_FALSE(exists(syncthing("Pad1", ".4")));
