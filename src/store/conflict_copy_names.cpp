@@ -59,10 +59,13 @@ bool dashedDateAt(std::string_view name, std::size_t at) {
 }
 
 // The copy of `base` + the extension that begins at `extension`, when that is one.
+// Every store file's name has one dot, before which the engine puts its words: a
+// base with a dot of its own is a copy of another name ("Pad1.3.sync-conflict-...").
 std::optional<ConflictCopyName> copyOf(std::string_view name, std::size_t baseEnd,
                                        std::size_t tagFrom, std::size_t tagEnd,
                                        std::size_t extension) {
-    if (baseEnd == 0 || !isExtension(name.substr(extension)))
+    if (baseEnd == 0 || name.substr(0, baseEnd).find('.') != std::string_view::npos ||
+        !isExtension(name.substr(extension)))
         return std::nullopt;
     return ConflictCopyName{.original = std::string(name.substr(0, baseEnd)) +
                                         std::string(name.substr(extension)),
