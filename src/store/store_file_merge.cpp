@@ -78,7 +78,12 @@ struct Untouched {
 enum class Take { File, Copy, Clash };
 
 Take decide(std::string_view file, std::string_view copy, const Untouched& untouched) {
-    if (sameRecord(file, copy) || untouched.holds(copy))
+    if (sameRecord(file, copy))
+        return Take::File;
+    // A file cut short holds no record at all, which any value the copy has beats.
+    if (file.empty())
+        return Take::Copy;
+    if (untouched.holds(copy))
         return Take::File;
     if (untouched.holds(file))
         return Take::Copy;
