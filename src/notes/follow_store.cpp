@@ -80,7 +80,7 @@ std::vector<store::NoteOnDisk> notesOnDisk() {
 
 // What the merge of conflict copies into the settings, category titles and
 // note attribute files could not take from both sides, in one box.
-void TellMergedCopies(const store::BroughtInCopies& brought) {
+void tellMergedCopies(const store::BroughtInCopies& brought) {
     QStringList told;
     QStringList groups;
     for (const store::SettingsGroup group : brought.settingsClashed) {
@@ -121,7 +121,7 @@ void StoreFollower::follow() {
     tryStep([&] { brought = BringInConflictCopies(); });
     for (const KeptVersion& version : brought.kept)
         TellKeptVersion({}, version);
-    TellMergedCopies(brought);
+    tellMergedCopies(brought);
 
     std::vector<NoteOnDisk> before = m_seen;
     std::vector<QPointer<Pad>> windows;
