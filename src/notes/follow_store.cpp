@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <vector>
@@ -92,6 +93,38 @@ std::vector<store::NoteOnDisk> notesOnDisk() {
     return notes;
 }
 
+// What the merge of conflict copies into the settings, category titles and
+// note attribute files could not take from both sides, in one box.
+void tellMergedCopies(const store::BroughtInCopies& brought) {
+    QStringList told;
+    QStringList groups;
+    for (const store::SettingsGroup group : brought.settingsClashed) {
+        groups << (group == store::SettingsGroup::ListColors    ? kListColorsGroup
+                   : group == store::SettingsGroup::NewNoteLook ? kNewNoteLookGroup
+                                                                : kOptionsGroup);
+    }
+    if (!groups.isEmpty())
+        told << QString(kSettingsMergedText).arg(groups.join(kGroupSeparator));
+    for (const store::CategoryTitleClash& clash : brought.categoryTitlesClashed) {
+        const QString title = QString::fromStdString(clash.title);
+        told << (clash.notTaken.empty() ? QString(kCategoryBothTitlesText).arg(title)
+                                        : QString(kCategoryTitleNotTakenText)
+                                              .arg(title, QString::fromStdString(clash.notTaken)));
+    }
+    for (const store::NoteId note : brought.noteLooksClashed) {
+        std::string title;
+        store::tryStep([&] { title = store::ReadNoteTitle(note.category, note.note); });
+        told << QString(kNoteLookMergedText).arg(QString::fromStdString(title));
+    }
+    if (told.isEmpty())
+        return;
+    // Told after the look has ended, as a kept version is.
+    QTimer::singleShot(0, qApp, [text = told.join("\r\n\r\n")] {
+        platform::messageBox(text, kProgramTitle, platform::Buttons::Ok,
+                             platform::Icon::Information);
+    });
+}
+
 void StoreFollower::follow() {
     if (m_following || !m_controlCenter || m_controlCenter->exiting())
         return;
@@ -99,10 +132,11 @@ void StoreFollower::follow() {
     using namespace store;
     // An engine's conflict copies first: a text only a copy holds becomes a note
     // of its own, which the look below then finds like any note that arrived.
-    std::vector<KeptVersion> kept;
-    tryStep([&] { kept = BringInConflictCopies(); });
-    for (const KeptVersion& version : kept)
+    BroughtInCopies brought;
+    tryStep([&] { brought = BringInConflictCopies(); });
+    for (const KeptVersion& version : brought.kept)
         TellKeptVersion({}, version);
+    tellMergedCopies(brought);
 
     std::vector<NoteOnDisk> before = m_seen;
     std::vector<QPointer<Pad>> windows;
