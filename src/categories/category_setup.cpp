@@ -20,6 +20,7 @@
 #include "store/category_files.h"
 #include "store/category_removal.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/records_now.h"
 
 #include <QGroupBox>
@@ -238,6 +239,16 @@ void CategorySetup::RemoveCategory() {
         store::RemoveEmptyCategory({.category = c,
                                     .categoryCount = categories,
                                     .newCategoryCount = CategoryList->count() - 1});
+    } catch (const store::CategoryNotEmptyError&) {
+        // The removal is taken back before it began: the notes that arrived are
+        // listed where they are, and the dialog shows the category's new count.
+        store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
+        if (ControlCenter* cc = m_controlCenter)
+            cc->showStoredNotes();
+        platform::messageBox(QString(kRemovalNotEmptyText).arg(CategoryList->item(entry)->text()),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        selectEntry(entry);
+        return;
     } catch (const store::StoreError&) {
         platform::messageBox(QString(kRemovalFailedText).arg(CategoryList->item(entry)->text()),
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);

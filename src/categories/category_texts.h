@@ -32,6 +32,12 @@ inline constexpr const char* kRemovalFailedText =
     "The files of the categories after \"%1\" could not be renumbered in Dederuv's folder, "
     "so the category was not removed.";
 
+// A note of the category came from another computer after it was counted: the
+// category's title.
+inline constexpr const char* kRemovalNotEmptyText =
+    "The category \"%1\" was not removed: another computer has written a note into it. "
+    "Its notes are listed in the category.";
+
 inline constexpr const char* kNewCategoryCaption = "Creating a new category...";
 inline constexpr const char* kNewCategoryPrompt = "Enter a name for this new category.";
 inline constexpr const char* kNewNameCaption = "Renaming Category...";

@@ -13,6 +13,7 @@
 #include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/new_note.h"
 #include "store/note_versions.h"
 #include "store/settings.h"
@@ -72,13 +73,25 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
 
 bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,
                       const QString& title, platform::MultiLineTextBox* textBox) {
-    const int n = controlCenter.addListedNote(title);
+    // Notes another computer added are listed first, and the new note takes a
+    // number no file has: the list shows them before the new one joins it.
+    const std::optional<int> number = store::NewNoteNumber(category);
+    controlCenter.showStoredNotes();
+    if (!number) {
+        QString categoryTitle;
+        store::tryStep(
+            [&] { categoryTitle = QString::fromStdString(store::ReadCategoryTitle(category)); });
+        platform::messageBox(QString(kNoRoomForNewNoteText).arg(title, categoryTitle),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+    const int row = controlCenter.addListedNote(title);
     try {
-        CreateNote(category, n, text, title, textBox);
+        CreateNote(category, *number, text, title, textBox);
         return true;
     } catch (const store::StoreError& error) {
         // Nothing claims a note that is not stored.
-        controlCenter.removeListedNote(n);
+        controlCenter.removeListedNote(row);
         platform::messageBox(
             QString(kNewNoteNotStoredText).arg(title, QString::fromStdString(error.reason())),
             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);

@@ -24,9 +24,11 @@ using store::kNewNoteSize;
 void CreateNote(int category, int note, const QString& text, const QString& title,
                 platform::MultiLineTextBox* textBox = nullptr);
 
-// What the dialogs that write new notes do with an entry: append its title to the
-// Control Center's list and store it as the note of that index. When the store
-// refuses it, nothing claims a note that is not stored: the title leaves the list
+// What the dialogs that write new notes do with an entry: list what the store
+// holds (notes another computer added among it), append the title to the
+// Control Center's list and store it under the number the store gives
+// (NewNoteNumber). When the category has no number free, or the store refuses
+// the note, nothing claims a note that is not stored: the title leaves the list
 // again and a message says so. Returns whether the note was stored.
 bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,
                       const QString& title, platform::MultiLineTextBox* textBox = nullptr);

@@ -10,6 +10,7 @@
 #include "store/category_files.h"
 #include "store/conflict_copies.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/note_salvage.h"
 #include "store/note_versions.h"
 #include "store/other_version.h"
@@ -19,11 +20,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <vector>
 
 namespace {
+
+// Long enough for an engine to bring the rest of a note, or a delete's last
+// files, and short enough that a note that arrived is listed within two seconds.
+constexpr int kSettledMs = 1000;
 
 class StoreFollower : public QObject {
 public:
@@ -34,9 +40,18 @@ public:
         : QObject(qApp), m_controlCenter(&controlCenter),
           m_folder(QString::fromStdString(store::programFolder())), m_watcher(m_folder, this) {
         connect(&m_watcher, &platform::FolderWatcher::changed, this, &StoreFollower::follow);
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(kSettledMs);
+        connect(&m_watcher, &platform::FolderWatcher::changed, &m_settled,
+                qOverload<>(&QTimer::start));
+        connect(&m_settled, &QTimer::timeout, this, &StoreFollower::listSettledNotes);
     }
 
     void follow();
+    // Once the folder has been quiet for a while, what is on disk is what the
+    // engine meant to bring: a note's file alone beyond the count is no longer
+    // the first of a note on its way, and is listed.
+    void listSettledNotes();
     const QString& folder() const { return m_folder; }
     // Another Control Center on the same folder (only tests and benchmarks start
     // more than one in a run).
@@ -49,6 +64,7 @@ private:
     QPointer<ControlCenter> m_controlCenter;
     QString m_folder;
     platform::FolderWatcher m_watcher;
+    QTimer m_settled;
     // Every note's files as the last look found them, so that a note renumbered
     // elsewhere is told from one deleted there.
     std::vector<store::NoteOnDisk> m_seen;
@@ -77,6 +93,38 @@ std::vector<store::NoteOnDisk> notesOnDisk() {
     return notes;
 }
 
+// What the merge of conflict copies into the settings, category titles and
+// note attribute files could not take from both sides, in one box.
+void tellMergedCopies(const store::BroughtInCopies& brought) {
+    QStringList told;
+    QStringList groups;
+    for (const store::SettingsGroup group : brought.settingsClashed) {
+        groups << (group == store::SettingsGroup::ListColors    ? kListColorsGroup
+                   : group == store::SettingsGroup::NewNoteLook ? kNewNoteLookGroup
+                                                                : kOptionsGroup);
+    }
+    if (!groups.isEmpty())
+        told << QString(kSettingsMergedText).arg(groups.join(kGroupSeparator));
+    for (const store::CategoryTitleClash& clash : brought.categoryTitlesClashed) {
+        const QString title = QString::fromStdString(clash.title);
+        told << (clash.notTaken.empty() ? QString(kCategoryBothTitlesText).arg(title)
+                                        : QString(kCategoryTitleNotTakenText)
+                                              .arg(title, QString::fromStdString(clash.notTaken)));
+    }
+    for (const store::NoteId note : brought.noteLooksClashed) {
+        std::string title;
+        store::tryStep([&] { title = store::ReadNoteTitle(note.category, note.note); });
+        told << QString(kNoteLookMergedText).arg(QString::fromStdString(title));
+    }
+    if (told.isEmpty())
+        return;
+    // Told after the look has ended, as a kept version is.
+    QTimer::singleShot(0, qApp, [text = told.join("\r\n\r\n")] {
+        platform::messageBox(text, kProgramTitle, platform::Buttons::Ok,
+                             platform::Icon::Information);
+    });
+}
+
 void StoreFollower::follow() {
     if (m_following || !m_controlCenter || m_controlCenter->exiting())
         return;
@@ -84,10 +132,11 @@ void StoreFollower::follow() {
     using namespace store;
     // An engine's conflict copies first: a text only a copy holds becomes a note
     // of its own, which the look below then finds like any note that arrived.
-    std::vector<KeptVersion> kept;
-    tryStep([&] { kept = BringInConflictCopies(); });
-    for (const KeptVersion& version : kept)
+    BroughtInCopies brought;
+    tryStep([&] { brought = BringInConflictCopies(); });
+    for (const KeptVersion& version : brought.kept)
         TellKeptVersion({}, version);
+    tellMergedCopies(brought);
 
     std::vector<NoteOnDisk> before = m_seen;
     std::vector<QPointer<Pad>> windows;
@@ -130,6 +179,13 @@ void StoreFollower::follow() {
     if (m_controlCenter)
         m_controlCenter->showStoredNotes();
     m_following = false;
+}
+
+void StoreFollower::listSettledNotes() {
+    if (m_following || !m_controlCenter || m_controlCenter->exiting())
+        return;
+    // What the repair moves or writes, the watcher tells as any change.
+    store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
 }
 
 } // namespace

@@ -20,6 +20,11 @@ inline constexpr const char* kNoteNotSavedText =
 // A new note could not be written: its title, then the reason.
 inline constexpr const char* kNewNoteNotStoredText =
     "The note \"%1\" could not be stored in Dederuv's folder: %2.";
+// Notes that arrived from another computer took the room a new note would have:
+// its title, then the category's.
+inline constexpr const char* kNoRoomForNewNoteText =
+    "The note \"%1\" was not stored: notes that came from another computer fill the "
+    "category \"%2\" now. Choose another category for it, or make room in this one.";
 
 // The status bar panel that opens the note's font and colour settings.
 inline constexpr const char* kSettingsPanelText = "Settings...";
@@ -88,3 +93,26 @@ inline constexpr const char* kOtherVersionKeptInFolderText =
 // What the title of a note kept from a window's typing, whose note another
 // computer deleted, says of it.
 inline constexpr const char* kFromUnsavedTyping = "typed here";
+// A sync engine's conflict copies of the settings, category titles or note
+// attribute files were merged into them; told in one box, a paragraph each.
+// %1 the groups where both computers changed a preference, joined by ", ".
+inline constexpr const char* kSettingsMergedText =
+    "Preferences were changed on two computers at once. Each one that only one computer "
+    "changed is taken; where both changed the same ones (%1), the values in the program "
+    "folder are kept.";
+inline constexpr const char* kListColorsGroup = "the list colors";
+inline constexpr const char* kNewNoteLookGroup = "the font and colors of new notes";
+inline constexpr const char* kOptionsGroup = "the options";
+inline constexpr const char* kGroupSeparator = ", ";
+// %1 the category's title, which now holds both computers' titles.
+inline constexpr const char* kCategoryBothTitlesText =
+    "A category was retitled on two computers at once. Its title now holds both titles, "
+    "\"%1\": retitle it to the one you want.";
+// %1 the title kept, %2 the other computer's, which did not fit beside it.
+inline constexpr const char* kCategoryTitleNotTakenText =
+    "The category \"%1\" was retitled on two computers at once. It keeps this title; the "
+    "other computer titled it \"%2\".";
+// %1 the note's title.
+inline constexpr const char* kNoteLookMergedText =
+    "The note \"%1\" had its font or colors changed on two computers at once. What only one "
+    "computer changed is taken; where both changed the same, the program folder's is kept.";

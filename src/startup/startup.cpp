@@ -24,6 +24,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/note_files.h"
 #include "store/note_salvage.h"
 #include "store/settings.h"
@@ -301,6 +302,10 @@ void Startup::setUpControlCenter() {
 
     tryStep(repairCategoryCount);
     tryStep(countNotesOnDisk);
+    // What a sync engine brought while the program was not running: notes beyond
+    // a count or a gap, and one file of a note alone, are listed as they are
+    // when they arrive while it runs.
+    tryStep([] { RepairListedNotes(LoneNoteFiles::List); });
     tryStep([cc] {
         const int count = ListedCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)

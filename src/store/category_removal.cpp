@@ -2,12 +2,25 @@
 
 #include "category_files.h"
 #include "note_files.h"
+#include "program_folder.h"
 #include "record_file.h"
 #include "store_change.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace store {
+
+namespace {
+
+// A regular file: something else with a note's name is in the way of the move,
+// which then fails as any move that cannot be made.
+bool noteFileAt(const std::string& name) {
+    struct stat info {};
+    return ::lstat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
 
 void RemoveEmptyCategory(const CategoryRemoval& removal) {
     const int c = removal.category;
@@ -17,6 +30,13 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
     // The category whose title is empty afterwards: the last one, or the removed
     // one when the count does not reach past it.
     const int emptied = std::max(c, count);
+    // Another computer may have written a note into the category since the
+    // dialog counted it: its files would be moved over, or left to the next
+    // category.
+    for (int i = 0; i < kMaxNotesPerCategory; ++i) {
+        if (noteFileAt(noteAttributeFileName(c, i)) || noteFileAt(noteTextFileName(c, i)))
+            throw CategoryNotEmptyError("category " + std::to_string(c) + " holds notes");
+    }
     try {
         StoreChange change;
         RecordImage titles(kCategoryTitleFile);
@@ -28,8 +48,10 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
             change.remove(noteTitleFileName(c));
             for (int k = c; k < count; ++k) {
                 const int j = k + 1;
-                const int notes = std::clamp<int>(ReadNoteCount(j), 0, kMaxNotesPerCategory);
-                for (int i = 0; i < notes; ++i) {
+                // Every note file of the category moves with it, listed or
+                // not yet (one that arrived beyond its count): the planner
+                // leaves out the names that are not there.
+                for (int i = 0; i < kMaxNotesPerCategory; ++i) {
                     change.move(noteAttributeFileName(j, i), noteAttributeFileName(k, i));
                     change.move(noteTextFileName(j, i), noteTextFileName(k, i));
                 }

@@ -7,8 +7,11 @@
 #include "listed_notes_repair.h"
 #include "note_files.h"
 #include "note_salvage.h"
+#include "note_versions.h"
 #include "program_folder.h"
+#include "replace_file.h"
 #include "settings.h"
+#include "store_error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,105 +22,6 @@
 namespace store {
 
 namespace {
-
-constexpr std::string_view kSyncthingMark = ".sync-conflict-";
-constexpr std::string_view kNextcloudMark = " (conflicted copy ";
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
-// A number as the store writes it in a name: decimal, no leading zero.
-std::optional<int> numberIn(std::string_view text, int lowest, int highest) {
-    if (!allDigits(text) || text.size() > 2 || (text.size() > 1 && text[0] == '0'))
-        return std::nullopt;
-    const int value = std::stoi(std::string(text));
-    if (value < lowest || value > highest)
-        return std::nullopt;
-    return value;
-}
-
-// "<c>.<n>" of a note of the store.
-std::optional<NoteId> noteIn(std::string_view name) {
-    const auto dot = name.find('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
-    const auto category = numberIn(name.substr(0, dot), 1, kMaxCategories);
-    const auto note = numberIn(name.substr(dot + 1), 0, kMaxNotesPerCategory - 1);
-    if (!category || !note)
-        return std::nullopt;
-    return NoteId{.category = *category, .note = *note};
-}
-
-std::optional<NoteId> noteTextFileIn(std::string_view name) {
-    if (!name.starts_with("Pad"))
-        return std::nullopt;
-    return noteIn(name.substr(3));
-}
-
-bool isStoreFile(std::string_view name) {
-    constexpr std::string_view kNoteTitles = "Category.";
-    if (name == kSettingsFile || name == kCategoryCountFile || name == kCategoryTitleFile)
-        return true;
-    if (name.starts_with(kNoteTitles) &&
-        numberIn(name.substr(kNoteTitles.size()), 1, kMaxCategories))
-        return true;
-    return noteIn(name) || noteTextFileIn(name);
-}
-
-// What follows the engine's words: the original's extension, from its last dot.
-bool isExtension(std::string_view rest) {
-    return rest.empty() || (rest[0] == '.' && rest.find('.', 1) == std::string_view::npos);
-}
-
-// "<date>-<time>" as Syncthing writes them (YYYYMMDD-HHMMSS), then, since its
-// later versions, "-" and the short ID of a device; returns where it ends.
-std::optional<std::size_t> syncthingStampEnd(std::string_view name, std::size_t at) {
-    const std::string_view stamp = name.substr(at);
-    if (stamp.size() < 15 || !allDigits(stamp.substr(0, 8)) || stamp[8] != '-' ||
-        !allDigits(stamp.substr(9, 6)))
-        return std::nullopt;
-    std::size_t end = at + 15;
-    if (end < name.size() && name[end] == '-') {
-        std::size_t device = end + 1;
-        while (device < name.size() && (std::isupper((unsigned char)name[device]) ||
-                                        std::isdigit((unsigned char)name[device])))
-            ++device;
-        if (device == end + 1)
-            return std::nullopt;
-        end = device;
-    }
-    return end;
-}
-
-std::optional<ConflictCopyName> syncthingCopy(std::string_view name) {
-    const auto mark = name.find(kSyncthingMark);
-    if (mark == std::string_view::npos || mark == 0)
-        return std::nullopt;
-    const auto end = syncthingStampEnd(name, mark + kSyncthingMark.size());
-    if (!end || !isExtension(name.substr(*end)))
-        return std::nullopt;
-    return ConflictCopyName{.original =
-                                std::string(name.substr(0, mark)) + std::string(name.substr(*end)),
-                            .tag = std::string(name.substr(mark + 1, *end - mark - 1))};
-}
-
-std::optional<ConflictCopyName> nextcloudCopy(std::string_view name) {
-    const auto mark = name.find(kNextcloudMark);
-    if (mark == std::string_view::npos || mark == 0)
-        return std::nullopt;
-    const auto close = name.find(')', mark + kNextcloudMark.size());
-    if (close == std::string_view::npos || close == mark + kNextcloudMark.size() ||
-        !isExtension(name.substr(close + 1)))
-        return std::nullopt;
-    return ConflictCopyName{.original = std::string(name.substr(0, mark)) +
-                                        std::string(name.substr(close + 1)),
-                            .tag = std::string(name.substr(mark + 2, close - mark - 2))};
-}
 
 struct Copy {
     std::string name;
@@ -191,18 +95,45 @@ void removeCopy(const std::string& name) {
     ::unlink(storePath(name).c_str());
 }
 
-} // namespace
-
-std::optional<ConflictCopyName> ParseConflictCopyName(std::string_view name) {
-    auto copy = syncthingCopy(name);
-    if (!copy)
-        copy = nextcloudCopy(name);
-    if (!copy || !isStoreFile(copy->original))
-        return std::nullopt;
-    return copy;
+// Writes a merged file, flushed, where it differs from what the file holds.
+void writeMerged(const std::string& fileName, const std::string& bytes) {
+    if (replaceFile(fileName, bytes))
+        syncProgramFolder();
 }
 
-std::vector<KeptVersion> BringInConflictCopies() {
+template <typename T> void addOnce(std::vector<T>& list, const T& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+// Whether any listed note has this title.
+bool listedTitle(const std::string& title) {
+    const int categories = ListedCategoryCount();
+    for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
+        const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
+        for (int n = 0; n < notes; ++n) {
+            bool same = false;
+            tryStep([&] { same = ReadNoteTitle(c, n) == title; });
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The caption of each note of the category, where its attribute file holds one.
+std::vector<std::optional<std::string>> captionsOf(int category) {
+    std::vector<std::optional<std::string>> captions;
+    for (int n = 0; n < kMaxNotesPerCategory; ++n) {
+        const auto bytes = ReadStoreFileBytes(noteAttributeFileName(category, n));
+        captions.push_back(bytes ? ParseNoteRecords(bytes).caption : std::nullopt);
+    }
+    return captions;
+}
+
+} // namespace
+
+BroughtInCopies BringInConflictCopies() {
     std::vector<Copy> copies;
     for (const std::string& name : ListStoreFiles()) {
         if (auto of = ParseConflictCopyName(name))
@@ -214,34 +145,65 @@ std::vector<KeptVersion> BringInConflictCopies() {
     // Every note on disk is listed before a kept version is added after them.
     RepairListedNotes();
     for (const Copy& copy : copies) {
-        if (const auto note = noteIn(copy.of.original))
+        if (const auto note = NoteOfAttributeFile(copy.of.original))
             listUnderCaption(*note);
-        else if (const auto text = noteTextFileIn(copy.of.original))
+        else if (const auto text = NoteOfTextFile(copy.of.original))
             listUnderCaption(*text);
     }
 
-    std::vector<KeptVersion> kept;
+    BroughtInCopies result;
+    // Copies that stay for the next time, and those taken whole by a kept note.
+    std::set<std::string> staying;
+    std::set<std::string> taken;
+
+    // The settings first: a note's untouched records come from them.
+    for (const std::string_view original : {kSettingsFile, kCategoryTitleFile}) {
+        for (const Copy& copy : copies) {
+            if (copy.of.original != original)
+                continue;
+            const auto bytes = ReadStoreFileBytes(copy.name);
+            const bool merged =
+                bytes && tryStep([&] {
+                    const std::string file = ReadStoreFileBytes(copy.of.original).value_or("");
+                    if (original == kSettingsFile) {
+                        const SettingsMerge merge = MergeSettingsFile(file, *bytes);
+                        writeMerged(copy.of.original, merge.merged);
+                        for (const SettingsGroup group : merge.clashed)
+                            addOnce(result.settingsClashed, group);
+                    } else {
+                        CategoryTitlesMerge merge = MergeCategoryTitles(file, *bytes);
+                        writeMerged(copy.of.original, merge.merged);
+                        for (CategoryTitleClash& clash : merge.clashed)
+                            result.categoryTitlesClashed.push_back(std::move(clash));
+                    }
+                });
+            if (!merged)
+                staying.insert(copy.name);
+        }
+    }
+
     std::set<std::string> held = listedTexts();
-    // Attribute files' copies whose text file's copy stays for the next time.
-    std::set<std::pair<std::string, std::string>> waiting;
     for (const Copy& copy : copies) {
-        const auto note = noteTextFileIn(copy.of.original);
+        const auto note = NoteOfTextFile(copy.of.original);
         if (!note)
             continue;
         const std::string attributeFile = noteAttributeFileName(note->category, note->note);
-        const auto bytes = ReadStoreFileBytes(copy.name);
-        if (!bytes) {
-            waiting.insert({attributeFile, copy.of.tag});
-            continue;
-        }
-        const std::string asStored = std::string(textPart(*bytes)) + "\r\n";
-        if (held.count(*bytes) || held.count(asStored)) {
-            removeCopy(copy.name);
-            continue;
-        }
         const auto attributesCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
             return c.of.original == attributeFile && c.of.tag == copy.of.tag;
         });
+        const auto stay = [&] {
+            staying.insert(copy.name);
+            if (attributesCopy != copies.end())
+                staying.insert(attributesCopy->name);
+        };
+        const auto bytes = ReadStoreFileBytes(copy.name);
+        if (!bytes) {
+            stay();
+            continue;
+        }
+        const std::string asStored = std::string(textPart(*bytes)) + "\r\n";
+        if (held.count(*bytes) || held.count(asStored))
+            continue;
         OtherVersion version{.of = *note, .records = {}, .text = fromAnsi(textPart(*bytes))};
         if (attributesCopy != copies.end())
             version.records = recordsFrom(attributesCopy->name);
@@ -257,22 +219,77 @@ std::vector<KeptVersion> BringInConflictCopies() {
         const bool ownNote = attributesCopy != copies.end() && !version.records.caption.empty() &&
                              version.records.caption != winner;
         try {
-            kept.push_back(KeepOtherVersion(version, ownNote ? "" : kFromConflictCopy));
+            result.kept.push_back(KeepOtherVersion(version, ownNote ? "" : kFromConflictCopy));
         } catch (const StoreError&) {
-            waiting.insert({attributeFile, copy.of.tag});
+            stay();
             continue;
         }
         held.insert(asStored);
-        removeCopy(copy.name);
+        // The kept note took the attribute file's copy whole.
+        if (attributesCopy != copies.end())
+            taken.insert(attributesCopy->name);
     }
 
-    // The other copies hold no note text.
+    // Attribute files' copies that no kept note took merge into their notes.
+    const NoteRecords untouched = newNoteRecords();
     for (const Copy& copy : copies) {
-        if (noteTextFileIn(copy.of.original) || waiting.count({copy.of.original, copy.of.tag}))
+        const auto note = NoteOfAttributeFile(copy.of.original);
+        if (!note || staying.count(copy.name) || taken.count(copy.name))
             continue;
-        removeCopy(copy.name);
+        const auto bytes = ReadStoreFileBytes(copy.name);
+        const auto file = ReadStoreFileBytes(copy.of.original);
+        if (!bytes) {
+            staying.insert(copy.name);
+            continue;
+        }
+        if (!file)
+            continue;
+        const NoteAttributesMerge merge = MergeNoteAttributes(*file, *bytes, untouched);
+        if (!tryStep([&] { writeMerged(copy.of.original, merge.merged); })) {
+            staying.insert(copy.name);
+            continue;
+        }
+        if (merge.lookClashed)
+            addOnce(result.noteLooksClashed, *note);
+        if (!merge.otherCaption)
+            continue;
+        const std::string caption = *merge.otherCaption;
+        if (listedTitle(caption) || listedTitle(KeptVersionTitle(caption, kFromConflictCopy)))
+            continue;
+        try {
+            NoteRecords records = recordsOr(ParseNoteRecords(merge.merged), untouched);
+            records.caption = caption;
+            records.openFlag = kClosedByUser;
+            const OtherVersion version{
+                .of = *note, .records = records, .text = ReadNoteText(note->category, note->note)};
+            result.kept.push_back(KeepOtherVersion(version, kFromConflictCopy));
+        } catch (const StoreError&) {
+            staying.insert(copy.name);
+        }
     }
-    return kept;
+
+    // The title lists last: they follow the captions the merges above settled.
+    for (const Copy& copy : copies) {
+        const auto category = CategoryOfNoteTitleFile(copy.of.original);
+        if (!category)
+            continue;
+        const auto bytes = ReadStoreFileBytes(copy.name);
+        const auto file = ReadStoreFileBytes(copy.of.original);
+        const bool merged =
+            bytes && tryStep([&] {
+                if (file)
+                    writeMerged(copy.of.original,
+                                MergeNoteTitles(*file, *bytes, captionsOf(*category)));
+            });
+        if (!merged)
+            staying.insert(copy.name);
+    }
+
+    for (const Copy& copy : copies) {
+        if (!staying.count(copy.name))
+            removeCopy(copy.name);
+    }
+    return result;
 }
 
 } // namespace store

@@ -1,43 +1,57 @@
 #pragma once
 
+#include "conflict_copy_names.h"
 #include "other_version.h"
+#include "store_file_merge.h"
 
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace store {
 
-// A sync engine keeps the version of a file that lost a clash beside it, under
-// a name of its own: Syncthing as "<base>.sync-conflict-<date>-<time>-<device><ext>",
-// Nextcloud's client as "<base> (conflicted copy <date> <time>)<ext>", where <ext>
-// is the original name from its last dot ("Pad1.3": "Pad1" and ".3").
-struct ConflictCopyName {
-    // The store file it is a copy of ("Pad1.3", "Category.itm").
-    std::string original;
-    // What tells one clash from another: the engine's words between the base and
-    // the extension. Copies of one note's two files from one clash share it.
-    std::string tag;
-};
+// What bringing in the conflict copies kept or merged, for the user to be told.
+struct BroughtInCopies {
+    // Note texts and titles that no note held, each now a note of its own or a
+    // kept file, in the order of the copies' names.
+    std::vector<KeptVersion> kept;
+    // Settings groups where both sides set a setting each its own way.
+    std::vector<SettingsGroup> settingsClashed;
+    // Categories retitled on both sides.
+    std::vector<CategoryTitleClash> categoryTitlesClashed;
+    // Notes whose colours or font both sides set each their own way.
+    std::vector<NoteId> noteLooksClashed;
 
-// The copy's original and tag, when `name` is an engine's conflict copy of a
-// store file (settings, category count or titles, a note title file, a note's
-// attribute or text file); nothing for any other name.
-std::optional<ConflictCopyName> ParseConflictCopyName(std::string_view name);
+    bool empty() const {
+        return kept.empty() && settingsClashed.empty() && categoryTitlesClashed.empty() &&
+               noteLooksClashed.empty();
+    }
+};
 
 // Brings in the conflict copies of store files in the program folder, each once.
 // The listed notes are repaired first (RepairListedNotes); a note whose files
-// clashed is listed under its own caption. A copy of a note's text file that a
-// listed note already holds goes; any other becomes a note of its own, or a
-// kept file (KeepOtherVersion, kFromConflictCopy), with the records of the
-// attribute file's copy from the same clash, or of the note's attribute file,
-// or a new note's, and only then goes. Copies of the other store files hold no
-// note text and go. A copy that cannot be read or kept stays, with its
-// attribute file's copy, for the next time. Returns what was kept, in the
-// order of the copies' names.
+// clashed is listed under its own caption.
 //
-// A folder without conflict copies costs one listing and is left as it is.
-std::vector<KeptVersion> BringInConflictCopies();
+// Each copy is read before it goes:
+//   - CC.pos and Category.Ino merge into their files (MergeSettingsFile,
+//     MergeCategoryTitles) first, since a note's untouched records come from the
+//     settings;
+//   - a copy of a note's text file that a listed note already holds goes; any
+//     other becomes a note of its own, or a kept file (KeepOtherVersion,
+//     kFromConflictCopy), with the records of the attribute file's copy from the
+//     same clash, or of the note's attribute file, or a new note's;
+//   - a copy of an attribute file that no such note took merges into the note's
+//     attribute file (MergeNoteAttributes); a caption both sides set each its own
+//     way stays, and the copy's becomes a note of its own "<caption> (conflict
+//     copy)" with the note's text and records, unless a listed note has that
+//     title already;
+//   - a copy of a note title file merges into it after them (MergeNoteTitles);
+//   - a copy of Category.itm goes: the repair has counted the notes on disk.
+// A copy of an attribute or title file whose file the folder no longer has goes
+// unmerged: its note or category was removed. A copy that cannot be read or kept
+// stays, with its attribute file's copy, for the next time.
+//
+// What is written depends only on what the files hold, so two computers bringing
+// in the same copy at once write the same bytes. A folder without conflict
+// copies costs one listing and is left as it is.
+BroughtInCopies BringInConflictCopies();
 
 } // namespace store

@@ -3,13 +3,17 @@
 #include "category_files.h"
 #include "folder_listing.h"
 #include "guarded.h"
+#include "new_note_records.h"
 #include "note_files.h"
 #include "note_salvage.h"
+#include "note_versions.h"
+#include "program_folder.h"
 #include "record_file.h"
 #include "store_change.h"
 
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace store {
@@ -19,42 +23,66 @@ namespace {
 struct NoteOnDisk {
     int number;
     bool beyondCount;
+    bool attributes;
+    bool text;
+    // Beyond the count with one of its files alone: the other is written anew.
+    bool lone() const { return beyondCount && !(attributes && text); }
 };
 
 // The title a note keeps when it moves down: its entry while it was listed, and
 // its own caption where the count had not reached it (the entry there is left
-// over from an earlier note, or the other computer's).
-std::string titleOf(int category, int note, bool beyondCount) {
+// over from an earlier note, or the other computer's). A text alone has no
+// caption: the entry the other computer left for it is the best there is.
+std::string titleOf(int category, const NoteOnDisk& note) {
     std::string title;
-    if (!beyondCount)
-        tryStep([&] { title = ReadNoteTitle(category, note); });
-    if (title.empty())
-        tryStep([&] { title = ReadNoteAttribute(category, note, NoteRecord::PadCaption); });
+    if (!note.beyondCount || !note.attributes)
+        tryStep([&] { title = ReadNoteTitle(category, note.number); });
+    if (title.empty() && note.attributes)
+        tryStep([&] { title = ReadNoteAttribute(category, note.number, NoteRecord::PadCaption); });
     return title.empty() ? std::string(kUntitledNote) : title;
 }
 
-void repairCategory(int category, const std::set<std::string>& files) {
+// The file a lone note lacks, as it is to be written at number `at`.
+void writeMissingFile(StoreChange& change, int category, int at, const NoteOnDisk& note,
+                      const std::string& title) {
+    if (!note.attributes) {
+        NoteRecords records = NewNoteRecords();
+        records.caption = title;
+        change.replace(noteAttributeFileName(category, at),
+                       ComposeNoteFiles(records, std::string_view()).attributes);
+    }
+    if (!note.text)
+        change.replace(noteTextFileName(category, at), ComposeNoteText(std::string_view()));
+}
+
+void repairCategory(int category, const std::set<std::string>& files, LoneNoteFiles lone) {
     const int count = ReadNoteCount(category);
     if (count < 0 || count > kMaxNotesPerCategory)
         return;
     const auto has = [&files](const std::string& name) { return files.count(name) > 0; };
     // Up to the count, a note with either file is listed (a lost text file is
-    // the note list's to show); beyond it, only a whole note: one file alone
-    // there may be the first of a note still arriving.
+    // the note list's to show); beyond it, a whole note, and a lone file only
+    // once it is known not to be the first of a note still arriving.
     std::vector<NoteOnDisk> notes;
     std::vector<int> others; // numbers beyond the count with one file alone
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
         const bool attributes = has(noteAttributeFileName(category, n));
         const bool text = has(noteTextFileName(category, n));
-        if (n < count ? attributes || text : attributes && text)
-            notes.push_back({n, n >= count});
+        const bool listed = n < count ? attributes || text
+                                      : (attributes && text) ||
+                                            (lone == LoneNoteFiles::List && (attributes || text));
+        if (listed)
+            notes.push_back({n, n >= count, attributes, text});
         else if (attributes || text)
             others.push_back(n);
     }
     bool inPlace = true;
-    for (std::size_t i = 0; i < notes.size(); ++i)
+    bool whole = true;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
         inPlace = inPlace && notes[i].number == int(i);
-    if (inPlace) {
+        whole = whole && !notes[i].lone();
+    }
+    if (inPlace && whole) {
         // A count above the notes on disk is left: the other computer's new
         // note may be on its way, its count here before its files.
         if (int(notes.size()) > count)
@@ -70,13 +98,16 @@ void repairCategory(int category, const std::set<std::string>& files) {
     RecordImage titles(noteTitleFileName(category));
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const NoteOnDisk& note = notes[i];
-        titles.write(kStringRecordLength, int(i) + 1,
-                     titleOf(category, note.number, note.beyondCount));
-        if (note.number == int(i))
-            continue;
-        change.move(noteAttributeFileName(category, note.number),
-                    noteAttributeFileName(category, int(i)));
-        change.move(noteTextFileName(category, note.number), noteTextFileName(category, int(i)));
+        const std::string title = titleOf(category, note);
+        titles.write(kStringRecordLength, int(i) + 1, title);
+        if (note.number != int(i)) {
+            change.move(noteAttributeFileName(category, note.number),
+                        noteAttributeFileName(category, int(i)));
+            change.move(noteTextFileName(category, note.number),
+                        noteTextFileName(category, int(i)));
+        }
+        if (note.lone())
+            writeMissingFile(change, category, int(i), note, title);
     }
     RecordImage counts(kCategoryCountFile);
     counts.write(kIntegerRecordLength, category, std::int16_t(notes.size()));
@@ -85,13 +116,30 @@ void repairCategory(int category, const std::set<std::string>& files) {
     change.commit();
 }
 
+bool anyFileAt(const std::string& name) {
+    struct stat info {};
+    return ::lstat(storePath(name).c_str(), &info) == 0;
+}
+
 } // namespace
 
-void RepairListedNotes() {
+void RepairListedNotes(LoneNoteFiles lone) {
     const std::set<std::string> files = ListStoreFiles();
     const int categories = ListedCategoryCount();
     for (int c = 1; c <= categories && c <= kMaxCategories; ++c)
-        tryStep([&] { repairCategory(c, files); });
+        tryStep([&] { repairCategory(c, files, lone); });
+}
+
+std::optional<int> NewNoteNumber(int category) {
+    if (category < 1 || category > kMaxCategories)
+        return std::nullopt;
+    tryStep([&] { repairCategory(category, ListStoreFiles(), LoneNoteFiles::List); });
+    const int count = ListedNoteCount(category);
+    if (count < 0 || count >= kMaxNotesPerCategory ||
+        anyFileAt(noteAttributeFileName(category, count)) ||
+        anyFileAt(noteTextFileName(category, count)))
+        return std::nullopt;
+    return count;
 }
 
 } // namespace store

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace store {
 
 // After a sync engine brought another computer's files, a category's note count
@@ -16,6 +18,21 @@ namespace store {
 // or lies above five, and one where a move would go over a file that is not a
 // listed note's, is left as it is. A folder whose counts agree with its files is
 // never written.
-void RepairListedNotes();
+//
+// Beyond the count, one file of a note alone may be the first of a note still
+// arriving (LoneNoteFiles::Wait leaves it). Once the folder has settled, or
+// before a new note takes a number, such a file is a note all the same, of
+// which the other computer kept only one file (an edit there beat a delete
+// here): LoneNoteFiles::List lists it with the file it lacks written anew, an
+// empty text, or a new note's records under its title entry, so that no number
+// whose files exist is ever hidden or given to another note.
+enum class LoneNoteFiles { Wait, List };
+void RepairListedNotes(LoneNoteFiles lone = LoneNoteFiles::Wait);
+
+// The number a new note of the category takes: the one after the last listed,
+// once every note on disk is listed (RepairListedNotes, LoneNoteFiles::List),
+// and only when no file of that number is there. Nothing when the category is
+// full, or its count cannot be read.
+std::optional<int> NewNoteNumber(int category);
 
 } // namespace store

@@ -9,6 +9,7 @@
 #include "store_change.h"
 #include "store_error.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -30,6 +31,15 @@ void StoreNewNote(int category, int note, const NoteRecords& records, std::strin
                   const std::string& title) {
     const std::string attributeFile = noteAttributeFileName(category, note);
     const std::string textFile = noteTextFileName(category, note);
+    // The change's moves would go over them: a note that arrived from another
+    // computer, or one file of it, is never written over.
+    for (const std::string& file : {attributeFile, textFile}) {
+        struct stat info {};
+        if (::lstat(storePath(file).c_str(), &info) == 0)
+            throw StoreError("note " + std::to_string(note + 1) + " of category " +
+                                 std::to_string(category) + " is on disk already",
+                             "another note has that number");
+    }
 
     RecordImage titles(noteTitleFileName(category));
     titles.write(kStringRecordLength, note + 1, title);

@@ -13,7 +13,8 @@ namespace store {
 // one change of the store (StoreChange): whenever the program is stopped, the
 // next start shows the category as before or with the whole new note. Throws
 // StoreError, with the store as it was, when it cannot be stored; a title or
-// caption too long for its record is such a failure.
+// caption too long for its record is such a failure, and so is a number that a
+// file on disk has already (NewNoteNumber gives one that is free).
 void StoreNewNote(int category, int note, const NoteRecords& records, std::string_view text,
                   const std::string& title);
 

@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "category_files.h"
+#include "listed_notes_repair.h"
 #include "new_note.h"
 #include "note_salvage.h"
 #include "program_folder.h"
@@ -35,20 +36,6 @@ struct FileDescriptor {
             ::close(fd);
     }
 };
-
-bool exists(const std::string& name) {
-    struct stat info {};
-    return ::lstat(storePath(name).c_str(), &info) == 0;
-}
-
-bool hasRoom(int category) {
-    const std::int16_t notes = ListedNoteCount(category);
-    // A note's files already under the next number (left beyond the count by a
-    // sync) are some note's: a new note is never written over them.
-    return notes >= 0 && notes < kMaxNotesPerCategory &&
-           !exists(noteAttributeFileName(category, notes)) &&
-           !exists(noteTextFileName(category, notes));
-}
 
 // The title as a file name of its own in the kept folder: no folder separator,
 // no control character, not hidden, and short enough for any file system.
@@ -150,9 +137,10 @@ KeptVersion KeepOtherVersion(const OtherVersion& version, std::string_view from)
     const int first = own >= 1 && own <= categories ? own : 1;
     for (int i = 0; i < categories; ++i) {
         const int category = (first - 1 + i) % categories + 1;
-        if (!hasRoom(category))
+        const std::optional<int> free = NewNoteNumber(category);
+        if (!free)
             continue;
-        const int note = ListedNoteCount(category);
+        const int note = *free;
         try {
             StoreNewNote(category, note, records, version.text, kept.title);
             kept.note = NoteId{.category = category, .note = note};

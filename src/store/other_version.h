@@ -43,7 +43,8 @@ std::string KeptVersionTitle(std::string_view caption, std::string_view from);
 // Stores `version` as a note of its own under KeptVersionTitle, its records as
 // given but for the caption: in the note's own category when it has room, else
 // in the next category with room (in order, wrapping around). A category has
-// room when it lists fewer than five notes and nothing has the next note's
+// room when it has a number for a new note (NewNoteNumber): every note on disk
+// listed, fewer than five, and nothing has the next note's
 // file names. One change of the store (StoreNewNote): all or nothing.
 //
 // Where no category has room, or the note cannot be stored, the text goes into

@@ -1,6 +1,7 @@
 #include "replace_file.h"
 
 #include "category_files.h"
+#include "changed_look.h"
 #include "computer_mark.h"
 #include "program_folder.h"
 #include "read_fully.h"
@@ -120,6 +121,10 @@ bool replaceAt(const std::string& path, const std::string& newPath, std::string_
         permissions = old.st_mode & 07777;
     }
     writeNewFile(newPath, bytes, permissions);
+    lookChanged(newPath,
+                permissions
+                    ? ReplacedLook{.present = true, .size = old.st_size, .modified = old.st_mtim}
+                    : ReplacedLook{});
     if (std::rename(newPath.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(newPath.c_str());

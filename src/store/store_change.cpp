@@ -1,5 +1,6 @@
 #include "store_change.h"
 
+#include "changed_look.h"
 #include "computer_mark.h"
 #include "program_folder.h"
 #include "read_fully.h"
@@ -170,10 +171,12 @@ std::optional<std::string> bytesOf(const std::string& name, std::size_t limit) {
 }
 
 void renameFile(const std::string& from, const std::string& to) {
+    const ReplacedLook replaced = lookAt(storePath(to));
     if (std::rename(storePath(from).c_str(), storePath(to).c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         throw StoreChangeError("cannot move " + from + " to " + to + ": " + reason, from, reason);
     }
+    lookMoved(storePath(to), replaced);
 }
 
 void deleteFile(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "support/control_center_controls.h"
+#include "support/other_computer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -259,6 +260,33 @@ TEST_F(CategorySetupTest, RemovalThatCannotMoveAFileChangesNothing) {
     EXPECT_EQ(tabs(), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(platform::loadedWindowsOf<Pad>().value(0)->CatNumber->text(), "3");
+}
+
+// Another computer wrote a note into the empty category after the dialog
+// counted it: the removal is taken back before anything moves, the note is
+// listed in its category and the user is told.
+TEST_F(CategorySetupTest, RemovalOfACategoryANoteArrivedInIsTakenBack) {
+    start(emptyFirstOfThree());
+    CategorySetup* setup = openSetup();
+    setup->selectEntry(0);
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& store) {
+        StoreImage withNote = store;
+        withNote.addNote(1, {.title = "Arrived", .text = "from the laptop"});
+        for (const char* name : {"1.0", "Pad1.0"})
+            store.setFile(name, withNote.file(name));
+    });
+    setup->Command2->click();
+    settle();
+
+    ASSERT_EQ(m_boxes.count(), 2);
+    EXPECT_EQ(m_boxes.last().text,
+              "The category \"Empty\" was not removed: another computer has written a note into "
+              "it. Its notes are listed in the category.");
+    EXPECT_EQ(tabs(), (QStringList{"Empty", "Work", "Home"}));
+    EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
+    EXPECT_EQ(storedNoteCount(1), 1);
+    EXPECT_EQ(storedNoteText(1, 0), "from the laptop");
+    EXPECT_EQ(storedNoteTitle(1, 0), "Arrived");
 }
 
 TEST_F(CategorySetupTest, AddWithThreeCategoriesDoesNothing) {

@@ -429,6 +429,10 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         EXPECT_EQ(storedNoteCount(1), 4);
         EXPECT_EQ(storedNoteTitle(1, 3), "New");
         EXPECT_EQ(storedNoteAttribute(1, 3, store::NoteRecord::PadCaption), "New");
+        // The new note's window goes too: it would save its note again into the
+        // next case's folder.
+        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+            delete pad;
         delete cc;
         settle();
     }

@@ -205,6 +205,31 @@ TEST_F(CategoryRemovalTest, TheRemovedCategorysNoteTitleFileGoesUnlessItIsTheLas
     EXPECT_EQ(readFile("Category.2"), titleFile) << "the last category's file stays as it was";
 }
 
+// Another computer wrote a note into the category, or one beyond a later
+// category's count, after the dialog counted them: no note is moved over or
+// left behind under a category that is gone.
+TEST_F(CategoryRemovalTest, NotesThatArrivedAreNeverMovedOverOrLeftBehind) {
+    writeShape(kEmptyFirst);
+    writeText("1.0", "arrived attributes");
+    writeText("Pad1.0", "arrived text");
+    const auto before = shown();
+    EXPECT_THROW(RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}),
+                 CategoryNotEmptyError);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(textOf("Pad1.0"), "arrived text");
+    EXPECT_EQ(textOf("Pad2.0"), "w0 text");
+
+    clearFolder();
+    writeShape(kEmptyFirst);
+    // Home lists two notes; a third arrived beyond its count.
+    writeText("3.2", "h2 attributes");
+    writeText("Pad3.2", "h2 text");
+    RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2});
+    EXPECT_EQ(textOf("Pad2.2"), "h2 text");
+    EXPECT_EQ(textOf("2.2"), "h2 attributes");
+    EXPECT_FALSE(exists("3.2") || exists("Pad3.2"));
+}
+
 TEST_F(CategoryRemovalTest, MoveThatFailsPutsEverythingBack) {
     writeShape(kEmptyFirst);
     // A folder with something in it where note 2 of Work would go.

@@ -3,10 +3,13 @@
 #include "store/conflict_copies.h"
 #include "store/note_files.h"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace store;
 
@@ -77,8 +80,84 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         NameCase{"SomeoneElsesFile", "notes.sync-conflict-20240105-102233-ABCDEF7.txt",
                  std::nullopt},
-        NameCase{"NextcloudUnclosed", "Pad1 (conflicted copy 2024-01-05.3", std::nullopt}),
+        NameCase{"NextcloudUnclosed", "Pad1 (conflicted copy 2024-01-05.3", std::nullopt},
+        NameCase{"DropboxWithoutDate", "Pad3 (machine-b's conflicted copy).0", std::nullopt},
+        NameCase{"DropboxShortDate", "Pad3 (machine-b's conflicted copy 2027-1-04).0",
+                 std::nullopt},
+        NameCase{"DropboxWithoutComputer", "Pad3 ('s conflicted copy 2027-01-04).0", std::nullopt},
+        NameCase{"DropboxCounterNotANumber", "Pad3 (b's conflicted copy 2027-01-04 (x)).0",
+                 std::nullopt},
+        NameCase{"OwnCloudShortTime", "Pad2_conflict-20270104-1015.2", std::nullopt},
+        NameCase{"OwnCloudWithoutBase", "_conflict-20270104-101500.2", std::nullopt},
+        NameCase{"TheEnginesWordsAfterTheExtension", "Pad2.2_conflict-20270104-101500",
+                 std::nullopt}),
     [](const ::testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
+
+// Each engine's name for its copy of each kind of store file: the engine puts its
+// words between the name's last dot and what comes before it.
+struct EngineName {
+    const char* engine;
+    std::function<std::string(const std::string& base, const std::string& ext)> name;
+    std::string tag;
+};
+
+const std::vector<EngineName> kEngines = {
+    {"Syncthing", [](auto& b, auto& e) { return b + "." + kClash + e; }, kClash},
+    {"OlderSyncthing", [](auto& b, auto& e) { return b + ".sync-conflict-20270104-101500" + e; },
+     "sync-conflict-20270104-101500"},
+    {"Nextcloud", [](auto& b, auto& e) { return b + " (" + kNextcloudClash + ")" + e; },
+     kNextcloudClash},
+    {"NextcloudWithUser",
+     [](auto& b, auto& e) { return b + " (conflicted copy alice 2027-01-04 101500)" + e; },
+     "conflicted copy alice 2027-01-04 101500"},
+    {"OlderOwnCloud", [](auto& b, auto& e) { return b + "_conflict-20270104-101500" + e; },
+     "conflict-20270104-101500"},
+    {"Dropbox",
+     [](auto& b, auto& e) { return b + " (machine-b's conflicted copy 2027-01-04)" + e; },
+     "machine-b's conflicted copy 2027-01-04"},
+    {"DropboxSecondOfTheDay",
+     [](auto& b, auto& e) { return b + " (machine-b's conflicted copy 2027-01-04 (1))" + e; },
+     "machine-b's conflicted copy 2027-01-04 (1)"},
+    {"DropboxComputerWithBrackets",
+     [](auto& b, auto& e) { return b + " (Bob's PC (2)'s conflicted copy 2027-01-04)" + e; },
+     "Bob's PC (2)'s conflicted copy 2027-01-04"},
+};
+
+// Base and extension of one file of each kind.
+const std::vector<std::pair<std::string, std::string>> kStoreFiles = {
+    {"Pad2", ".3"},       {"1", ".0"},        {"Category", ".itm"},
+    {"Category", ".Ino"}, {"Category", ".2"}, {"CC", ".pos"},
+};
+
+class EngineNames
+    : public ::testing::TestWithParam<std::tuple<EngineName, std::pair<std::string, std::string>>> {
+};
+
+TEST_P(EngineNames, NameTheStoreFileAndTheClash) {
+    const auto& [engine, file] = GetParam();
+    const std::string name = engine.name(file.first, file.second);
+    const auto copy = ParseConflictCopyName(name);
+    ASSERT_TRUE(copy) << name;
+    EXPECT_EQ(copy->original, file.first + file.second) << name;
+    EXPECT_EQ(copy->tag, engine.tag) << name;
+
+    // The same words around a name that is no store file's, or with a further
+    // extension after the engine's, leave the file alone.
+    EXPECT_FALSE(ParseConflictCopyName(engine.name("notes", ".txt"))) << name;
+    EXPECT_FALSE(ParseConflictCopyName(engine.name(file.first, file.second + ".saving"))) << name;
+    EXPECT_FALSE(ParseConflictCopyName(engine.name(file.first + file.second, ""))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEngineEachFile, EngineNames,
+                         ::testing::Combine(::testing::ValuesIn(kEngines),
+                                            ::testing::ValuesIn(kStoreFiles)),
+                         [](const auto& param) {
+                             std::string file =
+                                 std::get<1>(param.param).first + std::get<1>(param.param).second;
+                             for (char& c : file)
+                                 c = std::isalnum((unsigned char)c) ? c : '_';
+                             return std::string(std::get<0>(param.param).engine) + "_" + file;
+                         });
 
 // What the folder holds before a call, and what the Control Center lists after.
 struct CopiesCase {
@@ -94,7 +173,7 @@ class ConflictCopiesCases : public SyncedStoreTest,
 TEST_P(ConflictCopiesCases, ListEveryTextOnceAndLeaveNoCopy) {
     const CopiesCase& c = GetParam();
     c.make(*this);
-    const std::vector<KeptVersion> kept = BringInConflictCopies();
+    const std::vector<KeptVersion> kept = BringInConflictCopies().kept;
     std::vector<std::string> titles;
     for (const KeptVersion& k : kept)
         titles.push_back(k.title);
@@ -114,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({2});
                        folder.writeNoteText(syncthing("Pad1", ".1"), "a1 text");
-                       folder.writeAttributes(syncthing("1", ".1"), "a1 moved");
+                       folder.writeAttributes(syncthing("1", ".1"), "a1");
                    },
                    "a0=a0 text,a1=a1 text",
                    {}},
@@ -139,8 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeNoteText(syncthing("Pad1", ".1"), "a1 as it was");
                        folder.writeAttributes(syncthing("1", ".1", kOtherClash), "a1 other");
                    },
-                   "a0=a0 text,a1=a1 text,a1 (conflict copy)=a1 as it was",
-                   {"a1 (conflict copy)"}},
+                   // The other clash's attribute file retitled the note: both titles stay.
+                   "a0=a0 text,a1=a1 text,a1 (conflict copy)=a1 as it was,"
+                   "a1 other (conflict copy)=a1 text",
+                   {"a1 (conflict copy)", "a1 other (conflict copy)"}},
         CopiesCase{"NextcloudCopy",
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({1});
@@ -250,7 +331,7 @@ TEST_F(SyncedStoreTest, ACopyThatCannotBeKeptStaysWithItsAttributes) {
 
     // Once there is room, it comes in with its own attributes.
     std::filesystem::remove(path("Kept Jotlets"));
-    const auto kept = BringInConflictCopies();
+    const auto kept = BringInConflictCopies().kept;
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].title, "a4 then");
     EXPECT_FALSE(exists(syncthing("Pad1", ".4")));

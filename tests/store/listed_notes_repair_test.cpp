@@ -2,7 +2,9 @@
 
 #include "store/listed_notes_repair.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace store;
@@ -13,6 +15,7 @@ struct RepairCase {
     const char* name;
     std::function<void(const SyncedStoreTest&)> make;
     const char* listed; // nullptr: the folder is left as it is
+    LoneNoteFiles lone = LoneNoteFiles::Wait;
 };
 
 class RepairCases : public SyncedStoreTest, public ::testing::WithParamInterface<RepairCase> {};
@@ -21,7 +24,7 @@ TEST_P(RepairCases, ListEveryNoteOnDiskUnderItsTitle) {
     const RepairCase& c = GetParam();
     c.make(*this);
     const auto before = files();
-    RepairListedNotes();
+    RepairListedNotes(c.lone);
     if (!c.listed) {
         EXPECT_EQ(files(), before);
         return;
@@ -29,7 +32,7 @@ TEST_P(RepairCases, ListEveryNoteOnDiskUnderItsTitle) {
     EXPECT_EQ(listed(), c.listed);
     // Repaired once, the folder is in order.
     const auto repaired = files();
-    RepairListedNotes();
+    RepairListedNotes(c.lone);
     EXPECT_EQ(files(), repaired);
 }
 
@@ -99,6 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
                                      folder.writeNote(1, 2, "y2");
                                  },
                                  nullptr},
+                      // Once the folder has settled, a note's file alone beyond the
+                      // count is a note: the other computer kept only that file (its
+                      // edit beat a delete here). The text takes the title its entry
+                      // still holds; an attribute file alone gets an empty text.
+                      RepairCase{"ATextAloneBeyondTheCountOnceSettled",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeTitles(1, {"a0", "a1", "Plum"});
+                                     folder.writeNoteText("Pad1.2", "edited there");
+                                 },
+                                 "a0=a0 text,a1=a1 text,Plum=edited there", LoneNoteFiles::List},
+                      RepairCase{"AnAttributeFileAloneBeyondTheCountOnceSettled",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     folder.writeAttributes("1.2", "Fig");
+                                 },
+                                 "a0=a0 text,a1=a1 text,Fig=", LoneNoteFiles::List},
+                      RepairCase{"ATextAloneAfterAGapOnceSettled",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({1, 1});
+                                     folder.writeNoteText("Pad1.3", "late");
+                                 },
+                                 "a0=a0 text,Untitled Jotlet=late | b0=b0 text",
+                                 LoneNoteFiles::List},
                       RepairCase{"ADamagedCount",
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({2});
@@ -135,5 +162,58 @@ TEST_F(SyncedStoreTest, ARepairKilledAtAnyStepLeavesTheNotesAsBeforeOrRepaired) 
         }
     }
 }
+
+struct NumberCase {
+    const char* name;
+    std::function<void(const SyncedStoreTest&)> make;
+    std::optional<int> number;
+    const char* listed;
+};
+
+class NewNoteNumbers : public SyncedStoreTest, public ::testing::WithParamInterface<NumberCase> {};
+
+// A new note never takes a number whose files are there: what arrived is listed
+// first, and the note goes after it or nowhere.
+TEST_P(NewNoteNumbers, AreFreeOfEveryFileOnDisk) {
+    const NumberCase& c = GetParam();
+    c.make(*this);
+    EXPECT_EQ(NewNoteNumber(1), c.number);
+    EXPECT_EQ(listed(), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NewNoteNumbers,
+    ::testing::Values(NumberCase{"AfterTheLast",
+                                 [](const SyncedStoreTest& folder) { folder.writeListed({3}); }, 3,
+                                 "a0=a0 text,a1=a1 text,a2=a2 text"},
+                      // Renamed in by an engine, the count left alone.
+                      NumberCase{"AfterANoteThatArrived",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({3});
+                                     folder.writeNote(1, 3, "y3");
+                                 },
+                                 4, "a0=a0 text,a1=a1 text,a2=a2 text,y3=y3 text"},
+                      NumberCase{"AfterAFileAloneThatArrived",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({3});
+                                     folder.writeNoteText("Pad1.3", "arrived");
+                                 },
+                                 4, "a0=a0 text,a1=a1 text,a2=a2 text,Untitled Jotlet=arrived"},
+                      NumberCase{"NoneWhenWhatArrivedFillsTheCategory",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({4});
+                                     folder.writeNote(1, 4, "y4");
+                                 },
+                                 std::nullopt,
+                                 "a0=a0 text,a1=a1 text,a2=a2 text,a3=a3 text,y4=y4 text"},
+                      NumberCase{"NoneWhenSomethingElseHasTheNumber",
+                                 [](const SyncedStoreTest& folder) {
+                                     folder.writeListed({2});
+                                     std::filesystem::create_directory(folder.path("Pad1.2"));
+                                 },
+                                 std::nullopt, "a0=a0 text,a1=a1 text files: Pad1.2"}),
+    [](const ::testing::TestParamInfo<NumberCase>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace

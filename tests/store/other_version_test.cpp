@@ -60,7 +60,8 @@ struct PlaceCase {
     std::vector<int> counts; // notes in each category
     int own;                 // the version's category
     std::vector<const char*> inTheWay;
-    int category; // where it goes; 0 for the kept folder
+    int category;  // where it goes; 0 for the kept folder
+    int note = -1; // its number there; -1 for the one after the category's count
 };
 
 class KeptVersionPlaces : public OtherVersionTest,
@@ -88,7 +89,7 @@ TEST_P(KeptVersionPlaces, GoToTheFirstCategoryWithRoomFromTheNotesOwn) {
         EXPECT_EQ(after, before) << "nothing else changes";
         return;
     }
-    const int n = c.counts[std::size_t(c.category) - 1];
+    const int n = c.note >= 0 ? c.note : c.counts[std::size_t(c.category) - 1];
     ASSERT_EQ(kept.note, (NoteId{c.category, n}));
     EXPECT_TRUE(kept.keptFile.empty());
     EXPECT_EQ(ReadNoteCount(c.category), n + 1);
@@ -116,6 +117,16 @@ TEST_P(KeptVersionPlaces, GoToTheFirstCategoryWithRoomFromTheNotesOwn) {
         before.erase(name);
         after.erase(name);
     }
+    if (c.note >= 0) {
+        // The note in the way is whole now, with what it had kept.
+        const int adopted = n - 1;
+        EXPECT_TRUE(NoteFilesExist(c.category, adopted));
+        for (const std::string& name :
+             {noteAttributeFileName(c.category, adopted), noteTextFileName(c.category, adopted)}) {
+            if (!before.count(name))
+                after.erase(name);
+        }
+    }
     EXPECT_EQ(after, before);
     const Bytes index = readFile("Category.itm");
     for (std::size_t other = 0; other < c.counts.size(); ++other) {
@@ -133,8 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SkipsFullOnesInOrder", {5, 5, 4}, 1, {}, 3},
                       PlaceCase{"EmptyCategory", {5, 0}, 1, {}, 2},
                       PlaceCase{"OwnCategoryRemovedElsewhere", {4}, 3, {}, 1},
-                      PlaceCase{"FilesBeyondTheCount", {3, 1}, 1, {"Pad1.3"}, 2},
-                      PlaceCase{"AttributesBeyondTheCount", {3}, 1, {"1.3"}, 0},
+                      // A note's file alone beyond the count (the other computer kept
+                      // only that one) is listed as a note, and the version takes the
+                      // number after it.
+                      PlaceCase{"TextBeyondTheCount", {3, 1}, 1, {"Pad1.3"}, 1, 4},
+                      PlaceCase{"AttributesBeyondTheCount", {3}, 1, {"1.3"}, 1, 4},
                       PlaceCase{"EveryCategoryFull", {5, 5, 5}, 2, {}, 0},
                       PlaceCase{"TheOnlyCategoryFull", {5}, 1, {}, 0}),
     [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });

@@ -187,6 +187,20 @@ TEST_F(StoreChangeTest, ANewNoteThatCannotBeStoredLeavesNothingBehind) {
     EXPECT_EQ(folder(), before);
 }
 
+// A file of that number arrived from another computer after the number was
+// chosen: the new note is refused rather than moved over it.
+TEST_F(StoreChangeTest, ANewNoteNeverGoesOverAFileOfItsNumber) {
+    for (const char* arrived : {"1.3", "Pad1.3"}) {
+        SCOPED_TRACE(arrived);
+        clearFolder();
+        writeNotes(1, 3, "a");
+        writeText(arrived, "arrived");
+        const auto before = folder();
+        EXPECT_THROW(StoreNewNote(1, 3, {.caption = "a3"}, "a3 text", "a3"), StoreError);
+        EXPECT_EQ(folder(), before);
+    }
+}
+
 TEST_F(StoreChangeTest, AChangeWaitsForAnUnfinishedOneAndTouchesNothing) {
     writeNotes(1, 5, "a");
     writeLocalFile(kJournalFile, {});
