@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Two computers keep one program folder alike through Syncthing. While they are
 # apart, a person changes the preferences on each, a different one on each (the
-# list turned red here, the menu bar hidden there), and the font of one note on
-# each (its font name here, bold there), all through the windows. Once they are
-# together again both sides' changes are in the settings and in the note on both
-# computers, the note keeps its text, both lists show it, and both folders hold
-# the same bytes.
+# list turned red here, the menu bar hidden there), and the font of one new note
+# on each (its font name here, bold there), all through the windows. Once they
+# are together again both sides' changes are in the settings and in the note on
+# both computers, the note keeps its text, both lists show it, and both folders
+# hold the same bytes. No setting was changed on both sides, so there is nothing
+# the user must be told.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/a11y_lib.sh"
 source "$(dirname "$0")/sync_lib.sh"
 
-"$SYNC_STORE_TOOL" write "$(sync_dir 1)" "Work:Plans*,Bills"
+"$SYNC_STORE_TOOL" write "$(sync_dir 1)" "Work:Bills"
 sync_rig_start
 sync_start_programs
+# The note is a new one, so its font is the default one of new notes, which a
+# change on one side only is told from.
+sync_new_note 1 Plans "Plans text"
+sync_settle
+on 2 a11y_press Dederuv "list item" Plans || fail "computer 2: the new note is not listed"
+sleep 0.3
+on 2 a11y_press Dederuv "push button" View || fail "computer 2: View could not be pressed"
+on 2 e2e_wait_window Plans 10 >/dev/null || fail "computer 2: View did not open the note"
 before=$("$SYNC_STORE_TOOL" looks "$(sync_dir 1)")
-grep -q "^1\.0 Plans: DejaVu Serif bold 0$" <<<"$before" || fail "the note's font at the start: $before"
+font=$(sed -n 's/^1\.1 Plans: \(.*\) bold 0$/\1/p' <<<"$before")
+[ -n "$font" ] && [ "$font" != "DejaVu Sans Mono" ] || fail "the new note's font at the start: $before"
 grep -q "^list ff0000 " <<<"$before" && fail "the list is red already at the start"
 
 # Opens Setup > Preferences on computer N through the menu bar, and prints the
@@ -107,7 +117,7 @@ place=$(sync_a11y_centre 1 "Fonts..." "list item" "DejaVu Sans Mono") ||
     fail "computer 1: the font dialog lists no DejaVu Sans Mono"
 on 1 xdotool mousemove $place click 1
 sleep 0.3
-font_ok 1 "1.0 Plans: DejaVu Sans Mono bold 0"
+font_ok 1 "1.1 Plans: DejaVu Sans Mono bold 0"
 
 # Computer 2: "Display Menu System" off on the General Options page, Apply; the
 # note made bold in its font dialog.
@@ -123,7 +133,7 @@ open_note_font 2 Plans
 place=$(sync_a11y_centre 2 "Fonts..." "check box" Bold) || fail "computer 2: the font dialog has no Bold"
 on 2 xdotool mousemove $place click 1
 sleep 0.3
-font_ok 2 "1.0 Plans: DejaVu Serif bold -1"
+font_ok 2 "1.1 Plans: $font bold -1"
 
 sync_scan_apart
 sync_together
@@ -132,12 +142,12 @@ both_kept() {
     local n looks
     for n in 1 2; do
         looks=$("$SYNC_STORE_TOOL" looks "$(sync_dir "$n")" | paste -sd '|')
-        [ "$looks" = "list ff0000 menus 0|1.0 Plans: DejaVu Sans Mono bold -1|1.1 Bills: DejaVu Serif bold 0" ] ||
+        [ "$looks" = "list ff0000 menus 0|1.0 Bills: DejaVu Serif bold 0|1.1 Plans: DejaVu Sans Mono bold -1" ] ||
             return 1
         [ "$("$SYNC_STORE_TOOL" texts "$(sync_dir "$n")" | paste -sd '|')" = \
-            "1.0 Plans: Plans text|1.1 Bills: Bills text" ] || return 1
+            "1.0 Bills: Bills text|1.1 Plans: Plans text" ] || return 1
         sync_store_whole "$n" || return 1
-        [ "$(sync_listed "$n")" = "Plans|Bills" ] || return 1
+        [ "$(sync_listed "$n")" = "Bills|Plans" ] || return 1
     done
     sync_same_bytes
 }
