@@ -77,7 +77,8 @@ sync_rig_report() {
         echo "--- computer $n: what a start would find, and the texts" >&2
         "$SYNC_STORE_TOOL" show "${SYNC_APP_DIRS[$n]}" >&2 || true
         "$SYNC_STORE_TOOL" texts "${SYNC_APP_DIRS[$n]}" >&2 || true
-        [ -n "${SYNC_BUSES[$n]:-}" ] && echo "--- computer $n: listed: $(sync_listed "$n" 2>/dev/null)" >&2
+        [ -n "${SYNC_BUSES[$n]:-}" ] &&
+            echo "--- computer $n: tabs: $(on "$n" a11y_tabs Dederuv 2>/dev/null); listed: $(sync_listed "$n" 2>/dev/null)" >&2
         [ -n "${SYNC_DISPLAYS[$n]:-}" ] && echo "--- computer $n: message boxes: $(sync_told "$n" | paste -sd '|')" >&2
         [ -n "${SYNC_BUSES[$n]:-}" ] && sync_told_words "$n" >&2
         [ -f "$E2E_ROOT/app$n.log" ] && { echo "--- computer $n: program output" >&2; cat "$E2E_ROOT/app$n.log" >&2; }
@@ -635,12 +636,15 @@ sync_wait_file_holds() {
     return 1
 }
 
-# Whether computer N's store lists every note file a start would find, and no
-# category titled as a start titles one whose title was lost ("Category 3").
+# Whether computer N's store lists every note file a start would find, counts
+# as many categories as have titles, and has no category titled as a start
+# titles one whose title was lost ("Category 3").
 sync_store_nothing_lost() {
-    local shown
+    local shown titled
     shown=$("$SYNC_STORE_TOOL" show "$(sync_dir "$1")")
     [[ $shown != *lost:* ]] || return 1
+    titled=$(grep -o '{' <<<"$shown" | wc -l)
+    [[ $shown == *" count $titled" ]] || return 1
     ! grep -qE '(^|\} )Category [0-9]+\{' <<<"$shown"
 }
 
