@@ -20,6 +20,7 @@
 #include "resources/pictures.h"
 #include "store/guarded.h"
 #include "store/other_version.h"
+#include "store/records_now.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -263,7 +264,28 @@ void Pad::followStoredNote() {
     } catch (const store::StoreError& error) {
         saveFailed(error);
     }
+    if (!m_forgotten)
+        followListedTitle();
     m_following = false;
+}
+
+void Pad::followListedTitle() {
+    // A retitle writes the note's entry in the title file at once and the
+    // caption record at the window's next save: a retitle elsewhere may bring
+    // the title file alone. The window is captioned as the note is listed, and
+    // its next save stores that caption, as after a retitle here. An entry that
+    // is empty or beyond the count lists nothing (the files may be arriving
+    // one by one): the window keeps its caption.
+    const auto [c, n] = noteId();
+    const std::optional<std::int16_t> count = store::NoteCountNow(c);
+    if (!count || n >= *count)
+        return;
+    const std::optional<std::string> title = store::NoteTitleNow(c, n);
+    if (!title || title->empty())
+        return;
+    const QString listed = QString::fromStdString(*title);
+    if (listed != windowTitle())
+        setWindowTitle(listed);
 }
 
 bool Pad::holdsUnsavedTyping() const {

@@ -73,8 +73,9 @@ public:
     // StoreError.
     void writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look = {});
     // The folder changed: shows what was changed elsewhere in the note's files
-    // (merging with this window's own changes as a save does). Nothing is
-    // written when this window has no change of its own.
+    // (merging with this window's own changes as a save does) and the title the
+    // note is listed under. Nothing is written when this window has no change
+    // of its own.
     void followStoredNote();
     // The note was deleted elsewhere: the window closes without writing. Typing
     // it held that was never saved becomes a note of its own first.
@@ -122,6 +123,7 @@ private:
                        const store::NoteFileBytes& onDisk);
     void showMerged(const store::NoteFileBytes& merged, const store::NoteRecordSet& taken,
                     bool textTaken);
+    void followListedTitle();
 
     bool m_closed = false;
     // The window's note is gone: nothing of it is written any more.

@@ -21,7 +21,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace test_support;
 namespace NoteRecord = store::NoteRecord;
@@ -299,3 +302,85 @@ TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
     EXPECT_EQ(storedNoteCount(1), 4);
     EXPECT_EQ(m_boxes.count(), 1);
 }
+
+// The other computer retitled the note and had no window of it open: only the
+// title file changed. The window is captioned as the note is listed, and its
+// next save stores that caption, as a retitle here would.
+TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    pad->STextBox->setText("milk, plums");
+    elsewhere([](StoreImage& store) { store.setNoteTitle(1, 0, "Plum tart"); });
+    ASSERT_TRUE(within2s([&] { return pad->windowTitle() == "Plum tart"; }))
+        << pad->windowTitle().toStdString();
+    EXPECT_EQ(listed().at(0), "Plum tart");
+    EXPECT_EQ(pad->STextBox->text(), "milk, plums") << "the typing stays";
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Plum tart");
+    EXPECT_EQ(storedNoteText(1, 0), "milk, plums");
+    // Opening the note from the list finds this window by its caption.
+    OpenNote({1, 0});
+    settle();
+    EXPECT_EQ(pads().size(), 1);
+}
+
+// After a clash the other computer's version won in the note's files, and this
+// side's text, which the window had saved, arrives as a version kept beside it:
+// the window stays on its note and shows what won there.
+struct AfterAClash {
+    const char* name;
+    std::function<void(StoreImage&)> there;
+    QString keptTitle;
+};
+
+class AfterAClashTest : public ChangesElsewhereTest,
+                        public ::testing::WithParamInterface<AfterAClash> {};
+
+TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
+    const AfterAClash& c = GetParam();
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    pad->STextBox->setText("milk, eggs");
+    saveByFocus(pad);
+    ASSERT_EQ(storedNoteText(1, 0), "milk, eggs");
+    elsewhere(c.there);
+    EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_TRUE(within2s([&] { return pad->STextBox->text() == "milk, bread"; }))
+        << pad->STextBox->text().toStdString();
+    EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
+    EXPECT_EQ(pad->windowTitle(), "Groceries");
+    EXPECT_EQ(listed(), QStringList({"Groceries", "Errands", "Books", c.keptTitle}));
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(pads().size(), 1) << "a window opened on the kept version";
+
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(storedNoteCount(1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterAClashTest,
+    ::testing::Values(
+        // The engine set this side's files aside as its conflict copies.
+        AfterAClash{"ConflictCopy",
+                    [](StoreImage& store) {
+                        const StoreImage here = store;
+                        store.setNoteText(1, 0, "milk, bread");
+                        store.setFile("Pad1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                      here.file("Pad1.0"));
+                        store.setFile("1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                      here.file("1.0"));
+                    },
+                    "Groceries (conflict copy)"},
+        // The other computer's window saved over this side's text and kept it.
+        AfterAClash{"KeptByTheOtherComputer",
+                    [](StoreImage& store) {
+                        store.setNoteText(1, 0, "milk, bread");
+                        store.addNote(
+                            1, {.title = "Groceries (other computer)", .text = "milk, eggs"});
+                    },
+                    "Groceries (other computer)"}),
+    [](const ::testing::TestParamInfo<AfterAClash>& param) {
+        return std::string(param.param.name);
+    });
