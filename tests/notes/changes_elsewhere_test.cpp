@@ -384,3 +384,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AfterAClash>& param) {
         return std::string(param.param.name);
     });
+
+// A shared drive, or an engine that writes a file in place and then sets the
+// sending computer's modification time on it: no new file, no rename, and the
+// same size. The window shows what the file holds now.
+struct InPlace {
+    const char* name;
+    const char* file;
+    std::function<QByteArray(const StoreImage&)> bytes;
+    bool timeKept;
+    std::function<bool(Pad*)> shows;
+};
+
+class InPlaceTest : public ChangesElsewhereTest, public ::testing::WithParamInterface<InPlace> {
+protected:
+    // Writes over the file's bytes where they are, as one writer through one
+    // opening.
+    void writeInPlace(const QString& name, const QByteArray& bytes, bool keepTime) {
+        const QByteArray file = QFile::encodeName(path(name));
+        struct stat before {};
+        ASSERT_EQ(::stat(file.constData(), &before), 0);
+        const int fd = ::open(file.constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+        if (keepTime) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            EXPECT_EQ(::futimens(fd, times), 0);
+        }
+        ::close(fd);
+        struct stat after {};
+        ::stat(file.constData(), &after);
+        if (keepTime) {
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+        EXPECT_EQ(after.st_size, before.st_size) << "the case wants the same size";
+    }
+};
+
+TEST_P(InPlaceTest, AWindowShowsAFileWrittenInPlace) {
+    const InPlace& c = GetParam();
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    // Past the look a moment after the start and the one the opening's own
+    // writes bring: only the write below can show.
+    QTest::qWait(1200);
+    StoreImage image = stored();
+    writeInPlace(c.file, c.bytes(image), c.timeKept);
+    EXPECT_TRUE(within2s([&] { return c.shows(pad); }))
+        << pad->STextBox->text().toStdString() << " / " << pad->fontName().toStdString();
+    saveByFocus(pad);
+    EXPECT_EQ(stored().file(c.file), c.bytes(image)) << "the save wrote over what arrived";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceTest,
+    ::testing::Values(InPlace{"TextTimeKept", "Pad1.0",
+                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, true,
+                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
+                      InPlace{"TextTimeChanged", "Pad1.0",
+                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, false,
+                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
+                      InPlace{"FontTimeKept", "1.0",
+                              [](const StoreImage& image) {
+                                  StoreImage changed = image;
+                                  changed.setNoteAttribute(1, 0, NoteRecord::PadFontName,
+                                                           "DejaVu Serif");
+                                  return changed.file("1.0");
+                              },
+                              true, [](Pad* pad) { return pad->fontName() == "DejaVu Serif"; }}),
+    [](const ::testing::TestParamInfo<InPlace>& param) { return std::string(param.param.name); });
