@@ -4,6 +4,7 @@
 #include "notes/follow_store.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -454,3 +455,73 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               true, [](Pad* pad) { return pad->fontName() == "DejaVu Serif"; }}),
     [](const ::testing::TestParamInfo<InPlace>& param) { return std::string(param.param.name); });
+
+// An engine that replaces a file blindly writes it empty first and whole a
+// moment later, while the window here holds typing.
+class BlindTwoStepTest : public ChangesElsewhereTest {
+protected:
+    Pad* typedIn() {
+        Pad* pad = open(0);
+        if (pad)
+            pad->STextBox->setText("milk, eggs");
+        return pad;
+    }
+    void emptied() {
+        elsewhere([](StoreImage& store) { store.setFile("Pad1.0", ""); });
+        // The watcher has told, and the window has looked.
+        QTest::qWait(3 * platform::FolderWatcher::kSettleMs);
+    }
+    static constexpr int kEngineStepMs = 600;
+    void wholeArrives() {
+        elsewhere([](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); });
+    }
+};
+
+TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
+    Pad* pad = typedIn();
+    ASSERT_TRUE(pad);
+    m_boxes.clear();
+    emptied();
+    // The user moves to another window in between: that save waits too.
+    saveByFocus(pad);
+    EXPECT_EQ(stored().file("Pad1.0"), "") << "the typing was saved over the first step";
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    QTest::qWait(kEngineStepMs);
+    wholeArrives();
+    ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(storedNoteText(1, 0), "milk, eggs");
+    EXPECT_EQ(listed().at(3), "Groceries (other computer)");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, bread");
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
+    EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
+}
+
+// The other computer emptied the note: once it stays empty, the typing is the
+// note's text, and no empty note is kept beside it.
+TEST_F(BlindTwoStepTest, AnEmptyingThatStaysTakesTheTyping) {
+    Pad* pad = typedIn();
+    ASSERT_TRUE(pad);
+    emptied();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored().file("Pad1.0") == "milk, eggs\r\n"; },
+                                Pad::kArrivalSettleMs + 2000));
+    EXPECT_EQ(storedNoteCount(1), 3);
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+}
+
+// Closed before the second step: the typing becomes a note of its own, and the
+// second step finds nothing of it to go under.
+TEST_F(BlindTwoStepTest, AWindowClosedInBetweenKeepsItsTypingAsANote) {
+    QPointer<Pad> pad = typedIn();
+    ASSERT_TRUE(pad);
+    emptied();
+    closeAsUser(pad);
+    settle();
+    EXPECT_TRUE(pad.isNull());
+    EXPECT_EQ(stored().file("Pad1.0"), "");
+    wholeArrives();
+    EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(listed().at(3), "Groceries (typed here)");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+}
