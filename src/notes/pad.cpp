@@ -295,19 +295,15 @@ void Pad::followListedTitle() {
         setWindowTitle(listed);
 }
 
-namespace {
-
-// A file that arrived shorter than the window last knew it: the first step of
-// an engine that replaces a file blindly (empty, then whole) looks so.
-bool shrunk(const std::optional<std::string>& now, const std::optional<std::string>& known) {
-    return now && known && now->size() < known->size();
-}
-
-} // namespace
-
 bool Pad::waitsForArrival(const store::NoteFileBytes& onDisk) {
+    // A file that arrived shorter than the window last knew it: the first step
+    // of an engine that replaces a file blindly (empty, then whole) looks so.
+    const auto shorter = [](const std::optional<std::string>& now,
+                            const std::optional<std::string>& known) {
+        return now && known && now->size() < known->size();
+    };
     if (!holdsUnsavedTyping() ||
-        !(shrunk(onDisk.text, m_known->text) || shrunk(onDisk.attributes, m_known->attributes))) {
+        !(shorter(onDisk.text, m_known->text) || shorter(onDisk.attributes, m_known->attributes))) {
         m_heldArrival.reset();
         return false;
     }
