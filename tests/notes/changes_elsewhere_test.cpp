@@ -143,7 +143,7 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,
               "The note \"Groceries\" was also changed on another computer. Both versions are "
-              "kept: the other one is now the note \"Groceries (other computer)\" in the "
+              "kept: the other one is now the note \"Groceries (other version)\" in the "
               "category \"Category 1\".");
 }
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "milk, eggs",
                                 "Groceries",
                                 false,
-                                {"Groceries", "Errands", "Books", "Groceries (other computer)"},
+                                {"Groceries", "Errands", "Books", "Groceries (other version)"},
                                 "milk, bread"},
                       BothSides{"MovedHereTypedThere",
                                 moveHere,
@@ -360,31 +360,31 @@ TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
     EXPECT_EQ(storedNoteCount(1), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AfterAClashTest,
-    ::testing::Values(
-        // The engine set this side's files aside as its conflict copies.
-        AfterAClash{"ConflictCopy",
-                    [](StoreImage& store) {
-                        const StoreImage here = store;
-                        store.setNoteText(1, 0, "milk, bread");
-                        store.setFile("Pad1.sync-conflict-20270104-101500-ABCDEF7.0",
-                                      here.file("Pad1.0"));
-                        store.setFile("1.sync-conflict-20270104-101500-ABCDEF7.0",
-                                      here.file("1.0"));
-                    },
-                    "Groceries (conflict copy)"},
-        // The other computer's window saved over this side's text and kept it.
-        AfterAClash{"KeptByTheOtherComputer",
-                    [](StoreImage& store) {
-                        store.setNoteText(1, 0, "milk, bread");
-                        store.addNote(
-                            1, {.title = "Groceries (other computer)", .text = "milk, eggs"});
-                    },
-                    "Groceries (other computer)"}),
-    [](const ::testing::TestParamInfo<AfterAClash>& param) {
-        return std::string(param.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, AfterAClashTest,
+                         ::testing::Values(
+                             // The engine set this side's files aside as its conflict copies.
+                             AfterAClash{
+                                 "ConflictCopy",
+                                 [](StoreImage& store) {
+                                     const StoreImage here = store;
+                                     store.setNoteText(1, 0, "milk, bread");
+                                     store.setFile("Pad1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                                   here.file("Pad1.0"));
+                                     store.setFile("1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                                   here.file("1.0"));
+                                 },
+                                 "Groceries (conflict copy)"},
+                             // The other computer's window saved over this side's text and kept it.
+                             AfterAClash{"KeptByTheOtherComputer",
+                                         [](StoreImage& store) {
+                                             store.setNoteText(1, 0, "milk, bread");
+                                             store.addNote(1, {.title = "Groceries (other version)",
+                                                               .text = "milk, eggs"});
+                                         },
+                                         "Groceries (other version)"}),
+                         [](const ::testing::TestParamInfo<AfterAClash>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // A shared drive, or an engine that writes a file in place and then sets the
 // sending computer's modification time on it: no new file, no rename, and the
@@ -490,7 +490,7 @@ TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
     wholeArrives();
     ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
     EXPECT_EQ(storedNoteText(1, 0), "milk, eggs");
-    EXPECT_EQ(listed().at(3), "Groceries (other computer)");
+    EXPECT_EQ(listed().at(3), "Groceries (other version)");
     EXPECT_EQ(storedNoteText(1, 3), "milk, bread");
     EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
     EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));

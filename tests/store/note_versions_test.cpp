@@ -165,7 +165,7 @@ TEST(NoteMoves, NotesAreFollowedByWhatTheirFilesHold) {
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"changed in place and retitled while its old text was kept as another note",
          {note(1, 0, "a"), note(1, 1, "b from there", "B"), note(1, 2, "c"), note(1, 3, "d"),
-          note(1, 4, "e"), note(2, 0, "b", "t (other computer)")},
+          note(1, 4, "e"), note(2, 0, "b", "t (other version)")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"moved to another category",
          {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c"), note(1, 3, "d"), note(2, 0, "e")},
