@@ -20,6 +20,7 @@
 #include "resources/pictures.h"
 #include "store/guarded.h"
 #include "store/other_version.h"
+#include "store/records_now.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -62,6 +63,10 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
     STextBox->move(0, 0);
     STextBox->setMaxLength(kMaxNoteTextLength);
     STextBox->setInsertFilter(storableText);
+
+    m_arrivalSettle.setSingleShot(true);
+    m_arrivalSettle.setInterval(kArrivalSettleMs);
+    connect(&m_arrivalSettle, &QTimer::timeout, this, &Pad::followStoredNote);
 
     connect(STextBox, &platform::MultiLineTextBox::changed, this, &Pad::onTextChanged);
     connect(InfoBar, &platform::StatusBar::panelClicked, this, &Pad::onInfoBarPanelClicked);
@@ -193,6 +198,8 @@ void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteL
             onDisk = ReadNoteFileBytes(noteId());
         }
         if (onDisk != *m_known) {
+            if (waitsForArrival(onDisk))
+                return;
             mergeAndWrite(openFlag, look, onDisk);
             return;
         }
@@ -222,7 +229,8 @@ void Pad::mergeAndWrite(store::Flag openFlag, const std::optional<store::StoredN
         ours.set(std::size_t(NoteRecord::PadOpen.record));
     const NoteMerge merge =
         MergeNoteFiles(*m_known, m_shownThen, composeShown(openFlag, look), onDisk, ours);
-    if (merge.textsClash) {
+    // An emptied text is nothing to keep beside the typing written over it.
+    if (merge.textsClash && !ParseNoteText(onDisk.text).empty()) {
         // Both sides typed: this window's text is the note's, and the other
         // computer's becomes a note of its own before anything is written.
         const KeptVersion kept =
@@ -263,7 +271,79 @@ void Pad::followStoredNote() {
     } catch (const store::StoreError& error) {
         saveFailed(error);
     }
+    if (!m_forgotten)
+        followListedTitle();
     m_following = false;
+}
+
+void Pad::followListedTitle() {
+    // A retitle writes the note's entry in the title file at once and the
+    // caption record at the window's next save: a retitle elsewhere may bring
+    // the title file alone. The window is captioned as the note is listed, and
+    // its next save stores that caption, as after a retitle here. An entry that
+    // is empty or beyond the count lists nothing (the files may be arriving
+    // one by one): the window keeps its caption.
+    const auto [c, n] = noteId();
+    const std::optional<std::int16_t> count = store::NoteCountNow(c);
+    if (!count || n >= *count)
+        return;
+    const std::optional<std::string> title = store::NoteTitleNow(c, n);
+    if (!title || title->empty())
+        return;
+    const QString listed = QString::fromStdString(*title);
+    if (listed != windowTitle())
+        setWindowTitle(listed);
+}
+
+bool Pad::waitsForArrival(const store::NoteFileBytes& onDisk) {
+    // A file that arrived shorter than the window last knew it: the first step
+    // of an engine that replaces a file blindly (empty, then whole) looks so.
+    const auto shorter = [](const std::optional<std::string>& now,
+                            const std::optional<std::string>& known) {
+        return now && known && now->size() < known->size();
+    };
+    if (!holdsUnsavedTyping() ||
+        !(shorter(onDisk.text, m_known->text) || shorter(onDisk.attributes, m_known->attributes))) {
+        m_heldArrival.reset();
+        return false;
+    }
+    // The same bytes for the whole wait: what arrived is what the other
+    // computer meant, and the typing merges with it as with any change.
+    if (m_heldArrival == onDisk && !m_arrivalSettle.isActive())
+        return false;
+    if (m_closed) {
+        // No wait is left: the typing becomes a note of its own, and the
+        // note's files stay as they arrived for the engine to finish. Where
+        // it cannot be kept so, it is saved with what arrived.
+        if (!keepTypingAsOwnNote())
+            return false;
+        m_forgotten = true;
+        return true;
+    }
+    if (m_heldArrival != onDisk) {
+        m_heldArrival = onDisk;
+        m_arrivalSettle.start();
+    }
+    SaveNeeded->setText(kUnsavedMark);
+    return true;
+}
+
+std::optional<store::KeptVersion> Pad::keepTypingAsOwnNote() {
+    using namespace store;
+    // Kept with the records the note had when this window last knew them.
+    NoteRecords records = recordsOf(ParseNoteRecords(m_known->attributes));
+    records.caption = windowTitle().toStdString();
+    try {
+        const KeptVersion kept = KeepOtherVersion(
+            {.of = noteId(), .records = records, .text = STextBox->text().toStdString()},
+            kFromUnsavedTyping);
+        TellKeptVersion(windowTitle(), kept);
+        return kept;
+    } catch (const StoreError& error) {
+        // Nowhere to keep it: the window stays, unsaved, and says why.
+        saveFailed(error);
+        return std::nullopt;
+    }
 }
 
 bool Pad::holdsUnsavedTyping() const {
@@ -276,24 +356,20 @@ void Pad::noteDeletedElsewhere() {
         return;
     if (holdsUnsavedTyping()) {
         // Kept with the records the note had, which are gone from the store.
-        NoteRecords records = recordsOf(ParseNoteRecords(m_known->attributes));
-        records.caption = windowTitle().toStdString();
-        try {
-            const KeptVersion kept = KeepOtherVersion(
-                {.of = noteId(), .records = records, .text = STextBox->text().toStdString()},
-                kFromUnsavedTyping);
-            TellKeptVersion(windowTitle(), kept);
-            if (kept.note) {
-                setNoteIdentity(*kept.note);
-                setWindowTitle(QString::fromStdString(kept.title));
-                m_known = ReadNoteFileBytes(*kept.note);
+        const std::optional<KeptVersion> kept = keepTypingAsOwnNote();
+        if (!kept)
+            return;
+        if (kept->note) {
+            try {
+                setNoteIdentity(*kept->note);
+                setWindowTitle(QString::fromStdString(kept->title));
+                m_known = ReadNoteFileBytes(*kept->note);
                 m_shownThen = *m_known;
                 return;
+            } catch (const StoreError& error) {
+                saveFailed(error);
+                return;
             }
-        } catch (const StoreError& error) {
-            // Nowhere to keep it: the window stays, unsaved, and says why.
-            saveFailed(error);
-            return;
         }
     }
     m_forgotten = true;

@@ -4,7 +4,9 @@
 #include "store/note_files.h"
 #include "store/note_id.h"
 #include "store/note_versions.h"
+#include "store/other_version.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -28,6 +30,10 @@ class Pad : public QWidget {
     Q_OBJECT
 public:
     explicit Pad(QWidget* parent = nullptr);
+
+    // How long a file that arrived shorter while the window holds typing must
+    // stay as it is before the typing is saved with it (waitsForArrival).
+    static constexpr int kArrivalSettleMs = 2000;
 
     platform::MultiLineTextBox* STextBox;
     platform::StatusBar* InfoBar;
@@ -73,8 +79,9 @@ public:
     // StoreError.
     void writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look = {});
     // The folder changed: shows what was changed elsewhere in the note's files
-    // (merging with this window's own changes as a save does). Nothing is
-    // written when this window has no change of its own.
+    // (merging with this window's own changes as a save does) and the title the
+    // note is listed under. Nothing is written when this window has no change
+    // of its own.
     void followStoredNote();
     // The note was deleted elsewhere: the window closes without writing. Typing
     // it held that was never saved becomes a note of its own first.
@@ -122,6 +129,17 @@ private:
                        const store::NoteFileBytes& onDisk);
     void showMerged(const store::NoteFileBytes& merged, const store::NoteRecordSet& taken,
                     bool textTaken);
+    void followListedTitle();
+    // While the window holds typing, a note file that arrives shorter than it
+    // was is waited on until it stays as it is for kArrivalSettleMs: an engine
+    // that replaces a file blindly writes it empty first and whole a moment
+    // later, and typing saved over the first step would go under the second.
+    // Whole, it merges as any change from elsewhere does (both texts kept).
+    // Returns whether the save waits.
+    bool waitsForArrival(const store::NoteFileBytes& onDisk);
+    // The typing as a note of its own ("<title> (typed here)"), the user told;
+    // nothing when it could not be kept, which the window says.
+    std::optional<store::KeptVersion> keepTypingAsOwnNote();
 
     bool m_closed = false;
     // The window's note is gone: nothing of it is written any more.
@@ -133,5 +151,8 @@ private:
     store::NoteFileBytes m_shownThen;
     std::optional<store::Flag> m_closingOpenFlag;
     bool m_saveFailureTold = false;
+    // What arrived shorter while the window held typing, and the wait on it.
+    std::optional<store::NoteFileBytes> m_heldArrival;
+    QTimer m_arrivalSettle;
     std::optional<QString> m_fileText;
 };

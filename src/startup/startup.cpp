@@ -52,10 +52,6 @@ QString title(int category) {
 
 // The title the first start gives category 1, and a lost title of a category
 // whose notes are still on disk gets.
-std::string defaultCategoryTitle(int category) {
-    return "Category " + std::to_string(category);
-}
-
 // Notes are on disk in this category or a later one.
 bool notesOnDiskFrom(int category) {
     for (int c = category; c <= store::kMaxCategories; ++c) {
@@ -247,7 +243,7 @@ void Startup::onMainTimer() {
         // A category whose title was lost keeps its notes, and so does every
         // category before a later one that has notes.
         if (notesOnDiskFrom(c))
-            store::tryStep([c] { store::WriteCategoryTitle(c, defaultCategoryTitle(c)); });
+            store::tryStep([c] { store::WriteCategoryTitle(c, store::DefaultCategoryTitle(c)); });
         store::tryStep([c] { store::WriteNoteCount(c, store::NotesOnDisk(c)); });
     }
     store::tryStep([this] { showPerShowLogo(); });
@@ -265,7 +261,7 @@ void Startup::createStore() {
     UnloadTimer->setInterval(3000);
     raise();
     using namespace store;
-    tryStep([] { WriteCategoryTitle(1, defaultCategoryTitle(1)); });
+    tryStep([] { WriteCategoryTitle(1, store::DefaultCategoryTitle(1)); });
     tryStep([] { WriteCategoryCount(1); });
     tryStep([] { WriteNoteCount(1, NotesOnDisk(1)); });
     // The settings of a store that lost its index are the user's own.

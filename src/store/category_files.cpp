@@ -60,4 +60,8 @@ void DeleteNoteTitleFile(int category) {
         throw StoreError("cannot delete " + path + ": " + std::strerror(errno));
 }
 
+std::string DefaultCategoryTitle(int category) {
+    return "Category " + std::to_string(category);
+}
+
 } // namespace store

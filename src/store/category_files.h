@@ -28,6 +28,9 @@ std::int16_t ReadNoteCount(int category);
 void WriteNoteCount(int category, std::int16_t count);
 std::string ReadCategoryTitle(int category);
 void WriteCategoryTitle(int category, const std::string& title);
+// "Category" and the number: the title of a category that has none, as a first
+// start titles its first one.
+std::string DefaultCategoryTitle(int category);
 std::string ReadNoteTitle(int category, int note);
 void WriteNoteTitle(int category, int note, const std::string& title);
 // Deletes category c's note title file; one that is already gone is no failure.

@@ -5,6 +5,7 @@
 #include "folder_listing.h"
 #include "guarded.h"
 #include "listed_notes_repair.h"
+#include "new_note_records.h"
 #include "note_files.h"
 #include "note_salvage.h"
 #include "note_versions.h"
@@ -33,33 +34,8 @@ std::string_view textPart(std::string_view bytes) {
     return bytes.ends_with("\r\n") ? bytes.substr(0, bytes.size() - 2) : bytes;
 }
 
-template <typename T> T readOr(T fallback, auto read) {
-    T value = fallback;
-    tryStep([&] { value = read(); });
-    return value;
-}
-
-// A note written anew gets these, as the new-note dialog gives them; no date,
-// so that two computers bringing in the same copy write the same bytes.
-NoteRecords newNoteRecords() {
-    return {.top = 0,
-            .left = 0,
-            .width = kNewNoteSize,
-            .height = kNewNoteSize,
-            .openFlag = kClosedByUser,
-            .backColor = ReadSetting(Setting::DefaultBackColor),
-            .windowState = 0,
-            .fontBold = readOr(Flag::Off, [] { return ReadSetting(Setting::DefaultFontBold); }),
-            .fontItalic = readOr(Flag::Off, [] { return ReadSetting(Setting::DefaultFontItalic); }),
-            .foreColor = readOr(Color(0), [] { return ReadSetting(Setting::DefaultForeColor); }),
-            .fontSize = readOr(0.0F, [] { return ReadSetting(Setting::DefaultFontSize); }),
-            .caption = {},
-            .fontName = readOr(std::string(), [] { return ReadSetting(Setting::DefaultFontName); }),
-            .statusText = {}};
-}
-
 NoteRecords recordsFrom(const std::string& attributeFile) {
-    return recordsOr(ReadNoteRecordsFrom(attributeFile), newNoteRecords());
+    return recordsOr(ReadNoteRecordsFrom(attributeFile), NewNoteRecords());
 }
 
 // The text files of the listed notes, by their bytes.
@@ -210,7 +186,7 @@ BroughtInCopies BringInConflictCopies() {
         else if (NoteFilesExist(note->category, note->note) || ReadStoreFileBytes(attributeFile))
             version.records = recordsFrom(attributeFile);
         else
-            version.records = newNoteRecords();
+            version.records = NewNoteRecords();
         // Both sides added a note at the same number: the copy is a note of its
         // own and keeps its title. A version of the same note is titled as one.
         std::string winner;
@@ -231,7 +207,7 @@ BroughtInCopies BringInConflictCopies() {
     }
 
     // Attribute files' copies that no kept note took merge into their notes.
-    const NoteRecords untouched = newNoteRecords();
+    const NoteRecords untouched = NewNoteRecords();
     for (const Copy& copy : copies) {
         const auto note = NoteOfAttributeFile(copy.of.original);
         if (!note || staying.count(copy.name) || taken.count(copy.name))

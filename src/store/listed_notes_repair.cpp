@@ -11,6 +11,7 @@
 #include "record_file.h"
 #include "store_change.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -121,7 +122,37 @@ bool anyFileAt(const std::string& name) {
     return ::lstat(storePath(name).c_str(), &info) == 0;
 }
 
+bool anyNoteFileOf(int category, const std::set<std::string>& files) {
+    for (int n = 0; n < kMaxNotesPerCategory; ++n) {
+        if (files.count(noteAttributeFileName(category, n)) ||
+            files.count(noteTextFileName(category, n)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void RepairCategoryCount() {
+    const int stored = ReadCategoryCount();
+    const std::set<std::string> files = ListStoreFiles();
+    int titled = 0;
+    int withNotes = 0;
+    for (int c = 1; c <= kMaxCategories; ++c) {
+        const std::string title = ReadCategoryTitle(c);
+        if (title == kUnreadableCategoryTitle)
+            return;
+        if (!title.empty() && titled == c - 1)
+            titled = c;
+        if (anyNoteFileOf(c, files))
+            withNotes = c;
+    }
+    const int count = std::max({titled, withNotes, 1});
+    for (int c = titled + 1; c <= count; ++c)
+        WriteCategoryTitle(c, DefaultCategoryTitle(c));
+    if (count != stored)
+        WriteCategoryCount(std::int16_t(count));
+}
 
 void RepairListedNotes(LoneNoteFiles lone) {
     const std::set<std::string> files = ListStoreFiles();

@@ -29,6 +29,16 @@ namespace store {
 enum class LoneNoteFiles { Wait, List };
 void RepairListedNotes(LoneNoteFiles lone = LoneNoteFiles::Wait);
 
+// The category count as the folder shows it once a sync engine is done: up to
+// the last category whose title is there, and up to the last one with a note's
+// file on disk, whatever count the engine's clash left in Category.itm (a
+// category removed there while one was added here, or the other way round). A
+// category with notes on disk but no title (the other computer removed it while
+// this one wrote into it) is titled "Category" and its number, as a start titles
+// it, so that no tab is blank and no note hidden. A title file that cannot be
+// read, or a count that cannot, leaves the count as it is.
+void RepairCategoryCount();
+
 // The number a new note of the category takes: the one after the last listed,
 // once every note on disk is listed (RepairListedNotes, LoneNoteFiles::List),
 // and only when no file of that number is there. Nothing when the category is

@@ -141,27 +141,47 @@ std::vector<std::optional<NoteId>> FindMovedNotes(const std::vector<NoteOnDisk>&
         found[i] = after[j].id;
         taken[j] = true;
     };
-    // The same bytes where they were, then the same bytes elsewhere, then the
-    // same text elsewhere, then whatever holds the note's number now.
+    // Each note not found yet takes the first note not taken yet that matches.
+    // Returns whether one was found.
     const auto pass = [&](auto matches) {
+        bool any = false;
         for (std::size_t i = 0; i < before.size(); ++i) {
             if (found[i])
                 continue;
             for (std::size_t j = 0; j < after.size(); ++j) {
                 if (!taken[j] && matches(before[i], after[j])) {
                     claim(i, j);
+                    any = true;
                     break;
                 }
             }
         }
+        return any;
     };
+    // The same bytes where they were, then the same bytes elsewhere.
     pass([](const NoteOnDisk& b, const NoteOnDisk& a) {
         return a.id == b.id && a.bytes == b.bytes;
     });
     pass([](const NoteOnDisk& b, const NoteOnDisk& a) { return a.bytes == b.bytes; });
-    pass([](const NoteOnDisk& b, const NoteOnDisk& a) {
-        return b.bytes.text && a.bytes.text == b.bytes.text;
-    });
+    // Then the same text elsewhere, but only for a note whose number holds no
+    // note for it any more: gone, or taken by another note that moved there. A
+    // number that still holds an unclaimed note is this note changed in place
+    // (another computer's version of it won a clash), and a note elsewhere with
+    // this note's old text is a version kept beside it, not this note. Each move
+    // found frees nothing but may take a number, so the passes repeat until the
+    // chain of a renumbering has been followed to its end.
+    const auto ownNumberHolds = [&](const NoteOnDisk& b) {
+        for (std::size_t j = 0; j < after.size(); ++j) {
+            if (after[j].id == b.id)
+                return !taken[j];
+        }
+        return false;
+    };
+    while (pass([&](const NoteOnDisk& b, const NoteOnDisk& a) {
+        return b.bytes.text && a.bytes.text == b.bytes.text && !ownNumberHolds(b);
+    })) {
+    }
+    // Then whatever holds the note's number now.
     pass([](const NoteOnDisk& b, const NoteOnDisk& a) { return a.id == b.id; });
     return found;
 }

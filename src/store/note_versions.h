@@ -60,8 +60,10 @@ void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes);
 // elsewhere are found by what their files hold. `before[i]` is found at
 // result[i], or nowhere (deleted). A note whose files are the same bytes stays
 // or moves with them; one whose attribute file changed on the way is found by
-// its text; what is left keeps its number when that number still holds a note
-// no other one took.
+// its text, when its own number holds no note for it any more; what is left
+// keeps its number when that number still holds a note no other one took. A
+// note changed in place thus keeps its number even when another note now holds
+// its old text (a version of it kept after a clash).
 struct NoteOnDisk {
     NoteId id;
     NoteFileBytes bytes;

@@ -27,7 +27,9 @@ struct KeptVersion {
 
 // What a kept version's title says of where it came from: "<caption> (<from>)".
 // The note window's own text was saved over a version another computer wrote.
-inline constexpr const char* kFromOtherComputer = "other computer";
+// The kept note reaches that computer too, where the text is its own: the title
+// says what is true on both, that it is the note's other version.
+inline constexpr const char* kFromOtherComputer = "other version";
 // A sync engine set the version aside as its conflict copy of the note's file.
 inline constexpr const char* kFromConflictCopy = "conflict copy";
 

@@ -168,10 +168,6 @@ std::vector<const Rule*> mergeRecords(std::string& merged, std::string_view file
     return clashed;
 }
 
-std::string categoryTitleOf(int category) {
-    return "Category " + std::to_string(category);
-}
-
 // Whether `title` is `part` or holds it between separators.
 bool holdsTitle(std::string_view title, std::string_view part) {
     std::size_t from = 0;
@@ -212,7 +208,7 @@ CategoryTitlesMerge MergeCategoryTitles(std::string_view file, std::string_view 
     std::vector<Untouched> rules;
     for (int c = 1; c <= kMaxCategories; ++c)
         rules.push_back(
-            textRecord(c, kCategoryTitleRecordLength, {std::string(), categoryTitleOf(c)}));
+            textRecord(c, kCategoryTitleRecordLength, {std::string(), DefaultCategoryTitle(c)}));
     const auto clashed =
         mergeRecords(result.merged, file, copy, rules,
                      [](const Untouched& rule) -> const Untouched& { return rule; });

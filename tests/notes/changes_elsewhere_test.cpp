@@ -4,6 +4,7 @@
 #include "notes/follow_store.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
+#include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -21,7 +22,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace test_support;
 namespace NoteRecord = store::NoteRecord;
@@ -139,7 +143,7 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,
               "The note \"Groceries\" was also changed on another computer. Both versions are "
-              "kept: the other one is now the note \"Groceries (other computer)\" in the "
+              "kept: the other one is now the note \"Groceries (other version)\" in the "
               "category \"Category 1\".");
 }
 
@@ -159,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "milk, eggs",
                                 "Groceries",
                                 false,
-                                {"Groceries", "Errands", "Books", "Groceries (other computer)"},
+                                {"Groceries", "Errands", "Books", "Groceries (other version)"},
                                 "milk, bread"},
                       BothSides{"MovedHereTypedThere",
                                 moveHere,
@@ -298,4 +302,226 @@ TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
     settle();
     EXPECT_EQ(storedNoteCount(1), 4);
     EXPECT_EQ(m_boxes.count(), 1);
+}
+
+// The other computer retitled the note and had no window of it open: only the
+// title file changed. The window is captioned as the note is listed, and its
+// next save stores that caption, as a retitle here would.
+TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    pad->STextBox->setText("milk, plums");
+    elsewhere([](StoreImage& store) { store.setNoteTitle(1, 0, "Plum tart"); });
+    ASSERT_TRUE(within2s([&] { return pad->windowTitle() == "Plum tart"; }))
+        << pad->windowTitle().toStdString();
+    EXPECT_EQ(listed().at(0), "Plum tart");
+    EXPECT_EQ(pad->STextBox->text(), "milk, plums") << "the typing stays";
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Plum tart");
+    EXPECT_EQ(storedNoteText(1, 0), "milk, plums");
+    // Opening the note from the list finds this window by its caption.
+    OpenNote({1, 0});
+    settle();
+    EXPECT_EQ(pads().size(), 1);
+}
+
+// After a clash the other computer's version won in the note's files, and this
+// side's text, which the window had saved, arrives as a version kept beside it:
+// the window stays on its note and shows what won there.
+struct AfterAClash {
+    const char* name;
+    std::function<void(StoreImage&)> there;
+    QString keptTitle;
+};
+
+class AfterAClashTest : public ChangesElsewhereTest,
+                        public ::testing::WithParamInterface<AfterAClash> {};
+
+TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
+    const AfterAClash& c = GetParam();
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    pad->STextBox->setText("milk, eggs");
+    saveByFocus(pad);
+    ASSERT_EQ(storedNoteText(1, 0), "milk, eggs");
+    elsewhere(c.there);
+    EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_TRUE(within2s([&] { return pad->STextBox->text() == "milk, bread"; }))
+        << pad->STextBox->text().toStdString();
+    EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
+    EXPECT_EQ(pad->windowTitle(), "Groceries");
+    EXPECT_EQ(listed(), QStringList({"Groceries", "Errands", "Books", c.keptTitle}));
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(pads().size(), 1) << "a window opened on the kept version";
+
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(storedNoteCount(1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterAClashTest,
+                         ::testing::Values(
+                             // The engine set this side's files aside as its conflict copies.
+                             AfterAClash{
+                                 "ConflictCopy",
+                                 [](StoreImage& store) {
+                                     const StoreImage here = store;
+                                     store.setNoteText(1, 0, "milk, bread");
+                                     store.setFile("Pad1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                                   here.file("Pad1.0"));
+                                     store.setFile("1.sync-conflict-20270104-101500-ABCDEF7.0",
+                                                   here.file("1.0"));
+                                 },
+                                 "Groceries (conflict copy)"},
+                             // The other computer's window saved over this side's text and kept it.
+                             AfterAClash{"KeptByTheOtherComputer",
+                                         [](StoreImage& store) {
+                                             store.setNoteText(1, 0, "milk, bread");
+                                             store.addNote(1, {.title = "Groceries (other version)",
+                                                               .text = "milk, eggs"});
+                                         },
+                                         "Groceries (other version)"}),
+                         [](const ::testing::TestParamInfo<AfterAClash>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A shared drive, or an engine that writes a file in place and then sets the
+// sending computer's modification time on it: no new file, no rename, and the
+// same size. The window shows what the file holds now.
+struct InPlace {
+    const char* name;
+    const char* file;
+    std::function<QByteArray(const StoreImage&)> bytes;
+    bool timeKept;
+    std::function<bool(Pad*)> shows;
+};
+
+class InPlaceTest : public ChangesElsewhereTest, public ::testing::WithParamInterface<InPlace> {
+protected:
+    // Writes over the file's bytes where they are, as one writer through one
+    // opening.
+    void writeInPlace(const QString& name, const QByteArray& bytes, bool keepTime) {
+        const QByteArray file = QFile::encodeName(path(name));
+        struct stat before {};
+        ASSERT_EQ(::stat(file.constData(), &before), 0);
+        const int fd = ::open(file.constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+        if (keepTime) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            EXPECT_EQ(::futimens(fd, times), 0);
+        }
+        ::close(fd);
+        struct stat after {};
+        ::stat(file.constData(), &after);
+        if (keepTime) {
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+        EXPECT_EQ(after.st_size, before.st_size) << "the case wants the same size";
+    }
+};
+
+TEST_P(InPlaceTest, AWindowShowsAFileWrittenInPlace) {
+    const InPlace& c = GetParam();
+    Pad* pad = open(0);
+    ASSERT_TRUE(pad);
+    // Past the look a moment after the start and the one the opening's own
+    // writes bring: only the write below can show.
+    QTest::qWait(1200);
+    StoreImage image = stored();
+    writeInPlace(c.file, c.bytes(image), c.timeKept);
+    EXPECT_TRUE(within2s([&] { return c.shows(pad); }))
+        << pad->STextBox->text().toStdString() << " / " << pad->fontName().toStdString();
+    saveByFocus(pad);
+    EXPECT_EQ(stored().file(c.file), c.bytes(image)) << "the save wrote over what arrived";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceTest,
+    ::testing::Values(InPlace{"TextTimeKept", "Pad1.0",
+                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, true,
+                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
+                      InPlace{"TextTimeChanged", "Pad1.0",
+                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, false,
+                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
+                      InPlace{"FontTimeKept", "1.0",
+                              [](const StoreImage& image) {
+                                  StoreImage changed = image;
+                                  changed.setNoteAttribute(1, 0, NoteRecord::PadFontName,
+                                                           "DejaVu Serif");
+                                  return changed.file("1.0");
+                              },
+                              true, [](Pad* pad) { return pad->fontName() == "DejaVu Serif"; }}),
+    [](const ::testing::TestParamInfo<InPlace>& param) { return std::string(param.param.name); });
+
+// An engine that replaces a file blindly writes it empty first and whole a
+// moment later, while the window here holds typing.
+class BlindTwoStepTest : public ChangesElsewhereTest {
+protected:
+    Pad* typedIn() {
+        Pad* pad = open(0);
+        if (pad)
+            pad->STextBox->setText("milk, eggs");
+        return pad;
+    }
+    void emptied() {
+        elsewhere([](StoreImage& store) { store.setFile("Pad1.0", ""); });
+        // The watcher has told, and the window has looked.
+        QTest::qWait(3 * platform::FolderWatcher::kSettleMs);
+    }
+    static constexpr int kEngineStepMs = 600;
+    void wholeArrives() {
+        elsewhere([](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); });
+    }
+};
+
+TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
+    Pad* pad = typedIn();
+    ASSERT_TRUE(pad);
+    m_boxes.clear();
+    emptied();
+    // The user moves to another window in between: that save waits too.
+    saveByFocus(pad);
+    EXPECT_EQ(stored().file("Pad1.0"), "") << "the typing was saved over the first step";
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    QTest::qWait(kEngineStepMs);
+    wholeArrives();
+    ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(storedNoteText(1, 0), "milk, eggs");
+    EXPECT_EQ(listed().at(3), "Groceries (other version)");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, bread");
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
+    EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
+}
+
+// The other computer emptied the note: once it stays empty, the typing is the
+// note's text, and no empty note is kept beside it.
+TEST_F(BlindTwoStepTest, AnEmptyingThatStaysTakesTheTyping) {
+    Pad* pad = typedIn();
+    ASSERT_TRUE(pad);
+    emptied();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored().file("Pad1.0") == "milk, eggs\r\n"; },
+                                Pad::kArrivalSettleMs + 2000));
+    EXPECT_EQ(storedNoteCount(1), 3);
+    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+}
+
+// Closed before the second step: the typing becomes a note of its own, and the
+// second step finds nothing of it to go under.
+TEST_F(BlindTwoStepTest, AWindowClosedInBetweenKeepsItsTypingAsANote) {
+    QPointer<Pad> pad = typedIn();
+    ASSERT_TRUE(pad);
+    emptied();
+    closeAsUser(pad);
+    settle();
+    EXPECT_TRUE(pad.isNull());
+    EXPECT_EQ(stored().file("Pad1.0"), "");
+    wholeArrives();
+    EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(listed().at(3), "Groceries (typed here)");
+    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
 }

@@ -1,5 +1,6 @@
 #include "synced_store.h"
 
+#include "store/category_files.h"
 #include "store/listed_notes_repair.h"
 
 #include <filesystem>
@@ -162,6 +163,58 @@ TEST_F(SyncedStoreTest, ARepairKilledAtAnyStepLeavesTheNotesAsBeforeOrRepaired) 
         }
     }
 }
+
+struct CategoryCountCase {
+    const char* name;
+    std::vector<std::string> titles;
+    std::vector<int> counts; // the notes on disk in each category
+    int storedCount;
+    int count;
+    std::vector<std::string> titlesAfter;
+};
+
+class CategoryCounts : public SyncedStoreTest,
+                       public ::testing::WithParamInterface<CategoryCountCase> {};
+
+// The count and the titles an engine's clash left disagree: the titles and the
+// notes on disk win, and no category is left without a title.
+TEST_P(CategoryCounts, FollowTheTitlesAndTheNotesOnDisk) {
+    const CategoryCountCase& c = GetParam();
+    writeCategoryTitles(c.titles);
+    writeListed(c.counts);
+    std::vector<int> stored = c.counts;
+    stored.resize(std::size_t(c.storedCount));
+    writeCounts(stored);
+    RepairCategoryCount();
+    EXPECT_EQ(ReadCategoryCount(), c.count);
+    for (std::size_t k = 0; k < c.titlesAfter.size(); ++k)
+        EXPECT_EQ(ReadCategoryTitle(int(k) + 1), c.titlesAfter[k]) << "category " << k + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CategoryCounts,
+    ::testing::Values(
+        CategoryCountCase{"InOrder", {"Home", "Desk"}, {1, 1}, 2, 2, {"Home", "Desk", ""}},
+        // Removed there, the other computer's count won the clash.
+        CategoryCountCase{
+            "ARemovedCategorysCount", {"Home", "Desk"}, {1, 1}, 3, 2, {"Home", "Desk", ""}},
+        // Added there, this computer's count won.
+        CategoryCountCase{"AnAddedCategorysCount",
+                          {"Home", "Desk", "Work"},
+                          {1, 1, 0},
+                          2,
+                          3,
+                          {"Home", "Desk", "Work"}},
+        // Removed there while a note was written into it here.
+        CategoryCountCase{"NotesInACategoryWithoutATitle",
+                          {"Home", "Desk"},
+                          {1, 1, 1},
+                          2,
+                          3,
+                          {"Home", "Desk", "Category 3"}}),
+    [](const ::testing::TestParamInfo<CategoryCountCase>& param) {
+        return std::string(param.param.name);
+    });
 
 struct NumberCase {
     const char* name;

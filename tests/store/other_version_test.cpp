@@ -76,16 +76,16 @@ TEST_P(KeptVersionPlaces, GoToTheFirstCategoryWithRoomFromTheNotesOwn) {
 
     const KeptVersion kept = KeepOtherVersion(version({c.own, 0}), kFromOtherComputer);
 
-    EXPECT_EQ(kept.title, "Shopping (other computer)");
+    EXPECT_EQ(kept.title, "Shopping (other version)");
     auto after = files();
     for (const char* name : c.inTheWay)
         EXPECT_EQ(textOf(name), "a note of its own");
     if (c.category == 0) {
         EXPECT_FALSE(kept.note);
-        EXPECT_EQ(kept.keptFile, path("Kept Jotlets/Shopping (other computer).txt").string());
-        EXPECT_EQ(textOf("Kept Jotlets/Shopping (other computer).txt"), "milk\r\neggs");
+        EXPECT_EQ(kept.keptFile, path("Kept Jotlets/Shopping (other version).txt").string());
+        EXPECT_EQ(textOf("Kept Jotlets/Shopping (other version).txt"), "milk\r\neggs");
         before["Kept Jotlets"] = "(folder)";
-        before["Kept Jotlets/Shopping (other computer).txt"] = "milk\r\neggs";
+        before["Kept Jotlets/Shopping (other version).txt"] = "milk\r\neggs";
         EXPECT_EQ(after, before) << "nothing else changes";
         return;
     }
@@ -179,19 +179,19 @@ TEST_P(KeptVersionTitles, FitTheTitleAndCaptionRecords) {
 INSTANTIATE_TEST_SUITE_P(
     Titles, KeptVersionTitles,
     ::testing::Values(
-        TitleCase{"Plain", "Shopping", kFromOtherComputer, "Shopping (other computer)"},
+        TitleCase{"Plain", "Shopping", kFromOtherComputer, "Shopping (other version)"},
         TitleCase{"ConflictCopy", "Shopping", kFromConflictCopy, "Shopping (conflict copy)"},
-        TitleCase{"Empty", "", kFromOtherComputer, "Untitled Jotlet (other computer)"},
+        TitleCase{"Empty", "", kFromOtherComputer, "Untitled Jotlet (other version)"},
         // 98 characters in all: the caption is cut, the suffix stays whole.
         TitleCase{"LongCaption", std::string(95, 'x'), kFromOtherComputer,
-                  std::string(81, 'x') + " (other computer)"},
+                  std::string(82, 'x') + " (other version)"},
         // Counted in the characters stored, one byte each, not in UTF-8 bytes.
         TitleCase{
             "AccentedCaption", std::string(45, 'x') + "\xC3\xA9\xC3\xA9" + std::string(60, 'y'),
             kFromOtherComputer,
-            std::string(45, 'x') + "\xC3\xA9\xC3\xA9" + std::string(34, 'y') + " (other computer)"},
+            std::string(45, 'x') + "\xC3\xA9\xC3\xA9" + std::string(35, 'y') + " (other version)"},
         TitleCase{"CharacterTheRecordCannotHold", "Plan \xF0\x9F\x98\x80", kFromOtherComputer,
-                  "Plan ? (other computer)"},
+                  "Plan ? (other version)"},
         TitleCase{"SuffixAlone", "Shopping", std::string(120, 'f'),
                   "Shopping (" + std::string(88, 'f')}),
     [](const ::testing::TestParamInfo<TitleCase>& param) { return std::string(param.param.name); });
@@ -199,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OtherVersionTest, AKeptFileNeverReplacesAnotherAndIsWrittenOnce) {
     writeCategories({5});
     std::filesystem::create_directory(path("Kept Jotlets"));
-    writeText("Kept Jotlets/Shopping (other computer).txt", "what a person wrote");
+    writeText("Kept Jotlets/Shopping (other version).txt", "what a person wrote");
 
     const KeptVersion first = KeepOtherVersion(version({1, 0}), kFromOtherComputer);
-    EXPECT_EQ(first.keptFile, path("Kept Jotlets/Shopping (other computer) (2).txt").string());
-    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other computer).txt"), "what a person wrote");
-    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other computer) (2).txt"), "milk\r\neggs");
+    EXPECT_EQ(first.keptFile, path("Kept Jotlets/Shopping (other version) (2).txt").string());
+    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other version).txt"), "what a person wrote");
+    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other version) (2).txt"), "milk\r\neggs");
 
     // The same version again (a second computer, or a repeat after a kill) is
     // the one kept already.
@@ -215,7 +215,7 @@ TEST_F(OtherVersionTest, AKeptFileNeverReplacesAnotherAndIsWrittenOnce) {
     OtherVersion changed = version({1, 0});
     changed.text = "milk\r\neggs\r\nbread";
     EXPECT_EQ(KeepOtherVersion(changed, kFromOtherComputer).keptFile,
-              path("Kept Jotlets/Shopping (other computer) (3).txt").string());
+              path("Kept Jotlets/Shopping (other version) (3).txt").string());
 }
 
 struct FileNameCase {
@@ -241,9 +241,9 @@ TEST_P(KeptFileNames, StayInTheKeptFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Names, KeptFileNames,
     ::testing::Values(FileNameCase{"Slashes", "../../etc/passwd",
-                                   "_.._.._etc_passwd (other computer).txt"},
-                      FileNameCase{"Hidden", ".profile", "_.profile (other computer).txt"},
-                      FileNameCase{"ControlCharacters", "a\tb\x01", "a_b_ (other computer).txt"},
+                                   "_.._.._etc_passwd (other version).txt"},
+                      FileNameCase{"Hidden", ".profile", "_.profile (other version).txt"},
+                      FileNameCase{"ControlCharacters", "a\tb\x01", "a_b_ (other version).txt"},
                       // 81 euro signs of three UTF-8 bytes each and the suffix: cut to the 66
                       // that fit 200 bytes, at a character's start.
                       FileNameCase{"LongInUtf8",
@@ -274,7 +274,7 @@ TEST_F(OtherVersionTest, ANoteTheStoreRefusesGoesToTheNextCategoryOrAFile) {
     std::filesystem::create_directories(path("Category.2") / "keep");
     const KeptVersion kept = KeepOtherVersion(version({1, 0}), kFromOtherComputer);
     EXPECT_FALSE(kept.note);
-    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other computer).txt"), "milk\r\neggs");
+    EXPECT_EQ(textOf("Kept Jotlets/Shopping (other version).txt"), "milk\r\neggs");
     EXPECT_EQ(ReadNoteCount(1), 2);
     EXPECT_EQ(ReadNoteCount(2), 2);
 }

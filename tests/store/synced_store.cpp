@@ -32,6 +32,13 @@ void SyncedStoreTest::writeCounts(const std::vector<int>& counts, const std::str
     writeFile(name, index);
 }
 
+void SyncedStoreTest::writeCategoryTitles(const std::vector<std::string>& titles) const {
+    Bytes file;
+    for (std::size_t c = 0; c < titles.size(); ++c)
+        putText(file, recordAt(int(c) + 1, kCategoryTitleRecordLength), titles[c]);
+    writeFile(kCategoryTitleFile, file);
+}
+
 void SyncedStoreTest::writeTitles(int category, const std::vector<std::string>& titles,
                                   const std::string& name) const {
     Bytes file;

@@ -14,6 +14,8 @@ public:
     // Category.itm: the note counts of categories 1, 2, ... and their number.
     void writeCounts(const std::vector<int>& counts,
                      const std::string& name = "Category.itm") const;
+    // Category.Ino: the titles of categories 1, 2, ...
+    void writeCategoryTitles(const std::vector<std::string>& titles) const;
     // A note title file's entries.
     void writeTitles(int category, const std::vector<std::string>& titles,
                      const std::string& name = {}) const;
