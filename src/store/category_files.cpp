@@ -14,6 +14,10 @@ std::string noteTitleFileName(int category) {
     return "Category." + std::to_string(category);
 }
 
+std::string DefaultCategoryTitle(int category) {
+    return "Category " + std::to_string(category);
+}
+
 std::int16_t ReadCategoryCount() {
     return readInt16Record(kCategoryCountFile, kIntegerRecordLength, kCategoryCountRecord);
 }
