@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "notes/follow_store.h"
+#include "platform/colors.h"
 #include "platform/tab_strip.h"
 #include "store/note_files.h"
 #include "store/settings.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -195,3 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MergedCopy>& param) {
         return std::string(param.param.name);
     });
+
+// Another computer's preferences that arrive, by a plain sync or a conflict
+// copy's merge, are put into force: the Control Center shows them at once.
+TEST_F(MergedCopiesTest, SettingsThatArriveAreShownInTheControlCenter) {
+    m_cc->show();
+    settle();
+    ASSERT_TRUE(m_cc->menuBar()->isVisible());
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& store) {
+        store.set(Setting::ShowMenus, 0).set(Setting::ListBackColor, 0x00E0FFE0);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_cc->menuBar()->isVisible(); }, 2000));
+    EXPECT_EQ(platform::backColor(noteList(m_cc)), 0x00E0FFE0u);
+}
