@@ -61,7 +61,7 @@ CC::CC(QWidget* parent) : ControlCenter(parent) {
 
     Category = new platform::TabStrip(client);
     Category->setObjectName("Category");
-    Category->addTab(1, "Category 1");
+    Category->addTab(1, QString::fromStdString(store::DefaultCategoryTitle(1)));
 
     // Its items can be pressed through the accessibility bus.
     JotletLB = new platform::ListBox(client);

@@ -4,6 +4,7 @@
 #include "control_center/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"
+#include "notes/shown_settings.h"
 #include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -38,7 +39,8 @@ public:
     // with the process.
     explicit StoreFollower(ControlCenter& controlCenter)
         : QObject(qApp), m_controlCenter(&controlCenter),
-          m_folder(QString::fromStdString(store::programFolder())), m_watcher(m_folder, this) {
+          m_folder(QString::fromStdString(store::programFolder())), m_watcher(m_folder, this),
+          m_shownSettings(ReadShownSettings()) {
         connect(&m_watcher, &platform::FolderWatcher::changed, this, &StoreFollower::follow);
         m_settled.setSingleShot(true);
         m_settled.setInterval(kSettledMs);
@@ -58,6 +60,7 @@ public:
     void followFor(ControlCenter& controlCenter) {
         m_controlCenter = &controlCenter;
         m_seen.clear();
+        m_shownSettings = ReadShownSettings();
     }
 
 private:
@@ -68,6 +71,9 @@ private:
     // Every note's files as the last look found them, so that a note renumbered
     // elsewhere is told from one deleted there.
     std::vector<store::NoteOnDisk> m_seen;
+    // The Control Center's settings as it shows them: another computer's
+    // preferences are put into force when they arrive.
+    std::optional<ShownSettings> m_shownSettings;
     bool m_following = false;
 };
 
@@ -176,8 +182,14 @@ void StoreFollower::follow() {
             window->noteDeletedElsewhere();
     }
     m_seen = after;
-    if (m_controlCenter)
+    if (m_controlCenter) {
         m_controlCenter->showStoredNotes();
+        const std::optional<ShownSettings> settings = ReadShownSettings();
+        if (settings && settings != m_shownSettings) {
+            m_shownSettings = settings;
+            ApplyShownSettings(*m_controlCenter);
+        }
+    }
     m_following = false;
 }
 

@@ -40,18 +40,10 @@
 
 namespace {
 
-// The Control Center's place and size as the first start stores them.
-constexpr std::int16_t kFirstRunTop = 0;
-constexpr std::int16_t kFirstRunLeft = 0;
-constexpr std::int16_t kFirstRunWidth = 6345;
-constexpr std::int16_t kFirstRunHeight = 4000;
-
 QString title(int category) {
     return QString::fromStdString(store::ReadCategoryTitle(category));
 }
 
-// The title the first start gives category 1, and a lost title of a category
-// whose notes are still on disk gets.
 // Notes are on disk in this category or a later one.
 bool notesOnDiskFrom(int category) {
     for (int c = category; c <= store::kMaxCategories; ++c) {
@@ -113,9 +105,10 @@ void placeWhereSeen(ControlCenter* cc) {
         width = ReadSetting(Setting::CCWidth);
         height = ReadSetting(Setting::CCHeight);
     });
-    if (width <= 0 || height <= 0)
-        platform::setWindowRectTwips(
-            cc, {kFirstRunLeft, kFirstRunTop, kFirstRunWidth, kFirstRunHeight});
+    if (width <= 0 || height <= 0) {
+        const CCWindow& first = FirstRunSettings().controlCenter;
+        platform::setWindowRectTwips(cc, {first.left, first.top, first.width, first.height});
+    }
     platform::keepReachable(cc);
 }
 
@@ -261,34 +254,19 @@ void Startup::createStore() {
     UnloadTimer->setInterval(3000);
     raise();
     using namespace store;
-    tryStep([] { WriteCategoryTitle(1, store::DefaultCategoryTitle(1)); });
+    tryStep([] { WriteCategoryTitle(1, DefaultCategoryTitle(1)); });
     tryStep([] { WriteCategoryCount(1); });
     tryStep([] { WriteNoteCount(1, NotesOnDisk(1)); });
     // The settings of a store that lost its index are the user's own.
     if (notesFound && !SettingsFileEmpty())
         return;
-    tryStep([] {
-        WriteSetting(Setting::CCWindowState,
-                     platform::storedWindowState(platform::WindowState::Normal));
-    });
-    tryStep([] { WriteCCPlace(kFirstRunTop, kFirstRunLeft); });
-    tryStep([] { WriteCCSize(kFirstRunWidth, kFirstRunHeight); });
-    tryStep([] { WriteListColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
-    tryStep(
-        [] { WriteDefaultColors({.back = kSystemWindowBackground, .fore = kSystemWindowText}); });
-    tryStep([] {
-        WriteOptions({.autoSave = true,
-                      .showLogo = true,
-                      .redisplayNotes = true,
-                      .showMenus = true,
-                      .trayOnMinimize = true,
-                      .toolbarSize = ToolbarSize::Large,
-                      .toolbarHints = true,
-                      .fontBold = false,
-                      .fontItalic = false,
-                      .fontSize = 8.25f,
-                      .fontName = "MS Sans Serif"});
-    });
+    const FirstRunSettingsSet& first = FirstRunSettings();
+    tryStep([&] { WriteSetting(Setting::CCWindowState, first.controlCenter.state); });
+    tryStep([&] { WriteCCPlace(first.controlCenter.top, first.controlCenter.left); });
+    tryStep([&] { WriteCCSize(first.controlCenter.width, first.controlCenter.height); });
+    tryStep([&] { WriteListColors(first.listColors); });
+    tryStep([&] { WriteDefaultColors(first.newNoteColors); });
+    tryStep([&] { WriteOptions(first.options); });
 }
 
 void Startup::setUpControlCenter() {

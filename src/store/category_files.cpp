@@ -14,6 +14,10 @@ std::string noteTitleFileName(int category) {
     return "Category." + std::to_string(category);
 }
 
+std::string DefaultCategoryTitle(int category) {
+    return "Category " + std::to_string(category);
+}
+
 std::int16_t ReadCategoryCount() {
     return readInt16Record(kCategoryCountFile, kIntegerRecordLength, kCategoryCountRecord);
 }
@@ -58,10 +62,6 @@ void DeleteNoteTitleFile(int category) {
     const std::string path = storePath(noteTitleFileName(category));
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throw StoreError("cannot delete " + path + ": " + std::strerror(errno));
-}
-
-std::string DefaultCategoryTitle(int category) {
-    return "Category " + std::to_string(category);
 }
 
 } // namespace store

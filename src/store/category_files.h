@@ -26,11 +26,11 @@ void WriteCategoryCount(std::int16_t count);
 // -1 when the count cannot be read; callers list no notes for it.
 std::int16_t ReadNoteCount(int category);
 void WriteNoteCount(int category, std::int16_t count);
+// The title a first start gives category 1, and a lost title of a category
+// whose notes are still on disk gets.
+std::string DefaultCategoryTitle(int category);
 std::string ReadCategoryTitle(int category);
 void WriteCategoryTitle(int category, const std::string& title);
-// "Category" and the number: the title of a category that has none, as a first
-// start titles its first one.
-std::string DefaultCategoryTitle(int category);
 std::string ReadNoteTitle(int category, int note);
 void WriteNoteTitle(int category, int note, const std::string& title);
 // Deletes category c's note title file; one that is already gone is no failure.

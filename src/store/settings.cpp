@@ -131,4 +131,24 @@ void WriteOptions(const Options& o) {
     writeRecords(kSettingsFile, kTextRecordLength, {{Setting::DefaultFontName.record, o.fontName}});
 }
 
+const FirstRunSettingsSet& FirstRunSettings() {
+    static const FirstRunSettingsSet settings{
+        .controlCenter = {.top = 0, .left = 0, .state = 0, .width = 6345, .height = 4000},
+        .listColors = {.back = kSystemWindowBackground, .fore = kSystemWindowText},
+        .newNoteColors = {.back = kSystemWindowBackground, .fore = kSystemWindowText},
+        .options = {.autoSave = true,
+                    .showLogo = true,
+                    .redisplayNotes = true,
+                    .showMenus = true,
+                    .trayOnMinimize = true,
+                    .toolbarSize = ToolbarSize::Large,
+                    .toolbarHints = true,
+                    .fontBold = false,
+                    .fontItalic = false,
+                    .fontSize = 8.25F,
+                    .fontName = "MS Sans Serif"},
+    };
+    return settings;
+}
+
 } // namespace store

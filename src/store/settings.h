@@ -110,4 +110,16 @@ struct Options {
 };
 void WriteOptions(const Options& options);
 
+// The settings a first start stores, named once: the first start writes them,
+// and a conflict copy's merge takes a record that still holds one for a setting
+// nobody changed.
+struct FirstRunSettingsSet {
+    // A normal window, which a stored 0 is.
+    CCWindow controlCenter;
+    ColorPair listColors;
+    ColorPair newNoteColors;
+    Options options;
+};
+const FirstRunSettingsSet& FirstRunSettings();
+
 } // namespace store

@@ -90,10 +90,6 @@ Take decide(std::string_view file, std::string_view copy, const Untouched& untou
     return Take::Clash;
 }
 
-std::int16_t flag(Flag value) {
-    return flagRecord(value);
-}
-
 Untouched integerRecord(int record, std::vector<RecordValue> values) {
     return {.at = {record, kIntegerRecordLength}, .values = std::move(values), .isText = false};
 }
@@ -108,40 +104,47 @@ struct SettingRule {
     std::optional<SettingsGroup> group;
 };
 
-// The settings as a first start writes them.
+// The settings as a first start writes them, but for the Control Center's
+// place and size: those are untouched only where there is no record, and keep
+// the file's unsaid on a clash.
 std::vector<SettingRule> settingRules() {
     using G = SettingsGroup;
-    const std::int16_t on = flag(Flag::On);
-    const std::int16_t off = flag(Flag::Off);
+    const FirstRunSettingsSet& first = FirstRunSettings();
+    const Options& options = first.options;
+    const auto onOff = [](bool yes) { return RecordValue(flagRecord(flagOf(yes))); };
     const auto colour = [](Color c) { return RecordValue(std::uint32_t(c)); };
     return {
         {integerRecord(Setting::CCTop.record, {}), std::nullopt},
         {integerRecord(Setting::CCLeft.record, {}), std::nullopt},
-        {integerRecord(Setting::CCWindowState.record, {std::int16_t(0)}), std::nullopt},
+        {integerRecord(Setting::CCWindowState.record, {first.controlCenter.state}), std::nullopt},
         {integerRecord(Setting::CCWidth.record, {}), std::nullopt},
         {integerRecord(Setting::CCHeight.record, {}), std::nullopt},
-        {integerRecord(Setting::ListForeColor.record, {colour(kSystemWindowText)}), G::ListColors},
-        {integerRecord(Setting::ListBackColor.record, {colour(kSystemWindowBackground)}),
+        {integerRecord(Setting::ListForeColor.record, {colour(first.listColors.fore)}),
          G::ListColors},
-        {integerRecord(Setting::DefaultForeColor.record, {colour(kSystemWindowText)}),
+        {integerRecord(Setting::ListBackColor.record, {colour(first.listColors.back)}),
+         G::ListColors},
+        {integerRecord(Setting::DefaultForeColor.record, {colour(first.newNoteColors.fore)}),
          G::NewNoteLook},
-        {integerRecord(Setting::DefaultBackColor.record, {colour(kSystemWindowBackground)}),
+        {integerRecord(Setting::DefaultBackColor.record, {colour(first.newNoteColors.back)}),
          G::NewNoteLook},
-        {integerRecord(Setting::DefaultFontBold.record, {off}), G::NewNoteLook},
-        {integerRecord(Setting::DefaultFontItalic.record, {off}), G::NewNoteLook},
-        {integerRecord(Setting::DefaultFontSize.record, {8.25F}), G::NewNoteLook},
-        {textRecord(Setting::DefaultFontName.record, kStringRecordLength,
-                    {std::string("MS Sans Serif")}),
+        {integerRecord(Setting::DefaultFontBold.record, {onOff(options.fontBold)}), G::NewNoteLook},
+        {integerRecord(Setting::DefaultFontItalic.record, {onOff(options.fontItalic)}),
          G::NewNoteLook},
-        {integerRecord(Setting::AutoSave.record, {on}), G::Options},
-        {integerRecord(Setting::ShowLogo.record, {on}), G::Options},
-        {integerRecord(Setting::RedisplayNotes.record, {on}), G::Options},
-        {integerRecord(Setting::ShowMenus.record, {on}), G::Options},
-        {integerRecord(Setting::TrayOnMinimize.record, {on}), G::Options},
-        {integerRecord(Setting::ToolbarSize.record,
-                       {std::int16_t(0), std::int16_t(store::ToolbarSize::Large)}),
+        {integerRecord(Setting::DefaultFontSize.record, {options.fontSize}), G::NewNoteLook},
+        {textRecord(Setting::DefaultFontName.record, kStringRecordLength, {options.fontName}),
+         G::NewNoteLook},
+        {integerRecord(Setting::AutoSave.record, {onOff(options.autoSave)}), G::Options},
+        {integerRecord(Setting::ShowLogo.record, {onOff(options.showLogo)}), G::Options},
+        {integerRecord(Setting::RedisplayNotes.record, {onOff(options.redisplayNotes)}),
          G::Options},
-        {integerRecord(Setting::ToolbarHints.record, {on}), G::Options},
+        {integerRecord(Setting::ShowMenus.record, {onOff(options.showMenus)}), G::Options},
+        {integerRecord(Setting::TrayOnMinimize.record, {onOff(options.trayOnMinimize)}),
+         G::Options},
+        // An empty file's 0 reads as large too.
+        {integerRecord(Setting::ToolbarSize.record,
+                       {std::int16_t(0), std::int16_t(options.toolbarSize)}),
+         G::Options},
+        {integerRecord(Setting::ToolbarHints.record, {onOff(options.toolbarHints)}), G::Options},
     };
 }
 
