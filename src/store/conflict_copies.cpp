@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -82,6 +83,45 @@ template <typename T> void addOnce(std::vector<T>& list, const T& item) {
         list.push_back(item);
 }
 
+// Syncthing stamps each copy with the moment it set the file aside and the
+// device whose version lost: the two files of one note, set aside a moment
+// apart, come from one clash when their device is the same.
+constexpr std::string_view kSyncthingTag = "sync-conflict-";
+constexpr long kOneClashSeconds = 60;
+
+std::optional<std::pair<long, std::string_view>> syncthingStamp(std::string_view tag) {
+    if (!tag.starts_with(kSyncthingTag) || tag.size() < kSyncthingTag.size() + 15)
+        return std::nullopt;
+    const std::string_view stamp = tag.substr(kSyncthingTag.size());
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        long value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (stamp[i] < '0' || stamp[i] > '9')
+                return -1L;
+            value = value * 10 + (stamp[i] - '0');
+        }
+        return value;
+    };
+    const long day = digits(0, 8);
+    const long hours = digits(9, 2);
+    const long minutes = digits(11, 2);
+    const long seconds = digits(13, 2);
+    if (day < 0 || hours < 0 || minutes < 0 || seconds < 0 || stamp[8] != '-')
+        return std::nullopt;
+    // Days as numbers are far enough apart for the test below; a clash at
+    // midnight is told apart as two.
+    return std::pair{day * 86400 + hours * 3600 + minutes * 60 + seconds, stamp.substr(15)};
+}
+
+bool sameClash(std::string_view a, std::string_view b) {
+    if (a == b)
+        return true;
+    const auto first = syncthingStamp(a);
+    const auto second = syncthingStamp(b);
+    return first && second && first->second == second->second && !first->second.empty() &&
+           std::abs(first->first - second->first) <= kOneClashSeconds;
+}
+
 // Whether any listed note has this title.
 bool listedTitle(const std::string& title) {
     const int categories = ListedCategoryCount();
@@ -95,6 +135,27 @@ bool listedTitle(const std::string& title) {
         }
     }
     return false;
+}
+
+// The other computer gave the note another title: it is kept as a note of its
+// own under that title, with the note's text and look, so that the user finds
+// both and chooses. Once: a note of either title listed already is it. False
+// when it could not be kept now (the copy then stays for the next look).
+bool keepOtherTitle(NoteId note, const std::string& title, BroughtInCopies& result) {
+    if (title.empty() || listedTitle(title) ||
+        listedTitle(KeptVersionTitle(title, kFromConflictCopy)))
+        return true;
+    try {
+        NoteRecords records = recordsFrom(noteAttributeFileName(note.category, note.note));
+        records.caption = title;
+        records.openFlag = kClosedByUser;
+        const OtherVersion version{
+            .of = note, .records = records, .text = ReadNoteText(note.category, note.note)};
+        result.kept.push_back(KeepOtherVersion(version, kFromConflictCopy));
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
 }
 
 // The caption of each note of the category, where its attribute file holds one.
@@ -165,7 +226,7 @@ BroughtInCopies BringInConflictCopies() {
             continue;
         const std::string attributeFile = noteAttributeFileName(note->category, note->note);
         const auto attributesCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
-            return c.of.original == attributeFile && c.of.tag == copy.of.tag;
+            return c.of.original == attributeFile && sameClash(c.of.tag, copy.of.tag);
         });
         const auto stay = [&] {
             staying.insert(copy.name);
@@ -227,21 +288,8 @@ BroughtInCopies BringInConflictCopies() {
         }
         if (merge.lookClashed)
             addOnce(result.noteLooksClashed, *note);
-        if (!merge.otherCaption)
-            continue;
-        const std::string caption = *merge.otherCaption;
-        if (listedTitle(caption) || listedTitle(KeptVersionTitle(caption, kFromConflictCopy)))
-            continue;
-        try {
-            NoteRecords records = recordsOr(ParseNoteRecords(merge.merged), untouched);
-            records.caption = caption;
-            records.openFlag = kClosedByUser;
-            const OtherVersion version{
-                .of = *note, .records = records, .text = ReadNoteText(note->category, note->note)};
-            result.kept.push_back(KeepOtherVersion(version, kFromConflictCopy));
-        } catch (const StoreError&) {
+        if (merge.otherCaption && !keepOtherTitle(*note, *merge.otherCaption, result))
             staying.insert(copy.name);
-        }
     }
 
     // The title lists last: they follow the captions the merges above settled.
@@ -251,14 +299,21 @@ BroughtInCopies BringInConflictCopies() {
             continue;
         const auto bytes = ReadStoreFileBytes(copy.name);
         const auto file = ReadStoreFileBytes(copy.of.original);
-        const bool merged =
-            bytes && tryStep([&] {
-                if (file)
-                    writeMerged(copy.of.original,
-                                MergeNoteTitles(*file, *bytes, captionsOf(*category)));
-            });
-        if (!merged)
+        NoteTitlesMerge merge;
+        const bool merged = bytes && tryStep([&] {
+                                if (!file)
+                                    return;
+                                merge = MergeNoteTitles(*file, *bytes, captionsOf(*category));
+                                writeMerged(copy.of.original, merge.merged);
+                            });
+        if (!merged) {
             staying.insert(copy.name);
+            continue;
+        }
+        for (const OtherNoteTitle& other : merge.otherTitles) {
+            if (!keepOtherTitle({*category, other.note}, other.title, result))
+                staying.insert(copy.name);
+        }
     }
 
     for (const Copy& copy : copies) {

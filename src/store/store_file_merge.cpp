@@ -271,9 +271,10 @@ NoteAttributesMerge MergeNoteAttributes(std::string_view file, std::string_view 
     return result;
 }
 
-std::string MergeNoteTitles(std::string_view file, std::string_view copy,
-                            const std::vector<std::optional<std::string>>& captions) {
-    std::string merged(file);
+NoteTitlesMerge MergeNoteTitles(std::string_view file, std::string_view copy,
+                                const std::vector<std::optional<std::string>>& captions) {
+    NoteTitlesMerge result{.merged = std::string(file), .otherTitles = {}};
+    std::string& merged = result.merged;
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
         const Untouched untouched =
             textRecord(n + 1, kStringRecordLength, {std::string(), std::string(kUntitledNote)});
@@ -285,12 +286,17 @@ std::string MergeNoteTitles(std::string_view file, std::string_view copy,
         if (caption && !caption->empty() && textIn(theirs, untouched.at.length) == *caption &&
             textIn(ours, untouched.at.length) != *caption)
             takeCopy = true;
-        else if (!caption || caption->empty() || textIn(ours, untouched.at.length) != *caption)
-            takeCopy = decide(ours, theirs, untouched) == Take::Copy;
+        else if (!caption || caption->empty() || textIn(ours, untouched.at.length) != *caption) {
+            const Take take = decide(ours, theirs, untouched);
+            takeCopy = take == Take::Copy;
+            const std::optional<std::string> other = textIn(theirs, untouched.at.length);
+            if (take == Take::Clash && caption && other)
+                result.otherTitles.push_back({.note = n, .title = *other});
+        }
         if (takeCopy)
             putRecord(merged, untouched.at, theirs);
     }
-    return merged;
+    return result;
 }
 
 } // namespace store

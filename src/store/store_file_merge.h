@@ -72,8 +72,18 @@ NoteAttributesMerge MergeNoteAttributes(std::string_view file, std::string_view 
 // entry takes the side that agrees with the caption in its note's attribute
 // file (`captions[n]`, nothing where the note has none), which an attribute
 // file's own merge has settled. Where neither agrees, the rule above, and on a
-// clash the file's.
-std::string MergeNoteTitles(std::string_view file, std::string_view copy,
-                            const std::vector<std::optional<std::string>>& captions);
+// clash the file's, and the copy's title is given back for the caller to keep:
+// both computers retitled a note that no window held open, which writes the
+// title list alone.
+struct OtherNoteTitle {
+    int note = 0;
+    std::string title;
+};
+struct NoteTitlesMerge {
+    std::string merged;
+    std::vector<OtherNoteTitle> otherTitles;
+};
+NoteTitlesMerge MergeNoteTitles(std::string_view file, std::string_view copy,
+                                const std::vector<std::optional<std::string>>& captions);
 
 } // namespace store

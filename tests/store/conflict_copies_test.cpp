@@ -18,6 +18,8 @@ namespace {
 // Syncthing's stamp of one clash, and Nextcloud's.
 const std::string kClash = "sync-conflict-20240105-102233-ABCDEF7";
 const std::string kOtherClash = "sync-conflict-20240106-090000-QRSTUV2";
+// The same clash's next file, set aside a second later.
+const std::string kClashASecondLater = "sync-conflict-20240105-102234-ABCDEF7";
 const std::string kNextcloudClash = "conflicted copy 2024-01-05 102233";
 
 // Syncthing's name for its copy of `base` + `ext`.
@@ -287,6 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "a0=a0 text,a1=a1 text,y2=y2 text,x2=x2 text",
                    {"x2"}},
+        // Both computers wrote a note 1; the engine set the other's two files
+        // aside a second apart.
+        CopiesCase{"TheTwoFilesOfOneNoteSetAsideAMomentApart",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeTitles(1, {"a0", "y1"});
+                       folder.writeNote(1, 1, "y1");
+                       folder.writeNoteText(syncthing("Pad1", ".1"), "x1 text");
+                       folder.writeAttributes(syncthing("1", ".1", kClashASecondLater), "x1");
+                   },
+                   "a0=a0 text,y1=y1 text,x1=x1 text",
+                   {"x1"}},
+        // A retitle writes the title list alone; both computers retitled the
+        // note while its window was closed. Both titles stay, each a note.
+        CopiesCase{"ANoteRetitledOnBothWhileClosed",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeTitles(1, {"a0", "Plum cake"});
+                       folder.writeTitles(1, {"a0", "Plum tart"}, syncthing("Category", ".1"));
+                   },
+                   "a0=a0 text,Plum cake=a1 text,Plum tart (conflict copy)=a1 text",
+                   {"Plum tart (conflict copy)"}},
         // One added a note 2 and a note 3, the other a note 2 only, whose count
         // won: note 3 lies beyond it.
         CopiesCase{"OneAddedMoreThanTheOther",
