@@ -122,6 +122,8 @@ void tellMergedCopies(const store::BroughtInCopies& brought) {
         store::tryStep([&] { title = store::ReadNoteTitle(note.category, note.note); });
         told << QString(kNoteLookMergedText).arg(QString::fromStdString(title));
     }
+    for (const std::string& title : brought.typingPutBack)
+        told << QString(kTypingPutBackText).arg(QString::fromStdString(title));
     if (told.isEmpty())
         return;
     // Told after the look has ended, as a kept version is.
@@ -199,6 +201,8 @@ void StoreFollower::listSettledNotes() {
     // What the repair moves or writes, the watcher tells as any change.
     store::tryStep(store::RepairCategoryCount);
     store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
+    for (Pad* pad : platform::loadedWindowsOf<Pad>())
+        pad->followListedTitle();
 }
 
 } // namespace

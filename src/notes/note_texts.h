@@ -116,3 +116,8 @@ inline constexpr const char* kCategoryTitleNotTakenText =
 inline constexpr const char* kNoteLookMergedText =
     "The note \"%1\" had its font or colors changed on two computers at once. What only one "
     "computer changed is taken; where both changed the same, the program folder's is kept.";
+// A note typed into on one computer while another deleted a note before it
+// (which moves the later ones down): its title.
+inline constexpr const char* kTypingPutBackText =
+    "The note \"%1\" was typed into on one computer while another computer deleted a note "
+    "before it. What was typed is back in the note.";

@@ -271,8 +271,6 @@ void Pad::followStoredNote() {
     } catch (const store::StoreError& error) {
         saveFailed(error);
     }
-    if (!m_forgotten)
-        followListedTitle();
     m_following = false;
 }
 
@@ -282,7 +280,12 @@ void Pad::followListedTitle() {
     // the title file alone. The window is captioned as the note is listed, and
     // its next save stores that caption, as after a retitle here. An entry that
     // is empty or beyond the count lists nothing (the files may be arriving
-    // one by one): the window keeps its caption.
+    // one by one): the window keeps its caption. Only once the folder has
+    // settled: a delete elsewhere brings the renumbered title file and the
+    // moved notes' files one by one, and meanwhile the entry at the window's
+    // number is the next note's.
+    if (m_forgotten || m_following)
+        return;
     const auto [c, n] = noteId();
     const std::optional<std::int16_t> count = store::NoteCountNow(c);
     if (!count || n >= *count)

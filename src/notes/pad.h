@@ -83,6 +83,8 @@ public:
     // note is listed under. Nothing is written when this window has no change
     // of its own.
     void followStoredNote();
+    // Once the folder has settled: the caption the note is listed under now.
+    void followListedTitle();
     // The note was deleted elsewhere: the window closes without writing. Typing
     // it held that was never saved becomes a note of its own first.
     void noteDeletedElsewhere();
@@ -129,7 +131,6 @@ private:
                        const store::NoteFileBytes& onDisk);
     void showMerged(const store::NoteFileBytes& merged, const store::NoteRecordSet& taken,
                     bool textTaken);
-    void followListedTitle();
     // While the window holds typing, a note file that arrives shorter than it
     // was is waited on until it stays as it is for kArrivalSettleMs: an engine
     // that replaces a file blindly writes it empty first and whole a moment

@@ -158,6 +158,66 @@ bool keepOtherTitle(NoteId note, const std::string& title, BroughtInCopies& resu
     }
 }
 
+// Whether `now` is `old` with something typed into it at one place: the whole of
+// the old text stands before and after what was added.
+bool continues(std::string_view old, std::string_view now) {
+    if (old.empty() || now.size() <= old.size())
+        return false;
+    std::size_t prefix = 0;
+    while (prefix < old.size() && old[prefix] == now[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (prefix + suffix < old.size() &&
+           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    return prefix + suffix == old.size();
+}
+
+// The one note before `note` in its category whose text `text` continues.
+std::optional<int> continuedNoteBefore(NoteId note, std::string_view text) {
+    std::optional<int> found;
+    for (int m = 0; m < note.note; ++m) {
+        const auto bytes = ReadStoreFileBytes(noteTextFileName(note.category, m));
+        if (!bytes || !continues(textPart(*bytes), textPart(text)))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = m;
+    }
+    return found;
+}
+
+// One computer deleted a note and moved the later ones down while the other
+// typed into one of them: the typing landed in the file of the note's old
+// number, now another note's, and the engine set one of the two texts aside.
+// The typed text continues the moved note's text, now one number down or more:
+// it goes back there, and the note at `note` gets its own text again. Nothing
+// is lost: the text replaced in the moved note is the very text the typing went
+// on from.
+bool putBackRenumberedTyping(NoteId note, const std::string& copyBytes, BroughtInCopies& result) {
+    const std::string textFile = noteTextFileName(note.category, note.note);
+    const auto fileBytes = ReadStoreFileBytes(textFile);
+    if (!fileBytes)
+        return false;
+    const auto titleOf = [&](int m) {
+        std::string title;
+        tryStep([&] { title = ReadNoteTitle(note.category, m); });
+        return title;
+    };
+    if (const auto typedInto = continuedNoteBefore(note, copyBytes)) {
+        writeMerged(noteTextFileName(note.category, *typedInto), copyBytes);
+        result.typingPutBack.push_back(titleOf(*typedInto));
+        return true;
+    }
+    if (const auto typedInto = continuedNoteBefore(note, *fileBytes)) {
+        writeMerged(noteTextFileName(note.category, *typedInto), *fileBytes);
+        writeMerged(textFile, copyBytes);
+        result.typingPutBack.push_back(titleOf(*typedInto));
+        return true;
+    }
+    return false;
+}
+
 // The caption of each note of the category, where its attribute file holds one.
 std::vector<std::optional<std::string>> captionsOf(int category) {
     std::vector<std::optional<std::string>> captions;
@@ -241,6 +301,12 @@ BroughtInCopies BringInConflictCopies() {
         const std::string asStored = std::string(textPart(*bytes)) + "\r\n";
         if (held.count(*bytes) || held.count(asStored))
             continue;
+        bool putBack = false;
+        if (attributesCopy == copies.end() &&
+            tryStep([&] { putBack = putBackRenumberedTyping(*note, *bytes, result); }) && putBack) {
+            held = listedTexts();
+            continue;
+        }
         OtherVersion version{.of = *note, .records = {}, .text = fromAnsi(textPart(*bytes))};
         if (attributesCopy != copies.end())
             version.records = recordsFrom(attributesCopy->name);

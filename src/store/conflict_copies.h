@@ -19,10 +19,13 @@ struct BroughtInCopies {
     std::vector<CategoryTitleClash> categoryTitlesClashed;
     // Notes whose colours or font both sides set each their own way.
     std::vector<NoteId> noteLooksClashed;
+    // The titles of notes typed into on one side while a delete on the other
+    // renumbered them, whose typing went back into them.
+    std::vector<std::string> typingPutBack;
 
     bool empty() const {
         return kept.empty() && settingsClashed.empty() && categoryTitlesClashed.empty() &&
-               noteLooksClashed.empty();
+               noteLooksClashed.empty() && typingPutBack.empty();
     }
 };
 

@@ -163,6 +163,20 @@ std::vector<std::optional<NoteId>> FindMovedNotes(const std::vector<NoteOnDisk>&
         return a.id == b.id && a.bytes == b.bytes;
     });
     pass([](const NoteOnDisk& b, const NoteOnDisk& a) { return a.bytes == b.bytes; });
+    // Then the same attribute file elsewhere, where the note's number now holds
+    // another: a delete there moved the note down while its text was typed into
+    // here, and the engine kept this side's text under the old number.
+    const auto attributesChangedAt = [&](const NoteOnDisk& b) {
+        for (const NoteOnDisk& a : after) {
+            if (a.id == b.id)
+                return a.bytes.attributes != b.bytes.attributes;
+        }
+        return true;
+    };
+    pass([&](const NoteOnDisk& b, const NoteOnDisk& a) {
+        return b.bytes.attributes && a.id != b.id && a.bytes.attributes == b.bytes.attributes &&
+               attributesChangedAt(b);
+    });
     // Then the same text elsewhere, but only for a note whose number holds no
     // note for it any more: gone, or taken by another note that moved there. A
     // number that still holds an unclaimed note is this note changed in place

@@ -59,8 +59,11 @@ void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes);
 // Where each note went after the folder changed: notes renumbered by a delete
 // elsewhere are found by what their files hold. `before[i]` is found at
 // result[i], or nowhere (deleted). A note whose files are the same bytes stays
-// or moves with them; one whose attribute file changed on the way is found by
-// its text, when its own number holds no note for it any more; what is left
+// or moves with them; one whose attribute file alone is found elsewhere, while
+// its number holds another's now, moved with it (its text typed into here, the
+// engine kept that text under the old number); one whose attribute file changed
+// on the way is found by its text, when its own number holds no note for it any
+// more; what is left
 // keeps its number when that number still holds a note no other one took. A
 // note changed in place thus keeps its number even when another note now holds
 // its old text (a version of it kept after a clash).

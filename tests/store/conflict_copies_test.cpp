@@ -330,6 +330,29 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+// Plants was typed into on one computer while the other deleted the note before
+// it: the typing landed in Plants' old file, now Books', and the engine set one of
+// the two texts aside. Whichever it kept, each note ends with its own text.
+TEST_F(SyncedStoreTest, TypingOnANoteADeleteThereMovedGoesBackIntoIt) {
+    for (const bool typingWon : {true, false}) {
+        SCOPED_TRACE(typingWon ? "the typing won" : "the moved text won");
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            std::filesystem::remove_all(entry.path());
+        writeCounts({2});
+        writeTitles(1, {"Plants", "Books"});
+        writeNote(1, 0, "Plants");
+        writeAttributes("1.1", "Books");
+        writeNoteText("Pad1.1", typingWon ? "Plants text watered" : "Books text");
+        writeNoteText(syncthing("Pad1", ".1"), typingWon ? "Books text" : "Plants text watered");
+
+        const BroughtInCopies brought = BringInConflictCopies();
+        EXPECT_TRUE(brought.kept.empty());
+        EXPECT_EQ(brought.typingPutBack, std::vector<std::string>{"Plants"});
+        EXPECT_EQ(listed(), "Plants=Plants text watered,Books=Books text");
+        EXPECT_TRUE(BringInConflictCopies().empty());
+    }
+}
+
 TEST_F(SyncedStoreTest, AFolderWithoutCopiesIsLeftAsItIs) {
     writeListed({3, 1});
     // Files a person or another program put there, some looking like copies.

@@ -176,3 +176,22 @@ TEST(NoteMoves, NotesAreFollowedByWhatTheirFilesHold) {
         EXPECT_EQ(FindMovedNotes(five, c.after), c.found);
     }
 }
+
+// One computer deleted note 1, moving the later notes down, while the other
+// typed into note 2: the engine kept the typing under the old number, now
+// note 3's, whose attribute file moved there. Each note goes with its
+// attribute file.
+TEST(NoteMoves, ANoteTypedIntoWhileADeleteThereMovedItGoesWithItsAttributeFile) {
+    const std::vector<NoteOnDisk> before = {note(1, 0, "a", "A"), note(1, 1, "b", "B"),
+                                            note(1, 2, "c typed", "C"), note(1, 3, "d", "D")};
+    const auto mixed = [](int n, const std::string& caption, const std::string& text) {
+        NoteOnDisk files = note(1, n, text, caption);
+        files.bytes.text = note(1, n, text).bytes.text;
+        return files;
+    };
+    const std::vector<NoteOnDisk> after = {note(1, 0, "a", "A"), mixed(1, "C", "c"),
+                                           mixed(2, "D", "c typed")};
+    const std::optional<NoteId> gone;
+    EXPECT_EQ(FindMovedNotes(before, after),
+              (std::vector<std::optional<NoteId>>{{{1, 0}}, gone, {{1, 1}}, {{1, 2}}}));
+}
