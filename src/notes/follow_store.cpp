@@ -124,6 +124,18 @@ void tellMergedCopies(const store::BroughtInCopies& brought) {
     }
     for (const std::string& title : brought.typingPutBack)
         told << QString(kTypingPutBackText).arg(QString::fromStdString(title));
+    for (const store::KeptVersion& placed : brought.placedElsewhere) {
+        if (!placed.note) {
+            TellKeptVersion({}, placed);
+            continue;
+        }
+        QString category;
+        store::tryStep([&] {
+            category = QString::fromStdString(store::ReadCategoryTitle(placed.note->category));
+        });
+        told << QString(kNotePlacedElsewhereText)
+                    .arg(QString::fromStdString(placed.title), category);
+    }
     if (told.isEmpty())
         return;
     // Told after the look has ended, as a kept version is.

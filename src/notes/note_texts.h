@@ -121,3 +121,8 @@ inline constexpr const char* kNoteLookMergedText =
 inline constexpr const char* kTypingPutBackText =
     "The note \"%1\" was typed into on one computer while another computer deleted a note "
     "before it. What was typed is back in the note.";
+// A note written on one computer into a category that another computer removed
+// meanwhile: its title, then the category it is in now.
+inline constexpr const char* kNotePlacedElsewhereText =
+    "The note \"%1\" was written on one computer into a category that another computer "
+    "removed meanwhile. It is now in the category \"%2\".";

@@ -10,6 +10,7 @@
 #include "note_salvage.h"
 #include "note_versions.h"
 #include "program_folder.h"
+#include "record_file.h"
 #include "replace_file.h"
 #include "settings.h"
 #include "store_error.h"
@@ -218,6 +219,70 @@ bool putBackRenumberedTyping(NoteId note, const std::string& copyBytes, BroughtI
     return false;
 }
 
+// The entries of a note title file's bytes.
+std::optional<std::string> entryIn(std::string_view titleFile, int note) {
+    std::optional<std::string> entry;
+    tryStep([&] {
+        entry =
+            RecordFile(RecordFile::InMemory{}, titleFile, kStringRecordLength).readText(note + 1);
+    });
+    return entry;
+}
+
+// How many notes of the category but `note` a version of its title file lists
+// under their own captions.
+int notesListedAsTheyAre(NoteId note, std::string_view titleFile) {
+    int agreeing = 0;
+    for (int m = 0; m < kMaxNotesPerCategory; ++m) {
+        if (m == note.note || !NoteFilesExist(note.category, m))
+            continue;
+        std::string caption;
+        tryStep([&] { caption = ReadNoteAttribute(note.category, m, NoteRecord::PadCaption); });
+        if (!caption.empty() && entryIn(titleFile, m) == caption)
+            ++agreeing;
+    }
+    return agreeing;
+}
+
+enum class Placing { AsFound, CopyTookTheNumber, Failed };
+
+// Two notes met at one number: a new note written on one computer and, on the
+// other, a note that a category removal there moved down from the next
+// category. The engine kept one in the folder at random. The category's other
+// notes came from one side: the note of the side whose title list lists them
+// keeps the number, in its place among them, and the other goes after them
+// (and is told as a note placed elsewhere). Kept first, then written over: the
+// note that leaves the number is a note of its own before its files change.
+Placing placeByTheCategorysNotes(NoteId note, const Copy& textCopy, const Copy& attributesCopy,
+                                 const std::vector<Copy>& copies, BroughtInCopies& result) {
+    const std::string titleFile = noteTitleFileName(note.category);
+    const auto titleCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
+        return c.of.original == titleFile && sameClash(c.of.tag, textCopy.of.tag);
+    });
+    if (titleCopy == copies.end())
+        return Placing::AsFound;
+    const auto fileTitles = ReadStoreFileBytes(titleFile);
+    const auto copyTitles = ReadStoreFileBytes(titleCopy->name);
+    const auto copyAttributes = ReadStoreFileBytes(attributesCopy.name);
+    const auto copyText = ReadStoreFileBytes(textCopy.name);
+    if (!fileTitles || !copyTitles || !copyAttributes || !copyText ||
+        notesListedAsTheyAre(note, *copyTitles) <= notesListedAsTheyAre(note, *fileTitles))
+        return Placing::AsFound;
+    try {
+        const OtherVersion found{.of = note,
+                                 .records =
+                                     recordsFrom(noteAttributeFileName(note.category, note.note)),
+                                 .text = ReadNoteText(note.category, note.note)};
+        result.placedElsewhere.push_back(KeepOtherVersion(found, ""));
+        writeMerged(noteAttributeFileName(note.category, note.note), *copyAttributes);
+        writeMerged(noteTextFileName(note.category, note.note), *copyText);
+        WriteNoteTitle(note.category, note.note, recordsFrom(attributesCopy.name).caption);
+        return Placing::CopyTookTheNumber;
+    } catch (const StoreError&) {
+        return Placing::Failed;
+    }
+}
+
 // The caption of each note of the category, where its attribute file holds one.
 std::vector<std::optional<std::string>> captionsOf(int category) {
     std::vector<std::optional<std::string>> captions;
@@ -321,6 +386,19 @@ BroughtInCopies BringInConflictCopies() {
             tryStep([&] { winner = recordsFrom(attributeFile).caption; });
         const bool ownNote = attributesCopy != copies.end() && !version.records.caption.empty() &&
                              version.records.caption != winner;
+        if (ownNote) {
+            const auto placed =
+                placeByTheCategorysNotes(*note, copy, *attributesCopy, copies, result);
+            if (placed == Placing::Failed) {
+                stay();
+                continue;
+            }
+            if (placed == Placing::CopyTookTheNumber) {
+                held = listedTexts();
+                taken.insert(attributesCopy->name);
+                continue;
+            }
+        }
         try {
             result.kept.push_back(KeepOtherVersion(version, ownNote ? "" : kFromConflictCopy));
         } catch (const StoreError&) {

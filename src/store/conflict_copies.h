@@ -22,10 +22,14 @@ struct BroughtInCopies {
     // The titles of notes typed into on one side while a delete on the other
     // renumbered them, whose typing went back into them.
     std::vector<std::string> typingPutBack;
+    // Notes written on one side into a category that the other removed, which
+    // gave their number to a note of the next category: each now a note of its
+    // own after the notes of the category its number belongs to.
+    std::vector<KeptVersion> placedElsewhere;
 
     bool empty() const {
         return kept.empty() && settingsClashed.empty() && categoryTitlesClashed.empty() &&
-               noteLooksClashed.empty() && typingPutBack.empty();
+               noteLooksClashed.empty() && typingPutBack.empty() && placedElsewhere.empty();
     }
 };
 

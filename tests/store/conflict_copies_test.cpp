@@ -353,6 +353,30 @@ TEST_F(SyncedStoreTest, TypingOnANoteADeleteThereMovedGoesBackIntoIt) {
     }
 }
 
+// One computer removed the empty category 2, moving Home down into its place,
+// while the other wrote Fresh into it. Fresh met Home's first note at 2.0 and
+// the engine kept Fresh there. Home's notes keep their places (its title list
+// lists Bills as the folder holds it); Fresh goes after them, and is told.
+TEST_F(SyncedStoreTest, ANoteWrittenIntoACategoryRemovedThereGoesAfterTheNotesThatTookItsPlace) {
+    writeCounts({1, 2});
+    writeNote(1, 0, "Plans");
+    writeTitles(1, {"Plans"});
+    writeNote(2, 0, "Fresh");
+    writeNote(2, 1, "Bills");
+    writeTitles(2, {"Fresh"});
+    writeAttributes(syncthing("2", ".0"), "Plants");
+    writeNoteText(syncthing("Pad2", ".0"), "Plants text");
+    writeTitles(2, {"Plants", "Bills"}, syncthing("Category", ".2", kClashASecondLater));
+
+    const BroughtInCopies brought = BringInConflictCopies();
+    ASSERT_EQ(brought.placedElsewhere.size(), 1u);
+    EXPECT_EQ(brought.placedElsewhere[0].title, "Fresh");
+    EXPECT_EQ(brought.placedElsewhere[0].note, (NoteId{2, 2}));
+    EXPECT_TRUE(brought.kept.empty());
+    EXPECT_EQ(listed(), "Plans=Plans text | Plants=Plants text,Bills=Bills text,Fresh=Fresh text");
+    EXPECT_TRUE(BringInConflictCopies().empty());
+}
+
 TEST_F(SyncedStoreTest, AFolderWithoutCopiesIsLeftAsItIs) {
     writeListed({3, 1});
     // Files a person or another program put there, some looking like copies.
