@@ -64,8 +64,9 @@ int main(int argc, char* argv[]) {
     platform::SingleInstanceLock instance;
     platform::InstanceChannel channel(folder);
     const QString localFolder = QString::fromStdString(store::localFolder());
-    if (takeOrHandOver(instance, channel, localFolder) == StartRole::HandedOver)
-        return 0;
+    const StartRole role = takeOrHandOver(instance, channel, localFolder);
+    if (role != StartRole::Run)
+        return role == StartRole::HandedOver ? 0 : 1;
     if (!PrepareProgramFolder())
         return 1;
     bringForwardOnRequest(channel);

@@ -1,6 +1,7 @@
 #include "instance_channel.h"
 
 #include "folder_key.h"
+#include "timer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +27,10 @@ namespace {
 // The one request there is. Anything else a client sends is ignored.
 constexpr char kShowRequest[] = "show\n";
 constexpr qsizetype kRequestLength = sizeof(kShowRequest) - 1;
+// The running copy's answer once it has taken the request: what tells a later
+// start that this program, not another one, listens there.
+constexpr char kShownAnswer[] = "shown\n";
+constexpr qsizetype kAnswerLength = sizeof(kShownAnswer) - 1;
 // A running copy answers at once from its event loop; one that is busy (a modal
 // box open) still takes the connection through the kernel, up to its backlog.
 constexpr int kConnectTimeoutMs = 1000;
@@ -50,15 +56,56 @@ std::optional<sockaddr_un> socketAddress(const QString& path) {
     return address;
 }
 
+QString kindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return QStringLiteral("a regular file");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("something other");
+}
+
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Connects `socket` to the address; false with errno when nobody takes it.
+bool connectTo(int socket, const sockaddr_un& address) {
+    int connected;
+    do
+        connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (connected != 0 && errno == EINTR);
+    return connected == 0;
+}
+
+// Whether the socket's other end is this user's: the folder keeps others out,
+// and what listens there must not be anyone else's either.
+bool peerIsThisUser(int socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+}
+
 // One connection from a later start: it is read until the request's length has
-// come, the caller hangs up or something fails, and then it is closed.
+// come, the caller hangs up, something fails or its time is up, and then it is
+// closed.
 class Caller : public QSocketNotifier {
 public:
-    Caller(int socket, QObject* parent) : QSocketNotifier(socket, QSocketNotifier::Read, parent) {}
+    Caller(int socket, QObject* parent)
+        : QSocketNotifier(socket, QSocketNotifier::Read, parent),
+          m_timeout(InstanceChannel::kCallerTimeoutMs, true, this) {}
     ~Caller() override {
         setEnabled(false);
         ::close(int(socket()));
     }
+
+    platform::Timer& timeout() { return m_timeout; }
 
     // True once the caller is done with: the request complete, or the line closed.
     bool readSome() {
@@ -76,9 +123,14 @@ public:
         return true;
     }
     bool askedToShow() const { return m_received == QByteArray(kShowRequest, kRequestLength); }
+    // Never waits: a caller that does not read its answer loses it.
+    void answer() {
+        ::send(int(socket()), kShownAnswer, size_t(kAnswerLength), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
 
 private:
     QByteArray m_received;
+    platform::Timer m_timeout;
 };
 
 } // namespace
@@ -89,6 +141,7 @@ InstanceChannel::InstanceChannel(const QString& programFolder, QObject* parent)
 InstanceChannel::~InstanceChannel() {
     if (m_listener < 0)
         return;
+    qDeleteAll(m_callers);
     delete m_listening;
     ::close(m_listener);
     // The socket file goes with the listener, unless another copy has put its own there.
@@ -101,21 +154,52 @@ InstanceChannel::~InstanceChannel() {
 bool InstanceChannel::listen() {
     if (m_listener >= 0)
         return true;
+    m_problem.clear();
     const std::optional<sockaddr_un> address = socketAddress(m_path);
-    if (!address)
+    if (!address) {
+        m_problem = m_path.isEmpty() ? QStringLiteral("there is no runtime folder")
+                                     : m_path + QStringLiteral(" is too long for a socket");
         return false;
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0)
-        return false;
-    // Only the lock's holder listens, so a socket file already there is a killed
-    // copy's. The folder is the user's alone, so nobody else can put one there in
-    // between; nobody can connect before the mode is set, as nothing listens yet.
+    }
     const char* name = address->sun_path;
-    ::unlink(name);
+    // Only the lock's holder listens, so a socket there that nobody listens on is
+    // a killed copy's, and is taken over. The folder is the user's alone, so
+    // nobody else can put one there in between. Anything else is not this
+    // program's, and removing it could harm what made it.
+    struct stat there {};
+    if (::lstat(name, &there) == 0) {
+        if (!S_ISSOCK(there.st_mode)) {
+            m_problem = m_path + " is " + kindOf(there.st_mode) + ", not Dederuv's socket";
+            return false;
+        }
+        if (there.st_uid != ::geteuid()) {
+            m_problem = m_path + " is another user's socket";
+            return false;
+        }
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const bool listened = probe >= 0 && (connectTo(probe, *address) || errno == EAGAIN);
+        if (probe >= 0)
+            ::close(probe);
+        if (listened) {
+            m_problem = "another program listens on " + m_path;
+            return false;
+        }
+        ::unlink(name);
+    } else if (errno != ENOENT) {
+        m_problem = m_path + ": " + systemReason();
+        return false;
+    }
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0) {
+        m_problem = systemReason();
+        return false;
+    }
+    // Nobody can connect before the mode is set, as nothing listens yet.
     struct stat made {};
     if (::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
         ::chmod(name, S_IRUSR | S_IWUSR) != 0 || ::lstat(name, &made) != 0 ||
         ::listen(listener, kBacklog) != 0) {
+        m_problem = m_path + ": " + systemReason();
         ::close(listener);
         return false;
     }
@@ -127,6 +211,14 @@ bool InstanceChannel::listen() {
     return true;
 }
 
+void InstanceChannel::drop(QObject* caller) {
+    if (!m_callers.removeOne(caller))
+        return;
+    // Deleted later: this may run in the caller's own signal.
+    static_cast<QSocketNotifier*>(caller)->setEnabled(false);
+    caller->deleteLater();
+}
+
 void InstanceChannel::takeCallers() {
     for (;;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -135,39 +227,81 @@ void InstanceChannel::takeCallers() {
                 continue;
             return; // none waiting, or one that hung up before it was taken
         }
+        // The newest caller is the one most likely still to speak: the oldest
+        // goes to make room for it.
+        if (m_callers.size() >= kMaxCallers)
+            drop(m_callers.first());
         auto* caller = new Caller(socket, this);
+        m_callers.append(caller);
+        connect(&caller->timeout(), &platform::Timer::tick, this, [this, caller] { drop(caller); });
         connect(caller, &QSocketNotifier::activated, this, [this, caller] {
             if (!caller->readSome())
                 return;
-            // Deleted later: this runs in the notifier's own signal.
-            caller->setEnabled(false);
-            caller->deleteLater();
-            if (caller->askedToShow())
+            const bool asked = caller->askedToShow();
+            if (asked)
+                caller->answer();
+            drop(caller);
+            if (asked)
                 emit showRequested();
         });
     }
 }
 
-bool InstanceChannel::askToShow() {
+InstanceChannel::Answer InstanceChannel::askToShow(int answerMs) {
+    m_problem.clear();
     const std::optional<sockaddr_un> address = socketAddress(m_path);
-    if (!address)
-        return false;
+    if (!address) {
+        m_problem = m_path.isEmpty() ? QStringLiteral("there is no runtime folder")
+                                     : m_path + QStringLiteral(" is too long for a socket");
+        return Answer::NobodyListens;
+    }
+    struct stat there {};
+    if (::lstat(address->sun_path, &there) != 0) {
+        m_problem = m_path + ": " + systemReason();
+        return Answer::NobodyListens;
+    }
+    if (!S_ISSOCK(there.st_mode)) {
+        m_problem = m_path + " is " + kindOf(there.st_mode) + ", not Dederuv's socket";
+        return Answer::NotASocket;
+    }
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
+    if (socket < 0) {
+        m_problem = systemReason();
+        return Answer::NobodyListens;
+    }
     // Bounds both the wait for room in a busy copy's backlog and the write.
     const timeval timeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    bool sent = false;
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+    Answer answer = Answer::Unanswered;
+    if (!connectTo(socket, *address)) {
+        m_problem =
+            errno == ECONNREFUSED ? "nobody listens on " + m_path : m_path + ": " + systemReason();
+        answer = Answer::NobodyListens;
+    } else if (!peerIsThisUser(socket)) {
+        m_problem = "another user listens on " + m_path;
+        answer = Answer::NotASocket;
+    } else {
         ssize_t written;
         do
             written = ::send(socket, kShowRequest, size_t(kRequestLength), MSG_NOSIGNAL);
         while (written < 0 && errno == EINTR);
-        sent = written == kRequestLength;
+        QByteArray heard;
+        pollfd reply{socket, POLLIN, 0};
+        while (written == kRequestLength && heard.size() < kAnswerLength &&
+               ::poll(&reply, 1, answerMs) > 0) {
+            char bytes[kAnswerLength];
+            const ssize_t got = ::recv(socket, bytes, size_t(kAnswerLength - heard.size()), 0);
+            if (got <= 0)
+                break;
+            heard.append(bytes, got);
+        }
+        if (heard == QByteArray(kShownAnswer, kAnswerLength))
+            answer = Answer::Shown;
+        else
+            m_problem = "what listens on " + m_path + " did not answer as Dederuv does";
     }
     ::close(socket);
-    return sent;
+    return answer;
 }
 
 } // namespace platform

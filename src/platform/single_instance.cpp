@@ -19,9 +19,10 @@ int openLockFile(const QByteArray& path) {
     // otherwise share the hold and keep every later start out after this one ends.
     // It holds nothing; the folder it is in keeps others out where that counts.
     // Never followed nor waited on: a FIFO in its place would keep the start
-    // waiting for ever, a link lead elsewhere. Such a lock is damaged, and no
-    // lock can be made there.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    // waiting for ever, a link lead elsewhere, and a terminal must not become the
+    // program's own. Such a lock is damaged, and no lock can be made there. (The
+    // store opens its files the same way; this layer cannot reach its code.)
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
     // A hold needs no write access: a lock file left read-only, or another
     // user's, still serves.

@@ -10,6 +10,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kLockFileName = "Dederuv.lock";
@@ -17,6 +20,16 @@ constexpr const char* kLockFileName = "Dederuv.lock";
 // a copy that can never be reached (no runtime folder) costs a later start this.
 constexpr int kHandOverMs = 3000;
 constexpr int kRetryMs = 50;
+
+constexpr const char* kUnreachedText =
+    "Dederuv already runs on this program folder, but this start cannot reach it: %1.\n";
+constexpr const char* kUnreachableText =
+    "Dederuv runs, but a later start cannot reach it: %1. It runs on; close it before "
+    "starting Dederuv again.\n";
+
+void tell(const char* text, const QString& reason) {
+    std::fputs(QString::fromLatin1(text).arg(reason).toLocal8Bit().constData(), stderr);
+}
 
 void bringForward() {
     ControlCenter* cc = controlCenter();
@@ -32,13 +45,25 @@ StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceC
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
         if (lock.tryLock(localFolder, kLockFileName)) {
-            channel.listen();
+            if (!channel.listen())
+                tell(kUnreachableText, channel.problem());
             return StartRole::Run;
         }
         if (!lock.heldByAnother())
             return StartRole::Run;
-        if (channel.askToShow() || deadline.hasExpired())
+        // The whole of the time left for an answer: a copy busy for a moment
+        // still answers, and the request goes out once.
+        using platform::InstanceChannel;
+        const InstanceChannel::Answer answer =
+            channel.askToShow(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (answer == InstanceChannel::Answer::Shown)
             return StartRole::HandedOver;
+        // Nobody listens yet: a copy that has only just taken the lock listens a
+        // moment later. Anything else will not mend by waiting.
+        if (answer != InstanceChannel::Answer::NobodyListens || deadline.hasExpired()) {
+            tell(kUnreachedText, channel.problem());
+            return StartRole::Unreached;
+        }
         QThread::msleep(kRetryMs);
     }
 }

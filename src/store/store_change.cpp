@@ -5,6 +5,7 @@
 #include "program_folder.h"
 #include "read_fully.h"
 #include "replace_file.h"
+#include "store_file_open.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -521,6 +522,12 @@ void setAside() {
     syncLocalFolder();
 }
 
+void removeUnfinishedJournal(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::unlink(path.c_str());
+}
+
 // The set-aside files of this computer's changes that are over; none is read as
 // a note. Another computer's are its own to clear.
 void removeLeftOverSetAsideFiles() {
@@ -650,13 +657,19 @@ InterruptedChange FinishInterruptedChange() {
     try {
         const std::string path = localPath(kJournalFile);
         // A journal whose own save was cut short never took its name, so nothing
-        // was done after it.
-        ::unlink(localPath(std::string(kJournalFile) + std::string(kUnfinishedSuffix)).c_str());
+        // was done after it. Only a file is removed: what else has that name
+        // was never a save of ours.
+        removeUnfinishedJournal(
+            localPath(std::string(kJournalFile) + std::string(kUnfinishedSuffix)));
         if (!identityAt(path).present) {
             removeLeftOverSetAsideFiles();
             return InterruptedChange::None;
         }
-        bytes = bytesAt(path, kMaxJournalBytes);
+        // Opened as a store file is: a FIFO, device, folder or link there is a
+        // damaged journal, never waited on nor followed, and set aside below.
+        bytes = readStoreFileStart(path, kMaxJournalBytes + 1);
+        if (bytes && bytes->size() > kMaxJournalBytes)
+            bytes.reset();
     } catch (const StoreError&) {
     }
     std::optional<ChangeJournal> journal = bytes ? decode(*bytes) : std::nullopt;

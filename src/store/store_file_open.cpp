@@ -1,7 +1,9 @@
 #include "store_file_open.h"
 
+#include "read_fully.h"
 #include "store_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -97,6 +99,24 @@ void checkReplaceableStoreFile(const std::string& path) {
     }
     if (!S_ISREG(info.st_mode))
         throwNotAFile(path, info.st_mode);
+}
+
+std::optional<std::string> readStoreFileStart(const std::string& path, std::size_t limit) {
+    struct stat info {};
+    const int fd = openStoreFile(path, O_RDONLY, &info);
+    if (fd < 0)
+        return std::nullopt;
+    // The size only sizes the buffer: a file that grows meanwhile is read no further.
+    std::string bytes(std::min(limit, std::size_t(info.st_size)), '\0');
+    const long got = readFully(fd, bytes.data(), bytes.size());
+    const int error = errno;
+    ::close(fd);
+    if (got < 0) {
+        errno = error;
+        throwSystemError("cannot read", path);
+    }
+    bytes.resize(std::size_t(got));
+    return bytes;
 }
 
 } // namespace store

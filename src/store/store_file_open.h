@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,5 +23,12 @@ int openOrCreateStoreFile(const std::string& path, int accessMode, mode_t create
 // Fails, as openStoreFile does, unless nothing or a regular file has the name:
 // the check of a writer that puts a new file in that place.
 void checkReplaceableStoreFile(const std::string& path);
+
+// The first `limit` bytes (or fewer) of the file at `path`, opened as
+// openStoreFile opens it: what follows is never read, so a file far longer than
+// its reader can use costs no more than that. nullopt when nothing has the name;
+// a StoreError when something other than a regular file has it, or it cannot be
+// read. A caller that must know whether more followed asks for one byte more.
+std::optional<std::string> readStoreFileStart(const std::string& path, std::size_t limit);
 
 } // namespace store

@@ -2,6 +2,7 @@
 
 #include "store/program_folder.h"
 #include "store/store_error.h"
+#include "store/store_file_open.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,11 @@ namespace {
 constexpr const char* kExportJournalFile = "Export.jnl";
 constexpr QLatin1StringView kPassingPrefix(".dederuv-export-");
 constexpr int kPassingSuffixLength = 8;
+// What a damaged record is moved to, for a person to look at; nothing reads it.
+constexpr const char* kSetAsideSuffix = ".not-replayed";
+// An export writes down at most a few names of a folder's path each: what lies
+// beyond this is no record of ours and is not read.
+constexpr std::size_t kMaxJournalBytes = 1 << 20;
 
 // In the local folder: the paths it names are this computer's. An Export.jnl in
 // the program folder (an earlier version's, or another computer's) is left alone.
@@ -42,11 +50,30 @@ bool isPassingName(const QString& name) {
     return true;
 }
 
-QByteArray readJournal() {
-    QFile journal(QFile::decodeName(journalPath()));
-    if (!journal.open(QIODevice::ReadOnly))
+bool isRegularFile(const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Something other than a file in the record's place (a FIFO, a folder, a link)
+// is never opened nor followed: it is moved aside, as it is, so that the next
+// export can write its record. An earlier one set aside stays where it is.
+void setAside(const QByteArray& journal) {
+    const QByteArray aside = journal + kSetAsideSuffix;
+    ::renameat2(AT_FDCWD, journal.constData(), AT_FDCWD, aside.constData(), RENAME_NOREPLACE);
+}
+
+// The record's bytes, or nothing when there is none or it is damaged.
+QByteArray readJournal(const QByteArray& journal) {
+    try {
+        const std::optional<std::string> bytes =
+            store::readStoreFileStart(journal.toStdString(), kMaxJournalBytes);
+        return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+    } catch (const store::StoreError&) {
+        if (!isRegularFile(journal))
+            setAside(journal);
         return {};
-    return journal.readAll();
+    }
 }
 
 } // namespace
@@ -64,10 +91,12 @@ bool recordUnfinishedExport(const QString& path) {
     const QByteArray journal = journalPath();
     if (journal.isEmpty())
         return false;
-    const int fd =
-        ::open(journal.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    int fd = -1;
+    try {
+        fd = store::openOrCreateStoreFile(journal.toStdString(), O_WRONLY | O_APPEND, 0600);
+    } catch (const store::StoreError&) {
         return false;
+    }
     bool written = ::write(fd, record.constData(), std::size_t(record.size())) == record.size();
     // The record must be on the disk before the file it names is.
     written = ::fsync(fd) == 0 && written;
@@ -76,12 +105,16 @@ bool recordUnfinishedExport(const QString& path) {
 
 void forgetUnfinishedExports() {
     const QByteArray journal = journalPath();
-    if (!journal.isEmpty())
+    // Only the record itself: what else has its name was never one of ours.
+    if (!journal.isEmpty() && isRegularFile(journal))
         ::unlink(journal.constData());
 }
 
 void RemoveUnfinishedExports() {
-    const QByteArray records = readJournal();
+    const QByteArray journal = journalPath();
+    if (journal.isEmpty())
+        return;
+    const QByteArray records = readJournal(journal);
     // A record cut short by a kill has no NUL after it and names no file made.
     const QList<QByteArray> paths = records.split('\0');
     for (qsizetype k = 0; k + 1 < paths.size(); ++k) {

@@ -7,6 +7,8 @@
 // user's folder under that name, so each passing name is written down in a small
 // file in the local folder (this computer's own) before the file is made, and crossed out once it
 // is gone. What is still written down is removed at the next export or start.
+// The record is opened as a store file is, never waited on nor followed; a FIFO,
+// folder or link in its place is moved aside to Export.jnl.not-replayed, as it is.
 
 // The passing name of a file being exported into `folder`; a new one each call.
 QString unfinishedExportPath(const QString& folder);

@@ -138,4 +138,58 @@ start_again
 expect_in_front_at_its_place "from the taskbar"
 expect_eq "$(cat "$E2E_APP_DIR/Dederuv.lock")" "another computer" \
     "the other computer's lock file, left as it was"
+
+# Another program holds the channel open with callers that connect and never
+# send: the running copy holds only a few of them, and a later start still
+# brings it forward.
+channel=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'dederuv-*' | head -n 1)
+[ -n "$channel" ] || fail "the running copy has no socket in the runtime folder"
+python3 - "$channel" 150 <<'PY' >"$E2E_ROOT/idle.log" 2>&1 &
+import socket, sys, time
+held = []
+for _ in range(int(sys.argv[2])):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(sys.argv[1])
+    held.append(s)
+print("connected", flush=True)
+time.sleep(120)
+PY
+idle=$!
+trap 'kill "$held_elsewhere" "$idle" 2>/dev/null || true; e2e_cleanup' EXIT
+for _ in $(seq 100); do
+    grep -q connected "$E2E_ROOT/idle.log" && break
+    sleep 0.1
+done
+grep -q connected "$E2E_ROOT/idle.log" || fail "the idle callers did not connect: $(cat "$E2E_ROOT/idle.log")"
+sleep 0.5
+descriptors=$(ls "/proc/$E2E_APP_PID/fd" | wc -l)
+[ "$descriptors" -lt 100 ] || fail "150 idle callers left $descriptors descriptors open in the running copy"
+xdotool windowminimize "$cc"
+e2e_wait_wm_state "$cc" Iconic 10 || fail "the Control Center did not minimise"
+start_again
+expect_in_front_at_its_place "with the channel held by idle callers"
+kill "$idle"
+wait "$idle" 2>/dev/null || true
+
+# Something other than the running copy's socket at the channel's path: a later
+# start says so on standard error and ends, showing nothing and running no second copy.
+mv "$channel" "$channel.kept"
+printf 'not a socket' >"$channel"
+(cd "$E2E_APP_DIR" && exec ./dederuv) >"$E2E_ROOT/second.out" 2>"$E2E_ROOT/second.err" &
+later=$!
+for _ in $(seq 100); do
+    kill -0 "$later" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$later" 2>/dev/null && fail "the start that cannot reach the running copy did not end"
+status=0
+wait "$later" || status=$?
+expect_eq "$status" "1" "exit status of a start that cannot reach the running copy"
+expect_eq "$(cat "$E2E_ROOT/second.err")" \
+    "Dederuv already runs on this program folder, but this start cannot reach it: $channel is a regular file, not Dederuv's socket." \
+    "what a start that cannot reach the running copy says"
+expect_eq "$(cat "$channel")" "not a socket" "the file at the channel's path, left as it was"
+expect_eq "$(wmctrl -l | grep -c ' Dederuv$' || true)" "1" "Control Center windows"
+rm -f "$channel"
+mv "$channel.kept" "$channel"
 echo "PASS"

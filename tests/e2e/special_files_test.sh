@@ -32,15 +32,21 @@ terminate_and_expect_clean_end() {
 }
 
 # A FIFO in place of each kind of file the start opens: the program comes up
-# and ends at SIGTERM; the FIFO is left as it was.
-# The lock is in the folder of this computer's own files.
-for name in CC.pos Category.itm Category.1 Pad1.0 1.0 Dederuv.lock; do
+# and ends at SIGTERM; the FIFO is left as it was (a journal's under the name a
+# damaged journal is kept by). The lock, the journal and the export record are
+# in the folder of this computer's own files.
+for name in CC.pos Category.itm Category.1 Pad1.0 1.0 Dederuv.lock Category.jnl Export.jnl; do
     fresh_store
     at="$E2E_APP_DIR/$name"
-    if [ "$name" = Dederuv.lock ]; then
+    kept="$at"
+    case "$name" in
+    Dederuv.lock | *.jnl)
         at="$(e2e_local_dir)/$name"
+        kept="$at"
         mkdir -p "$(e2e_local_dir)"
-    fi
+        ;;
+    esac
+    case "$name" in *.jnl) kept="$at.not-replayed" ;; esac
     rm -f "$at"
     mkfifo "$at"
     : >"$E2E_ROOT/app.log"
@@ -49,10 +55,8 @@ for name in CC.pos Category.itm Category.1 Pad1.0 1.0 Dederuv.lock; do
         fail "the Control Center did not show with a FIFO named $name"
     sleep 1
     terminate_and_expect_clean_end "FIFO named $name"
-    [ -p "$at" ] || fail "the FIFO named $name was replaced"
-    if [ "$name" = Dederuv.lock ]; then
-        rm -f "$at"
-    fi
+    [ -p "$kept" ] || fail "the FIFO named $name was replaced"
+    [ "$kept" = "$E2E_APP_DIR/$name" ] || rm -f "$kept"
 done
 
 # SIGTERM at moments all through the start, with a settings file that cannot be

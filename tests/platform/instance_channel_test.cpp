@@ -1,15 +1,24 @@
 #include "platform/instance_channel.h"
+#include "platform/timer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -38,6 +47,21 @@ bool writeAll(int client, const QByteArray& bytes) {
     return write(client, bytes.constData(), size_t(bytes.size())) == bytes.size();
 }
 
+using Answer = platform::InstanceChannel::Answer;
+
+// What a later start on the folder hears. It asks from a thread of its own, as
+// from a process of its own, while this one's event loop lets the running copy
+// answer.
+Answer askFromALaterStart(const QString& folder, int answerMs = 1000) {
+    std::future<Answer> answer = std::async(std::launch::async, [folder, answerMs] {
+        return platform::InstanceChannel(folder).askToShow(answerMs);
+    });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    return answer.get();
+}
+
 // Waits until a request has been taken in by the running copy's event loop.
 bool heardWithin(QSignalSpy& spy, int count) {
     return QTest::qWaitFor([&] { return spy.count() >= count; }, 5000) && spy.count() == count;
@@ -56,12 +80,12 @@ TEST(InstanceChannelTest, ALaterStartOnTheSameFolderIsHeardOnceAndNoOtherFolderH
     ASSERT_TRUE(QFile::link(folder.path(), link));
     platform::InstanceChannel later(link + "/");
     EXPECT_EQ(later.path(), running.path());
-    EXPECT_TRUE(later.askToShow());
+    EXPECT_EQ(askFromALaterStart(link + "/"), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 
     platform::InstanceChannel elsewhere(otherFolder.path());
     EXPECT_NE(elsewhere.path(), running.path());
-    EXPECT_FALSE(elsewhere.askToShow()) << "nobody runs on that folder";
+    EXPECT_EQ(elsewhere.askToShow(), Answer::NobodyListens) << "nobody runs on that folder";
     QTest::qWait(100);
     EXPECT_EQ(shown.count(), 1);
 }
@@ -100,10 +124,12 @@ TEST(InstanceChannelTest, ASocketLeftByAKilledCopyIsTakenOver) {
     close(left); // bound and never listened on: what a kill leaves
     ASSERT_TRUE(QFileInfo::exists(next.path()));
 
-    EXPECT_FALSE(platform::InstanceChannel(folder.path()).askToShow());
+    platform::InstanceChannel later(folder.path());
+    EXPECT_EQ(later.askToShow(), Answer::NobodyListens);
+    EXPECT_EQ(later.problem(), "nobody listens on " + next.path());
     ASSERT_TRUE(next.listen());
     QSignalSpy shown(&next, &platform::InstanceChannel::showRequested);
-    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
 
@@ -123,7 +149,7 @@ TEST(InstanceChannelTest, AnythingButTheRequestIsIgnored) {
     }
     QTest::qWait(200);
     EXPECT_EQ(shown.count(), 0);
-    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
 
@@ -142,7 +168,7 @@ TEST(InstanceChannelTest, ARequestInPiecesIsHeardBesideASilentCaller) {
     ASSERT_TRUE(writeAll(slow, "sh"));
     QTest::qWait(100);
     EXPECT_EQ(shown.count(), 0) << "not whole yet";
-    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
     ASSERT_TRUE(writeAll(slow, "ow\n"));
     EXPECT_TRUE(heardWithin(shown, 2));
@@ -166,11 +192,177 @@ TEST(InstanceChannelTest, AnEndingCopyRemovesOnlyItsOwnSocket) {
     auto first = std::make_unique<platform::InstanceChannel>(folder.path());
     ASSERT_TRUE(first->listen());
     platform::InstanceChannel second(folder.path());
-    ASSERT_TRUE(second.listen()); // as after a lock taken over from a hung copy
+    EXPECT_FALSE(second.listen()) << "the first copy still listens there";
+    // As after the runtime folder was cleared under the first copy: the next
+    // copy puts its own socket in the first one's place.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(second.listen());
     first.reset();
     QSignalSpy shown(&second, &platform::InstanceChannel::showRequested);
-    EXPECT_TRUE(platform::InstanceChannel(folder.path()).askToShow());
+    EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
+}
+
+// Callers that connect and never send, as QLocalSocket clients.
+struct SilentCallers {
+    SilentCallers(const QString& path, int count) {
+        for (int k = 0; k < count; ++k) {
+            clients.push_back(std::make_unique<QLocalSocket>());
+            clients.back()->connectToServer(path);
+            // The running copy takes each in turn from its event loop.
+            QLocalSocket& client = *clients.back();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&client] { return client.state() == QLocalSocket::ConnectedState; }, 2000));
+            QTest::qWait(1);
+        }
+    }
+    // Which of them the running copy still holds, after it has had its turn.
+    std::vector<int> held() {
+        QTest::qWait(200);
+        std::vector<int> still;
+        for (std::size_t k = 0; k < clients.size(); ++k) {
+            // A hung-up line reads as its end.
+            clients[k]->waitForReadyRead(0);
+            if (clients[k]->state() == QLocalSocket::ConnectedState)
+                still.push_back(int(k));
+        }
+        return still;
+    }
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+};
+
+// The time each caller has for its request, as its timers tick.
+void letTheirTimeRunOut(platform::InstanceChannel& running) {
+    for (platform::Timer* timer : running.findChildren<platform::Timer*>())
+        timer->tickNow();
+}
+
+// A caller that has not sent its request when its time is up is hung up on; one
+// that is still in time stays, and is heard when its request is whole.
+TEST(InstanceChannelTest, ACallerThatSaysNothingInTimeIsHungUpOn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::InstanceChannel running(folder.path());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    SilentCallers silent(running.path(), 3);
+    silent.clients[1]->write("sh");
+    silent.clients[1]->flush();
+    EXPECT_EQ(silent.held(), (std::vector<int>{0, 1, 2})) << "their time is not up yet";
+
+    letTheirTimeRunOut(running);
+    EXPECT_EQ(silent.held(), std::vector<int>{}) << "a request begun counts as none";
+    EXPECT_EQ(shown.count(), 0);
+
+    SilentCallers inTime(running.path(), 1);
+    ASSERT_EQ(inTime.held(), std::vector<int>{0});
+    inTime.clients[0]->write("show\n");
+    inTime.clients[0]->flush();
+    EXPECT_TRUE(heardWithin(shown, 1));
+    ASSERT_TRUE(inTime.clients[0]->waitForReadyRead(2000) ||
+                inTime.clients[0]->bytesAvailable() > 0);
+    EXPECT_EQ(inTime.clients[0]->readAll(), "shown\n") << "the running copy answers";
+}
+
+// However many callers connect and stay silent, only the newest few are held:
+// the running copy's descriptors stay few, and a later start is still heard.
+TEST(InstanceChannelTest, OnlyTheNewestCallersAreHeld) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::InstanceChannel running(folder.path());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    constexpr int kCallers = 120;
+    SilentCallers silent(running.path(), kCallers);
+    std::vector<int> newest;
+    for (int k = kCallers - platform::InstanceChannel::kMaxCallers; k < kCallers; ++k)
+        newest.push_back(k);
+    EXPECT_EQ(silent.held(), newest);
+
+    EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
+    EXPECT_TRUE(heardWithin(shown, 1));
+    // The last silent caller is among those held: it is heard when it speaks.
+    ASSERT_EQ(silent.clients.back()->state(), QLocalSocket::ConnectedState);
+    silent.clients.back()->write("show\n");
+    silent.clients.back()->flush();
+    EXPECT_TRUE(heardWithin(shown, 2));
+}
+
+// What else may sit at the channel's path, which is never this program's socket.
+struct SomethingElse {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    Answer heard;
+    const char* problem; // %1: the path
+};
+
+const std::vector<SomethingElse> kSomethingElse = {
+    {"a regular file",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("not a socket");
+     },
+     Answer::NotASocket, "%1 is a regular file, not Dederuv's socket"},
+    {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, Answer::NotASocket,
+     "%1 is a folder, not Dederuv's socket"},
+    {"a FIFO", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0); },
+     Answer::NotASocket, "%1 is a FIFO, not Dederuv's socket"},
+    {"a symbolic link",
+     [](const QString& path) { ASSERT_TRUE(QFile::link(path + ".elsewhere", path)); },
+     Answer::NotASocket, "%1 is a symbolic link, not Dederuv's socket"},
+};
+
+// Something else at the path is left as it is; the copy that would listen says
+// why it cannot, and a later start says what it found there.
+TEST(InstanceChannelTest, SomethingElseAtThePathIsLeftAndTold) {
+    for (const SomethingElse& something : kSomethingElse) {
+        SCOPED_TRACE(something.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        platform::InstanceChannel running(folder.path());
+        something.make(running.path());
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(running.path()), &before), 0);
+
+        EXPECT_FALSE(running.listen());
+        EXPECT_EQ(running.problem(), QString(something.problem).arg(running.path()));
+        platform::InstanceChannel later(folder.path());
+        EXPECT_EQ(later.askToShow(), something.heard);
+        EXPECT_EQ(later.problem(), QString(something.problem).arg(running.path()));
+
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(running.path()), &after), 0) << "it is still there";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
+// Another program's socket at the path: it is left listening, the copy that
+// would listen says so, and a later start, unanswered, says so too.
+TEST(InstanceChannelTest, AnotherProgramsSocketAtThePathIsLeftAndTold) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::InstanceChannel running(folder.path());
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(running.path()));
+
+    EXPECT_FALSE(running.listen());
+    EXPECT_EQ(running.problem(), "another program listens on " + running.path());
+    platform::InstanceChannel later(folder.path());
+    std::future<Answer> answer =
+        std::async(std::launch::async, [&later] { return later.askToShow(300); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    EXPECT_EQ(answer.get(), Answer::Unanswered);
+    EXPECT_EQ(later.problem(),
+              "what listens on " + running.path() + " did not answer as Dederuv does");
+    EXPECT_TRUE(other.isListening());
+    QLocalSocket stillThere;
+    stillThere.connectToServer(running.path());
+    EXPECT_TRUE(stillThere.waitForConnected(1000)) << "the other program is still reached there";
 }
 
 } // namespace

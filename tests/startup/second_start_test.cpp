@@ -15,8 +15,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace test_support;
 
@@ -24,6 +33,18 @@ namespace Setting = store::Setting;
 using test_support::StoreImage;
 
 namespace {
+
+using Answer = platform::InstanceChannel::Answer;
+
+// Runs `start` in a thread of its own, as a later start runs in a process of its
+// own, while this thread's event loop lets the running copy answer.
+template <typename Start> auto fromALaterStart(Start start) {
+    auto result = std::async(std::launch::async, start);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
+    return result.get();
+}
 
 class SecondStartTest : public WindowTest {
 protected:
@@ -53,7 +74,9 @@ TEST_F(SecondStartTest, TheFirstStartRunsAndListensALaterOneHandsOver) {
 
     platform::SingleInstanceLock laterLock;
     platform::InstanceChannel laterChannel(folder());
-    EXPECT_EQ(takeOrHandOver(laterLock, laterChannel, localFolder()), StartRole::HandedOver);
+    EXPECT_EQ(
+        fromALaterStart([&] { return takeOrHandOver(laterLock, laterChannel, localFolder()); }),
+        StartRole::HandedOver);
     EXPECT_FALSE(laterLock.isLocked());
     EXPECT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 5000));
 }
@@ -73,7 +96,9 @@ TEST_F(SecondStartTest, ACopyThatEndsWhileALaterStartWaitsLeavesTheRunToIt) {
     end.join();
     EXPECT_EQ(role, StartRole::Run);
     EXPECT_TRUE(lock.isLocked());
-    EXPECT_TRUE(platform::InstanceChannel(folder()).askToShow()) << "it listens in turn";
+    EXPECT_EQ(fromALaterStart([this] { return platform::InstanceChannel(folder()).askToShow(); }),
+              Answer::Shown)
+        << "it listens in turn";
 }
 
 // A folder where no lock file can be made is run in: the start then says it
@@ -100,7 +125,9 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     QSignalSpy asked(&running.channel, &platform::InstanceChannel::showRequested);
     const auto askFromALaterStart = [&] {
         const qsizetype before = asked.count();
-        ASSERT_TRUE(platform::InstanceChannel(folder()).askToShow());
+        ASSERT_EQ(
+            fromALaterStart([this] { return platform::InstanceChannel(folder()).askToShow(); }),
+            Answer::Shown);
         ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > before; }, 5000));
         settle();
     };
@@ -130,6 +157,92 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     EXPECT_EQ(storedSetting(Setting::CCWindowState), 0);
     delete cc;
     settle();
+}
+
+// What may sit at the channel's path in place of the running copy's socket.
+struct AtThePath {
+    const char* name;
+    // Makes it at `path`; a server it starts is kept in `server`.
+    std::function<void(const QString& path, QLocalServer& server)> make;
+    // What the running copy and a later start say they found (%1: the path).
+    const char* runningFound;
+    const char* found;
+};
+
+const std::vector<AtThePath> kAtThePath = {
+    {"a regular file",
+     [](const QString& path, QLocalServer&) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+     },
+     "%1 is a regular file, not Dederuv's socket", "%1 is a regular file, not Dederuv's socket"},
+    {"a folder", [](const QString& path, QLocalServer&) { ASSERT_TRUE(QDir().mkdir(path)); },
+     "%1 is a folder, not Dederuv's socket", "%1 is a folder, not Dederuv's socket"},
+    {"another program's socket",
+     [](const QString& path, QLocalServer& server) { ASSERT_TRUE(server.listen(path)); },
+     "another program listens on %1", "what listens on %1 did not answer as Dederuv does"},
+};
+
+// Something other than the running copy's socket at the channel's path: the
+// copy that runs says on standard error that a later start cannot reach it, and
+// a later start says what it found there and ends without running a second copy.
+// What is there is left as it was.
+TEST_F(SecondStartTest, SomethingElseAtTheChannelsPathIsToldByBothStarts) {
+    for (const AtThePath& at : kAtThePath) {
+        SCOPED_TRACE(at.name);
+        platform::InstanceChannel probe(folder());
+        const QString path = probe.path();
+        QLocalServer server;
+        at.make(path, server);
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(path), &before), 0);
+        const QString found = QString(at.found).arg(path);
+
+        platform::SingleInstanceLock lock;
+        platform::InstanceChannel channel(folder());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(takeOrHandOver(lock, channel, localFolder()), StartRole::Run);
+        const QString running = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(lock.isLocked());
+        const QString runningFound = QString(at.runningFound).arg(path);
+        EXPECT_EQ(running, "Dederuv runs, but a later start cannot reach it: " + runningFound +
+                               ". It runs on; close it before starting Dederuv again.\n");
+
+        platform::SingleInstanceLock laterLock;
+        platform::InstanceChannel laterChannel(folder());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            fromALaterStart([&] { return takeOrHandOver(laterLock, laterChannel, localFolder()); }),
+            StartRole::Unreached);
+        EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStderr()),
+                  "Dederuv already runs on this program folder, but this start cannot reach it: " +
+                      found + ".\n");
+        EXPECT_FALSE(laterLock.isLocked());
+
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(path), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        server.close();
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
+}
+
+// A copy that holds the lock but listens nowhere (a socket left by a kill that
+// nobody took over): a later start waits its while, then says nobody listens.
+TEST_F(SecondStartTest, ALaterStartThatFindsNobodyListeningSaysSo) {
+    platform::SingleInstanceLock holder;
+    ASSERT_TRUE(holder.tryLock(localFolder(), "Dederuv.lock"));
+    platform::SingleInstanceLock lock;
+    platform::InstanceChannel channel(folder());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(takeOrHandOver(lock, channel, localFolder()), StartRole::Unreached);
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(told.startsWith(
+        "Dederuv already runs on this program folder, but this start cannot reach it: " +
+        channel.path() + ": "))
+        << told.toStdString();
 }
 
 } // namespace
