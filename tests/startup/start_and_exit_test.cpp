@@ -37,8 +37,8 @@ struct NoteAt {
     int top;
 };
 constexpr NoteAt kNotes[] = {
-    {"Between pixels", 1003, 1507}, {"Far right", 8550, 4200},  {"Gone one", 32767, 900},
-    {"Gone two", 32767, 900},       {"Gone three", 32767, 900},
+    {"Between pixels", 1003, 1507}, {"Far right", 8550, 4200},   {"Gone one", -30000, 900},
+    {"Gone two", -30000, 900},      {"Gone three", -30000, 900},
 };
 
 StoreImage storeWithOpenNotes() {
