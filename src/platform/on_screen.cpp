@@ -60,14 +60,24 @@ QRect screenHolding(const QRect& window, const QList<QRect>& screens) {
     return holding;
 }
 
-// The value `k` steps from `from` toward the far end of [low, high] (upward when
-// `up`), starting over at the other end where it would pass that one.
-int cascaded(int from, int low, int high, bool up, qint64 k, int step) {
-    const qint64 span = qint64(high) - low + 1;
+// One axis of a cascade: from where it starts, within [low, high], and whether
+// it runs upward.
+struct Run {
+    int from;
+    int low;
+    int high;
+    bool up;
+};
+
+// The value `distance` along the run, starting over at the other end where it
+// would pass the far one.
+int cascaded(const Run& run, qint64 distance) {
+    const qint64 span = qint64(run.high) - run.low + 1;
     if (span <= 1)
-        return low;
-    const qint64 offset = (k * step) % span;
-    return up ? int(low + (from - low + offset) % span) : int(high - (high - from + offset) % span);
+        return run.low;
+    const qint64 offset = distance % span;
+    return run.up ? int(run.low + (run.from - run.low + offset) % span)
+                  : int(run.high - (run.high - run.from + offset) % span);
 }
 
 bool nearAny(const QPoint& corner, const QList<QPoint>& taken, int step) {
@@ -91,23 +101,25 @@ constexpr int kCascadeStepTwips = 360;
 
 } // namespace
 
-QRect clearPlace(const QRect& place, const QRect& screen, const QList<QPoint>& taken, int step) {
-    if (step <= 0 || place.isEmpty() || screen.isEmpty() || !nearAny(place.topLeft(), taken, step))
+QRect clearPlace(const QRect& place, const Cascade& cascade) {
+    const QRect& screen = cascade.screen;
+    const int step = cascade.step;
+    if (step <= 0 || place.isEmpty() || screen.isEmpty() ||
+        !nearAny(place.topLeft(), cascade.taken, step))
         return place;
     const int lowX = screen.left();
     const int highX = std::max(lowX, screen.right() + 1 - place.width());
     const int lowY = screen.top();
     const int highY = std::max(lowY, screen.bottom() + 1 - place.height());
     // Into the screen: away from the edge the place lies nearer to.
-    const bool right = place.left() - lowX <= highX - place.left();
-    const bool down = place.top() - lowY <= highY - place.top();
+    const Run across{place.left(), lowX, highX, place.left() - lowX <= highX - place.left()};
+    const Run down{place.top(), lowY, highY, place.top() - lowY <= highY - place.top()};
     // Every place of the cascade once; both runs start over, so this many
     // steps visit each free place the cascade can reach.
     const qint64 tries = (qint64(highX - lowX) / step + 1) * (qint64(highY - lowY) / step + 1);
     for (qint64 k = 1; k <= tries; ++k) {
-        const QPoint corner(cascaded(place.left(), lowX, highX, right, k, step),
-                            cascaded(place.top(), lowY, highY, down, k, step));
-        if (!nearAny(corner, taken, step))
+        const QPoint corner(cascaded(across, k * step), cascaded(down, k * step));
+        if (!nearAny(corner, cascade.taken, step))
             return {corner, place.size()};
     }
     return place;
@@ -155,8 +167,9 @@ void keepReachable(QWidget* window) {
         forgetGivenPlace(window);
         return;
     }
-    reachable = clearPlace(reachable, screenHolding(reachable, screens),
-                           cornersOfOtherWindows(window), toPixelsY(kCascadeStepTwips));
+    reachable = clearPlace(reachable, {.screen = screenHolding(reachable, screens),
+                                       .taken = cornersOfOtherWindows(window),
+                                       .step = toPixelsY(kCascadeStepTwips)});
     setWindowRectTwips(window, {toTwipsX(reachable.left()), toTwipsY(reachable.top()),
                                 toTwipsX(reachable.width()), toTwipsY(reachable.height())});
     window->setProperty(kGivenPlace, givenTwips);

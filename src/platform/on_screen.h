@@ -15,13 +15,20 @@ namespace platform {
 // area, or a desktop without screens, is returned as it is.
 QRect reachablePlace(const QRect& window, const QList<QRect>& screens);
 
-// Where a window moved onto `screen` at `place` goes so that its caption is not
-// hidden under another window that starts at one of the `taken` corners: `place`
-// itself when no corner lies within `step` of its own, otherwise the first free
-// place of a cascade that runs from it, `step` at a time, into the screen (away
-// from the edges it was pushed against), starting over at the far side of the
-// screen where it runs out. When the screen has no free place left, `place`.
-QRect clearPlace(const QRect& place, const QRect& screen, const QList<QPoint>& taken, int step);
+// Where a window moved onto a screen goes so that its caption is not hidden under
+// another window: the screen, the corners other windows start at, and the step
+// of the cascade, about a title bar's height.
+struct Cascade {
+    QRect screen;
+    QList<QPoint> taken;
+    int step = 0;
+};
+// `place` itself when no taken corner lies within a step of its own, otherwise the
+// first free place of a cascade that runs from it, a step at a time, into the
+// screen (away from the edges it was pushed against), starting over at the far
+// side of the screen where it runs out. When the screen has no free place left,
+// `place`.
+QRect clearPlace(const QRect& place, const Cascade& cascade);
 
 // The areas of all screens that windows may take (without panels and docks), in
 // pixels on the virtual desktop.

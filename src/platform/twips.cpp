@@ -154,13 +154,13 @@ int roundingSlack(const QWidget* window) {
     return ratio == std::floor(ratio) ? 0 : 1;
 }
 
-bool withinSlack(int a, int b, int slack) {
-    return std::abs(a - b) <= slack;
+// Whether a change of `difference` logical pixels is no more than the rounding.
+bool onlyRounding(const QWidget* window, int difference) {
+    return std::abs(difference) <= roundingSlack(window);
 }
 
-bool sameSizeBarRounding(const QWidget* window, const QSize& a, const QSize& b) {
-    const int slack = roundingSlack(window);
-    return withinSlack(a.width(), b.width(), slack) && withinSlack(a.height(), b.height(), slack);
+bool onlyRounding(const QWidget* window, const QSize& difference) {
+    return onlyRounding(window, difference.width()) && onlyRounding(window, difference.height());
 }
 
 bool inNormalState(const QWidget* window) {
@@ -186,7 +186,7 @@ void frameMayBeKnown(QWidget* window) {
         placement->leftNormalState = true;
         return;
     }
-    if (!sameSizeBarRounding(window, window->size(), placement->appliedInner)) {
+    if (!onlyRounding(window, window->size() - placement->appliedInner)) {
         // Just restored, the window may still have its maximised size; the size
         // it was given follows, and with it the frame of the normal state.
         if (placement->leftNormalState)
@@ -264,7 +264,7 @@ int twipsOf(const QWidget* widget, const QRect& pixels, int i) {
     const auto& places = givenPlaces();
     const auto at = places.constFind(widget);
     if (at != places.cend() &&
-        withinSlack(component(at->pixels, i), component(pixels, i), roundingSlack(widget)))
+        onlyRounding(widget, component(pixels, i) - component(at->pixels, i)))
         return component(at->twips, i);
     return pixelsToTwips(i, component(pixels, i));
 }

@@ -89,7 +89,7 @@ TEST(OnScreenTest, AMovedWindowCascadesClearOfTheCornersOfOthers) {
         {"a cascade already begun", {0, 10, 300, 200}, {{0, 10}, {24, 34}}, {48, 58}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::clearPlace(c.place, screen, c.taken, 24),
+        EXPECT_EQ(platform::clearPlace(c.place, {screen, c.taken, 24}),
                   QRect(c.corner, c.place.size()))
             << c.name;
     }
@@ -102,7 +102,7 @@ TEST(OnScreenTest, ACascadeStartsOverWhereItLeavesTheScreen) {
     QList<QPoint> taken;
     for (int k = 0; k < 3; ++k)
         taken.append({24 * k, 24 * k});
-    const QRect clear = platform::clearPlace(place, screen, taken, 24);
+    const QRect clear = platform::clearPlace(place, {screen, taken, 24});
     EXPECT_TRUE(screen.contains(clear)) << clear.x() << "," << clear.y();
     for (const QPoint& corner : taken)
         EXPECT_GE(std::max(std::abs(clear.x() - corner.x()), std::abs(clear.y() - corner.y())), 24);
@@ -111,7 +111,7 @@ TEST(OnScreenTest, ACascadeStartsOverWhereItLeavesTheScreen) {
 TEST(OnScreenTest, AScreenWithNoFreePlaceKeepsThePlace) {
     const QRect screen(0, 0, 300, 200);
     const QRect place(0, 0, 300, 200);
-    EXPECT_EQ(platform::clearPlace(place, screen, {{0, 0}}, 24), place);
+    EXPECT_EQ(platform::clearPlace(place, {screen, {{0, 0}}, 24}), place);
 }
 
 TEST(OnScreenTest, TheScreensAreasAreThoseOfEveryScreen) {
