@@ -10,6 +10,8 @@
 #include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -139,6 +141,28 @@ void applyOuterRectPixels(QWidget* window, const QRect& outer) {
     placement->leftNormalState = false;
 }
 
+// How many logical pixels a window's place and size may move by while the window
+// system only rounds what it was given. Where a logical pixel is a whole number of
+// device pixels nothing is lost; at a scale such as one and a half, the window
+// system gives a window a device pixel more or less than asked (246 logical
+// pixels asked, 368 device pixels given, 245 read back), which is no move of the
+// user's.
+int roundingSlack(const QWidget* window) {
+    if (!window->isWindow())
+        return 0;
+    const qreal ratio = window->devicePixelRatioF();
+    return ratio == std::floor(ratio) ? 0 : 1;
+}
+
+// Whether a change of `difference` logical pixels is no more than the rounding.
+bool onlyRounding(const QWidget* window, int difference) {
+    return std::abs(difference) <= roundingSlack(window);
+}
+
+bool onlyRounding(const QWidget* window, const QSize& difference) {
+    return onlyRounding(window, difference.width()) && onlyRounding(window, difference.height());
+}
+
 bool inNormalState(const QWidget* window) {
     return !(window->windowState() &
              (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -162,7 +186,7 @@ void frameMayBeKnown(QWidget* window) {
         placement->leftNormalState = true;
         return;
     }
-    if (window->size() != placement->appliedInner) {
+    if (!onlyRounding(window, window->size() - placement->appliedInner)) {
         // Just restored, the window may still have its maximised size; the size
         // it was given follows, and with it the frame of the normal state.
         if (placement->leftNormalState)
@@ -206,8 +230,8 @@ void watchFrames() {
 
 // A place or size given in twips that is no whole number of pixels (4000 twips is
 // 266.67 pixels at 96 dpi) reads back as given while the window still has the
-// pixels it was given, so a stored value does not drift by a pixel's worth on
-// every store and start.
+// pixels it was given, give or take the window system's rounding, so a stored
+// value does not drift by a pixel's worth on every store and start.
 struct Given {
     QRect twips;
     QRect pixels;
@@ -239,7 +263,8 @@ int pixelsToTwips(int i, int pixels) {
 int twipsOf(const QWidget* widget, const QRect& pixels, int i) {
     const auto& places = givenPlaces();
     const auto at = places.constFind(widget);
-    if (at != places.cend() && component(at->pixels, i) == component(pixels, i))
+    if (at != places.cend() &&
+        onlyRounding(widget, component(pixels, i) - component(at->pixels, i)))
         return component(at->twips, i);
     return pixelsToTwips(i, component(pixels, i));
 }

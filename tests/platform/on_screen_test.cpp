@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 // Failing comparisons show a rectangle as its place and size.
@@ -62,6 +63,55 @@ TEST(OnScreenTest, AWindowMostlyOffEveryScreenMovesOntoTheNearestOne) {
     for (const auto& c : cases) {
         EXPECT_EQ(platform::reachablePlace(c.window, c.screens), c.reachable) << c.name;
     }
+}
+
+TEST(OnScreenTest, AMovedWindowCascadesClearOfTheCornersOfOthers) {
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        const char* name;
+        QRect place;
+        QList<QPoint> taken;
+        QPoint corner;
+    } cases[] = {
+        {"nothing else on screen", {980, 100, 300, 200}, {}, {980, 100}},
+        {"the others well apart", {980, 100, 300, 200}, {{0, 0}, {500, 500}}, {980, 100}},
+        // Pushed against the right edge: the cascade runs left and down.
+        {"one already there", {980, 100, 300, 200}, {{980, 100}}, {956, 124}},
+        {"one almost there", {980, 100, 300, 200}, {{990, 90}}, {956, 124}},
+        {"two there, one after the other",
+         {980, 100, 300, 200},
+         {{980, 100}, {956, 124}},
+         {932, 148}},
+        // In the top left corner: right and down.
+        {"at the top left", {0, 0, 300, 200}, {{0, 0}}, {24, 24}},
+        // Against the bottom: up, starting over at the top once it passes it.
+        {"at the bottom right", {980, 824, 300, 200}, {{980, 824}}, {956, 800}},
+        {"a cascade already begun", {0, 10, 300, 200}, {{0, 10}, {24, 34}}, {48, 58}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::clearPlace(c.place, {screen, c.taken, 24}),
+                  QRect(c.corner, c.place.size()))
+            << c.name;
+    }
+}
+
+TEST(OnScreenTest, ACascadeStartsOverWhereItLeavesTheScreen) {
+    // Room for three places across and down: the fourth step starts over.
+    const QRect screen(0, 0, 372, 272);
+    const QRect place(0, 0, 300, 200);
+    QList<QPoint> taken;
+    for (int k = 0; k < 3; ++k)
+        taken.append({24 * k, 24 * k});
+    const QRect clear = platform::clearPlace(place, {screen, taken, 24});
+    EXPECT_TRUE(screen.contains(clear)) << clear.x() << "," << clear.y();
+    for (const QPoint& corner : taken)
+        EXPECT_GE(std::max(std::abs(clear.x() - corner.x()), std::abs(clear.y() - corner.y())), 24);
+}
+
+TEST(OnScreenTest, AScreenWithNoFreePlaceKeepsThePlace) {
+    const QRect screen(0, 0, 300, 200);
+    const QRect place(0, 0, 300, 200);
+    EXPECT_EQ(platform::clearPlace(place, {screen, {{0, 0}}, 24}), place);
 }
 
 TEST(OnScreenTest, TheScreensAreasAreThoseOfEveryScreen) {

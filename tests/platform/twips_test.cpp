@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -239,4 +240,33 @@ TEST_F(WindowPlaceTest, TwipsBetweenWholePixelsReadBackAsGivenUntilTheWindowChan
     EXPECT_EQ(platform::windowHeightTwips(&window),
               platform::toTwipsY(window.frameGeometry().height()));
     EXPECT_EQ(platform::windowLeftTwips(&window), 1003);
+}
+
+// Run at scale 1 and at one and a half (see CMakeLists.txt). Where a logical pixel
+// is no whole number of device pixels, the window system may give a window a
+// device pixel more or less than asked, a logical pixel once read back: the twips
+// it was given still stand. A change of two pixels is the user's at any scale, as
+// is a change of one at a whole scale.
+TEST_F(WindowPlaceTest, OnlyTheRoundingOfAFractionalScaleLeavesTheGivenTwips) {
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const bool fractional = ratio != std::floor(ratio);
+    const struct {
+        int shrunk;
+        bool kept;
+    } cases[] = {{1, fractional}, {2, false}};
+    for (const auto& c : cases) {
+        QWidget window;
+        platform::setWindowRectTwips(&window, {1003, 1507, 3700, 3700});
+        showAndSettle(&window);
+        const QRect given = pixelRect(placeOf(&window));
+        window.resize(window.size() - QSize(c.shrunk, c.shrunk));
+        window.move(window.frameGeometry().topLeft() + QPoint(c.shrunk, c.shrunk));
+        QCoreApplication::processEvents();
+        const Place expected = c.kept ? Place{1003, 1507, 3700, 3700}
+                                      : Place{platform::toTwipsX(given.left() + c.shrunk),
+                                              platform::toTwipsY(given.top() + c.shrunk),
+                                              platform::toTwipsX(given.width() - c.shrunk),
+                                              platform::toTwipsY(given.height() - c.shrunk)};
+        expectPlace(placeOf(&window), expected);
+    }
 }
