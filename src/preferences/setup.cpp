@@ -5,6 +5,7 @@
 #include "notes/font_choice.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/drag_drop.h"
 #include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
@@ -110,10 +111,7 @@ void centred(platform::MultiLineTextBox* box, const QString& text) {
 } // namespace
 
 Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Setup");

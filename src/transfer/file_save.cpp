@@ -3,6 +3,7 @@
 #include "control_center/control_center.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/drive_list.h"
 #include "platform/escape_filter.h"
 #include "platform/file_list.h"
@@ -111,9 +112,7 @@ QString fileNameForTitle(const QString& title) {
 } // namespace
 
 FileSave::FileSave(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kExportCaption);
