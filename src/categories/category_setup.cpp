@@ -9,6 +9,7 @@
 #include "notes/pad.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -26,15 +27,29 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
+namespace {
+
+// The title and status boxes are display only, and disabled so that neither the
+// keyboard nor the mouse reaches them; but their text is what the dialog tells,
+// so it keeps the normal text colour instead of the desktop's pale grey, which
+// on the grey of a disabled box is hard to read.
+void keepReadableWhileDisabled(QWidget* box) {
+    QPalette palette = box->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    box->setPalette(palette);
+}
+
+} // namespace
+
 CategorySetup::CategorySetup(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kCategorySetupCaption);
@@ -55,10 +70,12 @@ CategorySetup::CategorySetup(ControlCenter& controlCenter, QWidget* parent)
     CategoryTitle = new platform::MultiLineTextBox(control);
     CategoryTitle->setObjectName("CategoryTitle");
     CategoryTitle->setEnabled(false);
+    keepReadableWhileDisabled(CategoryTitle);
     platform::setWidgetRectTwips(CategoryTitle, {240, 360, 2295, 915});
     Status = new platform::MultiLineTextBox(control);
     Status->setObjectName("Status");
     Status->setEnabled(false);
+    keepReadableWhileDisabled(Status);
     platform::setWidgetRectTwips(Status, {240, 1560, 2295, 495});
 
     const auto button = [control](const char* caption, const char* name, int left, int top) {

@@ -7,6 +7,7 @@
 #include "control_center/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -25,9 +26,7 @@
 #include <QPushButton>
 
 NewCategory::NewCategory(CategorySetup* setup)
-    : QDialog(setup, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      m_setup(setup) {
+    : QDialog(setup, platform::kDialogWindowFlags), m_setup(setup) {
     platform::registerLoadedWindow(this);
     setWindowTitle(kNewCategoryCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));

@@ -3,6 +3,7 @@
 #include "control_center/control_center.h"
 #include "control_center/control_center_access.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
@@ -17,10 +18,7 @@ constexpr const char* kAboutCaption = "About Dederuv...";
 
 } // namespace
 
-About::About(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+About::About(QWidget* parent) : QDialog(parent, platform::kDialogWindowFlags) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("About");

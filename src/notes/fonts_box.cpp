@@ -7,6 +7,7 @@
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
@@ -39,10 +40,7 @@ constexpr int kColorBoxSize = 315;
 
 } // namespace
 
-FontsBox::FontsBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+FontsBox::FontsBox(QWidget* parent) : QDialog(parent, platform::kDialogWindowFlags) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("FontsBox");

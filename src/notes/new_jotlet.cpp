@@ -10,6 +10,7 @@
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
@@ -47,9 +48,7 @@ QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
 } // namespace
 
 NewJotlet::NewJotlet(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kNewNoteCaption);

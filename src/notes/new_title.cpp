@@ -7,6 +7,7 @@
 #include "notes/retitle_note.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -23,9 +24,7 @@
 #include <QVBoxLayout>
 
 NewTitle::NewTitle(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     setWindowTitle(kRetitleCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));

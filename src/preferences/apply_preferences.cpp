@@ -13,20 +13,49 @@
 #include <QCursor>
 #include <QWidget>
 
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
 namespace {
 
-// The records of the preferences that differ from what the dialog showed.
+// A value the controls could not show is still as the dialog read it: no other
+// computer stored one since, so the controls' value stands for it.
+template <typename Setting, typename Value>
+bool stillAsRead(Setting setting, const std::optional<Value>& read) {
+    if (!read)
+        return false;
+    bool same = false;
+    store::tryStep([&] {
+        const Value now = store::ReadSetting(setting);
+        // Compared as stored, so that a stored NaN is found again.
+        if constexpr (std::is_floating_point_v<Value>)
+            same = std::bit_cast<std::uint32_t>(now) == std::bit_cast<std::uint32_t>(*read);
+        else
+            same = now == *read;
+    });
+    return same;
+}
+
+std::optional<store::Flag> unshownFlag(const UnshownValues& unshown, store::FlagSetting setting) {
+    const auto found = unshown.flags.find(setting.record);
+    return found == unshown.flags.end() ? std::nullopt : std::optional(found->second);
+}
+
+// The records of the preferences that differ from what the dialog showed, and
+// of those it could not show that nobody stored meanwhile.
 store::SettingsUpdate changedSettings(const PreferencesChoice& choice) {
     using namespace store;
     const Preferences& was = choice.shown;
     const Preferences& now = choice.chosen;
+    const UnshownValues& unshown = choice.unshown;
     SettingsUpdate update;
     const auto color = [&update](ColorSetting setting, Color before, Color after) {
         if (after != before)
             update.set(setting, after);
     };
-    const auto flag = [&update](FlagSetting setting, bool before, bool after) {
-        if (after != before)
+    const auto flag = [&](FlagSetting setting, bool before, bool after) {
+        if (after != before || stillAsRead(setting, unshownFlag(unshown, setting)))
             update.set(setting, flagOf(after));
     };
     color(Setting::ListForeColor, was.listColors.fore, now.listColors.fore);
@@ -40,12 +69,12 @@ store::SettingsUpdate changedSettings(const PreferencesChoice& choice) {
     flag(Setting::RedisplayNotes, o.redisplayNotes, n.redisplayNotes);
     flag(Setting::ShowMenus, o.showMenus, n.showMenus);
     flag(Setting::TrayOnMinimize, o.trayOnMinimize, n.trayOnMinimize);
-    if (n.toolbarSize != o.toolbarSize)
+    if (n.toolbarSize != o.toolbarSize || stillAsRead(Setting::ToolbarSize, unshown.toolbarSize))
         update.set(Setting::ToolbarSize, n.toolbarSize);
     flag(Setting::ToolbarHints, o.toolbarHints, n.toolbarHints);
     flag(Setting::DefaultFontBold, o.fontBold, n.fontBold);
     flag(Setting::DefaultFontItalic, o.fontItalic, n.fontItalic);
-    if (n.fontSize != o.fontSize)
+    if (n.fontSize != o.fontSize || stillAsRead(Setting::DefaultFontSize, unshown.fontSize))
         update.set(Setting::DefaultFontSize, n.fontSize);
     if (n.fontName != o.fontName)
         update.set(Setting::DefaultFontName, n.fontName);

@@ -5,6 +5,7 @@
 #include "notes/font_choice.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/drag_drop.h"
 #include "platform/escape_filter.h"
 #include "platform/loaded_windows.h"
@@ -80,11 +81,23 @@ std::optional<int> draggedSwatch(const QMimeData* data) {
     return ok ? std::optional<int>(index) : std::nullopt;
 }
 
-// Only a plain yes ticks a box; a setting that cannot be read ticks it too.
-void tickFrom(QCheckBox* box, store::FlagSetting setting) {
-    store::Flag value = store::Flag::On;
+bool isPlainFlag(store::Flag value) {
+    return value == store::Flag::On || value == store::Flag::Off;
+}
+
+// A flag as stored, noted when it is neither yes nor no: the control shows it
+// as one of them, and that is what Apply stores.
+std::optional<store::Flag> readFlag(store::FlagSetting setting, UnshownValues& unshown) {
+    std::optional<store::Flag> value;
     store::tryStep([&] { value = store::ReadSetting(setting); });
-    box->setChecked(value == store::Flag::On);
+    if (value && !isPlainFlag(*value))
+        unshown.flags[setting.record] = *value;
+    return value;
+}
+
+// Only a plain yes ticks a box; a setting that cannot be read ticks it too.
+void tickFrom(QCheckBox* box, store::FlagSetting setting, UnshownValues& unshown) {
+    box->setChecked(readFlag(setting, unshown).value_or(store::Flag::On) == store::Flag::On);
 }
 
 void centred(platform::MultiLineTextBox* box, const QString& text) {
@@ -98,10 +111,7 @@ void centred(platform::MultiLineTextBox* box, const QString& text) {
 } // namespace
 
 Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("Setup");
@@ -162,16 +172,9 @@ Setup::Setup(ControlCenter& controlCenter, QWidget* parent)
     // Each step goes on past a failing one.
     platform::centreOnScreen(this);
     loadFontsPage();
-    const store::ToolbarSize storedSize = loadGeneralPage();
-    // What the user changes is told apart from what the dialog showed. A stored
-    // value the controls cannot show (a toolbar size neither button stands for,
-    // no font size) is what was read, so that Apply stores what they show.
+    loadGeneralPage();
+    // What the user changes is told apart from what the dialog showed.
     m_shown = chosenPreferences();
-    m_shown.options.toolbarSize = storedSize;
-    store::tryStep([this] {
-        if (const float size = store::ReadSetting(store::Setting::DefaultFontSize); size <= 0)
-            m_shown.options.fontSize = size;
-    });
     DederuvSetup->setFocus();
 }
 
@@ -311,34 +314,37 @@ void Setup::loadFontsPage() {
         const float size = ReadSetting(Setting::DefaultFontSize);
         if (size > 0)
             changeFont(Text2, [size](QFont& font) { font.setPointSizeF(size); });
+        else
+            m_unshown.fontSize = size; // no size (NaN included): the sample keeps its own
     });
-    tryStep([this] {
-        const bool bold = ReadSetting(Setting::DefaultFontBold) != store::Flag::Off;
-        changeFont(Text2, [bold](QFont& font) { font.setBold(bold); });
-    });
-    tryStep([this] {
-        const bool italic = ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off;
-        changeFont(Text2, [italic](QFont& font) { font.setItalic(italic); });
-    });
+    if (const std::optional<Flag> bold = readFlag(Setting::DefaultFontBold, m_unshown)) {
+        const bool yes = *bold != Flag::Off;
+        changeFont(Text2, [yes](QFont& font) { font.setBold(yes); });
+    }
+    if (const std::optional<Flag> italic = readFlag(Setting::DefaultFontItalic, m_unshown)) {
+        const bool yes = *italic != Flag::Off;
+        changeFont(Text2, [yes](QFont& font) { font.setItalic(yes); });
+    }
 }
 
-store::ToolbarSize Setup::loadGeneralPage() {
+void Setup::loadGeneralPage() {
     using namespace store;
-    tickFrom(Check4, Setting::ShowMenus);
-    tickFrom(Check1, Setting::AutoSave);
-    tickFrom(Check2, Setting::RedisplayNotes);
-    tickFrom(Check3, Setting::ShowLogo);
-    tickFrom(Check5, Setting::TrayOnMinimize);
-    tickFrom(Check6, Setting::ToolbarHints);
+    tickFrom(Check4, Setting::ShowMenus, m_unshown);
+    tickFrom(Check1, Setting::AutoSave, m_unshown);
+    tickFrom(Check2, Setting::RedisplayNotes, m_unshown);
+    tickFrom(Check3, Setting::ShowLogo, m_unshown);
+    tickFrom(Check5, Setting::TrayOnMinimize, m_unshown);
+    tickFrom(Check6, Setting::ToolbarHints, m_unshown);
 
     const ToolbarSize size = ReadSetting(Setting::ToolbarSize);
+    if (!Toolbarsize.contains(size))
+        m_unshown.toolbarSize = size;
     for (auto at = Toolbarsize.cbegin(); at != Toolbarsize.cend(); ++at) {
         // Exclusive buttons could not both be cleared.
         at.value()->setAutoExclusive(false);
         at.value()->setChecked(at.key() == size);
         at.value()->setAutoExclusive(true);
     }
-    return size;
 }
 
 Preferences Setup::chosenPreferences() const {
@@ -369,10 +375,12 @@ void Setup::onTabClicked() {
 
 bool Setup::applyChosen() {
     const Preferences chosen = chosenPreferences();
-    if (!ApplyPreferences(m_controlCenter, {.shown = m_shown, .chosen = chosen}, this))
+    if (!ApplyPreferences(m_controlCenter,
+                          {.shown = m_shown, .chosen = chosen, .unshown = m_unshown}, this))
         return false;
     // What was stored is what a later change is told apart from.
     m_shown = chosen;
+    m_unshown = {};
     return true;
 }
 

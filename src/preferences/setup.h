@@ -25,7 +25,8 @@ class TabStrip;
 // The preferences dialog: two pages of one window, General Options and Fonts
 // and Styles, switched by the tab strip. It reads the settings as it opens;
 // Apply and Done store the preferences the user changed since (another
-// computer's change of the others stays) and put the display ones into force at
+// computer's change of the others stays), and what the controls show for a
+// stored value they cannot show, and put the display ones into force at
 // once; until then the controls are the only copy of what the user chose. Colours are chosen by
 // dragging a swatch onto one of the four colour targets. Modeless, and there is only one.
 class Setup : public QDialog {
@@ -94,8 +95,7 @@ private:
     void buildGeneralPage();
     void buildFontsPage();
     void buildSwatches(QWidget* frame);
-    // Returns the toolbar size as stored.
-    store::ToolbarSize loadGeneralPage();
+    void loadGeneralPage();
     void loadFontsPage();
     // Escape typed on this control closes the dialog.
     bool escapeCloses(const QWidget* control) const;
@@ -114,4 +114,6 @@ private:
     // The preferences as the dialog showed them when it read the settings, or
     // as it last stored them.
     Preferences m_shown;
+    // The stored values the controls could not show when the dialog read them.
+    UnshownValues m_unshown;
 };

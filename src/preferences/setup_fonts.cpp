@@ -3,6 +3,7 @@
 #include "notes/font_choice.h"
 #include "notes/note_texts.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
@@ -19,10 +20,7 @@
 #include <QTextOption>
 
 SetupFonts::SetupFonts(platform::MultiLineTextBox* noteSample, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      m_noteSample(noteSample) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_noteSample(noteSample) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setObjectName("SetupFonts");

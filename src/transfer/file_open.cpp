@@ -6,6 +6,7 @@
 #include "notes/create_note.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/drive_list.h"
 #include "platform/escape_filter.h"
 #include "platform/file_list.h"
@@ -44,9 +45,7 @@ struct WaitCursor {
 } // namespace
 
 FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kImportCaption);

@@ -3,6 +3,7 @@
 #include "control_center/control_center.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
 #include "platform/drive_list.h"
 #include "platform/escape_filter.h"
 #include "platform/file_list.h"
@@ -19,11 +20,13 @@
 #include "transfer/transfer_texts.h"
 #include "transfer/write_text_file.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 
 #include <string_view>
 
@@ -37,24 +40,79 @@ bool isForbiddenInName(const QString& typed) {
     return false;
 }
 
-// A title as a file name in the chosen folder: each character a name cannot have
-// becomes "-", so that "../x" or "To do 3/4" cannot reach another folder, and a
-// title of dots only (or none), which would name a folder, gets a plain name.
+// A character of a title that has no place in a file name: one a name cannot
+// have, and a control character (a bell, an escape, a tab, a line break), which
+// a file manager shows as nothing or as a box and a shell takes as a key.
+bool isUnfitForName(QChar c) {
+    if (c.unicode() < 0x80 && std::string_view(kForbiddenNameCharacters).find(char(c.unicode())) !=
+                                  std::string_view::npos)
+        return true;
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The extension a cut name keeps: a dot and a few letters or digits at its end.
+qsizetype extensionStart(const QString& name) {
+    constexpr qsizetype kLongestExtension = 10;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0 || dot == name.size() - 1 || name.size() - dot - 1 > kLongestExtension)
+        return name.size();
+    for (qsizetype at = dot + 1; at < name.size(); ++at) {
+        if (!name.at(at).isLetterOrNumber())
+            return name.size();
+    }
+    return dot;
+}
+
+// A name the file system takes: one too long loses the end of its stem, cut
+// between two characters as the user sees them (never inside a letter and its
+// accent, nor inside a character's bytes), and keeps its extension.
+QString cutToFit(const QString& name) {
+    if (fitsFileName(name))
+        return name;
+    const qsizetype stemEnd = extensionStart(name);
+    const QString extension = name.mid(stemEnd);
+    const QString stem = name.left(stemEnd);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype kept = 0;
+    for (qsizetype at = boundaries.toNextBoundary(); at > 0; at = boundaries.toNextBoundary()) {
+        if (!fitsFileName(stem.left(at) + extension))
+            break;
+        kept = at;
+    }
+    return stem.left(kept) + extension;
+}
+
+// A title as a file name in the chosen folder: each character a name cannot
+// have or that is a control character becomes "-", so that "../x" or "To do
+// 3/4" cannot reach another folder; the dots it begins with go, since they
+// would hide the file; a title of nothing else gets a plain name; and a name
+// longer than the file system takes is cut to fit.
 QString fileNameForTitle(const QString& title) {
     QString name = title;
-    for (const char c : std::string_view(kForbiddenNameCharacters))
-        name.replace(QLatin1Char(c), QLatin1Char(kNameReplacement));
-    if (name.count(u'.') == name.size())
+    for (QChar& c : name) {
+        if (isUnfitForName(c))
+            c = QLatin1Char(kNameReplacement);
+    }
+    qsizetype dots = 0;
+    while (dots < name.size() && name.at(dots) == u'.')
+        ++dots;
+    name.remove(0, dots);
+    if (name.isEmpty())
         return kPlainFileName;
-    return name;
+    return cutToFit(name);
 }
 
 } // namespace
 
 FileSave::FileSave(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_controlCenter(&controlCenter) {
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
     platform::registerLoadedWindow(this);
     platform::unloadOnClose(this);
     setWindowTitle(kExportCaption);
@@ -159,6 +217,13 @@ void FileSave::onOkClicked() {
     const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
     if (selected.isEmpty()) {
         close();
+        return;
+    }
+    // A name the file system cannot take would fail however often it is
+    // retried: the user shortens it, and the note waits for that.
+    if (!fitsFileName(QFileInfo(Text2->text()).fileName())) {
+        platform::messageBox(kNameTooLongText, kNameErrorTitle, platform::Buttons::Ok,
+                             platform::Icon::Exclamation);
         return;
     }
     const int note = selected.front();

@@ -41,7 +41,8 @@ inline constexpr const char* kNameErrorText = "A file name can not have any \\/:
                                               "Please delete character and continue.";
 
 // A note's title proposed as a file name: what stands for each character a name
-// cannot have, and the name of a note whose title is dots only.
+// cannot have (and each control character), and the name of a note whose title
+// is dots only.
 inline constexpr char kNameReplacement = '-';
 inline constexpr const char* kPlainFileName = "Jotlet";
 
@@ -49,3 +50,10 @@ inline constexpr const char* kOverwriteTitle = "File already exists";
 inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";
 inline constexpr const char* kWriteFailedText =
     "Error occurred while trying to close file, please retry.";
+
+// OK with a file name longer than the file system takes, titled kNameErrorTitle.
+// The dialog stays on the note for the user to shorten the name.
+inline constexpr const char* kNameTooLongText =
+    "This file name is too long: a file name can hold at most 255 bytes, which is 255 plain "
+    "letters, or fewer when it has accented letters or other signs.\r\n"
+    "Please shorten the name and press OK again.";

@@ -120,6 +120,10 @@ bool write(const QString& path, const QString& text) {
 
 } // namespace
 
+bool fitsFileName(const QString& name) {
+    return QFile::encodeName(name).size() <= kMaxFileNameBytes;
+}
+
 void WriteTextFile(const QString& path, const QString& text) {
     // What an export cut short left behind goes first.
     RemoveUnfinishedExports();

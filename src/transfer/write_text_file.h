@@ -2,6 +2,13 @@
 
 #include <QString>
 
+// The longest file name the file systems take, in the bytes the system names
+// files in (UTF-8): an "€" takes three of them.
+inline constexpr int kMaxFileNameBytes = 255;
+
+// Whether a file name (no folder) is short enough for the file system.
+bool fitsFileName(const QString& name);
+
 // Writes the text and CR LF to the file at path, in UTF-8, the system's encoding.
 // When anything stands under that name (a file, or a link, even one that points
 // nowhere) it asks first, and writes nothing on No. The text goes into a new file

@@ -10,14 +10,20 @@
 #include "support/control_center_controls.h"
 #include "support/other_computer.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 using namespace test_support;
 
@@ -79,6 +85,68 @@ TEST_F(CategorySetupTest, OpensOnceOnTheSelectedTabsCategoryWithItsNoteCount) {
 
     EXPECT_EQ(openSetup(), setup);
     EXPECT_EQ(platform::loadedWindowsOf<CategorySetup>().size(), 1);
+}
+
+// The relative luminance of a colour, as the contrast of text is judged.
+double luminance(QColor color) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The contrast of a box's text against its background as drawn: the background
+// is the colour most of the box shows, the text the pixel that stands out most.
+double drawnContrast(platform::MultiLineTextBox* box) {
+    const QImage drawn = box->viewport()->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            ++counts[drawn.pixel(x, y)];
+    }
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double most = 1;
+    for (const auto& [pixel, count] : counts)
+        most = std::max(most, contrast(QColor(pixel), QColor(background)));
+    return most;
+}
+
+// The title and status boxes are display only, and stay out of the keyboard's
+// way, but their text reads as well as any: at least the 4.5 to 1 of plain text.
+TEST_F(CategorySetupTest, TheTitleAndStatusBoxesReadWellAndTakeNoKeys) {
+    start(emptyFirstOfThree());
+    categoryTabs(m_cc)->selectTab(2);
+    CategorySetup* setup = openSetup();
+    ASSERT_NE(setup, nullptr);
+    settle();
+    ASSERT_EQ(setup->Status->text(), "There are 2 out of 5.");
+    for (platform::MultiLineTextBox* box : {setup->CategoryTitle, setup->Status}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_GE(drawnContrast(box), 4.5);
+        EXPECT_GE(contrast(box->palette().color(QPalette::Disabled, QPalette::Text),
+                           box->palette().color(QPalette::Disabled, QPalette::Base)),
+                  4.5);
+    }
+    // Tab goes round the list and the buttons only; typing reaches neither box.
+    for (int k = 0; k < 8; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), setup->CategoryTitle);
+        EXPECT_NE(QApplication::focusWidget(), setup->Status);
+        QTest::keyClicks(setup->Status, "x");
+    }
+    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
+    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
 }
 
 TEST_F(CategorySetupTest, RenameButtonSaysAddWithNeitherTitleNorSelection) {

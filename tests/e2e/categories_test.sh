@@ -6,6 +6,21 @@
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/a11y_lib.sh"
 store_tool=${2:?usage: $0 dederuv store_tool}
+
+# A dialog tells the window manager it has no minimise or maximise button: its
+# Motif hints name the functions it has (flag 1), among them neither minimise
+# (8) nor maximise (16), and the window manager allows no maximising.
+expect_dialog_buttons() {
+    local hints functions flags
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
+    flags=$(echo "$hints" | cut -d, -f1)
+    functions=$(echo "$hints" | cut -d, -f2)
+    [ -n "$functions" ] || fail "$2 has no Motif hints"
+    (((flags & 1) && !(functions & 24))) || fail "$2 offers minimise or maximise: $hints"
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
+        fail "$2 can be maximised: $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)"
+    return 0
+}
 e2e_start_display
 a11y_bus_start || fail "the accessibility bus did not start"
 
@@ -22,6 +37,7 @@ sleep 0.5
 xdotool key ctrl+c
 setup=$(e2e_wait_window "Cateory Setup" 10) || fail "Ctrl+C did not open the category dialog"
 sleep 0.5
+expect_dialog_buttons "$setup" "the category dialog"
 # The first entry with the mouse (the list starts 16, 32 pixels into the
 # dialog), Spare below it with the keyboard, then Remove and OK.
 setup_x=$(xwininfo -id "$setup" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -63,8 +79,9 @@ grep -q "Plants text watered" "$E2E_APP_DIR/Pad2.0" || fail "Plants did not save
 wmctrl -i -a "$setup"
 sleep 0.5
 xdotool key alt+a
-e2e_wait_window "Creating a new category..." 5 >/dev/null || fail "Add did not open its dialog"
+add=$(e2e_wait_window "Creating a new category..." 5) || fail "Add did not open its dialog"
 sleep 0.3
+expect_dialog_buttons "$add" "the add dialog"
 xdotool type --delay 20 "Garden"
 xdotool key Return
 sleep 0.8

@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "platform/colors.h"
 #include "platform/picture_box.h"
+#include "platform/text_box.h"
 #include "platform/toolbar.h"
 #include "preferences/setup.h"
 #include "preferences/setup_fonts.h"
@@ -171,6 +172,42 @@ TEST_F(PreferencesTest, ApplyThenDoneKeepsAChangeMadeElsewhereBetweenThem) {
     EXPECT_EQ(storedSetting(Setting::AutoSave), -1) << "the user's Apply was overtaken";
     EXPECT_EQ(storedSetting(Setting::RedisplayNotes), 0);
     EXPECT_EQ(storedSetting(Setting::ToolbarHints), 0);
+}
+
+// A value the boxes cannot show is stored as they show it, unless another
+// computer stored that record while the dialog was open: then its value stays,
+// beside the boxes' value for the records nobody touched.
+TEST_F(PreferencesTest, AValueTheDialogCannotShowGivesWayToAnotherComputersChange) {
+    start(earlierRun()
+              .set(Setting::ShowLogo, 1)
+              .set(Setting::AutoSave, 1)
+              .set(Setting::ToolbarSize, 3)
+              .set(Setting::DefaultFontSize, 0.0f));
+    ::Setup* setup = openPreferences();
+    ASSERT_NE(setup, nullptr);
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
+        s.set(Setting::ShowLogo, -1).set(Setting::ToolbarSize, 1);
+    });
+    StoreImage expected = stored();
+    expected.set(Setting::AutoSave, 0)
+        .set(Setting::DefaultFontSize, float(setup->Text2->font().pointSizeF()));
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(preferenceRecords(stored()), preferenceRecords(expected));
+}
+
+// The user's own choice on a box over a value it cannot show is the user's,
+// whatever another computer stored.
+TEST_F(PreferencesTest, TickingABoxOverAValueItCannotShowStoresTheTick) {
+    start(earlierRun().set(Setting::ShowLogo, 1));
+    ::Setup* setup = openPreferences();
+    ASSERT_NE(setup, nullptr);
+    setup->Check3->setChecked(true);
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.set(Setting::ShowLogo, 0); });
+    apply(setup);
+    EXPECT_EQ(storedSetting(Setting::ShowLogo), -1);
 }
 
 } // namespace

@@ -205,6 +205,41 @@ TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
     EXPECT_TRUE(setup->isVisible()); // Apply leaves the dialog open
 }
 
+// A stored yes/no value that is neither -1 nor 0 shows as a clear box (or, for
+// the default font's bold and italic, as set): Apply stores what the dialog
+// shows, so that the next start does what the user saw when applying.
+TEST_F(PreferencesTest, ApplyStoresWhatTheBoxesShowOverAValueTheyCannotShow) {
+    const struct {
+        const char* name;
+        std::int16_t stored;
+    } cases[] = {{"1", 1}, {"2", 2}, {"-2", -2}, {"32767", 32767}};
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeStore([&](StoreImage& store) {
+            for (const Option& option : kOptions)
+                store.set(option.setting, c.stored);
+            store.set(Setting::DefaultFontBold, c.stored).set(Setting::DefaultFontItalic, c.stored);
+        });
+        ::Setup* setup = openPreferences();
+        ASSERT_NE(setup, nullptr);
+        for (const Option& option : kOptions)
+            ASSERT_FALSE((setup->*option.box)->isChecked()) << option.name;
+        apply(setup);
+
+        EXPECT_EQ(m_boxes.count(), 0);
+        const StoreImage store = stored();
+        for (const Option& option : kOptions)
+            EXPECT_EQ(store.setting(option.setting), 0) << option.name;
+        EXPECT_EQ(store.setting(Setting::DefaultFontBold), -1);
+        EXPECT_EQ(store.setting(Setting::DefaultFontItalic), -1);
+        // The next start shows no splash: the logo setting reads as a plain no.
+        EXPECT_EQ(store::ReadSetting(Setting::ShowLogo), store::Flag::Off);
+        delete setup;
+        settle();
+    }
+}
+
 TEST_F(PreferencesTest, WithNeitherSizeSelectedApplyStoresAndShowsTheLargeToolbar) {
     start(earlierRun().set(Setting::ToolbarSize, 3));
     ::Setup* setup = openPreferences();

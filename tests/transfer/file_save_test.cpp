@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -297,11 +298,34 @@ TEST_F(FileSaveTest, CancelAndEscapeCloseKeepingTheRestSelected) {
 
 TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
     struct Case {
-        QByteArray title;
+        QByteArray title; // as the store holds it, one byte a character
         QString name;
     };
+    const QByteArray euros = "\x80"; // the store's "€", three bytes in a file name
+    const auto repeated = [](const auto& text, int times) { return text.repeated(times); };
+    const QString euro = QString::fromUtf8("\u20ac");
     const Case cases[] = {
-        {"../escaped", "..-escaped"},
+        // The dots it begins with would hide the file.
+        {"../escaped", "-escaped"},
+        {".plan", "plan"},
+        {"...notes.txt", "notes.txt"},
+        {".\x07", "-"},
+        // Control characters.
+        {"bell\x07", "bell-"},
+        {"\x1b[31mred", "-[31mred"},
+        {"a\tb", "a-b"},
+        {"a\x7f"
+         "b",
+         "a-b"},
+        {"\x01\x02\x1f", "---"},
+        // Cut to 255 bytes between two characters, keeping an extension.
+        {repeated(euros, 85), repeated(euro, 85)},
+        {repeated(euros, 85) + "a", repeated(euro, 85)},
+        {repeated(euros, 98), repeated(euro, 85)},
+        {"a" + repeated(euros, 97), "a" + repeated(euro, 84)},
+        {repeated(euros, 90) + ".txt", repeated(euro, 83) + ".txt"},
+        {repeated(euros, 90) + ". x", repeated(euro, 85)},
+        // The characters a name cannot have.
         {"To do 3/4", "To do 3-4"},
         {"a\\b", "a-b"},
         {"a:b", "a-b"},
@@ -314,14 +338,13 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
         {".", "Jotlet"},
         {"..", "Jotlet"},
         {"...", "Jotlet"},
-        {".plan", ".plan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         changeStore([&](test_support::StoreImage& store) { store.setNoteTitle(1, 0, c.title); });
         categoryTabs(m_cc)->selectTab(1);
         settle();
-        ASSERT_EQ(noteList(m_cc)->item(0)->text(), QString::fromUtf8(c.title));
+        ASSERT_EQ(noteList(m_cc)->item(0)->text().size(), c.title.size());
         select({0});
         exportWith([&](FileSave* dialog) {
             intoExports(dialog);
@@ -329,6 +352,7 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
             EXPECT_EQ(dialog->Text2->text(), exported(c.name));
             pressOk(dialog);
         });
+        EXPECT_LE(c.name.toUtf8().size(), 255);
         EXPECT_EQ(m_boxes.count(), 0) << "written without a word";
         EXPECT_EQ(readFile("disk/home/ann/exports/" + c.name), "alpha\r\n");
         QFile::remove(exported(c.name));
@@ -338,6 +362,50 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
         << "nothing was written beside the chosen folder";
     EXPECT_EQ(QDir(home() + "/exports").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
         << "nor into a folder of it";
+}
+
+// A name typed longer than a file name can be (255 bytes, an "€" taking three)
+// is refused with a message saying so; the dialog stays on the note, and the
+// name shortened by one character is written.
+TEST_F(FileSaveTest, NameTypedTooLongIsRefusedUntilShortened) {
+    const QString euro = QString::fromUtf8("\u20ac");
+    const struct {
+        const char* name;
+        QString typed;
+    } cases[] = {{"256 letters", QString(256, u'x')}, {"86 euro signs", euro.repeated(86)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        select({0, 1});
+        exportWith([&](FileSave* dialog) {
+            const QPointer<FileSave> alive(dialog);
+            intoExports(dialog);
+            QTest::keyClick(dialog->Text1, Qt::Key_A, Qt::ControlModifier);
+            // One key a character, as the keyboard types them.
+            for (const QChar character : c.typed) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+                QApplication::sendEvent(dialog->Text1, &press);
+            }
+            ASSERT_EQ(dialog->Text1->text(), c.typed);
+            pressOk(dialog);
+            ASSERT_EQ(m_boxes.count(), 1);
+            EXPECT_EQ(m_boxes.last().text, kNameTooLongText);
+            EXPECT_EQ(m_boxes.last().title, "Name Error");
+            EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+            EXPECT_TRUE(isOpen(alive));
+            EXPECT_EQ(selected(), (QList<int>{0, 1})) << "the note waits for a shorter name";
+            EXPECT_EQ(dialog->Text1->text(), c.typed) << "the name stays to be shortened";
+            EXPECT_TRUE(QDir(home() + "/exports").isEmpty());
+
+            QTest::keyClick(dialog->Text1, Qt::Key_Backspace);
+            pressOk(dialog);
+            EXPECT_EQ(m_boxes.count(), 1) << "a name of 255 bytes is written";
+            EXPECT_EQ(selected(), QList<int>{1});
+        });
+        const QString written = c.typed.chopped(1);
+        EXPECT_EQ(readFile("disk/home/ann/exports/" + written), "alpha\r\n");
+        QFile::remove(exported(written));
+    }
 }
 
 TEST_F(FileSaveTest, LinkInTheFolderIsReplacedItselfNeverFollowed) {

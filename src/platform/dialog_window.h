@@ -1,0 +1,17 @@
+#pragma once
+
+#include <Qt>
+
+namespace platform {
+
+// The window flags of every dialog of the program: a title bar with a close box
+// and nothing else. Qt passes them on to the window manager as the Motif hints,
+// which tell it the window offers neither minimising nor maximising; every
+// dialog also has a fixed size, which tells the window managers that go by the
+// size hints instead that it cannot be maximised. Without these a window manager
+// adds both buttons, which cut the caption of a narrow dialog short.
+inline constexpr Qt::WindowFlags kDialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace platform
