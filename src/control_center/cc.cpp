@@ -87,13 +87,16 @@ CC::CC(QWidget* parent) : ControlCenter(parent) {
     connect(Category, &platform::TabStrip::clicked, this, &CC::onTabClicked);
     connect(JotletLB, &QListWidget::itemDoubleClicked, this, &CC::onListDoubleClicked);
     connect(File, &QMenu::aboutToShow, this, &CC::onFileMenuOpened);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &CC::onEditMenuOpened);
     connect(TrayIcon, &platform::TrayIcon::restoreEvent, this, &CC::onTrayRestore);
     connect(TrayIcon, &platform::TrayIcon::menuEvent, this, &CC::onTrayMenu);
     connect(TrayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
             &CC::onTrayAvailabilityChanged);
     connect(Category, &platform::TabStrip::rightPressed, this, &CC::onListOrTabsRightPressed);
-    connect(Category, &platform::TabStrip::keyPressed, this,
-            [](int qtKey) { keySchemeKeyDown(platform::virtualKeyCode(qtKey), kListAndTabs); });
+    connect(
+        Category, &platform::TabStrip::keyPressed, this,
+        // The tab strip does nothing of its own with the scheme's letters.
+        [](int qtKey) { keySchemeKeyDown(platform::virtualKeyCode(qtKey), false, kListAndTabs); });
     connect(Category, &platform::TabStrip::keyReleased, this,
             [](int qtKey) { keySchemeKeyUp(platform::virtualKeyCode(qtKey)); });
     JotletLB->installEventFilter(this);
@@ -546,6 +549,10 @@ void CC::onFileMenuOpened() {
     refreshEnabledStates(kOnFileMenuOpened);
 }
 
+void CC::onEditMenuOpened() {
+    refreshEnabledStates(kOnEditMenuOpened);
+}
+
 void CC::onListOrTabsRightPressed(QPoint globalPos) {
     refreshEnabledStates(kOnRightPress);
     Popup->popup(globalPos);
@@ -560,9 +567,12 @@ bool CC::eventFilter(QObject* watched, QEvent* event) {
             resetKeyScheme();
         break;
     case QEvent::KeyPress:
-        if (watched == JotletLB)
-            keySchemeKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)),
-                             kListAndTabs);
+        if (watched == JotletLB) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (keySchemeKeyDown(platform::virtualKeyCode(key),
+                                 key->modifiers().testFlag(Qt::ControlModifier), kListAndTabs))
+                return true;
+        }
         break;
     case QEvent::KeyRelease:
         if (watched == JotletLB)

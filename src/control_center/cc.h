@@ -84,6 +84,7 @@ private slots:
     void onTabClicked();
     void onListDoubleClicked();
     void onFileMenuOpened();
+    void onEditMenuOpened();
     void onListOrTabsRightPressed(QPoint globalPos);
     void onTrayRestore();
     void onTrayMenu(QPoint globalPos);

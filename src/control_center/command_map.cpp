@@ -13,9 +13,12 @@ using resources::ToolbarImage;
 constexpr unsigned kEverySite = kListAndTabs | kNoteText | kNewNoteTitle;
 
 // Opening the File menu takes the states of its items that work on the selection
-// (and of the Edit menu's Rename) afresh; a right press takes those of the
-// pop-up menu, and the File menu's Save As with them.
+// (and of the Edit menu's Rename) afresh; opening the Edit menu takes its Rename's,
+// so that each menu shows what its items can do now; a right press takes those of
+// the pop-up menu, and the File menu's Save As with them.
 constexpr EnabledState kSelectionOnFileMenu{Condition::Selection, kOnFileMenuOpened};
+constexpr EnabledState kSelectionOnFileOrEditMenu{Condition::Selection,
+                                                  kOnFileMenuOpened | kOnEditMenuOpened};
 constexpr EnabledState kSelectionOnBoth{Condition::Selection, kOnFileMenuOpened | kOnRightPress};
 constexpr EnabledState kSelectionOnRightPress{Condition::Selection, kOnRightPress};
 
@@ -61,7 +64,7 @@ constexpr CommandRow kRows[] = {
      {'P', kEverySite}},
     {Command::Rename,
      Condition::Selection,
-     {Menu::Edit, "mnuFRename", "Rename", nullptr, nullptr, kSelectionOnFileMenu},
+     {Menu::Edit, "mnuFRename", "Rename", nullptr, nullptr, kSelectionOnFileOrEditMenu},
      {"mnuRename", "Rename", nullptr, kSelectionOnRightPress},
      {6, "Rename", "Rename", ToolbarImage::Rename, 10, 6},
      {}},
@@ -215,7 +218,7 @@ void RunToolbarButton(Command command) {
     runCommand(command, row.toolbar.needsRoom ? Condition::Room : Condition::None);
 }
 
-bool keySchemeKeyDown(int keyCode, KeySite site) {
+bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
     if (keyCode == kKeyCtrl) {
         CtrlPressed = -1;
         return false;
@@ -223,13 +226,16 @@ bool keySchemeKeyDown(int keyCode, KeySite site) {
     for (const CommandRow& row : kRows) {
         if (row.key.keyCode != keyCode || !(row.key.sites & site))
             continue;
-        if (isLetter(keyCode)) {
-            if (CtrlPressed != -1)
-                return false;
-            CtrlPressed = 0;
+        if (!isLetter(keyCode)) {
+            runCommand(row.command);
+            return false;
         }
-        runCommand(row.command);
-        return true;
+        const bool armed = CtrlPressed == -1;
+        if (armed) {
+            CtrlPressed = 0;
+            runCommand(row.command);
+        }
+        return armed || ctrlHeld;
     }
     return false;
 }

@@ -59,6 +59,7 @@ enum class Menu { None, File, Edit, Setup, Help };
 enum EnabledRefresh : unsigned {
     kOnFileMenuOpened = 1u << 0,
     kOnRightPress = 1u << 1,
+    kOnEditMenuOpened = 1u << 2,
 };
 
 struct EnabledState {
@@ -173,8 +174,14 @@ void RunToolbarButton(Command command);
 // The key scheme. A key down on one of its controls: Ctrl arms it; Enter and Delete
 // run their command at once where the control takes them; a letter of the control
 // runs its command only while Ctrl is armed, and disarms it first, so one press of
-// Ctrl serves one command. Returns whether a command ran.
-bool keySchemeKeyDown(int keyCode, KeySite site);
+// Ctrl serves one command.
+//
+// Returns whether the key belongs to the scheme there, so that the control must not
+// act on it as well (a text box reads Ctrl+D as Delete, Ctrl+P, Ctrl+T and others
+// in ways of its own): a letter of the control that ran its command, or that came
+// with Ctrl held after the press of Ctrl was used up. Enter and Delete, and every
+// letter the control does not serve, keep their work in the control.
+bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site);
 void keySchemeKeyUp(int keyCode);
 // Ctrl counts as not held: as at start, and after a menu shortcut with Ctrl ran
 // its command, which uses up the press of Ctrl as a letter of the scheme does.

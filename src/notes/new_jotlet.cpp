@@ -6,6 +6,7 @@
 #include "control_center/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
+#include "notes/dialog_tabs.h"
 #include "notes/note_texts.h"
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
@@ -26,7 +27,6 @@
 #include "store/store_error.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,8 +69,7 @@ NewJotlet::NewJotlet(ControlCenter& controlCenter, QWidget* parent)
     // Both show the font new notes get, not the dialog's.
     platform::useUnstretchedFont(STitle);
     platform::useUnstretchedFont(Reminder);
-    // Tab and Shift+Tab go from control to control; Ctrl+Tab types a tab.
-    Reminder->setTabChangesFocus(true);
+    useDialogTabs(Reminder);
     CategoryList = makeCategoryBox(controlCenter, nullptr);
     followCategoryChanges(CategoryList, controlCenter);
 
@@ -140,13 +139,26 @@ bool NewJotlet::writeNote(ControlCenter& controlCenter, int category) {
     return CreateListedNote(controlCenter, category, Reminder->text(), STitle->text());
 }
 
+bool NewJotlet::hasRoomFor(const ControlCenter& controlCenter, int category) const {
+    // The list counts as well, should the stored count not be readable.
+    if (store::ReadNoteCount(category) < store::kMaxNotesPerCategory &&
+        controlCenter.listedNoteCount() < store::kMaxNotesPerCategory)
+        return true;
+    platform::messageBox(QString(kNewNoteCategoryFullText)
+                             .arg(QString::fromStdString(store::ReadCategoryTitle(category)))
+                             .arg(store::kMaxNotesPerCategory),
+                         kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+    return false;
+}
+
 void NewJotlet::onApplyClicked() {
     ControlCenter* cc = m_controlCenter;
     if (STitle->text().isEmpty()) {
         STitle->setFocus();
         return;
     }
-    if (!cc || cc->listedNoteCount() >= store::kMaxNotesPerCategory)
+    // A full category keeps the entry in the boxes, and says why nothing was written.
+    if (!cc || !hasRoomFor(*cc, cc->CurrentCategory()))
         return;
     const int n = cc->listedNoteCount();
     if (!writeNote(*cc, cc->CurrentCategory()))
@@ -168,8 +180,9 @@ void NewJotlet::onDoneClicked() {
         ControlCenter* cc = m_controlCenter;
         if (!cc)
             return;
+        // A full category keeps the dialog open with the entry: closing would lose it.
         const int c = cc->CurrentCategory();
-        if (store::ReadNoteCount(c) < store::kMaxNotesPerCategory && !writeNote(*cc, c))
+        if (!hasRoomFor(*cc, c) || !writeNote(*cc, c))
             return;
     }
     close();
@@ -194,22 +207,15 @@ bool NewJotlet::eventFilter(QObject* watched, QEvent* event) {
         Command1->click();
         return true;
     }
-    if (watched == Reminder && key->key() == Qt::Key_Tab &&
-        key->modifiers() == Qt::ControlModifier) {
-        // The box types the tab as it types any key, within its maximum.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-        Reminder->setTabChangesFocus(false);
-        QCoreApplication::sendEvent(Reminder, &tab);
-        Reminder->setTabChangesFocus(true);
-        return true;
-    }
     if (watched == STitle) {
         if (enter && Command1->isDefault()) {
             Command1->click();
             return true;
         }
-        keySchemeKeyDown(platform::virtualKeyCode(key), kNewNoteTitle);
-        return enter;
+        const bool taken =
+            keySchemeKeyDown(platform::virtualKeyCode(key),
+                             key->modifiers().testFlag(Qt::ControlModifier), kNewNoteTitle);
+        return taken || enter;
     }
     return false;
 }

@@ -40,6 +40,8 @@ private slots:
 
 private:
     void applyDefaultLook();
+    // Whether the category can take one more note; when it cannot, says so.
+    bool hasRoomFor(const ControlCenter& controlCenter, int category) const;
     // Stores the entry as a new note; false when the store refused it.
     bool writeNote(ControlCenter& controlCenter, int category);
 

@@ -12,6 +12,13 @@ inline constexpr const char* kFontDialogCaption = "Adjusting Font Settings...";
 inline constexpr const char* kUnsavedMark = "SaveMe!";
 inline constexpr const char* kSavedMark = "Needed";
 
+// Apply or Done while the chosen category holds as many notes as it can: the
+// category's title, then that number. The dialog stays open with the entry.
+inline constexpr const char* kNewNoteCategoryFullText =
+    "The category \"%1\" already holds %2 notes, as many as a category can hold.\r\n"
+    "Choose another category for this note, or make room in this one, then press Apply or "
+    "Done again.";
+
 // A note could not be saved: its title, then the reason. Told once, until a save
 // of that note succeeds again.
 inline constexpr const char* kNoteNotSavedText =

@@ -493,9 +493,12 @@ bool Pad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == STextBox) {
         if (event->type() == QEvent::KeyPress) {
             // The commands act on the Control Center's selection, which this
-            // window's activation has set to this note.
-            keySchemeKeyDown(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)->key()),
-                             kNoteText);
+            // window's activation has set to this note. A letter the scheme takes
+            // does not go on to the text as well.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (keySchemeKeyDown(platform::virtualKeyCode(key->key()),
+                                 key->modifiers().testFlag(Qt::ControlModifier), kNoteText))
+                return true;
         } else if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat())

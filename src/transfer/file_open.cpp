@@ -4,6 +4,7 @@
 #include "control_center/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
+#include "notes/dialog_tabs.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
@@ -66,6 +67,7 @@ FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
     Text2->setObjectName("Text2");
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setWidgetRectTwips(Text2, {120, 3180, 2355, 615});
+    useDialogTabs(Text2);
     platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
     // The status box comes between the files and the drives, as it stands.
     QWidget::setTabOrder(File1, Text2);
@@ -83,6 +85,7 @@ FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
     STextBox->setInsertFilter(storableText);
     STextBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(STextBox, {660, 780, 3975, 2535});
+    useDialogTabs(STextBox);
     platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
     CategoryList = makeCategoryBox(controlCenter, Step2);
     platform::setWidgetRectTwips(CategoryList, {960, 3480, 3675, 315});
@@ -98,6 +101,9 @@ FileOpen::FileOpen(ControlCenter& controlCenter, QWidget* parent)
     cmdDone->setObjectName("cmdDone");
     platform::setWidgetRectTwips(cmdDone, {3540, 4200, 1155, 375});
     cmdDone->setEnabled(false);
+    // Enter goes on to the next step: Next while the file is chosen, Done once the
+    // note has its title. A button the focus is on takes Enter itself.
+    cmdNext->setDefault(true);
 
     // Escape closes the wizard from every control, the category box's text part too.
     platform::filterEscape(this,
@@ -178,6 +184,7 @@ void FileOpen::onNextClicked() {
     cmdBack->setEnabled(true);
     cmdNext->setEnabled(false);
     cmdDone->setEnabled(false);
+    cmdDone->setDefault(true);
     if (STitle->text().isEmpty())
         STitle->setFocus();
 }
@@ -192,6 +199,7 @@ void FileOpen::onTitleChanged() {
 void FileOpen::onBackClicked() {
     STitle->setText(QString());
     cmdNext->setEnabled(true);
+    cmdNext->setDefault(true);
     Step2->hide();
     Step1->show();
     cmdBack->setEnabled(false);

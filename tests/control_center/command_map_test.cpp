@@ -348,6 +348,34 @@ TEST_F(CommandMapTest, OpeningTheFileMenuSetsItsItemsUntilItOpensAgain) {
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
+// Each menu shows, as it opens, whether its items can work on the selection: the
+// Edit menu's Rename follows the selection even when the File menu was last opened
+// with nothing selected.
+TEST_F(CommandMapTest, OpeningTheEditMenuSetsRenameFromTheSelection) {
+    QMenu* edit = menuOf(m_cc, "mnuEdit");
+    QAction* rename = menuItem(m_cc, "mnuFRename");
+    noteList(m_cc)->clearSelection();
+    emit edit->aboutToShow();
+    EXPECT_FALSE(rename->isEnabled());
+    EXPECT_TRUE(menuItem(m_cc, "mnuFSelectAll")->isEnabled());
+    EXPECT_TRUE(menuItem(m_cc, "mnuFDeselectAll")->isEnabled());
+    selectNote(1);
+    emit edit->aboutToShow();
+    EXPECT_TRUE(rename->isEnabled());
+
+    // The File menu opened with nothing selected, then a selection: the Edit menu
+    // offers Rename, and leaves the File menu's items to the File menu.
+    noteList(m_cc)->clearSelection();
+    emit menuOf(m_cc, "File")->aboutToShow();
+    ASSERT_FALSE(rename->isEnabled());
+    selectNote(0);
+    emit edit->aboutToShow();
+    EXPECT_TRUE(rename->isEnabled());
+    EXPECT_FALSE(menuItem(m_cc, "mnuFPrint")->isEnabled());
+    menuItem(m_cc, "mnuFRename")->trigger();
+    EXPECT_EQ(runs(Command::Rename), 1);
+}
+
 TEST_F(CommandMapTest, RightClicksShowThePopUpMenu) {
     const QList<QAction*> followers = {menuItem(m_cc, "mnuView"), menuItem(m_cc, "mnuPrint"),
                                        menuItem(m_cc, "mnuRename"), menuItem(m_cc, "mnuDelete"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A person writes a note through the new-note dialog, types into its window, lets
-# the auto-save run, quits, finds the note again at the next start, closes it with
+# the auto-save run, stamps the date with Ctrl+D, quits, finds the note again at the next start, closes it with
 # its own close box, and does not find it at the start after that.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start_display
@@ -39,6 +39,23 @@ xdotool key ctrl+End
 xdotool type --delay 30 " bread"
 sleep 12
 grep -q "eggs bread" "$E2E_APP_DIR/Pad1.0" || fail "the auto-save did not store the typing"
+
+# Ctrl+D stamps the date in front of the caret and takes no character away; the
+# deactivation save stores it.
+wmctrl -i -a "$pad"
+sleep 0.5
+xdotool key ctrl+Home
+day_before=$(LC_ALL=C date +"%A, %b %-d %Y")
+xdotool key ctrl+d
+day_after=$(LC_ALL=C date +"%A, %b %-d %Y")
+sleep 0.5
+wmctrl -i -a "$cc"
+sleep 1
+stored_text=$(head -c 200 "$E2E_APP_DIR/Pad1.0" | tr '\r\n' '  ')
+case "$stored_text" in
+"${day_before}milk  eggs bread"* | "${day_after}milk  eggs bread"*) ;;
+*) fail "Ctrl+D stored \"$stored_text\", not the date in front of the note's text" ;;
+esac
 
 # Move the note, then quit through the Control Center's close box.
 wmctrl -i -r "$pad" -e 0,400,300,-1,-1

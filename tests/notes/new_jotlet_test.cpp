@@ -153,6 +153,49 @@ TEST_F(NewJotletTest, FullCategoryOffersNoDialog) {
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
+// A category chosen in the box that is already full: Done and Apply say so and
+// keep the dialog with the entry; a category with room then takes it.
+TEST_F(NewJotletTest, AFullCategoryIsToldAndTheEntryKept) {
+    fillNotes(2, 5);
+    categoryTabs(m_cc)->selectTab(1);
+    QPointer<NewJotlet> dialog = openDialog();
+    ASSERT_FALSE(dialog.isNull());
+    QTest::keyClicks(dialog->STitle, "Sixth");
+    dialog->Reminder->setText("kept text");
+    emit dialog->CategoryList->activated(1);
+    ASSERT_EQ(m_cc->CurrentCategory(), 2);
+    for (QPushButton* button : {dialog->Command3, dialog->Command1}) {
+        SCOPED_TRACE(button->text().toStdString());
+        m_boxes.clear();
+        button->click();
+        settle();
+        ASSERT_FALSE(dialog.isNull()) << "the dialog stays open";
+        EXPECT_EQ(dialog->STitle->text(), "Sixth");
+        EXPECT_EQ(dialog->Reminder->text(), "kept text");
+        ASSERT_EQ(m_boxes.count(), 1);
+        EXPECT_EQ(m_boxes.last().text,
+                  "The category \"Home\" already holds 5 notes, as many as a category can "
+                  "hold.\r\nChoose another category for this note, or make room in this one, "
+                  "then press Apply or Done again.");
+        EXPECT_EQ(m_boxes.last().title, "Dederuv");
+        EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+        EXPECT_EQ(storedNoteCount(2), 5);
+        EXPECT_EQ(noteList(m_cc)->count(), 5);
+        EXPECT_TRUE(pads().isEmpty());
+    }
+
+    emit dialog->CategoryList->activated(0);
+    ASSERT_EQ(m_cc->CurrentCategory(), 1);
+    m_boxes.clear();
+    dialog->Command3->click();
+    settle();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(m_boxes.count(), 0);
+    EXPECT_EQ(storedNoteTitle(1, 0), "Sixth");
+    EXPECT_EQ(storedNoteText(1, 0), "kept text");
+    EXPECT_EQ(storedNoteCount(2), 5);
+}
+
 TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     // Nothing typed: closes and writes nothing.
     QPointer<NewJotlet> dialog = openDialog();

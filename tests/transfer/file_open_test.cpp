@@ -14,11 +14,13 @@
 #include "transfer/file_open.h"
 #include "transfer/transfer_texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -345,6 +347,52 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     ASSERT_EQ(m_cc->CurrentCategory(), 1);
     expectRefusedAsFull(w, "Category 1", 5);
     EXPECT_EQ(pads().size(), 1) << "only the note written before";
+}
+
+// Enter goes on: Next from the first step, Done from the preview once the note has
+// a title. Tab and Shift+Tab leave the text box as they leave every other control;
+// Ctrl+Tab types a tab.
+TEST_F(FileOpenTest, EnterGoesOnAndTabLeavesTheTextBox) {
+    writeFile("disk/home/ann/a.txt", "line");
+    QPointer<FileOpen> w = openWizard();
+    ASSERT_FALSE(w.isNull());
+    w->activateWindow();
+    settle();
+    clickRow(w->File1, "a.txt");
+    w->File1->setFocus();
+    QTest::keyClick(w->File1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
+    EXPECT_TRUE(w->STitle->hasFocus());
+    // No title yet: Enter does nothing.
+    QTest::keyClick(w->STitle, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
+
+    const auto focused = [] {
+        QWidget* focus = QApplication::focusWidget();
+        // The category box's text part stands for the box.
+        if (focus && qobject_cast<QComboBox*>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    w->STextBox->setFocus();
+    w->STextBox->setSelStart(0);
+    QTest::keyClick(w->STextBox, Qt::Key_Tab);
+    EXPECT_EQ(focused(), w->CategoryList->objectName());
+    w->STextBox->setFocus();
+    QTest::keyClick(w->STextBox, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "STitle");
+    EXPECT_EQ(w->STextBox->text(), "line");
+    QTest::keyClick(w->STextBox, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->STextBox->text(), "\tline");
+
+    typeTitle(w, "Imported");
+    QTest::keyClick(w->STitle, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(w.isNull()) << "Done took the note";
+    EXPECT_EQ(storedNoteTitle(1, 0), "Imported");
+    EXPECT_EQ(storedNoteText(1, 0), "\tline");
 }
 
 TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
