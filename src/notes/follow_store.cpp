@@ -11,6 +11,7 @@
 #include "store/category_files.h"
 #include "store/conflict_copies.h"
 #include "store/guarded.h"
+#include "store/kept_duplicates.h"
 #include "store/listed_notes_repair.h"
 #include "store/note_salvage.h"
 #include "store/note_versions.h"
@@ -213,6 +214,7 @@ void StoreFollower::listSettledNotes() {
     // What the repair moves or writes, the watcher tells as any change.
     store::tryStep(store::RepairCategoryCount);
     store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
+    store::tryStep([] { store::RemoveDuplicateKeptVersions(); });
     for (Pad* pad : platform::loadedWindowsOf<Pad>())
         pad->followListedTitle();
 }
