@@ -39,16 +39,6 @@ std::string_view slice(const std::optional<std::string>& bytes, ByteRange range)
     return std::string_view(*bytes).substr(range.from, range.size);
 }
 
-// Records past a file's end read as zeros: two slices are the same record when
-// they are equal once padded with zeros.
-bool sameRecord(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    if (a.substr(0, common) != b.substr(0, common))
-        return false;
-    const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
-    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0'; });
-}
-
 void putRecord(std::string& file, ByteRange range, std::string_view record) {
     if (file.size() < range.from + range.size)
         file.resize(range.from + range.size, '\0');
@@ -99,11 +89,11 @@ NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownT
         const ByteRange range = recordRange(record);
         const std::string_view mine = slice(shownNow.attributes, range);
         if (ours.test(std::size_t(record)) ||
-            !sameRecord(mine, slice(shownThen.attributes, range))) {
+            !sameRecordBytes(mine, slice(shownThen.attributes, range))) {
             putRecord(attributes, range, mine);
             continue;
         }
-        if (!sameRecord(slice(onDisk.attributes, range), slice(known.attributes, range)))
+        if (!sameRecordBytes(slice(onDisk.attributes, range), slice(known.attributes, range)))
             result.recordsTaken.set(std::size_t(record));
     }
     if (onDisk.attributes)

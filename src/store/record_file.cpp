@@ -239,4 +239,12 @@ void writeRecords(const std::string& fileName, int recordLength, const RecordGro
         syncProgramFolder();
 }
 
+bool sameRecordBytes(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    if (a.substr(0, common) != b.substr(0, common))
+        return false;
+    const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0'; });
+}
+
 } // namespace store

@@ -110,4 +110,8 @@ void writeRecord(const std::string& fileName, int recordLength, int record,
 // part way leaves the records before it written.
 void writeRecords(const std::string& fileName, int recordLength, const RecordGroup& group);
 
+// Records past a file's end read as zeros: two slices of record bytes are the
+// same record when they are equal once padded with zeros.
+bool sameRecordBytes(std::string_view a, std::string_view b);
+
 } // namespace store

@@ -25,16 +25,6 @@ std::string_view slice(std::string_view bytes, RecordAt at) {
     return bytes.substr(from, std::size_t(at.length));
 }
 
-// Records past a file's end read as zeros: two slices are the same record when
-// they are equal once padded with zeros.
-bool sameRecord(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    if (a.substr(0, common) != b.substr(0, common))
-        return false;
-    const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
-    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0'; });
-}
-
 void putRecord(std::string& file, RecordAt at, std::string_view record) {
     const auto from = std::size_t(at.record - 1) * std::size_t(at.length);
     if (file.size() < from + std::size_t(at.length))
@@ -70,7 +60,7 @@ struct Untouched {
         if (record.empty() || (isText && !textIn(record, at.length)))
             return true;
         return std::any_of(values.begin(), values.end(), [&](const RecordValue& value) {
-            return sameRecord(record, recordBytes(at.length, value));
+            return sameRecordBytes(record, recordBytes(at.length, value));
         });
     }
 };
@@ -78,7 +68,7 @@ struct Untouched {
 enum class Take { File, Copy, Clash };
 
 Take decide(std::string_view file, std::string_view copy, const Untouched& untouched) {
-    if (sameRecord(file, copy))
+    if (sameRecordBytes(file, copy))
         return Take::File;
     // A file cut short holds no record at all, which any value the copy has beats.
     if (file.empty())

@@ -22,19 +22,8 @@ using namespace test_support;
 // A sync engine renames another computer's note files into the folder one by
 // one, and its count may come from either side: whatever is on disk is listed,
 // and no new note is written over it.
-class ArrivedNotesTest : public NotesTest {
+class ArrivedNotesTest : public FollowingNotesTest {
 protected:
-    void SetUp() override {
-        NotesTest::SetUp();
-        setAutoSave(false);
-        changeStore([](StoreImage& store) {
-            store.addNote(1, {.title = "Groceries", .text = "milk"});
-            store.addNote(1, {.title = "Errands", .text = "post office"});
-            store.addNote(1, {.title = "Books", .text = "Dune"});
-        });
-        categoryTabs(m_cc)->selectTab(1);
-        StartFollowingStore(*m_cc);
-    }
     // Files of note 3 put into the folder, the count and titles left as they are.
     void arrive(const QStringList& files) {
         changeAsOtherComputer(m_folder.path(), [&](StoreImage& store) {
@@ -43,12 +32,6 @@ protected:
             for (const QString& name : files)
                 store.setFile(name, withNote.file(name));
         });
-    }
-    QStringList listed() const {
-        QStringList titles;
-        for (int i = 0; i < noteList(m_cc)->count(); ++i)
-            titles << noteList(m_cc)->item(i)->text();
-        return titles;
     }
     bool listedWithin2s(const QStringList& titles) const {
         return QTest::qWaitFor([&] { return listed() == titles; }, 2000);

@@ -30,20 +30,8 @@
 using namespace test_support;
 namespace NoteRecord = store::NoteRecord;
 
-class ChangesElsewhereTest : public NotesTest {
+class ChangesElsewhereTest : public FollowingNotesTest {
 protected:
-    void SetUp() override {
-        NotesTest::SetUp();
-        setAutoSave(false);
-        changeStore([](StoreImage& store) {
-            store.addNote(1, {.title = "Groceries", .text = "milk"});
-            store.addNote(1, {.title = "Errands", .text = "post office"});
-            store.addNote(1, {.title = "Books", .text = "Dune"});
-        });
-        categoryTabs(m_cc)->selectTab(1);
-        StartFollowingStore(*m_cc);
-    }
-
     Pad* open(int note) {
         OpenNote({1, note});
         settle();
@@ -70,12 +58,6 @@ protected:
         settle();
         QApplication::setActiveWindow(m_cc);
         settle();
-    }
-    QStringList listed() const {
-        QStringList titles;
-        for (int i = 0; i < noteList(m_cc)->count(); ++i)
-            titles << noteList(m_cc)->item(i)->text();
-        return titles;
     }
 };
 

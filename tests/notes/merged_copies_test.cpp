@@ -64,26 +64,9 @@ void PrintTo(const MergedCopy& c, std::ostream* out) {
     *out << c.name;
 }
 
-class MergedCopiesTest : public NotesTest, public ::testing::WithParamInterface<MergedCopy> {
+class MergedCopiesTest : public FollowingNotesTest,
+                         public ::testing::WithParamInterface<MergedCopy> {
 protected:
-    void SetUp() override {
-        NotesTest::SetUp();
-        setAutoSave(false);
-        changeStore([](StoreImage& store) {
-            store.addNote(1, {.title = "Groceries", .text = "milk"});
-            store.addNote(1, {.title = "Errands", .text = "post office"});
-            store.addNote(1, {.title = "Books", .text = "Dune"});
-        });
-        categoryTabs(m_cc)->selectTab(1);
-        StartFollowingStore(*m_cc);
-    }
-
-    QStringList listed() const {
-        QStringList titles;
-        for (int i = 0; i < noteList(m_cc)->count(); ++i)
-            titles << noteList(m_cc)->item(i)->text();
-        return titles;
-    }
     QStringList told() const {
         QStringList texts;
         for (const platform::MessageBoxRequest& box : m_boxes.shown())

@@ -2,6 +2,7 @@
 
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
+#include "notes/follow_store.h"
 #include "notes/note_commands.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
@@ -11,6 +12,7 @@
 #include "store/settings.h"
 #include "support/control_center_controls.h"
 
+#include <QListWidget>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -65,4 +67,23 @@ void NotesTest::closeAsUser(QWidget* window) {
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
         window->windowHandle());
     settle();
+}
+
+void FollowingNotesTest::SetUp() {
+    NotesTest::SetUp();
+    setAutoSave(false);
+    changeStore([](StoreImage& store) {
+        store.addNote(1, {.title = "Groceries", .text = "milk"});
+        store.addNote(1, {.title = "Errands", .text = "post office"});
+        store.addNote(1, {.title = "Books", .text = "Dune"});
+    });
+    categoryTabs(m_cc)->selectTab(1);
+    StartFollowingStore(*m_cc);
+}
+
+QStringList FollowingNotesTest::listed() const {
+    QStringList titles;
+    for (int i = 0; i < noteList(m_cc)->count(); ++i)
+        titles << noteList(m_cc)->item(i)->text();
+    return titles;
 }

@@ -2,6 +2,8 @@
 
 #include "support/window_test.h"
 
+#include <QStringList>
+
 class CC;
 class Pad;
 
@@ -26,4 +28,14 @@ protected:
     static constexpr int kHeight = 4000;
 
     CC* m_cc = nullptr;
+};
+
+// Three notes in category 1 (Groceries "milk", Errands "post office", Books
+// "Dune") listed, auto-save off, and the program folder followed as the start
+// has it followed: the tests of what another computer changes.
+class FollowingNotesTest : public NotesTest {
+protected:
+    void SetUp() override;
+    // The titles the Control Center's list shows.
+    QStringList listed() const;
 };
