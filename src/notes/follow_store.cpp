@@ -212,8 +212,7 @@ void StoreFollower::listSettledNotes() {
     if (m_following || !m_controlCenter || m_controlCenter->exiting())
         return;
     // What the repair moves or writes, the watcher tells as any change.
-    store::tryStep(store::RepairCategoryCount);
-    store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
+    store::RepairStoreIndex();
     store::tryStep([] { store::RemoveDuplicateKeptVersions(); });
     for (Pad* pad : platform::loadedWindowsOf<Pad>())
         pad->followListedTitle();

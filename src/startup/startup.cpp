@@ -53,41 +53,6 @@ bool notesOnDiskFrom(int category) {
     return false;
 }
 
-// Counts the categories as the titles say, from category 1 up to the first
-// empty title. A title that cannot be read counts as a category within the
-// stored count and ends the count beyond it: a title file that cannot be read
-// makes up no categories.
-void repairCategoryCount() {
-    using namespace store;
-    const std::int16_t stored = ReadCategoryCount();
-    std::int16_t existing = 0;
-    while (existing < kMaxCategories) {
-        const std::string categoryTitle = ReadCategoryTitle(existing + 1);
-        if (categoryTitle.empty() ||
-            (categoryTitle == kUnreadableCategoryTitle && existing + 1 > stored))
-            break;
-        ++existing;
-    }
-    if (existing != stored)
-        WriteCategoryCount(existing);
-}
-
-// A note count below the notes on disk (a count file lost or rewritten) would
-// hide those notes, and the next new note would be written over one of them.
-// A count above five is left to the note list, which reports it as damage.
-void countNotesOnDisk() {
-    using namespace store;
-    const int categories = ReadCategoryCount();
-    for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
-        const std::int16_t stored = ReadNoteCount(c);
-        if (stored > kMaxNotesPerCategory)
-            continue;
-        const std::int16_t onDisk = NotesOnDisk(c);
-        if (stored < onDisk)
-            tryStep([&] { WriteNoteCount(c, onDisk); });
-    }
-}
-
 // The program is ending: the start-up opens and shows nothing more, and its
 // splash window stays until the program ends.
 bool exitBegun() {
@@ -223,22 +188,11 @@ void Startup::onMainTimer() {
     if (m_ending || !cc)
         return;
 
-    for (int c = 1; c <= store::kMaxCategories; ++c) {
-        std::string categoryTitle;
-        if (!store::tryStep([&] { categoryTitle = store::ReadCategoryTitle(c); }))
-            continue;
-        if (!categoryTitle.empty())
-            continue;
-        if (c == 1) {
-            createStore();
-            continue;
-        }
-        // A category whose title was lost keeps its notes, and so does every
-        // category before a later one that has notes.
-        if (notesOnDiskFrom(c))
-            store::tryStep([c] { store::WriteCategoryTitle(c, store::DefaultCategoryTitle(c)); });
-        store::tryStep([c] { store::WriteNoteCount(c, store::NotesOnDisk(c)); });
-    }
+    // No title for the first category: a very first start, or a damaged index.
+    // The later categories' titles are repaired with the rest of the index.
+    std::string firstTitle;
+    if (store::tryStep([&] { firstTitle = store::ReadCategoryTitle(1); }) && firstTitle.empty())
+        createStore();
     store::tryStep([this] { showPerShowLogo(); });
     setUpControlCenter();
     CCTimer->setEnabled(true);
@@ -274,12 +228,9 @@ void Startup::setUpControlCenter() {
     ControlCenter* cc = controlCenter();
     tryStep([cc] { cc->renameCategoryTab(1, title(1)); });
 
-    tryStep(repairCategoryCount);
-    tryStep(countNotesOnDisk);
-    // What a sync engine brought while the program was not running: notes beyond
-    // a count or a gap, and one file of a note alone, are listed as they are
-    // when they arrive while it runs.
-    tryStep([] { RepairListedNotes(LoneNoteFiles::List); });
+    // The store repairs its index as it does when files arrive while the
+    // program runs: what a crash or a sync engine left is listed.
+    RepairStoreIndex();
     tryStep([cc] {
         const int count = ListedCategoryCount();
         for (int c = 2; c <= count && c <= kMaxCategories; ++c)

@@ -122,9 +122,11 @@ bool anyFileAt(const std::string& name) {
     return ::lstat(storePath(name).c_str(), &info) == 0;
 }
 
-bool anyNoteFileOf(int category, const std::set<std::string>& files) {
+// A whole note (both files) of the category is on disk: one file alone of a
+// category nothing lists makes no category.
+bool anyNoteOf(int category, const std::set<std::string>& files) {
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
-        if (files.count(noteAttributeFileName(category, n)) ||
+        if (files.count(noteAttributeFileName(category, n)) &&
             files.count(noteTextFileName(category, n)))
             return true;
     }
@@ -136,22 +138,55 @@ bool anyNoteFileOf(int category, const std::set<std::string>& files) {
 void RepairCategoryCount() {
     const int stored = ReadCategoryCount();
     const std::set<std::string> files = ListStoreFiles();
-    int titled = 0;
+    // A category whose title was lost keeps its notes, and so does every
+    // category before a later one that has notes: they are titled again.
     int withNotes = 0;
     for (int c = 1; c <= kMaxCategories; ++c) {
-        const std::string title = ReadCategoryTitle(c);
-        if (title == kUnreadableCategoryTitle)
-            return;
-        if (!title.empty() && titled == c - 1)
-            titled = c;
-        if (anyNoteFileOf(c, files))
+        if (anyNoteOf(c, files))
             withNotes = c;
     }
-    const int count = std::max({titled, withNotes, 1});
-    for (int c = titled + 1; c <= count; ++c)
-        WriteCategoryTitle(c, DefaultCategoryTitle(c));
+    for (int c = 2; c <= kMaxCategories; ++c) {
+        std::string title;
+        if (!tryStep([&] { title = ReadCategoryTitle(c); }) || !title.empty())
+            continue;
+        if (c <= withNotes)
+            WriteCategoryTitle(c, DefaultCategoryTitle(c));
+        else if (ReadNoteCount(c) != 0)
+            WriteNoteCount(c, 0);
+    }
+    // The categories as the titles say, from category 1 up to the first empty
+    // title. A title that cannot be read counts as a category within the stored
+    // count and ends the count beyond it: a title file that cannot be read makes
+    // up no categories.
+    int titled = 0;
+    while (titled < kMaxCategories) {
+        const std::string title = ReadCategoryTitle(titled + 1);
+        if (title.empty() || (title == kUnreadableCategoryTitle && titled + 1 > stored))
+            break;
+        ++titled;
+    }
+    const int count = std::max(titled, 1);
     if (count != stored)
         WriteCategoryCount(std::int16_t(count));
+}
+
+void RepairStoreIndex() {
+    tryStep(RepairCategoryCount);
+    // A note count below the notes on disk (a count file lost or rewritten)
+    // would hide those notes. A count above five is left to the note list,
+    // which reports it as damage.
+    tryStep([] {
+        const int categories = ReadCategoryCount();
+        for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
+            const std::int16_t stored = ReadNoteCount(c);
+            if (stored > kMaxNotesPerCategory)
+                continue;
+            const std::int16_t onDisk = NotesOnDisk(c);
+            if (stored < onDisk)
+                tryStep([&] { WriteNoteCount(c, onDisk); });
+        }
+    });
+    tryStep([] { RepairListedNotes(LoneNoteFiles::List); });
 }
 
 void RepairListedNotes(LoneNoteFiles lone) {

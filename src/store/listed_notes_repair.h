@@ -29,15 +29,22 @@ namespace store {
 enum class LoneNoteFiles { Wait, List };
 void RepairListedNotes(LoneNoteFiles lone = LoneNoteFiles::Wait);
 
-// The category count as the folder shows it once a sync engine is done: up to
-// the last category whose title is there, and up to the last one with a note's
-// file on disk, whatever count the engine's clash left in Category.itm (a
-// category removed there while one was added here, or the other way round). A
-// category with notes on disk but no title (the other computer removed it while
-// this one wrote into it) is titled "Category" and its number, as a start titles
-// it, so that no tab is blank and no note hidden. A title file that cannot be
-// read, or a count that cannot, leaves the count as it is.
+// The category count as the titles and the notes on disk show it, whatever
+// count a crash or an engine's clash left in Category.itm (a category removed
+// there while one was added here, or the other way round): a category with
+// notes on disk but no title (its title lost, or the other computer removed it
+// while this one wrote into it), and every one before it, is titled "Category"
+// and its number, so that no tab is blank and no note hidden; the count then
+// runs from category 1 up to the first empty title. An untitled category's
+// note count is zero. A count that cannot be read leaves it as it is.
 void RepairCategoryCount();
+
+// Every repair of the index, by one rule, at start (once a first start has
+// titled category 1) and once the folder settles after files arrived: the
+// category count, note counts below the notes on disk raised, and every note
+// on disk listed (RepairListedNotes, LoneNoteFiles::List). Each step goes on
+// past a failing one.
+void RepairStoreIndex();
 
 // The number a new note of the category takes: the one after the last listed,
 // once every note on disk is listed (RepairListedNotes, LoneNoteFiles::List),
