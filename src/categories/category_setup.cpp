@@ -245,7 +245,7 @@ void CategorySetup::RemoveCategory() {
             std::string title;
             if (!store::tryStep([&] { title = store::ReadNoteTitle(k, i); }))
                 continue;
-            if (Pad* window = FindOpenNoteWindow(QString::fromStdString(title), {k, i}))
+            if (Pad* window = FindOpenNote(QString::fromStdString(title), {k, i}))
                 windows.append({window, k - 1});
         }
     }

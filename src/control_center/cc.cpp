@@ -290,11 +290,53 @@ void CC::ApplyToolbar() {
     shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != store::Flag::Off);
 }
 
+namespace {
+
+// Where a row of the list keeps its note's number.
+constexpr int kNoteRole = Qt::UserRole;
+
+} // namespace
+
+int CC::noteOf(const QListWidgetItem* row) {
+    return row->data(kNoteRole).toInt();
+}
+
+QListWidgetItem* CC::rowOf(int note) const {
+    for (int row = 0; row < JotletLB->count(); ++row) {
+        QListWidgetItem* item = JotletLB->item(row);
+        if (noteOf(item) == note)
+            return item;
+    }
+    return nullptr;
+}
+
+void CC::fillList(const QList<ListedNote>& notes) {
+    JotletLB->clear();
+    for (const ListedNote& note : notes) {
+        auto* item = new QListWidgetItem(note.title);
+        item->setData(kNoteRole, note.note);
+        JotletLB->addItem(item);
+    }
+}
+
+QList<CC::ListedNote> CC::storedListedNotes(int category, int count) const {
+    // A note on disk whose title was lost is listed under the title its own
+    // file holds, so that each note keeps its place in the list; one with no
+    // title anywhere is not listed, and the notes after it keep their numbers.
+    QList<ListedNote> notes;
+    for (int k = 0; k < count; ++k) {
+        const std::string title = store::ListedNoteTitle(category, k);
+        if (!title.empty())
+            notes.append({k, QString::fromStdString(title)});
+    }
+    return notes;
+}
+
 QList<int> CC::selectedNotes() const {
     QList<int> selected;
-    for (int k = 0; k < JotletLB->count(); ++k) {
-        if (JotletLB->item(k)->isSelected())
-            selected.append(k);
+    for (int row = 0; row < JotletLB->count(); ++row) {
+        if (JotletLB->item(row)->isSelected())
+            selected.append(noteOf(JotletLB->item(row)));
     }
     return selected;
 }
@@ -311,34 +353,45 @@ QStringList CC::listedTitles() const {
 }
 
 std::optional<QString> CC::listedTitle(int note) const {
-    if (const QListWidgetItem* item = JotletLB->item(note))
+    if (const QListWidgetItem* item = rowOf(note))
         return item->text();
     return std::nullopt;
 }
 
 void CC::deselectNote(int note) {
-    if (QListWidgetItem* item = JotletLB->item(note))
+    if (QListWidgetItem* item = rowOf(note))
         item->setSelected(false);
 }
 
-void CC::selectOnly(int note) {
+void CC::selectOnly(store::NoteId note) {
+    if (note.category != CurrentCategory())
+        selectCategory(note.category);
     JotletLB->clearSelection();
-    if (QListWidgetItem* item = JotletLB->item(note))
+    if (QListWidgetItem* item = rowOf(note.note))
         item->setSelected(true);
 }
 
-int CC::addListedNote(const QString& title) {
-    JotletLB->addItem(title);
-    return JotletLB->count() - 1;
+void CC::addListedNote(int note, const QString& title) {
+    auto* item = new QListWidgetItem(title);
+    item->setData(kNoteRole, note);
+    JotletLB->addItem(item);
 }
 
 void CC::retitleListedNote(int note, const QString& title) {
-    if (QListWidgetItem* item = JotletLB->item(note))
+    if (QListWidgetItem* item = rowOf(note))
         item->setText(title);
 }
 
 void CC::removeListedNote(int note) {
-    delete JotletLB->takeItem(note);
+    QListWidgetItem* gone = rowOf(note);
+    if (!gone)
+        return;
+    delete gone;
+    for (int row = 0; row < JotletLB->count(); ++row) {
+        QListWidgetItem* item = JotletLB->item(row);
+        if (noteOf(item) > note)
+            item->setData(kNoteRole, noteOf(item) - 1);
+    }
 }
 
 void CC::selectCategory(int category) {
@@ -387,22 +440,19 @@ void CC::showStoredNotes() {
     }
 
     const int c = CurrentCategory();
-    QStringList titles;
-    const int count = std::clamp<int>(ListedNoteCount(c), 0, kMaxNotesPerCategory);
-    for (int k = 0; k < count; ++k) {
-        const std::string title = ListedNoteTitle(c, k);
-        if (!title.empty())
-            titles << QString::fromStdString(title);
-    }
-    if (titles == listedTitles())
+    const QList<ListedNote> notes =
+        storedListedNotes(c, std::clamp<int>(ListedNoteCount(c), 0, kMaxNotesPerCategory));
+    QList<ListedNote> shown;
+    for (int row = 0; row < JotletLB->count(); ++row)
+        shown.append({noteOf(JotletLB->item(row)), JotletLB->item(row)->text()});
+    if (notes == shown)
         return;
     QStringList selected;
     for (const ListedNote& note : selectedListedNotes())
         selected << note.title;
     const QString current = JotletLB->currentItem() ? JotletLB->currentItem()->text() : QString();
     const QSignalBlocker quiet(JotletLB);
-    JotletLB->clear();
-    JotletLB->addItems(titles);
+    fillList(notes);
     for (int k = 0; k < JotletLB->count(); ++k) {
         QListWidgetItem* item = JotletLB->item(k);
         if (item->text() == current)
@@ -420,8 +470,8 @@ void CC::autoSaveTaken() {
     AutoSaveTimer->setEnabled(false);
 }
 
-CC::ListColors CC::listColors() const {
-    return {.fore = platform::foreColor(JotletLB), .back = platform::backColor(JotletLB)};
+store::ColorPair CC::listColors() const {
+    return {.back = platform::backColor(JotletLB), .fore = platform::foreColor(JotletLB)};
 }
 
 void CC::applyTrayOption(bool trayOnMinimize) {
@@ -436,8 +486,11 @@ void CC::applyTrayOption(bool trayOnMinimize) {
 
 QList<CC::ListedNote> CC::selectedListedNotes() const {
     QList<ListedNote> selected;
-    for (const int k : selectedNotes())
-        selected.append({k, JotletLB->item(k)->text()});
+    for (int row = 0; row < JotletLB->count(); ++row) {
+        const QListWidgetItem* item = JotletLB->item(row);
+        if (item->isSelected())
+            selected.append({noteOf(item), item->text()});
+    }
     return selected;
 }
 
@@ -785,19 +838,13 @@ void CC::onTabClicked() {
         if (n == 0 || !store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(n)); }))
             return;
     }
-    // A note on disk whose title was lost is listed under the title its own
-    // file holds, so that each note keeps its place in the list.
-    for (int k = 0; k < n; ++k) {
-        const std::string title = store::ListedNoteTitle(c, k);
-        if (!title.empty())
-            JotletLB->addItem(QString::fromStdString(title));
-    }
+    fillList(storedListedNotes(c, n));
     FitNoteList();
 }
 
 void CC::onListDoubleClicked() {
-    const int index = JotletLB->currentRow();
-    if (index < 0)
+    const QListWidgetItem* row = JotletLB->currentItem();
+    if (!row)
         return;
-    emit noteOpenRequested(CurrentCategory(), index);
+    emit noteOpenRequested({.category = CurrentCategory(), .note = noteOf(row)});
 }

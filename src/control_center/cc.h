@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QListWidget;
+class QListWidgetItem;
 class QAction;
 class QMenu;
 
@@ -40,8 +41,8 @@ public:
     QList<int> selectedNotes() const override;
     QList<ListedNote> selectedListedNotes() const override;
     void deselectNote(int note) override;
-    void selectOnly(int note) override;
-    int addListedNote(const QString& title) override;
+    void selectOnly(store::NoteId note) override;
+    void addListedNote(int note, const QString& title) override;
     void retitleListedNote(int note, const QString& title) override;
     void removeListedNote(int note) override;
     void addCategoryTab(int category, const QString& title) override;
@@ -55,7 +56,7 @@ public:
     void ApplyMenus() override;
     void ApplyToolbar() override;
     void applyTrayOption(bool trayOnMinimize) override;
-    ListColors listColors() const override;
+    store::ColorPair listColors() const override;
     void LayoutControlCenter() override;
     void ShowNormal() override;
     void ShowInFront() override;
@@ -91,6 +92,15 @@ private slots:
     void onTrayAvailabilityChanged(bool available);
 
 private:
+    // The list's row of the note, or nullptr when the list holds none: each row
+    // carries its note's number.
+    QListWidgetItem* rowOf(int note) const;
+    static int noteOf(const QListWidgetItem* row);
+    // The list holds these notes, in this order, and nothing else.
+    void fillList(const QList<ListedNote>& notes);
+    // The current category's notes that have a title to list, as the store
+    // numbers them.
+    QList<ListedNote> storedListedNotes(int category, int count) const;
     // The end of a resize to the minimised state: with the tray wanted the
     // window hides and its icon goes into the tray.
     void goToTrayIfAsked();

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "store/color.h"
+#include "store/note_id.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <optional>
 
 // What the windows of the other folders may ask of the Control Center, and what
 // it tells them. Its controls are its own: a note list, tabs, toolbars and menus
 // that nobody else touches. Categories are counted from 1, the notes of the list
-// from 0.
+// from 0, by the store's numbers: a note whose title cannot be listed has no row,
+// so a row of the list is not a note number, and nothing here speaks of rows.
 class ControlCenter : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,23 +29,27 @@ public:
     struct ListedNote {
         int note;
         QString title;
+        bool operator==(const ListedNote&) const = default;
     };
     virtual int listedNoteCount() const = 0;
     // Every title, in the list's order.
     virtual QStringList listedTitles() const = 0;
     // The title of one note, when the list holds it.
     virtual std::optional<QString> listedTitle(int note) const = 0;
-    // The list indexes of the selected notes, ascending: what a command works
+    // The numbers of the selected notes, ascending: what a command works
     // through, taken before its windows move the selection.
     virtual QList<int> selectedNotes() const = 0;
     // The same, with each note's title as the list shows it.
     virtual QList<ListedNote> selectedListedNotes() const = 0;
     virtual void deselectNote(int note) = 0;
-    // The note alone selected, as a note window brought to the front shows it.
-    virtual void selectOnly(int note) = 0;
-    // A note added at the end of the list; its index.
-    virtual int addListedNote(const QString& title) = 0;
+    // The note alone selected, as a note window brought to the front shows it:
+    // its category's tab first, when another is selected.
+    virtual void selectOnly(store::NoteId note) = 0;
+    // A note of the current category added at the end of the list.
+    virtual void addListedNote(int note, const QString& title) = 0;
     virtual void retitleListedNote(int note, const QString& title) = 0;
+    // The note gone from the list; the notes after it move down one number, as
+    // the store renumbers them.
     virtual void removeListedNote(int note) = 0;
 
     // The tabs: one per category. Each change is announced by categoriesChanged.
@@ -73,11 +80,7 @@ public:
     // into the tray where there is one; off, the window comes out of the tray.
     virtual void applyTrayOption(bool trayOnMinimize) = 0;
     // The colours the list shows, 0x00BBGGRR or system colours.
-    struct ListColors {
-        std::uint32_t fore;
-        std::uint32_t back;
-    };
-    virtual ListColors listColors() const = 0;
+    virtual store::ColorPair listColors() const = 0;
     // Toolbars, tabs and list arranged in the window.
     virtual void LayoutControlCenter() = 0;
 
@@ -97,8 +100,8 @@ signals:
     void categoryAdded(int category, const QString& title);
     void categoryRenamed(int category, const QString& title);
     void categoryRemoved(int category);
-    // A title of the list was double-clicked: note `note` of `category` is to open.
-    void noteOpenRequested(int category, int note);
+    // A title of the list was double-clicked: that note is to open.
+    void noteOpenRequested(store::NoteId note);
     // The auto-save timer ticked.
     void autoSaveDue();
 };

@@ -1,58 +1,63 @@
 #include "auto_save.h"
 
 #include "control_center/control_center.h"
-#include "notes/note_place.h"
-#include "notes/note_texts.h"
-#include "notes/open_note.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
-#include "platform/text_box.h"
-#include "platform/timer.h"
-#include "platform/window_state.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/note_files.h"
 #include "store/note_salvage.h"
 
-#include <QLabel>
+#include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The notes whose windows wait for the auto-save. Only for these can the search by
-// the stored caption find a window, so only their captions need reading. The tick
-// changes no mark but those of the windows it saves, so one look at the windows
-// when it starts serves every note.
-std::vector<store::NoteId> notesWithUnsavedWindows() {
-    std::vector<store::NoteId> notes;
-    for (const Pad* pad : platform::loadedWindowsOf<Pad>()) {
-        if (pad->SaveNeeded->text() == QLatin1String(kUnsavedMark))
-            notes.push_back(pad->noteId());
+// The windows whose typing waits for the auto-save, in the order of their notes.
+// Held by pointers that a window closed meanwhile (a save may follow a delete
+// made elsewhere) clears, so that the tick passes over it.
+std::vector<QPointer<Pad>> unsavedWindows() {
+    std::vector<Pad*> unsaved;
+    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+        if (pad->isUnsaved())
+            unsaved.push_back(pad);
     }
-    return notes;
+    std::ranges::stable_sort(unsaved, {}, [](const Pad* pad) {
+        return std::pair(pad->noteId().category, pad->noteId().note);
+    });
+    return {unsaved.begin(), unsaved.end()};
 }
 
-// Returns false when a window's note could not be written.
-bool autoSaveNote(int c, int n) {
+// Whether the note is listed: the counts as the Control Center lists the notes,
+// so that a note listed from the disk past a damaged Category.itm is saved too.
+bool isListed(store::NoteId id) {
+    return id.category >= 1 && id.category <= store::ListedCategoryCount() && id.note >= 0 &&
+           id.note < store::ListedNoteCount(id.category);
+}
+
+// Returns false when the window's note could not be written.
+bool autoSaveWindow(Pad& window) {
     using namespace store;
+    const auto [c, n] = window.noteId();
     const StoredNoteLook look = ReadNoteLook(c, n);
-    const int found = FindUnsavedNote(QString::fromStdString(look.caption), {c, n});
-    if (found == -1)
+    // A window whose caption is not the one stored at its last save (a retitle
+    // waits for the window's own save) is left to that save.
+    if (!window.isUnsaved() || window.windowTitle() != QString::fromStdString(look.caption))
         return true;
-    auto* window = static_cast<Pad*>(platform::loadedWindows().at(found));
-    window->SaveNeeded->setText(kSavedMark);
+    window.setUnsaved(false);
     try {
         // The font stays as stored: a font dialog's change reaches the store through
         // the window's own saves.
-        window->writeNote(kShowAgain, look);
+        window.writeNote(kShowAgain, look);
     } catch (const StoreError& error) {
         // Still unsaved: the window stays marked, so that the next tick tries again.
-        window->saveFailed(error);
+        window.saveFailed(error);
         return false;
     }
-    window->saveSucceeded();
+    window.saveSucceeded();
     return true;
 }
 
@@ -62,20 +67,13 @@ void RunAutoSaveTick(ControlCenter& controlCenter) {
     controlCenter.autoSaveTaken();
     // A note that cannot be read or written is passed over and tried again at the
     // next tick; the others are saved.
-    // The counts as the Control Center lists the notes, so that a note listed
-    // from the disk past a damaged Category.itm is saved too.
-    const int categories = store::ListedCategoryCount();
-    const std::vector<store::NoteId> unsaved = notesWithUnsavedWindows();
     bool allSaved = true;
-    for (int c = 1; c <= categories; ++c) {
-        const int notes = store::ListedNoteCount(c);
-        for (int n = 0; n < notes; ++n) {
-            if (std::find(unsaved.begin(), unsaved.end(), store::NoteId{c, n}) == unsaved.end())
-                continue;
-            bool saved = true;
-            if (!store::tryStep([&] { saved = autoSaveNote(c, n); }) || !saved)
-                allSaved = false;
-        }
+    for (const QPointer<Pad>& window : unsavedWindows()) {
+        if (!window || !platform::isLoaded(window) || !isListed(window->noteId()))
+            continue;
+        bool saved = true;
+        if (!store::tryStep([&] { saved = autoSaveWindow(*window); }) || !saved)
+            allSaved = false;
     }
     controlCenter.storePlaceOrTell();
     if (!allSaved)

@@ -60,9 +60,9 @@ QString quotedTitles(const QStringList& titles) {
 // the store's, or the list's where the list has not followed the store yet.
 Pad* windowOf(int category, int k, const NotesNow& now, const QStringList& listed) {
     if (const std::optional<QString> title = now.title(k))
-        if (Pad* window = FindOpenNoteWindow(*title, {category, k}))
+        if (Pad* window = FindOpenNote(*title, {category, k}))
             return window;
-    return k < listed.size() ? FindOpenNoteWindow(listed[k], {category, k}) : nullptr;
+    return k < listed.size() ? FindOpenNote(listed[k], {category, k}) : nullptr;
 }
 
 } // namespace

@@ -33,8 +33,6 @@ void registerNoteCommands(ControlCenter& cc) {
 }
 
 void connectControlCenter(ControlCenter& cc) {
-    QObject::connect(&cc, &ControlCenter::noteOpenRequested, &cc, [](int category, int note) {
-        OpenNote({category, note});
-    });
+    QObject::connect(&cc, &ControlCenter::noteOpenRequested, &cc, &OpenNote);
     QObject::connect(&cc, &ControlCenter::autoSaveDue, &cc, [&cc] { RunAutoSaveTick(cc); });
 }

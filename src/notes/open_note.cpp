@@ -1,6 +1,5 @@
 #include "open_note.h"
 
-#include "notes/note_texts.h"
 #include "notes/pad.h"
 #include "notes/show_stored_note.h"
 #include "platform/loaded_windows.h"
@@ -10,40 +9,26 @@
 #include "store/note_salvage.h"
 #include "store/note_versions.h"
 
-#include <QLabel>
-
 #include <optional>
 
 namespace {
 
-int findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
-    const QList<QWidget*> windows = platform::loadedWindows();
-    const QString noteText = QString::number(id.note);
-    const QString categoryText = QString::number(id.category);
-    for (qsizetype i = 1; i < windows.size(); ++i) {
-        auto* pad = qobject_cast<Pad*>(windows[i]);
-        if (!pad)
-            continue;
-        if (pad->windowTitle() == title && pad->PadNumber->text() == noteText &&
-            pad->CatNumber->text() == categoryText &&
-            (!unsavedOnly || pad->SaveNeeded->text() == QLatin1String(kUnsavedMark)))
-            return int(i);
+Pad* findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
+    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+        if (pad->noteId() == id && pad->windowTitle() == title &&
+            (!unsavedOnly || pad->isUnsaved()))
+            return pad;
     }
-    return -1;
+    return nullptr;
 }
 
 } // namespace
 
-int FindOpenNote(const QString& title, store::NoteId id) {
+Pad* FindOpenNote(const QString& title, store::NoteId id) {
     return findNote(title, id, false);
 }
 
-Pad* FindOpenNoteWindow(const QString& title, store::NoteId id) {
-    const int found = FindOpenNote(title, id);
-    return found == -1 ? nullptr : static_cast<Pad*>(platform::loadedWindows().at(found));
-}
-
-int FindUnsavedNote(const QString& title, store::NoteId id) {
+Pad* FindUnsavedNote(const QString& title, store::NoteId id) {
     return findNote(title, id, true);
 }
 
@@ -58,9 +43,7 @@ void OpenNote(store::NoteId id) {
         tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
-    const int found = FindOpenNote(title, id);
-    if (found != -1) {
-        QWidget* window = platform::loadedWindows().at(found);
+    if (Pad* window = FindOpenNote(title, id)) {
         platform::setWindowState(window, platform::WindowState::Normal);
         window->show();
         window->raise();

@@ -10,10 +10,7 @@ class Pad;
 // builds a note window from the note's files and shows it.
 void OpenNote(store::NoteId id);
 
-// Index in the list of loaded windows of the note window showing the note under
-// the title; -1 when there is none.
-int FindOpenNote(const QString& title, store::NoteId id);
-// The window itself, or nullptr.
-Pad* FindOpenNoteWindow(const QString& title, store::NoteId id);
+// The note window showing the note under the title, or nullptr.
+Pad* FindOpenNote(const QString& title, store::NoteId id);
 // The same, for a window whose typing waits for the auto-save.
-int FindUnsavedNote(const QString& title, store::NoteId id);
+Pad* FindUnsavedNote(const QString& title, store::NoteId id);

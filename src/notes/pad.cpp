@@ -73,17 +73,25 @@ Pad::Pad(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void Pad::setNoteIdentity(store::NoteId id) {
+    m_id = id;
     CatNumber->setText(QString::number(id.category));
     PadNumber->setText(QString::number(id.note));
+}
+
+void Pad::setUnsaved(bool unsaved) {
+    m_unsaved = unsaved;
+    SaveNeeded->setText(unsaved ? kUnsavedMark : kSavedMark);
+}
+
+void Pad::markForAutoSave() {
+    setUnsaved(true);
+    if (ControlCenter* cc = controlCenter())
+        cc->requestAutoSave();
 }
 
 void Pad::closeWithOpenFlag(store::Flag openFlag) {
     m_closingOpenFlag = openFlag;
     close();
-}
-
-store::NoteId Pad::noteId() const {
-    return {.category = CatNumber->text().toInt(), .note = PadNumber->text().toInt()};
 }
 
 QString Pad::fontName() const {
@@ -327,7 +335,7 @@ bool Pad::waitsForArrival(const store::NoteFileBytes& onDisk) {
         m_heldArrival = onDisk;
         m_arrivalSettle.start();
     }
-    SaveNeeded->setText(kUnsavedMark);
+    setUnsaved(true);
     return true;
 }
 
@@ -397,9 +405,7 @@ void Pad::saveSucceeded() {
 }
 
 void Pad::saveFailed(const store::StoreError& error) {
-    SaveNeeded->setText(kUnsavedMark);
-    if (ControlCenter* cc = controlCenter())
-        cc->requestAutoSave();
+    markForAutoSave();
     // Showing the message deactivates this window, which saves again: that
     // failure, and every one after it, is the one already told.
     if (m_saveFailureTold)
@@ -419,9 +425,7 @@ void Pad::onTextChanged() {
     store::tryStep([&] { autoSave = store::ReadSetting(store::Setting::AutoSave); });
     if (autoSave != store::Flag::On)
         return;
-    SaveNeeded->setText(kUnsavedMark);
-    if (ControlCenter* cc = controlCenter())
-        cc->requestAutoSave();
+    markForAutoSave();
 }
 
 void Pad::onInfoBarPanelClicked(int panel) {
@@ -430,9 +434,7 @@ void Pad::onInfoBarPanelClicked(int panel) {
     RunFontsBox(this);
     // Marked for the auto-save whichever way the dialog closed and whatever
     // the auto-save option says.
-    SaveNeeded->setText(kUnsavedMark);
-    if (ControlCenter* cc = controlCenter())
-        cc->requestAutoSave();
+    markForAutoSave();
 }
 
 void Pad::changeEvent(QEvent* event) {
@@ -462,10 +464,7 @@ void Pad::onActivate() {
     ControlCenter* cc = controlCenter();
     if (!cc)
         return;
-    const store::NoteId id = noteId();
-    if (id.category != cc->CurrentCategory())
-        cc->selectCategory(id.category);
-    cc->selectOnly(id.note);
+    cc->selectOnly(noteId());
 }
 
 void Pad::onDeactivate() {

@@ -37,14 +37,20 @@ public:
 
     platform::MultiLineTextBox* STextBox;
     platform::StatusBar* InfoBar;
-    // The dirty mark: "SaveMe!" while typing waits for the auto-save.
+    // The hidden labels show the window's state, which its members hold: the
+    // dirty mark ("SaveMe!" while typing waits for the auto-save), the note's
+    // category and its number. Nothing reads them back.
     QLabel* SaveNeeded;
     QLabel* CatNumber;
     QLabel* PadNumber;
 
     // The note the window shows: its category and note number change together.
     void setNoteIdentity(store::NoteId id);
-    store::NoteId noteId() const;
+    store::NoteId noteId() const { return m_id; }
+    // Typing (or a font change) waits for the auto-save.
+    bool isUnsaved() const { return m_unsaved; }
+    // The dirty mark set or cleared; the auto-save clears it before it writes.
+    void setUnsaved(bool unsaved);
     // Closes the window as the program does, storing the given open flag.
     void closeWithOpenFlag(store::Flag openFlag);
 
@@ -124,6 +130,9 @@ private:
     void onActivate();
     void onDeactivate();
     void layoutTextBox();
+    // Marks the window unsaved and starts the auto-save, which tries the save
+    // (again) at its next tick.
+    void markForAutoSave();
 
     store::NoteFileBytes composeShown(store::Flag openFlag,
                                       const std::optional<store::StoredNoteLook>& look);
@@ -142,6 +151,8 @@ private:
     // nothing when it could not be kept, which the window says.
     std::optional<store::KeptVersion> keepTypingAsOwnNote();
 
+    store::NoteId m_id;
+    bool m_unsaved = false;
     bool m_closed = false;
     // The window's note is gone: nothing of it is written any more.
     bool m_forgotten = false;

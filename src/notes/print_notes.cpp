@@ -39,7 +39,7 @@ void PrintSelectedNotes(ControlCenter& cc) {
     const int c = cc.CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
     for (const auto& [k, title] : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(title, {c, k});
+        Pad* window = FindOpenNote(title, {c, k});
         const bool openedForPrinting = !window;
         store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
@@ -47,7 +47,7 @@ void PrintSelectedNotes(ControlCenter& cc) {
                 storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
             });
             OpenNote({c, k});
-            window = FindOpenNoteWindow(title, {c, k});
+            window = FindOpenNote(title, {c, k});
             if (!window)
                 continue;
             window->show();

@@ -12,7 +12,7 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, int categor
         return;
     const QString old = *listed;
     // The window is found by the title it has now, before anything changes.
-    Pad* window = FindOpenNoteWindow(old, {category, note});
+    Pad* window = FindOpenNote(old, {category, note});
     store::WriteNoteTitle(category, note, title.toStdString());
     if (window)
         window->setWindowTitle(title);
@@ -38,6 +38,6 @@ bool ChangedSinceRead(const NoteAsRead& asRead) {
         return false;
     // The note's own window here writes its caption at every save: a caption
     // that window stored meanwhile is no change from elsewhere.
-    const Pad* window = FindOpenNoteWindow(asRead.title, asRead.id);
+    const Pad* window = FindOpenNote(asRead.title, asRead.id);
     return !window || window->windowTitle().toStdString() != *caption;
 }

@@ -17,7 +17,7 @@ void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
     for (const ControlCenter::ListedNote& selected : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNoteWindow(selected.title, {c, selected.note});
+        Pad* window = FindOpenNote(selected.title, {c, selected.note});
         if (!window)
             continue;
         platform::MultiLineTextBox* box = window->STextBox;

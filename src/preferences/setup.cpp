@@ -296,7 +296,7 @@ void Setup::loadFontsPage() {
     using namespace store;
     if (const ControlCenter* cc = m_controlCenter) {
         // The colours in force, which are those of the list, not the stored ones.
-        const ControlCenter::ListColors inForce = cc->listColors();
+        const store::ColorPair inForce = cc->listColors();
         SLBFC->setColor(inForce.fore);
         SLBBC->setColor(inForce.back);
         platform::setBackColor(Text1, inForce.back);

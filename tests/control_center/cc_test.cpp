@@ -3,6 +3,7 @@
 #include "control_center/cc.h"
 #include "control_center/command_map.h"
 #include "notes/new_jotlet.h"
+#include "notes/note_commands.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -271,6 +272,36 @@ TEST_F(CCTest, DoubleClickWithoutACurrentItemOpensNothing) {
     QTest::mouseDClick(noteList(cc)->viewport(), Qt::LeftButton, {}, QPoint(5, 200));
     settle();
     EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
+}
+
+// A note with no title to list has no row: the rows after it stand for the
+// notes after it, and a double click opens the note of its row.
+TEST_F(CCTest, ARowPastANoteThatCannotBeListedStandsForItsOwnNote) {
+    changeStore([](StoreImage& store) { store.setNoteTitle(1, 0, ""); });
+    QFile::remove(path(test_support::noteAttributeFileName(1, 0)));
+    QFile::remove(path(test_support::noteTextFileName(1, 0)));
+    CC* cc = shownControlCenter();
+    connectControlCenter(*cc);
+    categoryTabs(cc)->selectTab(1);
+    QListWidget* list = noteList(cc);
+    ASSERT_EQ(listed(cc), (QStringList{"Call Ann"}));
+
+    const QPoint callAnn = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, callAnn);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, callAnn);
+    settle();
+    const QList<Pad*> opened = platform::loadedWindowsOf<Pad>();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->noteId(), (store::NoteId{1, 1}));
+    EXPECT_EQ(opened[0]->windowTitle(), "Call Ann");
+
+    EXPECT_EQ(cc->listedTitle(0), std::nullopt);
+    EXPECT_EQ(cc->listedTitle(1), "Call Ann");
+    cc->selectOnly({1, 0});
+    EXPECT_TRUE(cc->selectedNotes().isEmpty());
+    cc->selectOnly({1, 1});
+    EXPECT_EQ(cc->selectedNotes(), (QList<int>{1}));
+    EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{1, "Call Ann"}}));
 }
 
 TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {

@@ -44,7 +44,7 @@ protected:
     void fillList(int notes) {
         noteList(m_cc)->clear();
         for (int k = 0; k < notes; ++k)
-            noteList(m_cc)->addItem(QString("Note %1").arg(k));
+            m_cc->addListedNote(k, QString("Note %1").arg(k));
     }
     void selectNote(int k) {
         noteList(m_cc)->setCurrentRow(k);

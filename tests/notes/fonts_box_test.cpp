@@ -45,8 +45,8 @@ protected:
         OpenNote({1, 0});
         OpenNote({1, 1});
         settle();
-        m_groceries = FindOpenNoteWindow("Groceries", {1, 0});
-        m_plants = FindOpenNoteWindow("Plants", {1, 1});
+        m_groceries = FindOpenNote("Groceries", {1, 0});
+        m_plants = FindOpenNote("Plants", {1, 1});
         ASSERT_TRUE(m_groceries && m_plants);
         autoSaveTimer(m_cc)->setEnabled(false);
     }
@@ -162,7 +162,7 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
     const Look before = lookOf(m_groceries);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        m_groceries->SaveNeeded->setText("Needed");
+        m_groceries->setUnsaved(false);
         autoSaveTimer(m_cc)->setEnabled(false);
         test_support::whenModalShows<FontsBox>([&](FontsBox* box) {
             QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton);
@@ -222,8 +222,8 @@ TEST_F(FontsBoxTest, ANoteTitledAsTheDialogsCaptionIsLeftAlone) {
     OpenNote({1, 2});
     OpenNote({1, 3});
     settle();
-    Pad* decoy = FindOpenNoteWindow("Adjusting Font Settings...", {1, 2});
-    Pad* seeds = FindOpenNoteWindow("Seeds", {1, 3});
+    Pad* decoy = FindOpenNote("Adjusting Font Settings...", {1, 2});
+    Pad* seeds = FindOpenNote("Seeds", {1, 3});
     ASSERT_TRUE(decoy && seeds);
     const Look decoyBefore = lookOf(decoy);
     const Look seedsBefore = lookOf(seeds);

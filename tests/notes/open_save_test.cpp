@@ -268,7 +268,7 @@ TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     OpenNote({1, 0});
     settle();
     Pad* pad = pads().first();
-    pad->SaveNeeded->setText("Needed");
+    pad->setUnsaved(false);
     autoSaveTimer(m_cc)->setEnabled(false);
 
     setAutoSave(false);
@@ -297,7 +297,7 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     Pad* retitled = pads()[2];
     marked->STextBox->setText("typed in marked");
     unmarked->STextBox->setText("typed in unmarked");
-    unmarked->SaveNeeded->setText("Needed");
+    unmarked->setUnsaved(false);
     retitled->STextBox->setText("typed in retitled");
     // Retitling changes the caption; the store catches up at the window's next save.
     retitled->setWindowTitle("New title");
@@ -406,16 +406,42 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     OpenNote({1, 0});
     OpenNote({1, 1});
     settle();
-    const int first = FindOpenNote("Groceries", {1, 0});
-    EXPECT_GT(first, 0);
-    EXPECT_EQ(platform::loadedWindows().at(first), pads().first());
-    EXPECT_EQ(FindOpenNote("groceries", {1, 0}), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", {1, 1}), -1);
-    EXPECT_EQ(FindOpenNote("Groceries", {2, 0}), -1);
-    pads().first()->SaveNeeded->setText("Needed");
-    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), -1);
-    pads().first()->SaveNeeded->setText("SaveMe!");
+    Pad* first = FindOpenNote("Groceries", {1, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, pads().first());
+    EXPECT_EQ(FindOpenNote("Errands", {1, 1}), pads().last());
+    EXPECT_EQ(FindOpenNote("groceries", {1, 0}), nullptr);
+    EXPECT_EQ(FindOpenNote("Groceries", {1, 1}), nullptr);
+    EXPECT_EQ(FindOpenNote("Groceries", {2, 0}), nullptr);
+    first->setUnsaved(false);
+    EXPECT_EQ(first->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), nullptr);
+    first->setUnsaved(true);
+    EXPECT_EQ(first->SaveNeeded->text(), "SaveMe!");
     EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), first);
+}
+
+TEST_F(OpenSaveTest, HiddenLabelsShowTheWindowsStateAndAreNeverReadBack) {
+    addNote(1, {.title = "Groceries"});
+    OpenNote({1, 0});
+    settle();
+    Pad* pad = FindOpenNote("Groceries", {1, 0});
+    ASSERT_NE(pad, nullptr);
+    pad->setUnsaved(false);
+    pad->setNoteIdentity({2, 5});
+    EXPECT_EQ(pad->CatNumber->text(), "2");
+    EXPECT_EQ(pad->PadNumber->text(), "5");
+    // Text put into the labels by hand changes neither the note nor the mark.
+    pad->CatNumber->setText("1");
+    pad->PadNumber->setText("0");
+    pad->SaveNeeded->setText("SaveMe!");
+    EXPECT_EQ(pad->noteId(), (store::NoteId{2, 5}));
+    EXPECT_FALSE(pad->isUnsaved());
+    EXPECT_EQ(FindOpenNote("Groceries", {1, 0}), nullptr);
+    EXPECT_EQ(FindOpenNote("Groceries", {2, 5}), pad);
+    EXPECT_EQ(FindUnsavedNote("Groceries", {2, 5}), nullptr);
+    // Its own note again, which it writes as it closes.
+    pad->setNoteIdentity({1, 0});
 }
 
 TEST_F(OpenSaveTest, DoubleClickingATitleOpensItsNoteOnce) {

@@ -168,7 +168,7 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
     ASSERT_NE(cc, nullptr);
     categoryTabs(cc)->selectTab(2);
     settle();
-    emit cc->noteOpenRequested(2, 0);
+    emit cc->noteOpenRequested({2, 0});
     settle();
     Pad* note = platform::loadedWindowsOf<Pad>().value(0);
     ASSERT_NE(note, nullptr);

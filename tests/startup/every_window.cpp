@@ -45,7 +45,7 @@ void forEveryWindow(ControlCenter* cc, void (*settle)(),
         {"Control Center", [cc] { return cc; }},
         {"note window",
          [&] {
-             emit cc->noteOpenRequested(1, 0);
+             emit cc->noteOpenRequested({1, 0});
              settle();
              note = platform::loadedWindowsOf<Pad>().value(0);
              return note.data();
