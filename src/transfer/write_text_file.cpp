@@ -1,6 +1,8 @@
 #include "write_text_file.h"
 
 #include "platform/message_box.h"
+#include "store/guarded.h"
+#include "store/write_fully.h"
 #include "transfer/transfer_texts.h"
 #include "transfer/unfinished_exports.h"
 
@@ -37,19 +39,6 @@ bool isWritableName(const QString& name) {
             return false;
     }
     return !name.isEmpty();
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
 }
 
 // Makes a new file under a passing name in the folder, written down first so
@@ -106,9 +95,19 @@ bool write(const QString& path, const QString& text) {
         return false;
     }
     const QByteArray bytes = text.toUtf8() + "\r\n";
-    bool written = (!permissions || ::fchmod(fd, *permissions) == 0) && writeAll(fd, bytes) &&
-                   ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
+    if (permissions && ::fchmod(fd, *permissions) != 0) {
+        ::close(fd);
+        ::unlink(passingPath.constData());
+        forgetUnfinishedExports();
+        return false;
+    }
+    // Written, flushed and closed as the store writes a new file; one that
+    // fails is closed and removed there.
+    bool written = store::tryStep([&] {
+        store::writeNewFileAndClose(fd,
+                                    std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                    passingPath.toStdString());
+    });
     written = written && ::rename(passingPath.constData(), nativePath.constData()) == 0;
     if (written)
         syncFolder(folder);
