@@ -38,8 +38,15 @@ expect_back_at_its_place() {
     cc=$(e2e_wait_window "Dederuv" 10) || fail "a click on the icon did not bring the Control Center back"
     e2e_wait_wm_state "$cc" Normal 10 || fail "the Control Center came back $(e2e_wm_state "$cc")"
     e2e_wait_no_tray_icon 10 || fail "the icon stayed in the tray"
-    sleep 0.5
-    expect_eq "$(e2e_window_frame "$cc")" "$x $y $width $height" "Control Center place and size"
+    # The window manager frames the window made afresh a moment after it maps,
+    # later still on a loaded machine; the place is read once the frame is there.
+    local frame=""
+    for _ in $(seq 50); do
+        frame=$(e2e_window_frame "$cc")
+        [ "$frame" = "$x $y $width $height" ] && break
+        sleep 0.1
+    done
+    expect_eq "$frame" "$x $y $width $height" "Control Center place and size"
     expect_eq "$(e2e_int16 CC.pos 20)" "0" "CCWindowState back from the tray"
 }
 
