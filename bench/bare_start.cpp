@@ -2,7 +2,7 @@
 
 #include "store_image.h"
 
-#include "control_center/command_map.h"
+#include "commands/command_map.h"
 #include "platform/colors.h"
 #include "platform/twips.h"
 #include "resources/pictures.h"

@@ -7,8 +7,8 @@
 #include "ratio_report.h"
 #include "store_image.h"
 
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "notes/pad.h"
 #include "platform/file_list.h"
 #include "platform/loaded_windows.h"

@@ -8,8 +8,8 @@
 #include "ratio_report.h"
 #include "store_image.h"
 
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "notes/auto_save.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"

@@ -2,25 +2,29 @@
 #
 #   startup                                the composition root
 #     categories  preferences  transfer    the dialogs on notes and categories
-#       notes
-#         control_center
+#       notes  control_center              note windows; the Control Center window
+#         commands                         the command table, the key scheme, the
+#                                          Control Center's interface
 #           platform  store  resources
 #
-# A folder uses only the folders below its own row, never one above it or beside it.
-# Each folder's library links exactly those, and its include path holds only its own
-# folder and theirs, so that an include or a call upward or across fails to build.
-set(dederuv_layers startup categories preferences transfer notes control_center platform store
-    resources)
+# A folder uses only the folders it lists here, never one above it or beside it:
+# notes and control_center are siblings, and the dialogs reach the Control Center
+# through its interface in commands. Each folder's library links exactly those, and
+# its include path holds only its own folder and theirs, so that an include or a
+# call upward or across fails to build. The layer test reads this map as well.
+set(dederuv_layers startup categories preferences transfer notes control_center commands platform
+    store resources)
 set(dederuv_layer_uses_store "")
 set(dederuv_layer_uses_platform "")
 set(dederuv_layer_uses_resources "")
-set(dederuv_layer_uses_control_center platform store resources)
-set(dederuv_layer_uses_notes control_center platform store resources)
-set(dederuv_layer_uses_categories notes control_center platform store resources)
-set(dederuv_layer_uses_preferences notes control_center platform store resources)
-set(dederuv_layer_uses_transfer notes control_center platform store resources)
-set(dederuv_layer_uses_startup categories preferences transfer notes control_center platform store
-    resources)
+set(dederuv_layer_uses_commands platform store resources)
+set(dederuv_layer_uses_control_center commands platform store resources)
+set(dederuv_layer_uses_notes commands platform store resources)
+set(dederuv_layer_uses_categories notes commands platform store resources)
+set(dederuv_layer_uses_preferences notes commands platform store resources)
+set(dederuv_layer_uses_transfer notes commands platform store resources)
+set(dederuv_layer_uses_startup categories preferences transfer notes control_center commands
+    platform store resources)
 
 # Makes the library of the folder it is called from one layer: "folder/header.h" of
 # this folder and of the folders it may use are found, no other folder's.

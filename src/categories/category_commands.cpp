@@ -2,8 +2,8 @@
 
 #include "categories/category_setup.h"
 #include "categories/category_texts.h"
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "platform/loaded_windows.h"
 
 void ShowCategorySetup(ControlCenter& controlCenter) {

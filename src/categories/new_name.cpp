@@ -2,9 +2,9 @@
 
 #include "categories/category_setup.h"
 #include "categories/category_texts.h"
-#include "control_center/control_center.h"
-#include "control_center/program_texts.h"
-#include "control_center/stored_text.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
+#include "commands/stored_text.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"

@@ -1,7 +1,7 @@
 #include "about.h"
 
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/loaded_windows.h"

@@ -1,8 +1,8 @@
 #include "cc.h"
 
+#include "commands/key_scheme.h"
+#include "commands/program_texts.h"
 #include "control_center/exit_sequence.h"
-#include "control_center/key_scheme.h"
-#include "control_center/program_texts.h"
 #include "platform/colors.h"
 #include "platform/keys.h"
 #include "platform/list_box.h"
@@ -209,33 +209,6 @@ void CC::buildMenus() {
                            row.command);
     }
 
-    mnuFNew = menuItem("mnuFNew");
-    mnuFOpen = menuItem("mnuFOpen");
-    mnuSaveAs = menuItem("mnuSaveAs");
-    mnuFView = menuItem("mnuFView");
-    mnuFPrint = menuItem("mnuFPrint");
-    mnuFDelete = menuItem("mnuFDelete");
-    mnuFSeperator = menuItem("mnuFSeperator");
-    mnuFExit = menuItem("mnuFExit");
-    mnuFRename = menuItem("mnuFRename");
-    mnuFSelectAll = menuItem("mnuFSelectAll");
-    mnuFDeselectAll = menuItem("mnuFDeselectAll");
-    mnuFCategories = menuItem("mnuFCategories");
-    mnuFPreferences = menuItem("mnuFPreferences");
-    mnuContents = menuItem("mnuContents");
-    mnuAbout = menuItem("mnuAbout");
-    mnuNew = menuItem("mnuNew");
-    mnuView = menuItem("mnuView");
-    mnuPrint = menuItem("mnuPrint");
-    mnuRename = menuItem("mnuRename");
-    mnuDelete = menuItem("mnuDelete");
-    mnuSeperator2 = menuItem("mnuSeperator2");
-    mnuSelectAll = menuItem("mnuSelectAll");
-    mnuDeselectAll = menuItem("mnuDeselectAll");
-    mnuSeperator = menuItem("mnuSeperator");
-    mnuCategories = menuItem("mnuCategories");
-    mnuSetup = menuItem("mnuSetup");
-
     buildTrayMenu();
 }
 
@@ -252,15 +225,6 @@ void CC::buildTrayMenu() {
                        row->tray.caption, row->tray.separatorBefore, row->command,
                        row->tray.needsRoom ? Condition::Room : Condition::None);
     }
-
-    mnuTrayAbout = menuItem("mnuTrayAbout");
-    mnuTrayNew = menuItem("mnuTrayNew");
-    mnuTrayOpen = menuItem("mnuTrayOpen");
-    mnuTrayPreferences = menuItem("mnuTrayPreferences");
-    mnuTraySeperator2 = menuItem("mnuTraySeperator2");
-    mnuTrayShowCC = menuItem("mnuTrayShowCC");
-    mnuTraySeperator = menuItem("mnuTraySeperator");
-    mnuTrayExitDederuv = menuItem("mnuTrayExitDederuv");
 }
 
 QAction* CC::menuItem(const QString& name) const {

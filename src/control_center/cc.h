@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "platform/image_list.h"
 #include "platform/window_state.h"
 
@@ -140,43 +140,9 @@ private:
     QMenu* mnuFSetup;
     QMenu* mnuFHelp;
     QMenu* Popup;
-    QAction* mnuFNew;
-    QAction* mnuFOpen;
-    QAction* mnuSaveAs;
-    QAction* mnuFView;
-    QAction* mnuFPrint;
-    QAction* mnuFDelete;
-    QAction* mnuFSeperator;
-    QAction* mnuFExit;
-    QAction* mnuFRename;
-    QAction* mnuFSelectAll;
-    QAction* mnuFDeselectAll;
-    QAction* mnuFCategories;
-    QAction* mnuFPreferences;
-    QAction* mnuContents;
-    QAction* mnuAbout;
-    QAction* mnuNew;
-    QAction* mnuView;
-    QAction* mnuPrint;
-    QAction* mnuRename;
-    QAction* mnuDelete;
-    QAction* mnuSeperator2;
-    QAction* mnuSelectAll;
-    QAction* mnuDeselectAll;
-    QAction* mnuSeperator;
-    QAction* mnuCategories;
-    QAction* mnuSetup;
     // Only ever shown as the tray icon's menu.
     QMenu* TrayPopup;
     QMenu* mnuTrayDederuv;
-    QAction* mnuTrayAbout;
-    QAction* mnuTrayNew;
-    QAction* mnuTrayOpen;
-    QAction* mnuTrayPreferences;
-    QAction* mnuTraySeperator2;
-    QAction* mnuTrayShowCC;
-    QAction* mnuTraySeperator;
-    QAction* mnuTrayExitDederuv;
 
     bool m_exiting = false;
     bool m_placeFailureTold = false;

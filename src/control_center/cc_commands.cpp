@@ -1,8 +1,8 @@
 #include "cc_commands.h"
 
+#include "commands/command_map.h"
 #include "control_center/about.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "control_center/help_contents.h"
 
 void registerControlCenterCommands(CC& cc) {

@@ -1,8 +1,7 @@
 #include "exit_sequence.h"
 
-#include "control_center/cc.h"
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/termination_signals.h"
@@ -14,7 +13,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-void runExitSequence(CC* controlCenter) {
+void runExitSequence(ControlCenter* controlCenter) {
     controlCenter->storePlaceOrTell();
 
     const QString tag = platform::windowTag(controlCenter);

@@ -1,6 +1,6 @@
 #pragma once
 
-class CC;
+class ControlCenter;
 
 namespace platform {
 class TerminationSignals;
@@ -9,7 +9,7 @@ class TerminationSignals;
 // Ends the program: stores the Control Center's place, closes every other loaded
 // window from the last loaded down (open notes save themselves as still open) and
 // stops the event loop.
-void runExitSequence(CC* controlCenter);
+void runExitSequence(ControlCenter* controlCenter);
 
 // The system asks the program to end (a termination signal, the desktop session
 // ending): the exit sequence runs as when the Control Center is closed, so that

@@ -1,6 +1,6 @@
 #include "help_contents.h"
 
-#include "control_center/program_texts.h"
+#include "commands/program_texts.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
 #include "store/program_folder.h"

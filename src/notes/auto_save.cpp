@@ -1,6 +1,6 @@
 #include "auto_save.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "store/category_files.h"

@@ -1,6 +1,6 @@
 #include "category_box.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "store/category_files.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "fonts_box.h"
 
-#include "control_center/program_texts.h"
+#include "commands/program_texts.h"
 #include "notes/font_choice.h"
 #include "notes/note_texts.h"
 #include "notes/pad.h"

@@ -1,9 +1,9 @@
 #include "new_jotlet.h"
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
-#include "control_center/program_texts.h"
-#include "control_center/stored_text.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
+#include "commands/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "notes/dialog_tabs.h"

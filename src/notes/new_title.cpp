@@ -1,8 +1,8 @@
 #include "new_title.h"
 
-#include "control_center/control_center.h"
-#include "control_center/program_texts.h"
-#include "control_center/stored_text.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
+#include "commands/stored_text.h"
 #include "notes/note_texts.h"
 #include "notes/retitle_note.h"
 #include "platform/accessible_name.h"

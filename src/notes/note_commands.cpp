@@ -1,7 +1,7 @@
 #include "note_commands.h"
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "notes/auto_save.h"
 #include "notes/delete_notes.h"
 #include "notes/new_jotlet.h"

@@ -1,6 +1,6 @@
 #include "retitle_note.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "store/category_files.h"

@@ -1,6 +1,6 @@
 #include "shown_settings.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "store/guarded.h"
 
 std::optional<ShownSettings> ReadShownSettings() {

@@ -1,7 +1,7 @@
 #include "stamp_notes.h"
 
-#include "control_center/control_center.h"
-#include "control_center/program_texts.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"

@@ -1,7 +1,7 @@
 #include "apply_preferences.h"
 
-#include "control_center/control_center.h"
-#include "control_center/program_texts.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
 #include "platform/message_box.h"
 #include "platform/window_state.h"
 #include "preferences/preferences_texts.h"

@@ -1,7 +1,7 @@
 #include "preferences_commands.h"
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "platform/loaded_windows.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/setup.h"

@@ -1,7 +1,7 @@
 #include "setup.h"
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "notes/font_choice.h"
 #include "platform/colors.h"
 #include "platform/dialog_font.h"

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "control_center/program_texts.h"
+#include "commands/program_texts.h"
 #include "platform/version.h"
 #include "startup/program_folder_choice.h"
 

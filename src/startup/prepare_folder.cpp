@@ -1,6 +1,6 @@
 #include "prepare_folder.h"
 
-#include "control_center/program_texts.h"
+#include "commands/program_texts.h"
 #include "platform/message_box.h"
 #include "store/program_folder.h"
 #include "store/replace_file.h"

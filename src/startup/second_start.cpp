@@ -1,7 +1,7 @@
 #include "second_start.h"
 
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "platform/instance_channel.h"
 #include "platform/loaded_windows.h"
 #include "platform/single_instance.h"

@@ -1,10 +1,10 @@
 #include "startup.h"
 
 #include "categories/category_commands.h"
+#include "commands/control_center_access.h"
+#include "commands/program_texts.h"
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
-#include "control_center/control_center_access.h"
-#include "control_center/program_texts.h"
 #include "notes/follow_store.h"
 #include "notes/note_commands.h"
 #include "notes/open_note.h"

@@ -1,7 +1,7 @@
 #include "file_open.h"
 
-#include "control_center/control_center.h"
-#include "control_center/stored_text.h"
+#include "commands/control_center.h"
+#include "commands/stored_text.h"
 #include "notes/category_box.h"
 #include "notes/create_note.h"
 #include "notes/dialog_tabs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "file_save.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "platform/accessible_name.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"

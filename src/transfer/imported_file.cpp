@@ -1,6 +1,6 @@
 #include "imported_file.h"
 
-#include "control_center/stored_text.h"
+#include "commands/stored_text.h"
 #include "store/ansi_text.h"
 #include "transfer/transfer_texts.h"
 

@@ -1,7 +1,7 @@
 #include "transfer_commands.h"
 
-#include "control_center/command_map.h"
-#include "control_center/control_center.h"
+#include "commands/command_map.h"
+#include "commands/control_center.h"
 #include "platform/loaded_windows.h"
 #include "transfer/file_open.h"
 #include "transfer/file_save.h"

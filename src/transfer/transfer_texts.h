@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_center/program_texts.h"
+#include "commands/program_texts.h"
 
 // The import wizard's and the export dialog's own texts and limits.
 

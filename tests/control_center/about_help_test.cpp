@@ -1,10 +1,10 @@
 #include "support/modal_dialogs.h"
 #include "support/window_test.h"
 
+#include "commands/command_map.h"
 #include "control_center/about.h"
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
-#include "control_center/command_map.h"
 #include "platform/twips.h"
 #include "support/control_center_controls.h"
 

@@ -1,7 +1,7 @@
 #include "support/window_test.h"
 
+#include "commands/command_map.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "notes/new_jotlet.h"
 #include "notes/note_commands.h"
 #include "notes/pad.h"

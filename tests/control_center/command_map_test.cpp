@@ -2,10 +2,10 @@
 
 #include "support/control_center_controls.h"
 
+#include "commands/command_map.h"
+#include "commands/key_scheme.h"
 #include "control_center/cc.h"
 #include "control_center/cc_commands.h"
-#include "control_center/command_map.h"
-#include "control_center/key_scheme.h"
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"

@@ -1,6 +1,8 @@
 // Every #include in src/ against the layers of the program: a folder includes its own
 // headers and those of the folders below it, never one above it or beside it, and the
 // store includes no Qt.
+#include "layer_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The rows of the map, top to bottom. A folder may use the folders of the rows below
-// its own; the files at the top of src/ (main.cpp) stand above the composition root.
-const std::map<std::string, int> kRowOfFolder = {
-    {"", 0},      {"startup", 1},        {"categories", 2}, {"preferences", 2}, {"transfer", 2},
-    {"notes", 3}, {"control_center", 4}, {"platform", 5},   {"store", 5},       {"resources", 5},
-};
-
+// A folder may include the layers src/layers.cmake lets it use; the files at the top
+// of src/ (main.cpp) stand above the composition root and may include every layer.
 bool isLayer(const std::string& folder) {
-    return !folder.empty() && kRowOfFolder.count(folder) > 0;
+    return kLayerUses.count(folder) > 0;
+}
+
+bool mayUse(const std::string& folder, const std::string& used) {
+    return folder.empty() || kLayerUses.at(folder).count(used) > 0;
 }
 
 bool isQtHeader(const std::string& header) {
@@ -77,8 +78,6 @@ std::optional<IncludeLine> includeOf(const std::string& line) {
 std::vector<std::string> violationsIn(const std::string& path, const std::string& text) {
     const auto slash = path.find('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const int row = kRowOfFolder.at(folder);
-
     std::vector<std::string> found;
     std::istringstream lines(text);
     std::string line;
@@ -97,10 +96,12 @@ std::vector<std::string> violationsIn(const std::string& path, const std::string
             continue;
         if (target == "..") {
             found.push_back(where + header + " reaches outside src/");
-        } else if (kRowOfFolder.at(target) < row) {
-            found.push_back(where + folder + " includes " + header + ", a layer above it");
-        } else if (kRowOfFolder.at(target) == row) {
-            found.push_back(where + folder + " includes " + header + ", a layer beside it");
+        } else if (!mayUse(folder, target)) {
+            // Above, when the included layer may use this one; beside, when neither
+            // may use the other.
+            const bool above = mayUse(target, folder);
+            found.push_back(where + folder + " includes " + header + ", a layer " +
+                            (above ? "above" : "beside") + " it");
         }
     }
     return found;
@@ -132,12 +133,20 @@ TEST(IncludeLayers, TellsEachIncludeUpwardOrAcross) {
         {"control_center/cc.cpp", "#include \"platform/twips.h\"\n#include \"store/settings.h\"\n",
          ""},
         {"control_center/cc.cpp", "#include \"platform/twips.h\"\n#include \"notes/open_note.h\"\n",
-         "control_center/cc.cpp:2: control_center includes notes/open_note.h, a layer above it"},
-        {"control_center/cc.h", "  #  include <notes/pad.h>\n", "a layer above it"},
+         "control_center/cc.cpp:2: control_center includes notes/open_note.h, a layer beside it"},
+        {"control_center/cc.h", "  #  include <notes/pad.h>\n", "a layer beside it"},
+        {"control_center/cc.cpp", "#include \"commands/command_map.h\"\n", ""},
+        {"commands/command_map.cpp", "#include \"control_center/cc.h\"\n",
+         "commands includes control_center/cc.h, a layer above it"},
+        {"commands/command_map.h", "#include \"categories/new_name.h\"\n", "a layer above it"},
         {"control_center/cc.cpp", "// #include \"notes/open_note.h\"\n", ""},
         {"control_center/cc.h", "#pragma once\n#include \"notes/open_note.h\" // a call\n",
          "control_center/cc.h:2: "},
-        {"notes/pad.cpp", "#include \"control_center/cc.h\"\n", ""},
+        {"notes/pad.cpp", "#include \"commands/control_center.h\"\n", ""},
+        {"notes/pad.cpp", "#include \"control_center/cc.h\"\n",
+         "notes includes control_center/cc.h, a layer beside it"},
+        {"transfer/file_open.cpp", "#include \"control_center/cc.h\"\n", "a layer beside it"},
+        {"startup/startup.cpp", "#include \"control_center/cc.h\"\n", ""},
         {"notes/pad.cpp", "#include \"../categories/new_name.h\"\n",
          "notes includes ../categories/new_name.h, a layer above it"},
         {"notes/pad.cpp", "#include \"../../outside.h\"\n", "reaches outside src/"},
@@ -171,10 +180,23 @@ TEST(IncludeLayers, EveryFolderOfTheSourcesIsOnTheMap) {
         if (entry.is_directory())
             folders.insert(entry.path().filename().string());
     std::set<std::string> mapped;
-    for (const auto& [folder, row] : kRowOfFolder)
-        if (!folder.empty())
-            mapped.insert(folder);
+    for (const auto& [folder, uses] : kLayerUses)
+        mapped.insert(folder);
     EXPECT_EQ(folders, mapped);
+}
+
+TEST(IncludeLayers, TheMapPointsOneWay) {
+    for (const auto& [folder, uses] : kLayerUses) {
+        for (const auto& used : uses) {
+            ASSERT_TRUE(isLayer(used)) << folder << " uses " << used << ", no layer of the map";
+            EXPECT_NE(used, folder) << folder << " lists itself";
+            EXPECT_FALSE(mayUse(used, folder)) << folder << " and " << used << " use each other";
+            // What a layer uses, it uses with all that one uses: the libraries link so.
+            for (const auto& below : kLayerUses.at(used))
+                EXPECT_TRUE(mayUse(folder, below))
+                    << folder << " uses " << used << " but not " << below << ", which it uses";
+        }
+    }
 }
 
 TEST(IncludeLayers, NoFileOfTheSourcesIncludesUpwardOrAcross) {
@@ -188,13 +210,14 @@ TEST(IncludeLayers, NoFileOfTheSourcesIncludesUpwardOrAcross) {
         const std::string path = entry.path().lexically_relative(root).generic_string();
         const auto slash = path.find('/');
         const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-        ASSERT_TRUE(kRowOfFolder.count(folder)) << path << " is in a folder not on the map";
+        ASSERT_TRUE(folder.empty() || isLayer(folder)) << path << " is in a folder not on the map";
         ++filesOfFolder[folder];
         const auto breaches = violationsIn(path, readFile(entry.path()));
         found.insert(found.end(), breaches.begin(), breaches.end());
     }
     // Every layer was read, so a wrong source folder cannot pass for a clean one.
-    for (const auto& [folder, row] : kRowOfFolder)
+    EXPECT_GT(filesOfFolder[""], 0) << "no source read at the top of src/";
+    for (const auto& [folder, uses] : kLayerUses)
         EXPECT_GT(filesOfFolder[folder], 0) << "no source read in src/" << folder;
     EXPECT_TRUE(found.empty()) << joined(found);
 }

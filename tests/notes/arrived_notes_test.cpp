@@ -1,7 +1,7 @@
 #include "notes_fixture.h"
 
+#include "commands/command_map.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "notes/follow_store.h"
 #include "notes/new_jotlet.h"
 #include "platform/loaded_windows.h"

@@ -1,7 +1,7 @@
 #include "notes_fixture.h"
 
+#include "commands/command_map.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "notes/stamp_notes.h"

@@ -1,8 +1,8 @@
 #include "preferences_fixture.h"
 
 #include "categories/category_setup.h"
+#include "commands/command_map.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"

@@ -1,7 +1,7 @@
 #include "support/window_test.h"
 
-#include "control_center/control_center.h"
-#include "control_center/control_center_access.h"
+#include "commands/control_center.h"
+#include "commands/control_center_access.h"
 #include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 #include "platform/tab_strip.h"

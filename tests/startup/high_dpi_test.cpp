@@ -2,9 +2,9 @@
 // factor, once on a 192-dpi screen (see CMakeLists.txt).
 #include "support/window_test.h"
 
+#include "commands/control_center_access.h"
 #include "control_center/about.h"
 #include "control_center/cc.h"
-#include "control_center/control_center_access.h"
 #include "notes/open_note.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"

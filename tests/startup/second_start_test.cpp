@@ -1,7 +1,7 @@
 #include "support/window_test.h"
 
+#include "commands/control_center_access.h"
 #include "control_center/cc.h"
-#include "control_center/control_center_access.h"
 #include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 #include "platform/timer.h"

@@ -3,8 +3,8 @@
 // and notes the start had to bring onto the screen are not piled on each other.
 #include "support/window_test.h"
 
+#include "commands/control_center_access.h"
 #include "control_center/cc.h"
-#include "control_center/control_center_access.h"
 #include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/timer.h"

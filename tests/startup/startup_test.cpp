@@ -1,7 +1,7 @@
 #include "support/window_test.h"
 
+#include "commands/control_center_access.h"
 #include "control_center/cc.h"
-#include "control_center/control_center_access.h"
 #include "control_center/exit_sequence.h"
 #include "notes/create_note.h"
 #include "notes/pad.h"

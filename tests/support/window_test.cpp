@@ -1,6 +1,6 @@
 #include "window_test.h"
 
-#include "control_center/command_map.h"
+#include "commands/command_map.h"
 #include "platform/clock.h"
 #include "platform/loaded_windows.h"
 #include "store/program_folder.h"

@@ -1,7 +1,7 @@
 #include "transfer_fixture.h"
 
+#include "commands/command_map.h"
 #include "control_center/cc.h"
-#include "control_center/command_map.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"

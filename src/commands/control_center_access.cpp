@@ -1,6 +1,6 @@
 #include "control_center_access.h"
 
-#include "control_center/control_center.h"
+#include "commands/control_center.h"
 #include "platform/loaded_windows.h"
 
 ControlCenter* controlCenter() {
