@@ -18,6 +18,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/listed_notes_repair.h"
 #include "store/note_salvage.h"
 #include "store/record_file.h"
 #include "store/settings.h"
@@ -792,15 +793,14 @@ void CC::onTabClicked() {
     if (n == 0)
         return;
     if (n > store::kMaxNotesPerCategory) {
-        store::tryStep([c] { store::WriteNoteCount(c, 0); });
         platform::messageBox("An error occured while reading category titles.\r\n"
                              "Please select Ok to continue.",
                              windowTitle(), platform::Buttons::Ok, platform::Icon::None);
-        // The notes still on disk are counted again and listed, so that none is
-        // hidden and the next new note is not written over one of them.
-        n = store::NotesOnDisk(c);
-        if (n == 0 || !store::tryStep([&] { store::WriteNoteCount(c, std::int16_t(n)); }))
+        // The store counts the notes still on disk again; they are listed.
+        const std::optional<int> recounted = store::RecountNotesAboveFive(c);
+        if (!recounted || *recounted == 0)
             return;
+        n = *recounted;
     }
     fillList(storedListedNotes(c, n));
     FitNoteList();

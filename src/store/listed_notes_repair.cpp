@@ -196,6 +196,13 @@ void RepairListedNotes(LoneNoteFiles lone) {
         tryStep([&] { repairCategory(c, files, lone); });
 }
 
+std::optional<int> RecountNotesAboveFive(int category) {
+    const std::int16_t onDisk = NotesOnDisk(category);
+    if (!tryStep([&] { WriteNoteCount(category, onDisk); }))
+        return std::nullopt;
+    return onDisk;
+}
+
 std::optional<int> NewNoteNumber(int category) {
     if (category < 1 || category > kMaxCategories)
         return std::nullopt;

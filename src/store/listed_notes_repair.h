@@ -46,6 +46,12 @@ void RepairCategoryCount();
 // past a failing one.
 void RepairStoreIndex();
 
+// A note count above five, which the Control Center reports as damage when its
+// tab is selected: the notes on disk are counted again (NotesOnDisk) and that
+// count stored, so that none is hidden and the next new note is not written over
+// one of them. Returns the count, or nothing when it could not be stored.
+std::optional<int> RecountNotesAboveFive(int category);
+
 // The number a new note of the category takes: the one after the last listed,
 // once every note on disk is listed (RepairListedNotes, LoneNoteFiles::List),
 // and only when no file of that number is there. Nothing when the category is
