@@ -42,7 +42,7 @@ bool isListed(store::NoteId id) {
 bool autoSaveWindow(Pad& window) {
     using namespace store;
     const auto [c, n] = window.noteId();
-    const StoredNoteLook look = ReadNoteLook(c, n);
+    const StoredNoteLook look = ReadNoteLook({c, n});
     // A window whose caption is not the one stored at its last save (a retitle
     // waits for the window's own save) is left to that save.
     if (!window.isUnsaved() || window.windowTitle() != QString::fromStdString(look.caption))

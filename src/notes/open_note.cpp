@@ -38,9 +38,9 @@ void OpenNote(store::NoteId id) {
     // The title the note is listed under: a title lost from the title file comes
     // back from the note's own file, as in the note list. A window opened without
     // its title would store the empty caption over the one the note still holds.
-    std::string listed = ListedNoteTitle(c, n);
+    std::string listed = ListedNoteTitle({c, n});
     if (listed.empty())
-        tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
+        tryStep([&] { listed = ReadNoteAttribute({c, n}, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
     if (Pad* window = FindOpenNote(title, id)) {
