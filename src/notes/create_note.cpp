@@ -68,7 +68,7 @@ void CreateNote(store::NoteId id, const QString& text, const QString& title,
     if (textBox)
         pad->STextBox->takeTextOf(*textBox);
     pad->show();
-    store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes({c, n})); });
+    store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes(id)); });
 }
 
 bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,

@@ -44,8 +44,7 @@ store::StoredNoteLook lookWithStatus(Pad* window, std::string statusText) {
 
 store::StoredNoteLook noteWindowLook(Pad* window) {
     using namespace store;
-    const auto [c, n] = window->noteId();
-    return lookWithStatus(window, ReadNoteAttribute({c, n}, NoteRecord::PadStatusText));
+    return lookWithStatus(window, ReadNoteAttribute(window->noteId(), NoteRecord::PadStatusText));
 }
 
 store::StoredNoteLook noteWindowLook(Pad* window, const std::optional<std::string>& attributes) {

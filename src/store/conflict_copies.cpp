@@ -57,15 +57,14 @@ std::set<std::string> listedTexts() {
 // A note whose files clashed may have its title entry from one computer and its
 // files from the other: it is listed under the caption its files hold.
 void listUnderCaption(NoteId note) {
-    const auto [c, n] = note;
-    if (n >= ListedNoteCount(c) || !NoteFilesExist({c, n}))
+    if (note.note >= ListedNoteCount(note.category) || !NoteFilesExist(note))
         return;
     tryStep([&] {
-        const std::string caption = ReadNoteAttribute({c, n}, NoteRecord::PadCaption);
+        const std::string caption = ReadNoteAttribute(note, NoteRecord::PadCaption);
         std::string title;
-        tryStep([&] { title = ReadNoteTitle({c, n}); });
+        tryStep([&] { title = ReadNoteTitle(note); });
         if (!caption.empty() && caption != title)
-            WriteNoteTitle({c, n}, caption);
+            WriteNoteTitle(note, caption);
     });
 }
 

@@ -31,7 +31,7 @@ void giveNewNoteLook(NoteRecords& r) {
 void changeNote(NoteId id, const std::function<void(NoteRecords&)>& change) {
     NoteRecords records = recordsOr(ReadNoteRecords(id), {});
     change(records);
-    SaveNoteFiles(id, records, std::string_view(ReadNoteText(id.category, id.note)));
+    SaveNoteFiles(id, records, std::string_view(ReadNoteText(id)));
 }
 
 void retitleNote(NoteId id, const std::string& title) {
