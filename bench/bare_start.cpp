@@ -113,7 +113,7 @@ std::unique_ptr<QWidget> builtMainWindow(int categories) {
 } // namespace
 
 BareNoteWindow::BareNoteWindow(int c, int n) {
-    QFile text(QString::fromStdString(store::storePath(store::noteTextFileName(c, n))));
+    QFile text(QString::fromStdString(store::storePath(store::noteTextFileName({c, n}))));
     text.open(QIODevice::ReadOnly);
     QByteArray bytes = text.readAll();
     bytes.chop(2); // the file's closing CR LF

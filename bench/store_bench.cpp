@@ -229,7 +229,7 @@ std::vector<Rewrites> saveRewrites(int version) {
 }
 
 void saveNoteFiles(int version) {
-    store::SaveNoteFiles(1, 0,
+    store::SaveNoteFiles({1, 0},
                          {.top = std::int16_t(6600 + version),
                           .left = 150,
                           .width = 3300,
@@ -269,7 +269,7 @@ void readSettingTextBaseline(benchmark::State& state) {
 
 void readNoteTitle(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::ReadNoteTitle(2, 3));
+        benchmark::DoNotOptimize(store::ReadNoteTitle({2, 3}));
 }
 
 void readNoteTitleBaseline(benchmark::State& state) {
@@ -345,7 +345,7 @@ void lookThenSaveBench(benchmark::State& state) {
 
 void readNoteText(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(store::ReadNoteText(1, 0));
+        benchmark::DoNotOptimize(store::ReadNoteText({1, 0}));
 }
 
 void readNoteTextBaseline(benchmark::State& state) {
@@ -391,7 +391,7 @@ public:
     FiveNotes() {
         for (int n = 0; n < 5; ++n) {
             for (const std::string& name :
-                 {store::noteAttributeFileName(3, n), store::noteTextFileName(3, n)})
+                 {store::noteAttributeFileName({3, n}), store::noteTextFileName({3, n})})
                 m_files.emplace_back(name, fileBytes(store::storePath(name)));
         }
         // The delete writes the count and the titles as well.
@@ -542,7 +542,7 @@ int main(int argc, char** argv) {
     store::setProgramFolder(folder);
     store::setLocalFolder(local);
     bench::writeNoteStore(3, 5, textLength);
-    if (store::ReadNoteText(1, 0) != longText())
+    if (store::ReadNoteText({1, 0}) != longText())
         throw std::runtime_error("the long note did not read back as written");
     if (!sameBytesWritten(writeOptions, optionsRewrites) ||
         !sameBytesWritten(saveNoteFiles, saveRewrites)) {

@@ -87,12 +87,12 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
         WriteCategoryTitle(c, categoryTitle(c));
         for (int n = 0; n < notesPerCategory; ++n) {
             const std::string title = noteTitle(c, n);
-            WriteNoteTitle(c, n, title);
+            WriteNoteTitle({c, n}, title);
             // Five columns of 3600 twips (240 pixels), one row per category below
             // the Control Center.
             const auto left = std::int16_t(150 + n * 3600);
             const auto top = std::int16_t(6600 + (c - 1) * 3000);
-            SaveNoteFiles(c, n,
+            SaveNoteFiles({c, n},
                           {.top = top,
                            .left = left,
                            .width = 3300,

@@ -110,7 +110,7 @@ QByteArray importedAttributeBytes() {
     store::setProgramFolder(folder);
     bench::writeNoteStore(
         1, 1, [](int, int) { return kFileBytes; }, true);
-    QFile file(QString::fromStdString(store::storePath(store::noteAttributeFileName(1, 0))));
+    QFile file(QString::fromStdString(store::storePath(store::noteAttributeFileName({1, 0}))));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -154,8 +154,8 @@ void importFile(benchmark::State& state) {
             cc->removeListedNote(0);
         store::WriteNoteCount(1, 0);
         // Gone from the disk too: the next start would count it back in.
-        std::remove(store::storePath(store::noteTextFileName(1, 0)).c_str());
-        std::remove(store::storePath(store::noteAttributeFileName(1, 0)).c_str());
+        std::remove(store::storePath(store::noteTextFileName({1, 0})).c_str());
+        std::remove(store::storePath(store::noteAttributeFileName({1, 0})).c_str());
         settle();
     }
     for (QWidget* window : platform::loadedWindows())
@@ -207,9 +207,9 @@ void showInBareWindows(benchmark::State& state) {
         window->show();
         const QByteArray bytes =
             window->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLatin1() + "\r\n";
-        replaceFlushed(folder + "/" + store::noteAttributeFileName(1, 0),
+        replaceFlushed(folder + "/" + store::noteAttributeFileName({1, 0}),
                        g_attributeBytes.constData(), std::size_t(g_attributeBytes.size()));
-        replaceFlushed(folder + "/" + store::noteTextFileName(1, 0), bytes.constData(),
+        replaceFlushed(folder + "/" + store::noteTextFileName({1, 0}), bytes.constData(),
                        std::size_t(bytes.size()));
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::fsync(dir);

@@ -229,7 +229,7 @@ void startupOneWordAndPaint(benchmark::State& state) {
     const auto length = std::size_t(state.range(0));
     const Folder folder(shortText, true, 1);
     {
-        std::ofstream text(store::storePath(store::noteTextFileName(1, 0)), std::ios::binary);
+        std::ofstream text(store::storePath(store::noteTextFileName({1, 0})), std::ios::binary);
         text << std::string(length, 'x') << "\r\n";
     }
     for (auto _ : state) {
@@ -432,7 +432,7 @@ public:
 
     void run() const {
         for (const Save& s : m_saves)
-            store::SaveNoteFiles(s.c, s.n,
+            store::SaveNoteFiles({s.c, s.n},
                                  {.top = short(6600 + (s.c - 1) * 3000),
                                   .left = short(150 + s.n * 3600),
                                   .width = 3300,
@@ -599,7 +599,7 @@ private:
 // new file beside the old one, given the old one's modification time, renamed
 // over it. Returns the moment of the rename; nullopt when a step failed.
 std::optional<Clock::time_point> writeTextAsAnotherComputer(int c, int n, const std::string& text) {
-    const std::string name = store::noteTextFileName(c, n);
+    const std::string name = store::noteTextFileName({c, n});
     const std::string target = store::storePath(name);
     const std::string incoming = store::storePath(".syncthing." + name + ".tmp");
     {

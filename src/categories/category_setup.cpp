@@ -243,7 +243,7 @@ void CategorySetup::RemoveCategory() {
         const int count = store::ReadNoteCount(k);
         for (int i = 0; i < count; ++i) {
             std::string title;
-            if (!store::tryStep([&] { title = store::ReadNoteTitle(k, i); }))
+            if (!store::tryStep([&] { title = store::ReadNoteTitle({k, i}); }))
                 continue;
             if (Pad* window = FindOpenNote(QString::fromStdString(title), {k, i}))
                 windows.append({window, k - 1});

@@ -83,7 +83,7 @@ NewCategory::Added NewCategory::AddCategory(bool forApply) {
         store::WriteCategoryTitle(n, stored);
         store::WriteNoteCount(n, 0);
         store::WriteCategoryCount(std::int16_t(n));
-        store::WriteNoteTitle(n, 0, "");
+        store::WriteNoteTitle({n, 0}, "");
     } catch (const store::StoreError&) {
         // A title left behind would make the next start count the category.
         store::tryStep([n] { store::WriteCategoryTitle(n, ""); });

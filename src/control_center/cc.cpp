@@ -290,7 +290,7 @@ QList<CC::ListedNote> CC::storedListedNotes(int category, int count) const {
     // title anywhere is not listed, and the notes after it keep their numbers.
     QList<ListedNote> notes;
     for (int k = 0; k < count; ++k) {
-        const std::string title = store::ListedNoteTitle(category, k);
+        const std::string title = store::ListedNoteTitle({category, k});
         if (!title.empty())
             notes.append({k, QString::fromStdString(title)});
     }

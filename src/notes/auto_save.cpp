@@ -41,8 +41,7 @@ bool isListed(store::NoteId id) {
 // Returns false when the window's note could not be written.
 bool autoSaveWindow(Pad& window) {
     using namespace store;
-    const auto [c, n] = window.noteId();
-    const StoredNoteLook look = ReadNoteLook(c, n);
+    const StoredNoteLook look = ReadNoteLook(window.noteId());
     // A window whose caption is not the one stored at its last save (a retitle
     // waits for the window's own save) is left to that save.
     if (!window.isUnsaved() || window.windowTitle() != QString::fromStdString(look.caption))

@@ -29,11 +29,11 @@ QString creationText(const QDate& date) {
         .arg(date.year() % 100, 2, 10, QChar('0'));
 }
 
-void CreateNote(int c, int n, const QString& text, const QString& title,
+void CreateNote(store::NoteId id, const QString& text, const QString& title,
                 platform::MultiLineTextBox* textBox) {
     using namespace store;
     const QString created = creationText(platform::now().date());
-    StoreNewNote(c, n,
+    StoreNewNote(id,
                  {.top = 0,
                   .left = 0,
                   .width = kNewNoteSize,
@@ -52,7 +52,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
 
     auto* pad = new Pad;
     platform::setWindowRectTwips(pad, {0, 0, kNewNoteSize, kNewNoteSize});
-    pad->setNoteIdentity({c, n});
+    pad->setNoteIdentity(id);
     pad->setWindowTitle(title);
     if (!textBox)
         pad->STextBox->setText(text);
@@ -68,7 +68,7 @@ void CreateNote(int c, int n, const QString& text, const QString& title,
     if (textBox)
         pad->STextBox->takeTextOf(*textBox);
     pad->show();
-    store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes({c, n})); });
+    store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes(id)); });
 }
 
 bool CreateListedNote(ControlCenter& controlCenter, int category, const QString& text,
@@ -87,7 +87,7 @@ bool CreateListedNote(ControlCenter& controlCenter, int category, const QString&
     }
     controlCenter.addListedNote(*number, title);
     try {
-        CreateNote(category, *number, text, title, textBox);
+        CreateNote({category, *number}, text, title, textBox);
         return true;
     } catch (const store::StoreError& error) {
         // Nothing claims a note that is not stored.

@@ -15,13 +15,13 @@ class MultiLineTextBox;
 
 using store::kNewNoteSize;
 
-// Stores a new note n of category c (title, attribute file, text file, then the
+// Stores a new note (title, attribute file, text file, then the
 // count) and opens its window in the top-left corner. The caller has appended the
 // title to the Control Center's list and made sure the category has room. When
 // the text is what a dialog's box holds (textBox->text()), the window takes that
 // box's document once the note is stored, rather than building its own of the
 // same text (MultiLineTextBox::takeTextOf); the box is then left empty.
-void CreateNote(int category, int note, const QString& text, const QString& title,
+void CreateNote(store::NoteId id, const QString& text, const QString& title,
                 platform::MultiLineTextBox* textBox = nullptr);
 
 // What the dialogs that write new notes do with an entry: list what the store

@@ -34,7 +34,7 @@ NotesNow readNotesNow(int category, const QStringList& listed) {
     NotesNow now;
     now.count = std::max<int>(0, store::NoteCountNow(category).value_or(int(listed.size())));
     for (int k = 0; k < now.count; ++k) {
-        const std::optional<std::string> title = store::NoteTitleNow(category, k);
+        const std::optional<std::string> title = store::NoteTitleNow({category, k});
         now.titles.push_back(title ? std::optional(QString::fromStdString(*title)) : std::nullopt);
     }
     return now;
@@ -56,13 +56,13 @@ QString quotedTitles(const QStringList& titles) {
     return quoted.join(QStringLiteral(", "));
 }
 
-// The window showing note k of the category, found by the title it may carry:
-// the store's, or the list's where the list has not followed the store yet.
-Pad* windowOf(int category, int k, const NotesNow& now, const QStringList& listed) {
-    if (const std::optional<QString> title = now.title(k))
-        if (Pad* window = FindOpenNote(*title, {category, k}))
+// The window showing the note, found by the title it may carry: the store's, or
+// the list's where the list has not followed the store yet.
+Pad* windowOf(store::NoteId id, const NotesNow& now, const QStringList& listed) {
+    if (const std::optional<QString> title = now.title(id.note))
+        if (Pad* window = FindOpenNote(*title, id))
             return window;
-    return k < listed.size() ? FindOpenNote(listed[k], {category, k}) : nullptr;
+    return id.note < listed.size() ? FindOpenNote(listed[id.note], id) : nullptr;
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = windowOf(c, k, now, titles))
+        if (Pad* window = windowOf({c, k}, now, titles))
             window->close();
     }
 
@@ -133,7 +133,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
             continue;
         }
         if (below > 0)
-            if (Pad* window = windowOf(c, k, now, titles))
+            if (Pad* window = windowOf({c, k}, now, titles))
                 moving.push_back({window, k - below});
     }
     try {

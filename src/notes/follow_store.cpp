@@ -120,7 +120,7 @@ void tellMergedCopies(const store::BroughtInCopies& brought) {
     }
     for (const store::NoteId note : brought.noteLooksClashed) {
         std::string title;
-        store::tryStep([&] { title = store::ReadNoteTitle(note.category, note.note); });
+        store::tryStep([&] { title = store::ReadNoteTitle(note); });
         told << QString(kNoteLookMergedText).arg(QString::fromStdString(title));
     }
     for (const std::string& title : brought.typingPutBack)

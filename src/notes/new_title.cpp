@@ -109,7 +109,7 @@ void NewTitle::onApplyClicked() {
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
     } else {
         try {
-            RetitleNote(*cc, TitleText->text(), id.category, id.note);
+            RetitleNote(*cc, TitleText->text(), id);
         } catch (const store::StoreError&) {
             // The note keeps its title and its place in the queue.
             platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,

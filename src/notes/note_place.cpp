@@ -6,7 +6,7 @@
 #include "store/note_files.h"
 #include "store/record_file.h"
 
-NotePlace currentOrStoredPlace(Pad* window, int category, int note) {
+NotePlace currentOrStoredPlace(Pad* window, store::NoteId id) {
     using namespace store;
     if (platform::windowState(window) == platform::WindowState::Normal) {
         const QRect place = platform::placeToKeepTwips(window);
@@ -14,9 +14,9 @@ NotePlace currentOrStoredPlace(Pad* window, int category, int note) {
                 toInt16Record(place.width()), toInt16Record(place.height())};
     }
     NotePlace stored{};
-    stored.height = ReadNoteAttribute(category, note, NoteRecord::PadHeight);
-    stored.width = ReadNoteAttribute(category, note, NoteRecord::PadWidth);
-    stored.top = ReadNoteAttribute(category, note, NoteRecord::PadTop);
-    stored.left = ReadNoteAttribute(category, note, NoteRecord::PadLeft);
+    stored.height = ReadNoteAttribute(id, NoteRecord::PadHeight);
+    stored.width = ReadNoteAttribute(id, NoteRecord::PadWidth);
+    stored.top = ReadNoteAttribute(id, NoteRecord::PadTop);
+    stored.left = ReadNoteAttribute(id, NoteRecord::PadLeft);
     return stored;
 }

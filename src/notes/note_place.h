@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/note_id.h"
+
 #include <cstdint>
 
 class Pad;
@@ -14,4 +16,4 @@ struct NotePlace {
 // The place and size to store for a note window: its own while it is normal (the
 // stored ones while it stands moved onto a screen only to be seen), the stored
 // ones while it is minimised or maximised, so it comes back where it was.
-NotePlace currentOrStoredPlace(Pad* window, int category, int note);
+NotePlace currentOrStoredPlace(Pad* window, store::NoteId id);

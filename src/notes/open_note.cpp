@@ -34,13 +34,12 @@ Pad* FindUnsavedNote(const QString& title, store::NoteId id) {
 
 void OpenNote(store::NoteId id) {
     using namespace store;
-    const auto [c, n] = id;
     // The title the note is listed under: a title lost from the title file comes
     // back from the note's own file, as in the note list. A window opened without
     // its title would store the empty caption over the one the note still holds.
-    std::string listed = ListedNoteTitle(c, n);
+    std::string listed = ListedNoteTitle(id);
     if (listed.empty())
-        tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
+        tryStep([&] { listed = ReadNoteAttribute(id, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
     if (Pad* window = FindOpenNote(title, id)) {

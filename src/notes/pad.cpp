@@ -212,7 +212,6 @@ void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteL
             return;
         }
     }
-    const auto [c, n] = noteId();
     // The status text the store holds is in the files as just read.
     const NoteWindowContent content = noteWindowContent(
         this, openFlag,
@@ -222,7 +221,7 @@ void Pad::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteL
     // over those bytes and leaves a file that would get its own bytes alone.
     m_known = m_known ? SaveNoteFilesOver(noteId(), *m_known, content.records,
                                           storedNoteText(content.text))
-                      : SaveNoteFiles(c, n, content.records, storedNoteText(content.text));
+                      : SaveNoteFiles(noteId(), content.records, storedNoteText(content.text));
     m_shownThen = *m_known;
 }
 
@@ -298,7 +297,7 @@ void Pad::followListedTitle() {
     const std::optional<std::int16_t> count = store::NoteCountNow(c);
     if (!count || n >= *count)
         return;
-    const std::optional<std::string> title = store::NoteTitleNow(c, n);
+    const std::optional<std::string> title = store::NoteTitleNow(noteId());
     if (!title || title->empty())
         return;
     const QString listed = QString::fromStdString(*title);

@@ -44,7 +44,7 @@ void PrintSelectedNotes(ControlCenter& cc) {
         store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
             store::tryStep([&] {
-                storedOpenFlag = store::ReadNoteAttribute(c, k, store::NoteRecord::PadOpen);
+                storedOpenFlag = store::ReadNoteAttribute({c, k}, store::NoteRecord::PadOpen);
             });
             OpenNote({c, k});
             window = FindOpenNote(title, {c, k});

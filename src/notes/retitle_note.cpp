@@ -6,21 +6,21 @@
 #include "store/category_files.h"
 #include "store/records_now.h"
 
-void RetitleNote(ControlCenter& controlCenter, const QString& title, int category, int note) {
-    const std::optional<QString> listed = controlCenter.listedTitle(note);
+void RetitleNote(ControlCenter& controlCenter, const QString& title, store::NoteId id) {
+    const std::optional<QString> listed = controlCenter.listedTitle(id.note);
     if (!listed)
         return;
     const QString old = *listed;
     // The window is found by the title it has now, before anything changes.
-    Pad* window = FindOpenNote(old, {category, note});
-    store::WriteNoteTitle(category, note, title.toStdString());
+    Pad* window = FindOpenNote(old, id);
+    store::WriteNoteTitle(id, title.toStdString());
     if (window)
         window->setWindowTitle(title);
-    controlCenter.retitleListedNote(note, title);
+    controlCenter.retitleListedNote(id.note, title);
 }
 
 NoteAsRead ReadNoteForRetitle(store::NoteId id, const QString& listedTitle) {
-    const std::optional<std::string> title = store::NoteTitleNow(id.category, id.note);
+    const std::optional<std::string> title = store::NoteTitleNow(id);
     return {.id = id,
             .title = title ? QString::fromStdString(*title) : listedTitle,
             .caption = store::NoteCaptionNow(id)};
@@ -30,7 +30,7 @@ bool ChangedSinceRead(const NoteAsRead& asRead) {
     const auto [c, n] = asRead.id;
     if (const std::optional<std::int16_t> count = store::NoteCountNow(c); count && n >= *count)
         return true;
-    if (const std::optional<std::string> title = store::NoteTitleNow(c, n);
+    if (const std::optional<std::string> title = store::NoteTitleNow(asRead.id);
         title && QString::fromStdString(*title) != asRead.title)
         return true;
     const std::optional<std::string> caption = store::NoteCaptionNow(asRead.id);

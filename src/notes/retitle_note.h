@@ -9,12 +9,12 @@
 
 class ControlCenter;
 
-// Gives note n of category c the title t: in the note title file, in the Control
+// Gives the note the title: in the note title file, in the Control
 // Center's list and as the caption of the note's open window. The note's own
 // attribute file takes the new caption at the window's next save. The store is
 // written first: when it refuses the title, nothing changes and the store error
 // goes on to the caller.
-void RetitleNote(ControlCenter& controlCenter, const QString& title, int category, int note);
+void RetitleNote(ControlCenter& controlCenter, const QString& title, store::NoteId id);
 
 // A note as the retitling dialog read it when it showed it: its entry in the
 // note title file (the list's title when the entry cannot be read) and the

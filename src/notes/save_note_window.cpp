@@ -10,8 +10,7 @@
 
 NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
                                     const store::StoredNoteLook& look) {
-    const auto [c, n] = window->noteId();
-    const NotePlace place = currentOrStoredPlace(window, c, n);
+    const NotePlace place = currentOrStoredPlace(window, window->noteId());
     return {.records = {.top = place.top,
                         .left = place.left,
                         .width = place.width,
@@ -45,8 +44,7 @@ store::StoredNoteLook lookWithStatus(Pad* window, std::string statusText) {
 
 store::StoredNoteLook noteWindowLook(Pad* window) {
     using namespace store;
-    const auto [c, n] = window->noteId();
-    return lookWithStatus(window, ReadNoteAttribute(c, n, NoteRecord::PadStatusText));
+    return lookWithStatus(window, ReadNoteAttribute(window->noteId(), NoteRecord::PadStatusText));
 }
 
 store::StoredNoteLook noteWindowLook(Pad* window, const std::optional<std::string>& attributes) {

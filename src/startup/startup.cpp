@@ -47,7 +47,7 @@ QString title(int category) {
 // Notes are on disk in this category or a later one.
 bool notesOnDiskFrom(int category) {
     for (int c = category; c <= store::kMaxCategories; ++c) {
-        if (store::NoteFilesExist(c, 0))
+        if (store::NoteFilesExist({c, 0}))
             return true;
     }
     return false;
@@ -269,7 +269,7 @@ void Startup::onCCTimer() {
                     notes = NotesOnDisk(c);
                 for (int n = 0; n < notes && !exitBegun(); ++n) {
                     Flag open = Flag::Off;
-                    if (!tryStep([&] { open = ReadNoteAttribute(c, n, NoteRecord::PadOpen); }))
+                    if (!tryStep([&] { open = ReadNoteAttribute({c, n}, NoteRecord::PadOpen); }))
                         continue;
                     if (open != store::Flag::On)
                         continue;

@@ -50,12 +50,12 @@ void WriteCategoryTitle(int category, const std::string& title) {
     writeRecord(kCategoryTitleFile, kCategoryTitleRecordLength, category, title);
 }
 
-std::string ReadNoteTitle(int category, int note) {
-    return readTextRecord(noteTitleFileName(category), kStringRecordLength, note + 1);
+std::string ReadNoteTitle(NoteId id) {
+    return readTextRecord(noteTitleFileName(id.category), kStringRecordLength, id.note + 1);
 }
 
-void WriteNoteTitle(int category, int note, const std::string& title) {
-    writeRecord(noteTitleFileName(category), kStringRecordLength, note + 1, title);
+void WriteNoteTitle(NoteId id, const std::string& title) {
+    writeRecord(noteTitleFileName(id.category), kStringRecordLength, id.note + 1, title);
 }
 
 void DeleteNoteTitleFile(int category) {

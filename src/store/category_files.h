@@ -1,5 +1,7 @@
 #pragma once
 
+#include "note_id.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,8 +33,8 @@ void WriteNoteCount(int category, std::int16_t count);
 std::string DefaultCategoryTitle(int category);
 std::string ReadCategoryTitle(int category);
 void WriteCategoryTitle(int category, const std::string& title);
-std::string ReadNoteTitle(int category, int note);
-void WriteNoteTitle(int category, int note, const std::string& title);
+std::string ReadNoteTitle(NoteId id);
+void WriteNoteTitle(NoteId id, const std::string& title);
 // Deletes category c's note title file; one that is already gone is no failure.
 void DeleteNoteTitleFile(int category);
 

@@ -34,7 +34,7 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
     // dialog counted it: its files would be moved over, or left to the next
     // category.
     for (int i = 0; i < kMaxNotesPerCategory; ++i) {
-        if (noteFileAt(noteAttributeFileName(c, i)) || noteFileAt(noteTextFileName(c, i)))
+        if (noteFileAt(noteAttributeFileName({c, i})) || noteFileAt(noteTextFileName({c, i})))
             throw CategoryNotEmptyError("category " + std::to_string(c) + " holds notes");
     }
     try {
@@ -52,8 +52,8 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
                 // not yet (one that arrived beyond its count): the planner
                 // leaves out the names that are not there.
                 for (int i = 0; i < kMaxNotesPerCategory; ++i) {
-                    change.move(noteAttributeFileName(j, i), noteAttributeFileName(k, i));
-                    change.move(noteTextFileName(j, i), noteTextFileName(k, i));
+                    change.move(noteAttributeFileName({j, i}), noteAttributeFileName({k, i}));
+                    change.move(noteTextFileName({j, i}), noteTextFileName({k, i}));
                 }
                 change.move(noteTitleFileName(j), noteTitleFileName(k));
                 titles.write(kCategoryTitleRecordLength, k, ReadCategoryTitle(j));

@@ -47,7 +47,7 @@ std::set<std::string> listedTexts() {
     for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
         const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
         for (int n = 0; n < notes; ++n) {
-            if (auto bytes = ReadStoreFileBytes(noteTextFileName(c, n)))
+            if (auto bytes = ReadStoreFileBytes(noteTextFileName({c, n})))
                 texts.insert(std::move(*bytes));
         }
     }
@@ -57,15 +57,14 @@ std::set<std::string> listedTexts() {
 // A note whose files clashed may have its title entry from one computer and its
 // files from the other: it is listed under the caption its files hold.
 void listUnderCaption(NoteId note) {
-    const auto [c, n] = note;
-    if (n >= ListedNoteCount(c) || !NoteFilesExist(c, n))
+    if (note.note >= ListedNoteCount(note.category) || !NoteFilesExist(note))
         return;
     tryStep([&] {
-        const std::string caption = ReadNoteAttribute(c, n, NoteRecord::PadCaption);
+        const std::string caption = ReadNoteAttribute(note, NoteRecord::PadCaption);
         std::string title;
-        tryStep([&] { title = ReadNoteTitle(c, n); });
+        tryStep([&] { title = ReadNoteTitle(note); });
         if (!caption.empty() && caption != title)
-            WriteNoteTitle(c, n, caption);
+            WriteNoteTitle(note, caption);
     });
 }
 
@@ -130,7 +129,7 @@ bool listedTitle(const std::string& title) {
         const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
         for (int n = 0; n < notes; ++n) {
             bool same = false;
-            tryStep([&] { same = ReadNoteTitle(c, n) == title; });
+            tryStep([&] { same = ReadNoteTitle({c, n}) == title; });
             if (same)
                 return true;
         }
@@ -147,11 +146,10 @@ bool keepOtherTitle(NoteId note, const std::string& title, BroughtInCopies& resu
         listedTitle(KeptVersionTitle(title, kFromConflictCopy)))
         return true;
     try {
-        NoteRecords records = recordsFrom(noteAttributeFileName(note.category, note.note));
+        NoteRecords records = recordsFrom(noteAttributeFileName(note));
         records.caption = title;
         records.openFlag = kClosedByUser;
-        const OtherVersion version{
-            .of = note, .records = records, .text = ReadNoteText(note.category, note.note)};
+        const OtherVersion version{.of = note, .records = records, .text = ReadNoteText(note)};
         result.kept.push_back(KeepOtherVersion(version, kFromConflictCopy));
         return true;
     } catch (const StoreError&) {
@@ -178,7 +176,7 @@ bool continues(std::string_view old, std::string_view now) {
 std::optional<int> continuedNoteBefore(NoteId note, std::string_view text) {
     std::optional<int> found;
     for (int m = 0; m < note.note; ++m) {
-        const auto bytes = ReadStoreFileBytes(noteTextFileName(note.category, m));
+        const auto bytes = ReadStoreFileBytes(noteTextFileName({note.category, m}));
         if (!bytes || !continues(textPart(*bytes), textPart(text)))
             continue;
         if (found)
@@ -196,22 +194,22 @@ std::optional<int> continuedNoteBefore(NoteId note, std::string_view text) {
 // is lost: the text replaced in the moved note is the very text the typing went
 // on from.
 bool putBackRenumberedTyping(NoteId note, const std::string& copyBytes, BroughtInCopies& result) {
-    const std::string textFile = noteTextFileName(note.category, note.note);
+    const std::string textFile = noteTextFileName(note);
     const auto fileBytes = ReadStoreFileBytes(textFile);
     if (!fileBytes)
         return false;
     const auto titleOf = [&](int m) {
         std::string title;
-        tryStep([&] { title = ReadNoteTitle(note.category, m); });
+        tryStep([&] { title = ReadNoteTitle({note.category, m}); });
         return title;
     };
     if (const auto typedInto = continuedNoteBefore(note, copyBytes)) {
-        writeMerged(noteTextFileName(note.category, *typedInto), copyBytes);
+        writeMerged(noteTextFileName({note.category, *typedInto}), copyBytes);
         result.typingPutBack.push_back(titleOf(*typedInto));
         return true;
     }
     if (const auto typedInto = continuedNoteBefore(note, *fileBytes)) {
-        writeMerged(noteTextFileName(note.category, *typedInto), *fileBytes);
+        writeMerged(noteTextFileName({note.category, *typedInto}), *fileBytes);
         writeMerged(textFile, copyBytes);
         result.typingPutBack.push_back(titleOf(*typedInto));
         return true;
@@ -234,10 +232,10 @@ std::optional<std::string> entryIn(std::string_view titleFile, int note) {
 int notesListedAsTheyAre(NoteId note, std::string_view titleFile) {
     int agreeing = 0;
     for (int m = 0; m < kMaxNotesPerCategory; ++m) {
-        if (m == note.note || !NoteFilesExist(note.category, m))
+        if (m == note.note || !NoteFilesExist({note.category, m}))
             continue;
         std::string caption;
-        tryStep([&] { caption = ReadNoteAttribute(note.category, m, NoteRecord::PadCaption); });
+        tryStep([&] { caption = ReadNoteAttribute({note.category, m}, NoteRecord::PadCaption); });
         if (!caption.empty() && entryIn(titleFile, m) == caption)
             ++agreeing;
     }
@@ -270,13 +268,12 @@ Placing placeByTheCategorysNotes(NoteId note, const Copy& textCopy, const Copy& 
         return Placing::AsFound;
     try {
         const OtherVersion found{.of = note,
-                                 .records =
-                                     recordsFrom(noteAttributeFileName(note.category, note.note)),
-                                 .text = ReadNoteText(note.category, note.note)};
+                                 .records = recordsFrom(noteAttributeFileName(note)),
+                                 .text = ReadNoteText(note)};
         result.placedElsewhere.push_back(KeepOtherVersion(found, ""));
-        writeMerged(noteAttributeFileName(note.category, note.note), *copyAttributes);
-        writeMerged(noteTextFileName(note.category, note.note), *copyText);
-        WriteNoteTitle(note.category, note.note, recordsFrom(attributesCopy.name).caption);
+        writeMerged(noteAttributeFileName(note), *copyAttributes);
+        writeMerged(noteTextFileName(note), *copyText);
+        WriteNoteTitle(note, recordsFrom(attributesCopy.name).caption);
         return Placing::CopyTookTheNumber;
     } catch (const StoreError&) {
         return Placing::Failed;
@@ -287,7 +284,7 @@ Placing placeByTheCategorysNotes(NoteId note, const Copy& textCopy, const Copy& 
 std::vector<std::optional<std::string>> captionsOf(int category) {
     std::vector<std::optional<std::string>> captions;
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
-        const auto bytes = ReadStoreFileBytes(noteAttributeFileName(category, n));
+        const auto bytes = ReadStoreFileBytes(noteAttributeFileName({category, n}));
         captions.push_back(bytes ? ParseNoteRecords(bytes).caption : std::nullopt);
     }
     return captions;
@@ -349,7 +346,7 @@ BroughtInCopies BringInConflictCopies() {
         const auto note = NoteOfTextFile(copy.of.original);
         if (!note)
             continue;
-        const std::string attributeFile = noteAttributeFileName(note->category, note->note);
+        const std::string attributeFile = noteAttributeFileName(*note);
         const auto attributesCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
             return c.of.original == attributeFile && sameClash(c.of.tag, copy.of.tag);
         });
@@ -375,7 +372,7 @@ BroughtInCopies BringInConflictCopies() {
         OtherVersion version{.of = *note, .records = {}, .text = fromAnsi(textPart(*bytes))};
         if (attributesCopy != copies.end())
             version.records = recordsFrom(attributesCopy->name);
-        else if (NoteFilesExist(note->category, note->note) || ReadStoreFileBytes(attributeFile))
+        else if (NoteFilesExist(*note) || ReadStoreFileBytes(attributeFile))
             version.records = recordsFrom(attributeFile);
         else
             version.records = NewNoteRecords();

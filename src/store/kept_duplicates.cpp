@@ -34,7 +34,7 @@ bool removeDuplicatesIn(int category) {
     std::vector<ListedNote> notes;
     for (int n = 0; n < count; ++n) {
         ListedNote note;
-        tryStep([&] { note.title = ReadNoteTitle(category, n); });
+        tryStep([&] { note.title = ReadNoteTitle({category, n}); });
         tryStep([&] { note.text = ReadNoteFileBytes({category, n}).text; });
         notes.push_back(std::move(note));
     }

@@ -37,23 +37,25 @@ struct NoteOnDisk {
 std::string titleOf(int category, const NoteOnDisk& note) {
     std::string title;
     if (!note.beyondCount || !note.attributes)
-        tryStep([&] { title = ReadNoteTitle(category, note.number); });
+        tryStep([&] { title = ReadNoteTitle({category, note.number}); });
     if (title.empty() && note.attributes)
-        tryStep([&] { title = ReadNoteAttribute(category, note.number, NoteRecord::PadCaption); });
+        tryStep([&] {
+            title = ReadNoteAttribute({category, note.number}, NoteRecord::PadCaption);
+        });
     return title.empty() ? std::string(kUntitledNote) : title;
 }
 
-// The file a lone note lacks, as it is to be written at number `at`.
-void writeMissingFile(StoreChange& change, int category, int at, const NoteOnDisk& note,
+// The file a lone note lacks, as it is to be written as note `at`.
+void writeMissingFile(StoreChange& change, NoteId at, const NoteOnDisk& note,
                       const std::string& title) {
     if (!note.attributes) {
         NoteRecords records = NewNoteRecords();
         records.caption = title;
-        change.replace(noteAttributeFileName(category, at),
+        change.replace(noteAttributeFileName(at),
                        ComposeNoteFiles(records, std::string_view()).attributes);
     }
     if (!note.text)
-        change.replace(noteTextFileName(category, at), ComposeNoteText(std::string_view()));
+        change.replace(noteTextFileName(at), ComposeNoteText(std::string_view()));
 }
 
 void repairCategory(int category, const std::set<std::string>& files, LoneNoteFiles lone) {
@@ -67,8 +69,8 @@ void repairCategory(int category, const std::set<std::string>& files, LoneNoteFi
     std::vector<NoteOnDisk> notes;
     std::vector<int> others; // numbers beyond the count with one file alone
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
-        const bool attributes = has(noteAttributeFileName(category, n));
-        const bool text = has(noteTextFileName(category, n));
+        const bool attributes = has(noteAttributeFileName({category, n}));
+        const bool text = has(noteTextFileName({category, n}));
         const bool listed = n < count ? attributes || text
                                       : (attributes && text) ||
                                             (lone == LoneNoteFiles::List && (attributes || text));
@@ -102,13 +104,13 @@ void repairCategory(int category, const std::set<std::string>& files, LoneNoteFi
         const std::string title = titleOf(category, note);
         titles.write(kStringRecordLength, int(i) + 1, title);
         if (note.number != int(i)) {
-            change.move(noteAttributeFileName(category, note.number),
-                        noteAttributeFileName(category, int(i)));
-            change.move(noteTextFileName(category, note.number),
-                        noteTextFileName(category, int(i)));
+            change.move(noteAttributeFileName({category, note.number}),
+                        noteAttributeFileName({category, int(i)}));
+            change.move(noteTextFileName({category, note.number}),
+                        noteTextFileName({category, int(i)}));
         }
         if (note.lone())
-            writeMissingFile(change, category, int(i), note, title);
+            writeMissingFile(change, {category, int(i)}, note, title);
     }
     RecordImage counts(kCategoryCountFile);
     counts.write(kIntegerRecordLength, category, std::int16_t(notes.size()));
@@ -126,8 +128,8 @@ bool anyFileAt(const std::string& name) {
 // category nothing lists makes no category.
 bool anyNoteOf(int category, const std::set<std::string>& files) {
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
-        if (files.count(noteAttributeFileName(category, n)) &&
-            files.count(noteTextFileName(category, n)))
+        if (files.count(noteAttributeFileName({category, n})) &&
+            files.count(noteTextFileName({category, n})))
             return true;
     }
     return false;
@@ -209,8 +211,8 @@ std::optional<int> NewNoteNumber(int category) {
     tryStep([&] { repairCategory(category, ListStoreFiles(), LoneNoteFiles::List); });
     const int count = ListedNoteCount(category);
     if (count < 0 || count >= kMaxNotesPerCategory ||
-        anyFileAt(noteAttributeFileName(category, count)) ||
-        anyFileAt(noteTextFileName(category, count)))
+        anyFileAt(noteAttributeFileName({category, count})) ||
+        anyFileAt(noteTextFileName({category, count})))
         return std::nullopt;
     return count;
 }

@@ -27,24 +27,24 @@ std::string attributeBytes(const std::string& stagedFile, const NoteRecords& r) 
 
 } // namespace
 
-void StoreNewNote(int category, int note, const NoteRecords& records, std::string_view text,
+void StoreNewNote(NoteId id, const NoteRecords& records, std::string_view text,
                   const std::string& title) {
-    const std::string attributeFile = noteAttributeFileName(category, note);
-    const std::string textFile = noteTextFileName(category, note);
+    const std::string attributeFile = noteAttributeFileName(id);
+    const std::string textFile = noteTextFileName(id);
     // The change's moves would go over them: a note that arrived from another
     // computer, or one file of it, is never written over.
     for (const std::string& file : {attributeFile, textFile}) {
         struct stat info {};
         if (::lstat(storePath(file).c_str(), &info) == 0)
-            throw StoreError("note " + std::to_string(note + 1) + " of category " +
-                                 std::to_string(category) + " is on disk already",
+            throw StoreError("note " + std::to_string(id.note + 1) + " of category " +
+                                 std::to_string(id.category) + " is on disk already",
                              "another note has that number");
     }
 
-    RecordImage titles(noteTitleFileName(category));
-    titles.write(kStringRecordLength, note + 1, title);
+    RecordImage titles(noteTitleFileName(id.category));
+    titles.write(kStringRecordLength, id.note + 1, title);
     RecordImage counts(kCategoryCountFile);
-    counts.write(kIntegerRecordLength, category, std::int16_t(note + 1));
+    counts.write(kIntegerRecordLength, id.category, std::int16_t(id.note + 1));
     std::string textBytes;
     textBytes.reserve(text.size() + 2);
     appendAnsi(textBytes, text);
@@ -61,7 +61,7 @@ void StoreNewNote(int category, int note, const NoteRecords& records, std::strin
         StoreChange change;
         change.move(unfinishedSaveName(attributeFile), attributeFile);
         change.move(unfinishedSaveName(textFile), textFile);
-        change.replace(noteTitleFileName(category), titles.bytes());
+        change.replace(noteTitleFileName(id.category), titles.bytes());
         change.replace(kCategoryCountFile, counts.bytes());
         change.commit();
     } catch (const StoreError&) {

@@ -46,38 +46,33 @@ void removeFile(const std::string& name) {
 
 } // namespace
 
-std::string noteAttributeFileName(int category, int note) {
-    return std::to_string(category) + "." + std::to_string(note);
+std::string noteAttributeFileName(NoteId id) {
+    return std::to_string(id.category) + "." + std::to_string(id.note);
 }
 
-std::string noteTextFileName(int category, int note) {
-    return "Pad" + noteAttributeFileName(category, note);
+std::string noteTextFileName(NoteId id) {
+    return "Pad" + noteAttributeFileName(id);
 }
 
-std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record) {
-    return readInt16Record(noteAttributeFileName(category, note), kIntegerRecordLength,
-                           record.record);
+std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record) {
+    return readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
 }
 
-Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record) {
-    return Flag(readInt16Record(noteAttributeFileName(category, note), kIntegerRecordLength,
-                                record.record));
+Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record) {
+    return Flag(readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record));
 }
 
-Color ReadNoteAttribute(int category, int note, NoteColorRecord record) {
-    return readUInt32Record(noteAttributeFileName(category, note), kIntegerRecordLength,
-                            record.record);
+Color ReadNoteAttribute(NoteId id, NoteColorRecord record) {
+    return readUInt32Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
 }
 
-float ReadNoteAttribute(int category, int note, NoteFloatRecord record) {
-    return readFloatRecord(noteAttributeFileName(category, note), kIntegerRecordLength,
-                           record.record);
+float ReadNoteAttribute(NoteId id, NoteFloatRecord record) {
+    return readFloatRecord(noteAttributeFileName(id), kIntegerRecordLength, record.record);
 }
 
-std::string ReadNoteAttribute(int category, int note, NoteTextRecord record) {
+std::string ReadNoteAttribute(NoteId id, NoteTextRecord record) {
     try {
-        return readTextRecord(noteAttributeFileName(category, note), kStringRecordLength,
-                              record.record);
+        return readTextRecord(noteAttributeFileName(id), kStringRecordLength, record.record);
     } catch (const StoreError&) {
         if (record.record == NoteRecord::PadStatusText.record)
             return {};
@@ -85,8 +80,8 @@ std::string ReadNoteAttribute(int category, int note, NoteTextRecord record) {
     }
 }
 
-StoredNoteLook ReadNoteLook(int category, int note) {
-    const std::string file = noteAttributeFileName(category, note);
+StoredNoteLook ReadNoteLook(NoteId id) {
+    const std::string file = noteAttributeFileName(id);
     StoredNoteLook look;
     RecordFile records(file, kIntegerRecordLength);
     // All of it lies between the bold flag and the end of the status text.
@@ -170,7 +165,7 @@ NoteRecords recordsOr(const StoredNoteRecords& stored, const NoteRecords& fallba
 }
 
 StoredNoteRecords ReadNoteRecords(NoteId id) {
-    return ReadNoteRecordsFrom(noteAttributeFileName(id.category, id.note));
+    return ReadNoteRecordsFrom(noteAttributeFileName(id));
 }
 
 StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
@@ -184,8 +179,8 @@ StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
     return readNoteRecords(*opened);
 }
 
-std::string ReadNoteText(int category, int note) {
-    const std::string path = storePath(noteTextFileName(category, note));
+std::string ReadNoteText(NoteId id) {
+    const std::string path = storePath(noteTextFileName(id));
     struct stat info {};
     const FileDescriptor file{openStoreFile(path, O_RDONLY, &info)};
     if (file.fd < 0)
@@ -258,7 +253,7 @@ NoteFileBytes saveOver(NoteId id, RecordImage& attributes, const NoteFileBytes* 
     if (!current || current->attributes != written.attributes)
         replaced |= attributes.replaceFile();
     if (!current || current->text != written.text)
-        replaced |= replaceFile(noteTextFileName(id.category, id.note), *written.text);
+        replaced |= replaceFile(noteTextFileName(id), *written.text);
     // One flush of the folder brings both renames to the disk.
     if (replaced)
         syncProgramFolder();
@@ -267,28 +262,26 @@ NoteFileBytes saveOver(NoteId id, RecordImage& attributes, const NoteFileBytes* 
 
 } // namespace
 
-NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& r, NoteText text) {
-    RecordImage attributes(noteAttributeFileName(category, note));
-    return saveOver({category, note}, attributes, nullptr, r, text);
+NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& r, NoteText text) {
+    RecordImage attributes(noteAttributeFileName(id));
+    return saveOver(id, attributes, nullptr, r, text);
 }
 
 NoteFileBytes SaveNoteFilesOver(NoteId id, const NoteFileBytes& current, const NoteRecords& r,
                                 NoteText text) {
-    RecordImage attributes(noteAttributeFileName(id.category, id.note),
-                           current.attributes.value_or(std::string()));
+    RecordImage attributes(noteAttributeFileName(id), current.attributes.value_or(std::string()));
     return saveOver(id, attributes, &current, r, text);
 }
 
 void RenameNoteFiles(const NoteFilesMove& move) {
     const auto [from, to] = move;
-    moveFile(noteAttributeFileName(from.category, from.note),
-             noteAttributeFileName(to.category, to.note));
-    moveFile(noteTextFileName(from.category, from.note), noteTextFileName(to.category, to.note));
+    moveFile(noteAttributeFileName(from), noteAttributeFileName(to));
+    moveFile(noteTextFileName(from), noteTextFileName(to));
 }
 
-void DeleteNoteFiles(int category, int note) {
-    removeFile(noteAttributeFileName(category, note));
-    removeFile(noteTextFileName(category, note));
+void DeleteNoteFiles(NoteId id) {
+    removeFile(noteAttributeFileName(id));
+    removeFile(noteTextFileName(id));
 }
 
 } // namespace store

@@ -48,14 +48,14 @@ inline constexpr NoteTextRecord PadFontName{13};
 inline constexpr NoteTextRecord PadStatusText{14};
 } // namespace NoteRecord
 
-std::string noteAttributeFileName(int category, int note);
-std::string noteTextFileName(int category, int note);
+std::string noteAttributeFileName(NoteId id);
+std::string noteTextFileName(NoteId id);
 
-std::int16_t ReadNoteAttribute(int category, int note, NoteIntRecord record);
-Flag ReadNoteAttribute(int category, int note, NoteFlagRecord record);
-Color ReadNoteAttribute(int category, int note, NoteColorRecord record);
-float ReadNoteAttribute(int category, int note, NoteFloatRecord record);
-std::string ReadNoteAttribute(int category, int note, NoteTextRecord record);
+std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record);
+Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record);
+Color ReadNoteAttribute(NoteId id, NoteColorRecord record);
+float ReadNoteAttribute(NoteId id, NoteFloatRecord record);
+std::string ReadNoteAttribute(NoteId id, NoteTextRecord record);
 
 // The caption, font and status text as stored, read in one opening per record
 // length: what the auto-save needs of a note. The status text never fails.
@@ -67,7 +67,7 @@ struct StoredNoteLook {
     Flag fontItalic = Flag::Off;
     std::string statusText;
 };
-StoredNoteLook ReadNoteLook(int category, int note);
+StoredNoteLook ReadNoteLook(NoteId id);
 
 // Every record of a note's attribute file, as opening the note reads them: in one
 // opening, each record on its own, so that a record that cannot be read is left
@@ -95,7 +95,7 @@ StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile);
 
 // The text without the file's last two bytes. A missing file or one shorter than
 // two bytes fails; this read never creates a file.
-std::string ReadNoteText(int category, int note);
+std::string ReadNoteText(NoteId id);
 
 // A note's text as SaveNoteFiles takes it: UTF-8 with CR LF line breaks, or UTF-16
 // as a text box's document holds it (see toAnsi), which spares the window a
@@ -145,7 +145,7 @@ struct NoteFileBytes {
     bool operator==(const NoteFileBytes&) const = default;
 };
 // Returns what the two files hold afterwards.
-NoteFileBytes SaveNoteFiles(int category, int note, const NoteRecords& records, NoteText text);
+NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& records, NoteText text);
 // The same save over files whose bytes the caller has just read (`current`):
 // they are not read again, and a file that would get the bytes it holds is left
 // alone.
@@ -160,6 +160,6 @@ struct NoteFilesMove {
 };
 void RenameNoteFiles(const NoteFilesMove& move);
 // Deletes both files of a note; a file that is already gone is no failure.
-void DeleteNoteFiles(int category, int note);
+void DeleteNoteFiles(NoteId id);
 
 } // namespace store

@@ -18,14 +18,13 @@ bool isFile(const std::string& name) {
 
 } // namespace
 
-bool NoteFilesExist(int category, int note) {
-    return isFile(noteAttributeFileName(category, note)) &&
-           isFile(noteTextFileName(category, note));
+bool NoteFilesExist(NoteId id) {
+    return isFile(noteAttributeFileName(id)) && isFile(noteTextFileName(id));
 }
 
 std::int16_t NotesOnDisk(int category) {
     std::int16_t notes = 0;
-    while (notes < kMaxNotesPerCategory && NoteFilesExist(category, notes))
+    while (notes < kMaxNotesPerCategory && NoteFilesExist({category, notes}))
         ++notes;
     return notes;
 }
@@ -49,16 +48,16 @@ std::int16_t ListedCategoryCount() {
     return count;
 }
 
-std::string ListedNoteTitle(int category, int note) {
+std::string ListedNoteTitle(NoteId id) {
     std::string title;
-    if (tryStep([&] { title = ReadNoteTitle(category, note); }) && !title.empty())
+    if (tryStep([&] { title = ReadNoteTitle(id); }) && !title.empty())
         return title;
-    if (!NoteFilesExist(category, note))
+    if (!NoteFilesExist(id))
         return {};
-    tryStep([&] { title = ReadNoteAttribute(category, note, NoteRecord::PadCaption); });
+    tryStep([&] { title = ReadNoteAttribute(id, NoteRecord::PadCaption); });
     if (title.empty())
         title = kUntitledNote;
-    tryStep([&] { WriteNoteTitle(category, note, title); });
+    tryStep([&] { WriteNoteTitle(id, title); });
     return title;
 }
 

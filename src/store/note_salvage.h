@@ -1,5 +1,7 @@
 #pragma once
 
+#include "note_id.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace store {
 inline constexpr const char* kUntitledNote = "Untitled Jotlet";
 
 // Both files of the note are in the program folder.
-bool NoteFilesExist(int category, int note);
+bool NoteFilesExist(NoteId id);
 
 // The notes of the category that are on disk: counted from note 0 up while both
 // files of a note exist, at most the five a category holds.
@@ -35,6 +37,6 @@ std::int16_t ListedCategoryCount();
 // title its attribute file holds (kUntitledNote when that is empty too) is
 // written back into the entry, so that opening the note finds it, and listed.
 // Empty when the note is not to be listed.
-std::string ListedNoteTitle(int category, int note);
+std::string ListedNoteTitle(NoteId id);
 
 } // namespace store

@@ -49,8 +49,8 @@ void putRecord(std::string& file, ByteRange range, std::string_view record) {
 } // namespace
 
 NoteFileBytes ReadNoteFileBytes(NoteId id) {
-    return {.attributes = ReadStoreFileBytesOrFail(noteAttributeFileName(id.category, id.note)),
-            .text = ReadStoreFileBytesOrFail(noteTextFileName(id.category, id.note))};
+    return {.attributes = ReadStoreFileBytesOrFail(noteAttributeFileName(id)),
+            .text = ReadStoreFileBytesOrFail(noteTextFileName(id))};
 }
 
 NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text) {
@@ -116,9 +116,9 @@ NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownT
 void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes) {
     bool replaced = false;
     if (bytes.attributes)
-        replaced |= replaceFile(noteAttributeFileName(id.category, id.note), *bytes.attributes);
+        replaced |= replaceFile(noteAttributeFileName(id), *bytes.attributes);
     if (bytes.text)
-        replaced |= replaceFile(noteTextFileName(id.category, id.note), *bytes.text);
+        replaced |= replaceFile(noteTextFileName(id), *bytes.text);
     if (replaced)
         syncProgramFolder();
 }

@@ -142,7 +142,7 @@ KeptVersion KeepOtherVersion(const OtherVersion& version, std::string_view from)
             continue;
         const int note = *free;
         try {
-            StoreNewNote(category, note, records, version.text, kept.title);
+            StoreNewNote({category, note}, records, version.text, kept.title);
             kept.note = NoteId{.category = category, .note = note};
             return kept;
         } catch (const StoreError&) {

@@ -69,13 +69,12 @@ std::optional<std::string> CategoryTitleNow(int category) {
     return textNow(kCategoryTitleFile, kCategoryTitleRecordLength, category);
 }
 
-std::optional<std::string> NoteTitleNow(int category, int note) {
-    return textNow(noteTitleFileName(category), kStringRecordLength, note + 1);
+std::optional<std::string> NoteTitleNow(NoteId id) {
+    return textNow(noteTitleFileName(id.category), kStringRecordLength, id.note + 1);
 }
 
 std::optional<std::string> NoteCaptionNow(NoteId id) {
-    return textNow(noteAttributeFileName(id.category, id.note), kStringRecordLength,
-                   NoteRecord::PadCaption.record);
+    return textNow(noteAttributeFileName(id), kStringRecordLength, NoteRecord::PadCaption.record);
 }
 
 } // namespace store

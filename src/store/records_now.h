@@ -19,7 +19,7 @@ namespace store {
 std::optional<std::int16_t> CategoryCountNow();
 std::optional<std::int16_t> NoteCountNow(int category);
 std::optional<std::string> CategoryTitleNow(int category);
-std::optional<std::string> NoteTitleNow(int category, int note);
+std::optional<std::string> NoteTitleNow(NoteId id);
 std::optional<std::string> NoteCaptionNow(NoteId id);
 
 } // namespace store

@@ -12,8 +12,8 @@ namespace store {
 
 namespace {
 
-std::vector<std::string> filesOf(int category, int note) {
-    return {noteAttributeFileName(category, note), noteTextFileName(category, note)};
+std::vector<std::string> filesOf(NoteId id) {
+    return {noteAttributeFileName(id), noteTextFileName(id)};
 }
 
 // The note title file as it is to be: the titles left from record 1 up, the
@@ -46,7 +46,7 @@ void RemoveNotesAndRenumber(const NoteRemoval& removal) {
     // Which note a file belongs to, so that a failure can name it.
     std::map<std::string, int> noteOf;
     for (const int note : removal.removed) {
-        for (const std::string& file : filesOf(c, note)) {
+        for (const std::string& file : filesOf({c, note})) {
             change.remove(file);
             noteOf[file] = note;
         }
@@ -59,8 +59,8 @@ void RemoveNotesAndRenumber(const NoteRemoval& removal) {
         }
         if (below == 0)
             continue;
-        const std::vector<std::string> from = filesOf(c, note);
-        const std::vector<std::string> to = filesOf(c, note - below);
+        const std::vector<std::string> from = filesOf({c, note});
+        const std::vector<std::string> to = filesOf({c, note - below});
         for (std::size_t i = 0; i < from.size(); ++i) {
             change.move(from[i], to[i]);
             noteOf[from[i]] = note;

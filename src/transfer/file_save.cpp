@@ -229,7 +229,7 @@ void FileSave::onOkClicked() {
     const int note = selected.front();
     std::string text;
     try {
-        text = store::ReadNoteText(cc->CurrentCategory(), note);
+        text = store::ReadNoteText({cc->CurrentCategory(), note});
     } catch (const store::StoreError&) {
         close();
         return;

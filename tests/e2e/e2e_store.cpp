@@ -74,8 +74,8 @@ void write(int notes, int length) {
     WriteCategoryTitle(1, "Category 1");
     WriteCategoryCount(1);
     for (int n = 0; n < notes; ++n) {
-        WriteNoteTitle(1, n, noteTitle(n));
-        SaveNoteFiles(1, n,
+        WriteNoteTitle({1, n}, noteTitle(n));
+        SaveNoteFiles({1, n},
                       {.top = 4500,
                        .left = std::int16_t(150 + n * 4200),
                        .width = 3900,
@@ -133,10 +133,11 @@ bool check(int notes, int length) {
     for (const char* name : {kSettingsFile, kCategoryCountFile, kCategoryTitleFile, "Category.1"})
         c.expect(fileSize(name) > 0, std::string(name) + " is missing or empty");
     for (int n = 0; n < notes; ++n) {
-        c.expect(fileSize(noteAttributeFileName(1, n)) == 1400,
-                 noteAttributeFileName(1, n) + " is not the 1400 bytes of a whole attribute file");
-        c.expect(fileSize(noteTextFileName(1, n)) == length + 2,
-                 noteTextFileName(1, n) + " is not the " + std::to_string(length + 2) +
+        c.expect(fileSize(noteAttributeFileName({1, n})) == 1400,
+                 noteAttributeFileName({1, n}) +
+                     " is not the 1400 bytes of a whole attribute file");
+        c.expect(fileSize(noteTextFileName({1, n})) == length + 2,
+                 noteTextFileName({1, n}) + " is not the " + std::to_string(length + 2) +
                      " bytes of a whole text file");
     }
     if (c.failed())
@@ -154,16 +155,16 @@ bool check(int notes, int length) {
     });
     for (int n = 0; n < notes; ++n) {
         const std::string which = noteTitle(n) + ": ";
-        c.reads(which + "title", [&] { return ReadNoteTitle(1, n) == noteTitle(n); });
+        c.reads(which + "title", [&] { return ReadNoteTitle({1, n}) == noteTitle(n); });
         c.reads(which + "attributes", [&] {
-            return ReadNoteAttribute(1, n, NoteRecord::PadCaption) == noteTitle(n) &&
-                   ReadNoteAttribute(1, n, NoteRecord::PadFontName) == kFontName &&
-                   ReadNoteAttribute(1, n, NoteRecord::PadStatusText) == kStatusText &&
-                   store::flagRecord(ReadNoteAttribute(1, n, NoteRecord::PadOpen)) == -1 &&
-                   ReadNoteAttribute(1, n, NoteRecord::PadWidth) > 0 &&
-                   ReadNoteAttribute(1, n, NoteRecord::PadHeight) > 0;
+            return ReadNoteAttribute({1, n}, NoteRecord::PadCaption) == noteTitle(n) &&
+                   ReadNoteAttribute({1, n}, NoteRecord::PadFontName) == kFontName &&
+                   ReadNoteAttribute({1, n}, NoteRecord::PadStatusText) == kStatusText &&
+                   store::flagRecord(ReadNoteAttribute({1, n}, NoteRecord::PadOpen)) == -1 &&
+                   ReadNoteAttribute({1, n}, NoteRecord::PadWidth) > 0 &&
+                   ReadNoteAttribute({1, n}, NoteRecord::PadHeight) > 0;
         });
-        const std::string bytes = fileBytes(noteTextFileName(1, n));
+        const std::string bytes = fileBytes(noteTextFileName({1, n}));
         const std::string written = noteText(n, length);
         const char last = bytes[std::size_t(length - 1)];
         c.expect(bytes.ends_with("\r\n") &&

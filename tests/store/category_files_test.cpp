@@ -55,11 +55,11 @@ TEST_F(CategoryFilesTest, NoteTitlesAreHundredByteRecordsCountedFromZero) {
     putText(titles, 0, "first");
     putText(titles, 400, "fifth");
     writeFile("Category.2", titles);
-    EXPECT_EQ(ReadNoteTitle(2, 0), "first");
-    EXPECT_EQ(ReadNoteTitle(2, 4), "fifth");
-    EXPECT_EQ(ReadNoteTitle(2, 1), "");
+    EXPECT_EQ(ReadNoteTitle({2, 0}), "first");
+    EXPECT_EQ(ReadNoteTitle({2, 4}), "fifth");
+    EXPECT_EQ(ReadNoteTitle({2, 1}), "");
 
-    WriteNoteTitle(3, 1, "Shopping");
+    WriteNoteTitle({3, 1}, "Shopping");
     EXPECT_EQ(slice(readFile("Category.3"), 100, 10),
               (Bytes{8, 0, 'S', 'h', 'o', 'p', 'p', 'i', 'n', 'g'}));
 }
@@ -72,9 +72,9 @@ TEST_F(CategoryFilesTest, TitleLimitsFollowTheirRecordLengths) {
     EXPECT_EQ(ReadCategoryTitle(2), category48);
 
     const std::string note98(98, 'n');
-    WriteNoteTitle(1, 0, note98);
-    EXPECT_EQ(ReadNoteTitle(1, 0), note98);
-    EXPECT_THROW(WriteNoteTitle(1, 0, note98 + "n"), StoreError);
+    WriteNoteTitle({1, 0}, note98);
+    EXPECT_EQ(ReadNoteTitle({1, 0}), note98);
+    EXPECT_THROW(WriteNoteTitle({1, 0}, note98 + "n"), StoreError);
 }
 
 TEST_F(CategoryFilesTest, UnreadableCountFileYieldsMinusOneAndStaysAsItWas) {

@@ -86,7 +86,7 @@ protected:
             result += title + "{";
             const int count = ReadNoteCount(c);
             for (int i = 0; i < count; ++i) {
-                const std::string note = ReadNoteTitle(c, i);
+                const std::string note = ReadNoteTitle({c, i});
                 const std::string name = std::to_string(c) + "." + std::to_string(i);
                 const bool own =
                     textOf(name) == note + " attributes" && textOf("Pad" + name) == note + " text";

@@ -71,16 +71,27 @@ const std::vector<Probe> kProbes = {
     {"CategoryCount", [] { return outcome([] { return ReadCategoryCount(); }); }},
     {"NoteCount(1)", [] { return outcome([] { return ReadNoteCount(1); }); }},
     {"CategoryTitle(1)", [] { return outcome([] { return ReadCategoryTitle(1); }); }},
-    {"NoteTitle(1,0)", [] { return outcome([] { return ReadNoteTitle(1, 0); }); }},
-    {"PadTop", [] { return outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadTop); }); }},
+    {"NoteTitle(1,0)", [] { return outcome([] {
+                                return ReadNoteTitle({1, 0});
+                            }); }},
+    {"PadTop",
+     [] { return outcome([] {
+              return ReadNoteAttribute({1, 0}, NoteRecord::PadTop);
+          }); }},
     {"PadCaption",
-     [] { return outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadCaption); }); }},
+     [] { return outcome([] {
+              return ReadNoteAttribute({1, 0}, NoteRecord::PadCaption);
+          }); }},
     {"PadStatusText",
      [] {
-         return "[" + outcome([] { return ReadNoteAttribute(1, 0, NoteRecord::PadStatusText); }) +
+         return "[" + outcome([] {
+                    return ReadNoteAttribute({1, 0}, NoteRecord::PadStatusText);
+                }) +
                 "]";
      }},
-    {"NoteText", [] { return outcome([] { return ReadNoteText(1, 0); }); }},
+    {"NoteText", [] { return outcome([] {
+                          return ReadNoteText({1, 0});
+                      }); }},
 };
 
 const char* const kStoreFiles[] = {"CC.pos",     "Category.itm", "Category.Ino",

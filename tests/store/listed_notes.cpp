@@ -49,15 +49,15 @@ std::string ListedNotesTest::shown(int category) const {
     std::string result;
     const int count = ReadNoteCount(category);
     for (int n = 0; n < count; ++n) {
-        const std::string title = ReadNoteTitle(category, n);
+        const std::string title = ReadNoteTitle({category, n});
         const std::string name = std::to_string(category) + "." + std::to_string(n);
         const std::string text = textOf("Pad" + name);
         bool own =
             textOf(name) == title + " attributes" && (text == title + " text" || text == "(none)");
         if (!own && exists(name) && exists("Pad" + name)) {
             try {
-                own = ReadNoteAttribute(category, n, NoteRecord::PadCaption) == title &&
-                      ReadNoteText(category, n) == title + " text";
+                own = ReadNoteAttribute({category, n}, NoteRecord::PadCaption) == title &&
+                      ReadNoteText({category, n}) == title + " text";
             } catch (const StoreError&) {
             }
         }

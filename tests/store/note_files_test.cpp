@@ -12,7 +12,7 @@ using NoteFilesTest = StoreTest;
 namespace {
 void saveSample(int c, int n, const std::string& text, const std::string& title = "Groceries",
                 const std::string& status = "Created on 3/7/97") {
-    SaveNoteFiles(c, n,
+    SaveNoteFiles({c, n},
                   {.top = 120,
                    .left = 240,
                    .width = 3700,
@@ -30,13 +30,13 @@ void saveSample(int c, int n, const std::string& text, const std::string& title 
 } // namespace
 
 TEST_F(NoteFilesTest, FileNamesCarryCategoryAndNoteNumber) {
-    EXPECT_EQ(noteAttributeFileName(2, 3), "2.3");
-    EXPECT_EQ(noteTextFileName(2, 3), "Pad2.3");
-    EXPECT_EQ(noteAttributeFileName(1, 0), "1.0");
+    EXPECT_EQ(noteAttributeFileName({2, 3}), "2.3");
+    EXPECT_EQ(noteTextFileName({2, 3}), "Pad2.3");
+    EXPECT_EQ(noteAttributeFileName({1, 0}), "1.0");
 }
 
 TEST_F(NoteFilesTest, SaveWritesTheAttributeLayoutAndTheText) {
-    SaveNoteFiles(2, 3,
+    SaveNoteFiles({2, 3},
                   {.top = 120,
                    .left = 240,
                    .width = 3700,
@@ -88,25 +88,25 @@ TEST_F(NoteFilesTest, ReadsANoteWrittenByTheEarlierVersion) {
     putText(file, 1300, "Created on 12/25/09");
     writeFile("1.4", file);
 
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadTop), 300);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadLeft), 600);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWidth), 3700);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadHeight), 3600);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadOpen)), -1);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadBackColor), 0x00C0C0C0u);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontBold)), -1);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 4, NoteRecord::PadFontItalic)), 0);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadForeColor), kSystemWindowText);
-    EXPECT_FLOAT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontSize), 12.0f);
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadCaption), "Call Bob");
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadFontName), "Arial");
-    EXPECT_EQ(ReadNoteAttribute(1, 4, NoteRecord::PadStatusText), "Created on 12/25/09");
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadTop), 300);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadLeft), 600);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadWidth), 3700);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadHeight), 3600);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({1, 4}, NoteRecord::PadOpen)), -1);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadBackColor), 0x00C0C0C0u);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadWindowState), 1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({1, 4}, NoteRecord::PadFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({1, 4}, NoteRecord::PadFontItalic)), 0);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadForeColor), kSystemWindowText);
+    EXPECT_FLOAT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadFontSize), 12.0f);
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadCaption), "Call Bob");
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadFontName), "Arial");
+    EXPECT_EQ(ReadNoteAttribute({1, 4}, NoteRecord::PadStatusText), "Created on 12/25/09");
 }
 
 TEST_F(NoteFilesTest, MissingAttributeFileIsCreatedAndReadsEmpty) {
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(1, 0, NoteRecord::PadOpen)), 0);
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "");
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({1, 0}, NoteRecord::PadOpen)), 0);
+    EXPECT_EQ(ReadNoteAttribute({1, 0}, NoteRecord::PadCaption), "");
     EXPECT_TRUE(exists("1.0"));
 }
 
@@ -123,30 +123,30 @@ TEST_F(NoteFilesTest, TextFileDropsItsLastTwoBytes) {
     };
     for (const auto& c : cases) {
         writeFile("Pad1.0", c.file);
-        EXPECT_EQ(ReadNoteText(1, 0), c.text);
+        EXPECT_EQ(ReadNoteText({1, 0}), c.text);
     }
 }
 
 TEST_F(NoteFilesTest, TextFileShorterThanTwoBytesOrMissingCannotBeRead) {
     writeFile("Pad1.0", {});
-    EXPECT_THROW(ReadNoteText(1, 0), StoreError);
+    EXPECT_THROW(ReadNoteText({1, 0}), StoreError);
     writeFile("Pad1.0", {'x'});
-    EXPECT_THROW(ReadNoteText(1, 0), StoreError);
-    EXPECT_THROW(ReadNoteText(1, 1), StoreError);
+    EXPECT_THROW(ReadNoteText({1, 0}), StoreError);
+    EXPECT_THROW(ReadNoteText({1, 1}), StoreError);
     EXPECT_FALSE(exists("Pad1.1"));
 }
 
 TEST_F(NoteFilesTest, EmptyTextIsStoredAsCrLf) {
     saveSample(1, 0, "");
     EXPECT_EQ(readFile("Pad1.0"), (Bytes{0x0D, 0x0A}));
-    EXPECT_EQ(ReadNoteText(1, 0), "");
+    EXPECT_EQ(ReadNoteText({1, 0}), "");
 }
 
 TEST_F(NoteFilesTest, SaveReplacesTheWholeTextFile) {
     saveSample(1, 0, std::string(30000, 'x'));
     EXPECT_EQ(readFile("Pad1.0").size(), 30002u);
     saveSample(1, 0, "short");
-    EXPECT_EQ(ReadNoteText(1, 0), "short");
+    EXPECT_EQ(ReadNoteText({1, 0}), "short");
 }
 
 TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneByte) {
@@ -161,13 +161,13 @@ TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneBy
         ASSERT_EQ(file.size(), 30002u) << at;
         EXPECT_EQ(file[at], 0xE9) << at;
         EXPECT_EQ(std::count(file.begin(), file.end(), 0xE9), 1) << at;
-        EXPECT_EQ(ReadNoteText(1, 0), text) << at;
+        EXPECT_EQ(ReadNoteText({1, 0}), text) << at;
     }
 }
 
 TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeTheText) {
     saveSample(1, 0, "old text", "Old title");
-    EXPECT_THROW(SaveNoteFiles(1, 0,
+    EXPECT_THROW(SaveNoteFiles({1, 0},
                                {.top = 999,
                                 .width = 3700,
                                 .height = 3700,
@@ -176,9 +176,9 @@ TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeThe
                                 .fontName = "MS Sans Serif"},
                                "new text"),
                  StoreError);
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadTop), 999);
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "Old title");
-    EXPECT_EQ(ReadNoteText(1, 0), "old text");
+    EXPECT_EQ(ReadNoteAttribute({1, 0}, NoteRecord::PadTop), 999);
+    EXPECT_EQ(ReadNoteAttribute({1, 0}, NoteRecord::PadCaption), "Old title");
+    EXPECT_EQ(ReadNoteText({1, 0}), "old text");
 }
 
 TEST_F(NoteFilesTest, StatusTextNeverFailsToRead) {
@@ -186,22 +186,22 @@ TEST_F(NoteFilesTest, StatusTextNeverFailsToRead) {
     putText(file, 1100, "Fine title");
     put(file, 1300, {0xFF, 0x00}); // length 255: damaged
     writeFile("1.0", file);
-    EXPECT_EQ(ReadNoteAttribute(1, 0, NoteRecord::PadStatusText), "");
+    EXPECT_EQ(ReadNoteAttribute({1, 0}, NoteRecord::PadStatusText), "");
     put(file, 1100, {0x63, 0x00});
     writeFile("1.0", file);
-    EXPECT_THROW(ReadNoteAttribute(1, 0, NoteRecord::PadCaption), StoreError);
+    EXPECT_THROW(ReadNoteAttribute({1, 0}, NoteRecord::PadCaption), StoreError);
 }
 
 TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
     for (int n = 0; n < 4; ++n)
         saveSample(2, n, "text " + std::to_string(n));
-    DeleteNoteFiles(2, 1);
+    DeleteNoteFiles({2, 1});
     RenameNoteFiles({.from = {2, 2}, .to = {2, 1}});
     RenameNoteFiles({.from = {2, 3}, .to = {2, 2}});
 
-    EXPECT_EQ(ReadNoteText(2, 0), "text 0");
-    EXPECT_EQ(ReadNoteText(2, 1), "text 2");
-    EXPECT_EQ(ReadNoteText(2, 2), "text 3");
+    EXPECT_EQ(ReadNoteText({2, 0}), "text 0");
+    EXPECT_EQ(ReadNoteText({2, 1}), "text 2");
+    EXPECT_EQ(ReadNoteText({2, 2}), "text 3");
     EXPECT_FALSE(exists("2.3"));
     EXPECT_FALSE(exists("Pad2.3"));
 }
@@ -211,8 +211,8 @@ TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
     RenameNoteFiles({.from = {3, 0}, .to = {2, 0}});
     EXPECT_FALSE(exists("3.0"));
     EXPECT_FALSE(exists("Pad3.0"));
-    EXPECT_EQ(ReadNoteText(2, 0), "moved");
-    EXPECT_NO_THROW(DeleteNoteFiles(3, 0)); // already gone
+    EXPECT_EQ(ReadNoteText({2, 0}), "moved");
+    EXPECT_NO_THROW(DeleteNoteFiles({3, 0})); // already gone
 }
 
 TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
@@ -222,7 +222,7 @@ TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
     putText(file, 1200, "Arial");
     put(file, 1300, {0xFF, 0x00}); // a damaged status text
     writeFile("2.1", file);
-    const StoredNoteLook look = ReadNoteLook(2, 1);
+    const StoredNoteLook look = ReadNoteLook({2, 1});
     EXPECT_EQ(look.fontName, "Arial");
     EXPECT_FLOAT_EQ(look.fontSize, 8.25f);
     EXPECT_EQ(store::flagRecord(look.fontBold), -1);
@@ -231,7 +231,7 @@ TEST_F(NoteFilesTest, NoteLookReadsTheFontAndAStatusTextThatNeverFails) {
 
     put(file, 1200, {0x63, 0x00}); // a damaged font name reaches the caller
     writeFile("2.1", file);
-    EXPECT_THROW(ReadNoteLook(2, 1), StoreError);
+    EXPECT_THROW(ReadNoteLook({2, 1}), StoreError);
 }
 
 TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
@@ -240,7 +240,7 @@ TEST_F(NoteFilesTest, NoteLookOfAFileThatEndsInsideTheCaption) {
     putText(file, 1100, "Groceries");
     file.resize(1106); // the length and four characters
     writeFile("2.1", file);
-    const StoredNoteLook look = ReadNoteLook(2, 1);
+    const StoredNoteLook look = ReadNoteLook({2, 1});
     EXPECT_EQ(look.caption, "Groc");
     EXPECT_EQ(store::flagRecord(look.fontBold), -1);
     EXPECT_FLOAT_EQ(look.fontSize, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(NoteFilesTest, NoteRecordsReadBackWhatTheSaveWrote) {
                             .caption = "Groceries",
                             .fontName = "MS Sans Serif",
                             .statusText = "Created on 3/7/97"};
-    SaveNoteFiles(2, 3, saved, "text");
+    SaveNoteFiles({2, 3}, saved, "text");
     const StoredNoteRecords read = ReadNoteRecords({2, 3});
     EXPECT_EQ(read.top, saved.top);
     EXPECT_EQ(read.left, saved.left);

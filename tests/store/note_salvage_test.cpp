@@ -105,7 +105,7 @@ TEST_F(NoteSalvageTest, ALostNoteTitleIsTakenFromTheNotesOwnFileAndWrittenBack) 
         for (const auto& entry : std::filesystem::directory_iterator(m_folder))
             std::filesystem::remove_all(entry.path());
         c.store(*this);
-        EXPECT_EQ(ListedNoteTitle(1, 0), c.listed);
+        EXPECT_EQ(ListedNoteTitle({1, 0}), c.listed);
         if (c.entry.empty()) {
             EXPECT_TRUE(readFile("Category.1").empty()) << "nothing is written";
             continue;

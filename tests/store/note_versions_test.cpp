@@ -113,14 +113,14 @@ TEST(NoteMerge, ParsingTheBytesReadsWhatTheFilesRead) {
 using NoteVersionsTest = StoreTest;
 
 TEST_F(NoteVersionsTest, TheBytesReadAreTheBytesTheSaveWrote) {
-    const NoteFileBytes written = SaveNoteFiles(1, 2, sample(), std::string_view("milk"));
+    const NoteFileBytes written = SaveNoteFiles({1, 2}, sample(), std::string_view("milk"));
     EXPECT_EQ(ReadNoteFileBytes({1, 2}), written);
     EXPECT_EQ(written, compose(sample(), "milk"));
     EXPECT_EQ(ReadNoteFileBytes({1, 3}), NoteFileBytes{});
     NoteFileBytes merged = written;
     merged.text = "bread\r\n";
     WriteNoteFileBytes({1, 2}, merged);
-    EXPECT_EQ(ReadNoteText(1, 2), "bread");
+    EXPECT_EQ(ReadNoteText({1, 2}), "bread");
 }
 
 namespace {

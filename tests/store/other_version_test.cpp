@@ -93,8 +93,8 @@ TEST_P(KeptVersionPlaces, GoToTheFirstCategoryWithRoomFromTheNotesOwn) {
     ASSERT_EQ(kept.note, (NoteId{c.category, n}));
     EXPECT_TRUE(kept.keptFile.empty());
     EXPECT_EQ(ReadNoteCount(c.category), n + 1);
-    EXPECT_EQ(ReadNoteTitle(c.category, n), kept.title);
-    EXPECT_EQ(ReadNoteText(c.category, n), "milk\r\neggs");
+    EXPECT_EQ(ReadNoteTitle({c.category, n}), kept.title);
+    EXPECT_EQ(ReadNoteText({c.category, n}), "milk\r\neggs");
     const StoredNoteRecords r = ReadNoteRecords(*kept.note);
     EXPECT_EQ(r.caption, kept.title);
     EXPECT_EQ(r.top, 120);
@@ -120,9 +120,9 @@ TEST_P(KeptVersionPlaces, GoToTheFirstCategoryWithRoomFromTheNotesOwn) {
     if (c.note >= 0) {
         // The note in the way is whole now, with what it had kept.
         const int adopted = n - 1;
-        EXPECT_TRUE(NoteFilesExist(c.category, adopted));
-        for (const std::string& name :
-             {noteAttributeFileName(c.category, adopted), noteTextFileName(c.category, adopted)}) {
+        EXPECT_TRUE(NoteFilesExist({c.category, adopted}));
+        for (const std::string& name : {noteAttributeFileName({c.category, adopted}),
+                                        noteTextFileName({c.category, adopted})}) {
             if (!before.count(name))
                 after.erase(name);
         }
@@ -172,8 +172,8 @@ TEST_P(KeptVersionTitles, FitTheTitleAndCaptionRecords) {
     const KeptVersion kept = KeepOtherVersion(other, c.from);
     ASSERT_EQ(kept.note, (NoteId{1, 1}));
     EXPECT_EQ(kept.title, c.title);
-    EXPECT_EQ(ReadNoteTitle(1, 1), c.title);
-    EXPECT_EQ(ReadNoteAttribute(1, 1, NoteRecord::PadCaption), c.title);
+    EXPECT_EQ(ReadNoteTitle({1, 1}), c.title);
+    EXPECT_EQ(ReadNoteAttribute({1, 1}, NoteRecord::PadCaption), c.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,7 +83,7 @@ TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfThisComputersInterruptedSavesO
 }
 
 TEST_F(ReplaceFileTest, SavesLeaveOnlyTheStoreFilesAndKeepTheirPermissions) {
-    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "first");
+    SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "first");
     WriteCCPlace(10, 20);
     std::filesystem::permissions(path("Pad1.0"), std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_write);
@@ -91,7 +91,7 @@ TEST_F(ReplaceFileTest, SavesLeaveOnlyTheStoreFilesAndKeepTheirPermissions) {
                                                      std::filesystem::perms::owner_write |
                                                      std::filesystem::perms::group_read);
 
-    SaveNoteFiles(1, 0, sampleRecords(130, "Groceries"), "second");
+    SaveNoteFiles({1, 0}, sampleRecords(130, "Groceries"), "second");
     WriteCCSize(6345, 4000);
 
     EXPECT_EQ(folderEntries(m_folder), (std::vector<std::string>{"1.0", "CC.pos", "Pad1.0"}));
@@ -100,7 +100,7 @@ TEST_F(ReplaceFileTest, SavesLeaveOnlyTheStoreFilesAndKeepTheirPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     ASSERT_EQ(::stat(path("CC.pos").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadNoteText(1, 0), "second");
+    EXPECT_EQ(ReadNoteText({1, 0}), "second");
     EXPECT_EQ(ReadSetting(Setting::CCTop), 10);
     EXPECT_EQ(ReadSetting(Setting::CCWidth), 6345);
 }
@@ -112,7 +112,7 @@ TEST_F(ReplaceFileTest, ASaveOfTheBytesAFileHoldsLeavesItAlone) {
         struct stat info {};
         return ::stat(path(name).c_str(), &info) == 0 ? info.st_ino : 0;
     };
-    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text");
+    SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "text");
     WriteCCPlace(10, 20);
     const auto attributes = inode("1.0");
     const auto text = inode("Pad1.0");
@@ -127,9 +127,13 @@ TEST_F(ReplaceFileTest, ASaveOfTheBytesAFileHoldsLeavesItAlone) {
     const std::string outcome = runUnprivileged([] {
         std::string out;
         for (const auto& save : std::vector<std::function<void()>>{
-                 [] { SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text"); },
+                 [] {
+                     SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "text");
+                 },
                  [] { WriteCCPlace(10, 20); },
-                 [] { SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text!"); }}) {
+                 [] {
+                     SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "text!");
+                 }}) {
             try {
                 save();
                 out += "saved;";
@@ -145,10 +149,10 @@ TEST_F(ReplaceFileTest, ASaveOfTheBytesAFileHoldsLeavesItAlone) {
     EXPECT_EQ(inode("CC.pos"), settings);
 
     std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
-    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "text!");
+    SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "text!");
     EXPECT_EQ(inode("1.0"), attributes) << "the attribute file holds the same bytes";
     EXPECT_NE(inode("Pad1.0"), text);
-    EXPECT_EQ(ReadNoteText(1, 0), "text!");
+    EXPECT_EQ(ReadNoteText({1, 0}), "text!");
 }
 
 TEST_F(ReplaceFileTest, RewritingARecordKeepsEveryOtherByteOfTheFile) {
@@ -158,7 +162,7 @@ TEST_F(ReplaceFileTest, RewritingARecordKeepsEveryOtherByteOfTheFile) {
     putText(file, 1100, "Old title");
     writeFile("1.0", file);
 
-    SaveNoteFiles(1, 0, sampleRecords(120, "New"), "text");
+    SaveNoteFiles({1, 0}, sampleRecords(120, "New"), "text");
 
     const Bytes after = readFile("1.0");
     ASSERT_EQ(after.size(), 1450u);
@@ -172,7 +176,7 @@ TEST_F(ReplaceFileTest, RewritingARecordKeepsEveryOtherByteOfTheFile) {
 // Whatever the reason a save fails, the old files are left whole and nothing of
 // the new version stays behind; the reason is the system's own words.
 TEST_F(ReplaceFileTest, AFailedSaveLeavesTheOldFilesAndTellsWhy) {
-    SaveNoteFiles(1, 0, sampleRecords(120, "Groceries"), "old text");
+    SaveNoteFiles({1, 0}, sampleRecords(120, "Groceries"), "old text");
     WriteCCPlace(10, 20);
     const Bytes attributes = readFile("1.0");
     const Bytes settings = readFile("CC.pos");
@@ -187,7 +191,9 @@ TEST_F(ReplaceFileTest, AFailedSaveLeavesTheOldFilesAndTellsWhy) {
     const std::string reasons = runUnprivileged([] {
         std::string out;
         for (const auto& save : std::vector<std::function<void()>>{
-                 [] { SaveNoteFiles(1, 0, sampleRecords(999, "Groceries"), "new text"); },
+                 [] {
+                     SaveNoteFiles({1, 0}, sampleRecords(999, "Groceries"), "new text");
+                 },
                  [] { WriteCCPlace(30, 40); }}) {
             try {
                 save();
@@ -209,7 +215,7 @@ TEST_F(ReplaceFileTest, AFailedSaveLeavesTheOldFilesAndTellsWhy) {
     std::filesystem::remove(path("Pad1.0"));
     std::filesystem::create_directory(path("Pad1.0"));
     try {
-        SaveNoteFiles(1, 0, sampleRecords(999, "Groceries"), "new text");
+        SaveNoteFiles({1, 0}, sampleRecords(999, "Groceries"), "new text");
         ADD_FAILURE() << "a folder in the way did not stop the save";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.reason(), path("Pad1.0").string() + " is a folder, not a file");
@@ -242,7 +248,8 @@ TEST_F(ReplaceFileTest, TheFolderCheckWritesAndRemovesItsFile) {
 TEST_F(ReplaceFileTest, KilledAtAnyMomentEveryFileIsOldOrNewWhole) {
     const std::string texts[2] = {std::string(30000, 'a'), std::string(29000, 'b') + "\r\nend"};
     const auto saveVersion = [&](int v) {
-        SaveNoteFiles(1, 0, sampleRecords(std::int16_t(100 + v), v ? "Second" : "First"), texts[v]);
+        SaveNoteFiles({1, 0}, sampleRecords(std::int16_t(100 + v), v ? "Second" : "First"),
+                      texts[v]);
         WriteCCPlace(std::int16_t(v), std::int16_t(v));
     };
     std::set<std::string> versions[3];

@@ -35,9 +35,18 @@ const std::vector<Writer> kWriters = {
     {"CC.pos", [] { WriteOptions({.toolbarSize = ToolbarSize::Large, .fontName = "Arial"}); }},
     {"Category.itm", [] { WriteNoteCount(1, 1); }},
     {"Category.Ino", [] { WriteCategoryTitle(1, "Category 1"); }},
-    {"Category.1", [] { WriteNoteTitle(1, 0, "Groceries"); }},
-    {"1.0", [] { SaveNoteFiles(1, 0, someNote(), "milk"); }},
-    {"Pad1.0", [] { SaveNoteFiles(1, 0, someNote(), "milk"); }},
+    {"Category.1",
+     [] {
+         WriteNoteTitle({1, 0}, "Groceries");
+     }},
+    {"1.0",
+     [] {
+         SaveNoteFiles({1, 0}, someNote(), "milk");
+     }},
+    {"Pad1.0",
+     [] {
+         SaveNoteFiles({1, 0}, someNote(), "milk");
+     }},
 };
 
 } // namespace

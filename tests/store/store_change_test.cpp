@@ -164,8 +164,9 @@ TEST_F(StoreChangeTest, ANewNoteKilledAtAnyStepIsThereWholeOrNotAtAll) {
     for (int step = 0;; ++step) {
         clearFolder();
         writeNotes(1, 3, "a");
-        const bool ended =
-            endedAtChange(step, [&] { StoreNewNote(1, 3, records, "a3 text", "a3"); });
+        const bool ended = endedAtChange(step, [&] {
+            StoreNewNote({1, 3}, records, "a3 text", "a3");
+        });
         prepareFolderAsAStartDoes();
         const std::string now = shown(1);
         EXPECT_TRUE(now == "a0,a1,a2" || now == "a0,a1,a2,a3")
@@ -182,7 +183,7 @@ TEST_F(StoreChangeTest, ANewNoteThatCannotBeStoredLeavesNothingBehind) {
     const auto before = folder();
     // Something in the way of the new note's text file.
     std::filesystem::create_directories(path("Pad1.3") / "keep");
-    EXPECT_THROW(StoreNewNote(1, 3, {.caption = "a3"}, "a3 text", "a3"), StoreError);
+    EXPECT_THROW(StoreNewNote({1, 3}, {.caption = "a3"}, "a3 text", "a3"), StoreError);
     std::filesystem::remove_all(path("Pad1.3"));
     EXPECT_EQ(folder(), before);
 }
@@ -196,7 +197,7 @@ TEST_F(StoreChangeTest, ANewNoteNeverGoesOverAFileOfItsNumber) {
         writeNotes(1, 3, "a");
         writeText(arrived, "arrived");
         const auto before = folder();
-        EXPECT_THROW(StoreNewNote(1, 3, {.caption = "a3"}, "a3 text", "a3"), StoreError);
+        EXPECT_THROW(StoreNewNote({1, 3}, {.caption = "a3"}, "a3 text", "a3"), StoreError);
         EXPECT_EQ(folder(), before);
     }
 }

@@ -31,12 +31,11 @@ void giveNewNoteLook(NoteRecords& r) {
 void changeNote(NoteId id, const std::function<void(NoteRecords&)>& change) {
     NoteRecords records = recordsOr(ReadNoteRecords(id), {});
     change(records);
-    SaveNoteFiles(id.category, id.note, records,
-                  std::string_view(ReadNoteText(id.category, id.note)));
+    SaveNoteFiles(id, records, std::string_view(ReadNoteText(id)));
 }
 
 void retitleNote(NoteId id, const std::string& title) {
-    WriteNoteTitle(id.category, id.note, title);
+    WriteNoteTitle(id, title);
     changeNote(id, [&](NoteRecords& r) { r.caption = title; });
 }
 
@@ -261,15 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [] {
                       retitleNote({1, 0}, "Pear");
-                      WriteNoteTitle(1, 1, "a1");
+                      WriteNoteTitle({1, 1}, "a1");
                   },
                   [] {
-                      WriteNoteTitle(1, 0, "Pear");
-                      WriteNoteTitle(1, 1, "Plum pie");
+                      WriteNoteTitle({1, 0}, "Pear");
+                      WriteNoteTitle({1, 1}, "Plum pie");
                   },
                   ""},
-        MergeCase{"NoteTitleEmptyHere", "Category.1", [] { WriteNoteTitle(1, 0, ""); }, none, none,
-                  ""}),
+        MergeCase{"NoteTitleEmptyHere", "Category.1",
+                  [] {
+                      WriteNoteTitle({1, 0}, "");
+                  },
+                  none, none, ""}),
     [](const ::testing::TestParamInfo<MergeCase>& param) { return std::string(param.param.name); });
 
 // Two stores that both had notes, shared for the first time: every category

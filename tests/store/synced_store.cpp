@@ -88,8 +88,8 @@ std::string SyncedStoreTest::listed() const {
         const int notes = ListedNoteCount(c);
         for (int n = 0; n < notes; ++n) {
             std::string text = "(no text)";
-            tryStep([&] { text = ReadNoteText(c, n); });
-            result += (n ? "," : "") + ListedNoteTitle(c, n) + "=" + text;
+            tryStep([&] { text = ReadNoteText({c, n}); });
+            result += (n ? "," : "") + ListedNoteTitle({c, n}) + "=" + text;
             owned.insert({noteName(c, n), "Pad" + noteName(c, n)});
         }
     }

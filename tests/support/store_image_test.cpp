@@ -109,28 +109,28 @@ TEST_F(StoreImageTest, TheStoreReadsCategoriesAndNotesAsBuilt) {
     EXPECT_EQ(store::ReadNoteCount(1), 0);
     EXPECT_EQ(store::ReadNoteCount(2), 3);
     EXPECT_EQ(store::ReadNoteCount(3), 0);
-    EXPECT_EQ(store::ReadNoteTitle(2, 0), "First");
-    EXPECT_EQ(store::ReadNoteTitle(2, 1), "Second");
-    EXPECT_EQ(store::ReadNoteTitle(2, 2), "Groceries");
+    EXPECT_EQ(store::ReadNoteTitle({2, 0}), "First");
+    EXPECT_EQ(store::ReadNoteTitle({2, 1}), "Second");
+    EXPECT_EQ(store::ReadNoteTitle({2, 2}), "Groceries");
 
     using store::ReadNoteAttribute;
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadTop), 150);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadLeft), 300);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadWidth), 4515);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadHeight), 3030);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadOpen)), -1);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadBackColor), 0x00112233u);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadFontBold)), -1);
-    EXPECT_EQ(store::flagRecord(ReadNoteAttribute(2, 2, NoteRecord::PadFontItalic)), 0);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadForeColor), 0x00445566u);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadFontSize), 10.5f);
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadCaption), "Groceries");
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadFontName), "DejaVu Sans Mono");
-    EXPECT_EQ(ReadNoteAttribute(2, 2, NoteRecord::PadStatusText), "Created on 12/25/09");
-    EXPECT_EQ(store::ReadNoteText(2, 2), "milk\r\neggs");
-    EXPECT_EQ(ReadNoteAttribute(2, 0, NoteRecord::PadCaption), "First");
-    EXPECT_EQ(store::ReadNoteText(2, 1), "text");
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadTop), 150);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadLeft), 300);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadWidth), 4515);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadHeight), 3030);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({2, 2}, NoteRecord::PadOpen)), -1);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadBackColor), 0x00112233u);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadWindowState), 1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({2, 2}, NoteRecord::PadFontBold)), -1);
+    EXPECT_EQ(store::flagRecord(ReadNoteAttribute({2, 2}, NoteRecord::PadFontItalic)), 0);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadForeColor), 0x00445566u);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadFontSize), 10.5f);
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadFontName), "DejaVu Sans Mono");
+    EXPECT_EQ(ReadNoteAttribute({2, 2}, NoteRecord::PadStatusText), "Created on 12/25/09");
+    EXPECT_EQ(store::ReadNoteText({2, 2}), "milk\r\neggs");
+    EXPECT_EQ(ReadNoteAttribute({2, 0}, NoteRecord::PadCaption), "First");
+    EXPECT_EQ(store::ReadNoteText({2, 1}), "text");
 
     EXPECT_EQ(stored().noteTitles(2), (QList<QByteArray>{"First", "Second", "Groceries"}));
     EXPECT_EQ(stored().noteFileNames(),
@@ -156,8 +156,8 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
     store::WriteCategoryCount(2);
     store::WriteCategoryTitle(2, "Home");
     store::WriteNoteCount(2, 1);
-    store::WriteNoteTitle(2, 0, "Roses");
-    store::SaveNoteFiles(2, 0,
+    store::WriteNoteTitle({2, 0}, "Roses");
+    store::SaveNoteFiles({2, 0},
                          {.top = 600,
                           .left = 900,
                           .width = 3000,
@@ -221,8 +221,8 @@ TEST_F(StoreImageTest, DamagedTextLengthsFailTheStoreAndTheReaders) {
         .setTextLength(test_support::categoryTitleRecord(1), 49)
         .writeTo(m_folder.path());
 
-    EXPECT_THROW(store::ReadNoteAttribute(1, 0, NoteRecord::PadFontName), store::StoreError);
-    EXPECT_EQ(store::ReadNoteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
+    EXPECT_THROW(store::ReadNoteAttribute({1, 0}, NoteRecord::PadFontName), store::StoreError);
+    EXPECT_EQ(store::ReadNoteAttribute({1, 0}, NoteRecord::PadCaption), "Groceries");
     EXPECT_EQ(store::ReadCategoryTitle(1), store::kUnreadableCategoryTitle);
     EXPECT_NONFATAL_FAILURE(image.noteAttribute(1, 0, NoteRecord::PadFontName),
                             "holds a text of length 99");

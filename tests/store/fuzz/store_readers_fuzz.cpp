@@ -176,7 +176,7 @@ void startAndChange(std::string_view bytes) {
     using namespace store;
     read([] { NotesOnDisk(1); });
     for (int n = 0; n < kMaxNotesPerCategory; ++n)
-        read([n] { ListedNoteTitle(1, n); });
+        read([n] { ListedNoteTitle({1, n}); });
 
     replayJournal(bytes);
     std::string shaped("Dederuv journal 2\n");
@@ -198,8 +198,13 @@ void startAndChange(std::string_view bytes) {
     }
     allOrNothing([&] { RemoveNotesAndRenumber(removal); },
                  [&] { return ReadNoteCount(1) == std::int16_t(removal.titlesLeft.size()); });
-    allOrNothing([] { StoreNewNote(2, 0, {.caption = "new"}, "new text", "new"); },
-                 [] { return ReadNoteText(2, 0) == "new text" && ReadNoteTitle(2, 0) == "new"; });
+    allOrNothing(
+        [] {
+            StoreNewNote({2, 0}, {.caption = "new"}, "new text", "new");
+        },
+        [] {
+            return ReadNoteText({2, 0}) == "new text" && ReadNoteTitle({2, 0}) == "new";
+        });
     allOrNothing(
         [] { RemoveEmptyCategory({.category = 1, .categoryCount = 3, .newCategoryCount = 2}); },
         [] {
@@ -240,7 +245,7 @@ void bringInCopies(std::string_view bytes) {
     for (int c = 1; c <= categories; ++c) {
         const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
         for (int n = 0; n < notes; ++n) {
-            const std::string file = storePath(noteTextFileName(c, n));
+            const std::string file = storePath(noteTextFileName({c, n}));
             held = held || holds(file, other) || holds(file, stored);
         }
     }
@@ -287,27 +292,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
         read([&] {
-            const std::string title = ReadNoteTitle(1, n);
+            const std::string title = ReadNoteTitle({1, n});
             expect(toAnsi(title) == storedChars(bytes, std::size_t(n) + 1, 100));
         });
     }
 
     for (const NoteIntRecord r : {NoteRecord::PadTop, NoteRecord::PadLeft, NoteRecord::PadWidth,
                                   NoteRecord::PadHeight, NoteRecord::PadWindowState})
-        read([r] { ReadNoteAttribute(1, 0, r); });
+        read([r] { ReadNoteAttribute({1, 0}, r); });
     for (const NoteFlagRecord r :
          {NoteRecord::PadOpen, NoteRecord::PadFontBold, NoteRecord::PadFontItalic})
-        read([r] { ReadNoteAttribute(1, 0, r); });
+        read([r] { ReadNoteAttribute({1, 0}, r); });
     for (const NoteColorRecord r : {NoteRecord::PadBackColor, NoteRecord::PadForeColor})
-        read([r] { ReadNoteAttribute(1, 0, r); });
-    read([] { ReadNoteAttribute(1, 0, NoteRecord::PadFontSize); });
+        read([r] { ReadNoteAttribute({1, 0}, r); });
+    read([] { ReadNoteAttribute({1, 0}, NoteRecord::PadFontSize); });
     for (const NoteTextRecord r :
          {NoteRecord::PadCaption, NoteRecord::PadFontName, NoteRecord::PadStatusText})
-        read([r] { ReadNoteAttribute(1, 0, r); });
-    read([] { ReadNoteLook(1, 0); });
+        read([r] { ReadNoteAttribute({1, 0}, r); });
+    read([] { ReadNoteLook({1, 0}); });
 
     read([&] {
-        const std::string text = ReadNoteText(1, 0);
+        const std::string text = ReadNoteText({1, 0});
         expect(toAnsi(text) == bytes.substr(0, size - 2));
     });
 
