@@ -9,17 +9,17 @@
 
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/file_list.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/volumes.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/category_files.h"
 #include "store/note_files.h"
 #include "store/program_folder.h"
-#include "transfer/file_open.h"
+#include "transfer/import_wizard.h"
 #include "transfer/transfer_commands.h"
 #include "transfer/transfer_texts.h"
 
@@ -95,7 +95,7 @@ void startProgram() {
     bench::writeNoteStore(
         1, 0, [](int, int) { return 0; }, false);
     platform::setVolumesForTest({QStringLiteral("/")}, g_folders->home);
-    auto* splash = new Startup;
+    auto* splash = new StartupSplash;
     splash->MainTimer->tickNow();
     splash->CCTimer->tickNow();
     splash->UnloadTimer->tickNow();
@@ -127,7 +127,7 @@ void importFile(benchmark::State& state) {
     for (auto _ : state) {
         ShowImportWizard(*cc);
         settle();
-        auto* wizard = platform::findLoadedWindow<FileOpen>(kImportCaption);
+        auto* wizard = platform::findLoadedWindow<ImportWizard>(kImportCaption);
         QListWidgetItem* item = wizard ? wizard->File1->item(0) : nullptr;
         if (!item) {
             state.SkipWithError("the wizard did not list the file");
@@ -143,7 +143,7 @@ void importFile(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
 
-        const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+        const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || !pads.front()->isVisible() ||
             pads.front()->STextBox->textLength() != kFileBytes) {
             state.SkipWithError("the note's window did not show the file's text");

@@ -11,8 +11,8 @@
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
 #include "notes/auto_save.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/folder_watcher.h"
@@ -22,7 +22,7 @@
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "resources/pictures.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/ansi_text.h"
 #include "store/note_files.h"
 #include "store/note_versions.h"
@@ -120,7 +120,7 @@ private:
 // The three phases run at once, as their timers would run them. Returns the
 // waits the timers were set to, in seconds.
 double runStartup() {
-    auto* splash = new Startup;
+    auto* splash = new StartupSplash;
     double waits = splash->MainTimer->interval();
     splash->MainTimer->tickNow();
     waits += splash->CCTimer->interval();
@@ -177,7 +177,7 @@ void startupWork(benchmark::State& state) {
     double phases[4] = {};
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto* splash = new Startup;
+        auto* splash = new StartupSplash;
         const auto created = Clock::now();
         splash->MainTimer->tickNow();
         const auto loaded = Clock::now();
@@ -189,7 +189,7 @@ void startupWork(benchmark::State& state) {
         phases[1] += std::chrono::duration<double>(loaded - created).count();
         phases[2] += std::chrono::duration<double>(reopened - loaded).count();
         phases[3] += secondsSince(reopened);
-        if (platform::loadedWindowsOf<Pad>().size() != 15)
+        if (platform::loadedWindowsOf<NoteWindow>().size() != 15)
             state.SkipWithError("the start-up did not reopen all fifteen notes");
         closeAllWindows();
     }
@@ -216,7 +216,7 @@ void startupWorkAndPaint(benchmark::State& state) {
         runStartup();
         settle();
         state.SetIterationTime(secondsSince(start));
-        if (platform::loadedWindowsOf<Pad>().size() != notes || painted.count < notes)
+        if (platform::loadedWindowsOf<NoteWindow>().size() != notes || painted.count < notes)
             state.SkipWithError("the start-up did not show and paint every note");
         closeAllWindows();
     }
@@ -238,7 +238,7 @@ void startupOneWordAndPaint(benchmark::State& state) {
         runStartup();
         settle();
         state.SetIterationTime(secondsSince(start));
-        const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+        const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || painted.count < 1 ||
             std::size_t(pads.front()->STextBox->textLength()) != length)
             state.SkipWithError("the start-up did not show and paint the note whole");
@@ -315,7 +315,7 @@ void startupWithTimers(benchmark::State& state) {
     const Folder folder(shortText, true);
     for (auto _ : state) {
         const auto start = Clock::now();
-        QPointer<Startup> splash = new Startup;
+        QPointer<StartupSplash> splash = new StartupSplash;
         // Not a nested QEventLoop: the Control Center's close in an earlier
         // benchmark has asked the application to quit, which such a loop obeys.
         while (splash && secondsSince(start) < 10) {
@@ -341,7 +341,7 @@ void openNote(benchmark::State& state) {
         OpenNote({1, 0});
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
-        const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+        const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || painted.count == 0 ||
             pads.front()->STextBox->textLength() != 30000) {
             state.SkipWithError("OpenNote did not show and paint the note with its text");
@@ -456,13 +456,13 @@ private:
 
 // The notes reopened at the start, each with the letter typed last that the
 // version gives, as typing puts it there. Empty when a note did not open.
-QList<Pad*> startWithTypedNotes(int notes, int version) {
+QList<NoteWindow*> startWithTypedNotes(int notes, int version) {
     runStartup();
     settle();
-    const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+    const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
     if (pads.size() != notes)
         return {};
-    for (Pad* pad : pads) {
+    for (NoteWindow* pad : pads) {
         QTextCursor cursor = pad->STextBox->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
@@ -482,7 +482,7 @@ void autoSaveTick(benchmark::State& state) {
     const int length = int(state.range(1));
     const Folder folder(textOfLength(length), true, notes);
     const NoteSaves baseline(notes, length, 1);
-    const QList<Pad*> pads = startWithTypedNotes(notes, 0);
+    const QList<NoteWindow*> pads = startWithTypedNotes(notes, 0);
     ControlCenter* cc = controlCenter();
     if (pads.isEmpty()) {
         state.SkipWithError("the start-up did not reopen every note");
@@ -492,7 +492,7 @@ void autoSaveTick(benchmark::State& state) {
     double baselineSeconds = 0;
     for (auto _ : state) {
         // What typing leaves: every window marked, the timer running.
-        for (Pad* pad : pads)
+        for (NoteWindow* pad : pads)
             pad->SaveNeeded->setText("SaveMe!");
         cc->requestAutoSave();
         auto start = Clock::now();
@@ -531,7 +531,7 @@ void exitWithNotes(benchmark::State& state) {
         controlCenter()->close();
         settle();
         state.SetIterationTime(secondsSince(start));
-        if (!platform::loadedWindowsOf<Pad>().isEmpty()) {
+        if (!platform::loadedWindowsOf<NoteWindow>().isEmpty()) {
             state.SkipWithError("the exit left a note open");
             break;
         }
@@ -632,13 +632,13 @@ void changeElsewhereShown(benchmark::State& state) {
     settle();
     OpenNote({1, 0});
     runEventsFor(kQuietMs);
-    const QList<Pad*> pads = platform::loadedWindowsOf<Pad>();
+    const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
     if (pads.size() != 1 || !controlCenter()) {
         state.SkipWithError("the start-up did not leave note 1.0 open beside the Control Center");
         closeAllWindows();
         return;
     }
-    QPointer<Pad> pad = pads.front();
+    QPointer<NoteWindow> pad = pads.front();
     int edition = 0;
     for (auto _ : state) {
         ++edition;
@@ -699,8 +699,8 @@ void typeIntoNote(benchmark::State& state) {
     runStartup();
     settle();
     ControlCenter* cc = controlCenter();
-    Pad* pad = nullptr;
-    for (Pad* p : platform::loadedWindowsOf<Pad>()) {
+    NoteWindow* pad = nullptr;
+    for (NoteWindow* p : platform::loadedWindowsOf<NoteWindow>()) {
         if (p->noteId().category == 1 && p->noteId().note == 0)
             pad = p;
     }

@@ -9,7 +9,7 @@
 #include "startup/prepare_folder.h"
 #include "startup/program_folder_choice.h"
 #include "startup/second_start.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "startup/window_system.h"
 #include "store/program_folder.h"
 
@@ -73,6 +73,6 @@ int main(int argc, char* argv[]) {
 
     // Left alone, the program sleeps: its carets stop blinking after a while.
     const platform::CaretBlinkTimeout caretBlink;
-    new Startup;
+    new StartupSplash;
     return QApplication::exec();
 }

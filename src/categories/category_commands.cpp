@@ -1,13 +1,13 @@
 #include "category_commands.h"
 
-#include "categories/category_setup.h"
+#include "categories/category_dialog.h"
 #include "categories/category_texts.h"
 #include "commands/command_map.h"
 #include "commands/control_center.h"
 #include "platform/loaded_windows.h"
 
 void ShowCategorySetup(ControlCenter& controlCenter) {
-    platform::raiseOrShow<CategorySetup>(kCategorySetupCaption, controlCenter);
+    platform::raiseOrShow<CategoryDialog>(kCategorySetupCaption, controlCenter);
 }
 
 void registerCategoryCommands(ControlCenter& controlCenter) {

@@ -1,7 +1,7 @@
 #include "auto_save.h"
 
 #include "commands/control_center.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/loaded_windows.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
@@ -19,13 +19,13 @@ namespace {
 // The windows whose typing waits for the auto-save, in the order of their notes.
 // Held by pointers that a window closed meanwhile (a save may follow a delete
 // made elsewhere) clears, so that the tick passes over it.
-std::vector<QPointer<Pad>> unsavedWindows() {
-    std::vector<Pad*> unsaved;
-    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+std::vector<QPointer<NoteWindow>> unsavedWindows() {
+    std::vector<NoteWindow*> unsaved;
+    for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>()) {
         if (pad->isUnsaved())
             unsaved.push_back(pad);
     }
-    std::ranges::stable_sort(unsaved, {}, [](const Pad* pad) {
+    std::ranges::stable_sort(unsaved, {}, [](const NoteWindow* pad) {
         return std::pair(pad->noteId().category, pad->noteId().note);
     });
     return {unsaved.begin(), unsaved.end()};
@@ -39,7 +39,7 @@ bool isListed(store::NoteId id) {
 }
 
 // Returns false when the window's note could not be written.
-bool autoSaveWindow(Pad& window) {
+bool autoSaveWindow(NoteWindow& window) {
     using namespace store;
     const StoredNoteLook look = ReadNoteLook(window.noteId());
     // A window whose caption is not the one stored at its last save (a retitle
@@ -67,7 +67,7 @@ void RunAutoSaveTick(ControlCenter& controlCenter) {
     // A note that cannot be read or written is passed over and tried again at the
     // next tick; the others are saved.
     bool allSaved = true;
-    for (const QPointer<Pad>& window : unsavedWindows()) {
+    for (const QPointer<NoteWindow>& window : unsavedWindows()) {
         if (!window || !platform::isLoaded(window) || !isListed(window->noteId()))
             continue;
         bool saved = true;

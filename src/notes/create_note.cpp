@@ -3,7 +3,7 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "notes/note_texts.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/message_box.h"
@@ -50,7 +50,7 @@ void CreateNote(store::NoteId id, const QString& text, const QString& title,
                   .statusText = created.toStdString()},
                  text.toStdString(), title.toStdString());
 
-    auto* pad = new Pad;
+    auto* pad = new NoteWindow;
     platform::setWindowRectTwips(pad, {0, 0, kNewNoteSize, kNewNoteSize});
     pad->setNoteIdentity(id);
     pad->setWindowTitle(title);

@@ -3,8 +3,8 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "notes/note_texts.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "store/category_files.h"
@@ -58,9 +58,9 @@ QString quotedTitles(const QStringList& titles) {
 
 // The window showing the note, found by the title it may carry: the store's, or
 // the list's where the list has not followed the store yet.
-Pad* windowOf(store::NoteId id, const NotesNow& now, const QStringList& listed) {
+NoteWindow* windowOf(store::NoteId id, const NotesNow& now, const QStringList& listed) {
     if (const std::optional<QString> title = now.title(id.note))
-        if (Pad* window = FindOpenNote(*title, id))
+        if (NoteWindow* window = FindOpenNote(*title, id))
             return window;
     return id.note < listed.size() ? FindOpenNote(listed[id.note], id) : nullptr;
 }
@@ -105,7 +105,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
 
     // A closing window saves itself; those files go with the rest of the note.
     for (const int k : selected) {
-        if (Pad* window = windowOf({c, k}, now, titles))
+        if (NoteWindow* window = windowOf({c, k}, now, titles))
             window->close();
     }
 
@@ -122,7 +122,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
     }
     // The windows that move down are found by their numbers before the move.
     struct Renumbered {
-        Pad* window;
+        NoteWindow* window;
         int note;
     };
     std::vector<Renumbered> moving;
@@ -133,7 +133,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
             continue;
         }
         if (below > 0)
-            if (Pad* window = windowOf({c, k}, now, titles))
+            if (NoteWindow* window = windowOf({c, k}, now, titles))
                 moving.push_back({window, k - below});
     }
     try {

@@ -3,7 +3,7 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "notes/note_texts.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "notes/shown_settings.h"
 #include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
@@ -160,9 +160,9 @@ void StoreFollower::follow() {
     tellMergedCopies(brought);
 
     std::vector<NoteOnDisk> before = m_seen;
-    std::vector<QPointer<Pad>> windows;
+    std::vector<QPointer<NoteWindow>> windows;
     std::vector<std::size_t> windowNote;
-    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+    for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>()) {
         if (!pad->knowsStoredFiles())
             continue;
         // A window knows its note's files better than the last look: its own
@@ -180,7 +180,7 @@ void StoreFollower::follow() {
     const std::vector<std::optional<NoteId>> found = FindMovedNotes(before, after);
 
     // Every window takes its note's new number before any of them writes.
-    std::vector<QPointer<Pad>> deleted;
+    std::vector<QPointer<NoteWindow>> deleted;
     for (std::size_t w = 0; w < windows.size(); ++w) {
         const std::optional<NoteId>& now = found[windowNote[w]];
         if (!now)
@@ -188,11 +188,11 @@ void StoreFollower::follow() {
         else if (*now != windows[w]->noteId())
             windows[w]->setNoteIdentity(*now);
     }
-    for (const QPointer<Pad>& window : windows) {
+    for (const QPointer<NoteWindow>& window : windows) {
         if (window && std::find(deleted.begin(), deleted.end(), window) == deleted.end())
             window->followStoredNote();
     }
-    for (const QPointer<Pad>& window : deleted) {
+    for (const QPointer<NoteWindow>& window : deleted) {
         if (window)
             window->noteDeletedElsewhere();
     }
@@ -214,7 +214,7 @@ void StoreFollower::listSettledNotes() {
     // What the repair moves or writes, the watcher tells as any change.
     store::RepairStoreIndex();
     store::tryStep([] { store::RemoveDuplicateKeptVersions(); });
-    for (Pad* pad : platform::loadedWindowsOf<Pad>())
+    for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
         pad->followListedTitle();
 }
 

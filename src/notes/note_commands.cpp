@@ -4,20 +4,20 @@
 #include "commands/control_center.h"
 #include "notes/auto_save.h"
 #include "notes/delete_notes.h"
-#include "notes/new_jotlet.h"
-#include "notes/new_title.h"
+#include "notes/new_note_dialog.h"
 #include "notes/note_texts.h"
 #include "notes/open_note.h"
 #include "notes/print_notes.h"
+#include "notes/retitle_dialog.h"
 #include "notes/stamp_notes.h"
 #include "platform/loaded_windows.h"
 
 void ShowNewNoteDialog(ControlCenter& controlCenter) {
-    platform::raiseOrShow<NewJotlet>(kNewNoteCaption, controlCenter);
+    platform::raiseOrShow<NewNoteDialog>(kNewNoteCaption, controlCenter);
 }
 
 void ShowRetitleDialog(ControlCenter& controlCenter) {
-    NewTitle dialog(controlCenter);
+    RetitleDialog dialog(controlCenter);
     dialog.exec();
 }
 

@@ -1,12 +1,12 @@
 #include "note_place.h"
 
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/on_screen.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/record_file.h"
 
-NotePlace currentOrStoredPlace(Pad* window, store::NoteId id) {
+NotePlace currentOrStoredPlace(NoteWindow* window, store::NoteId id) {
     using namespace store;
     if (platform::windowState(window) == platform::WindowState::Normal) {
         const QRect place = platform::placeToKeepTwips(window);

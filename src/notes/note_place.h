@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class Pad;
+class NoteWindow;
 
 struct NotePlace {
     std::int16_t top;
@@ -16,4 +16,4 @@ struct NotePlace {
 // The place and size to store for a note window: its own while it is normal (the
 // stored ones while it stands moved onto a screen only to be seen), the stored
 // ones while it is minimised or maximised, so it comes back where it was.
-NotePlace currentOrStoredPlace(Pad* window, store::NoteId id);
+NotePlace currentOrStoredPlace(NoteWindow* window, store::NoteId id);

@@ -1,6 +1,6 @@
 #include "open_note.h"
 
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "notes/show_stored_note.h"
 #include "platform/loaded_windows.h"
 #include "platform/window_state.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-Pad* findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
-    for (Pad* pad : platform::loadedWindowsOf<Pad>()) {
+NoteWindow* findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
+    for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>()) {
         if (pad->noteId() == id && pad->windowTitle() == title &&
             (!unsavedOnly || pad->isUnsaved()))
             return pad;
@@ -24,11 +24,11 @@ Pad* findNote(const QString& title, store::NoteId id, bool unsavedOnly) {
 
 } // namespace
 
-Pad* FindOpenNote(const QString& title, store::NoteId id) {
+NoteWindow* FindOpenNote(const QString& title, store::NoteId id) {
     return findNote(title, id, false);
 }
 
-Pad* FindUnsavedNote(const QString& title, store::NoteId id) {
+NoteWindow* FindUnsavedNote(const QString& title, store::NoteId id) {
     return findNote(title, id, true);
 }
 
@@ -42,7 +42,7 @@ void OpenNote(store::NoteId id) {
         tryStep([&] { listed = ReadNoteAttribute(id, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
-    if (Pad* window = FindOpenNote(title, id)) {
+    if (NoteWindow* window = FindOpenNote(title, id)) {
         platform::setWindowState(window, platform::WindowState::Normal);
         window->show();
         window->raise();
@@ -50,7 +50,7 @@ void OpenNote(store::NoteId id) {
         return;
     }
 
-    auto* pad = new Pad;
+    auto* pad = new NoteWindow;
     // The save's mirror: what it wrote is read back in one reading of each file,
     // and a value that cannot be read is left out. The window remembers the
     // bytes, so that a change made elsewhere since is never written over.

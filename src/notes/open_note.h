@@ -4,13 +4,13 @@
 
 #include <QString>
 
-class Pad;
+class NoteWindow;
 
 // Shows the note: raises (and restores) its window when it is open, otherwise
 // builds a note window from the note's files and shows it.
 void OpenNote(store::NoteId id);
 
 // The note window showing the note under the title, or nullptr.
-Pad* FindOpenNote(const QString& title, store::NoteId id);
+NoteWindow* FindOpenNote(const QString& title, store::NoteId id);
 // The same, for a window whose typing waits for the auto-save.
-Pad* FindUnsavedNote(const QString& title, store::NoteId id);
+NoteWindow* FindUnsavedNote(const QString& title, store::NoteId id);

@@ -3,8 +3,8 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "notes/note_texts.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
 #include "platform/text_box.h"
@@ -25,7 +25,7 @@ void tellPrintFailure(const platform::PrintError& error) {
 
 } // namespace
 
-void printNoteWindow(const Pad* window) {
+void printNoteWindow(const NoteWindow* window) {
     const QString title = window->windowTitle();
     const std::unique_ptr<platform::PrintDocument> document = platform::openPrintDocument(title);
     const int halfTitle = int(std::lround(document->textWidth(title) / 2.0));
@@ -39,7 +39,7 @@ void PrintSelectedNotes(ControlCenter& cc) {
     const int c = cc.CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
     for (const auto& [k, title] : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNote(title, {c, k});
+        NoteWindow* window = FindOpenNote(title, {c, k});
         const bool openedForPrinting = !window;
         store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {

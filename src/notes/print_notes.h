@@ -1,7 +1,7 @@
 #pragma once
 
 class ControlCenter;
-class Pad;
+class NoteWindow;
 
 // Prints every selected note of the Control Center's list, one document each: an
 // open note from its window, a closed one from a window opened for it and closed
@@ -10,4 +10,4 @@ void PrintSelectedNotes(ControlCenter& controlCenter);
 
 // Prints one note window: its caption centred on the first line, its whole text
 // below. Throws platform::PrintError.
-void printNoteWindow(const Pad* window);
+void printNoteWindow(const NoteWindow* window);

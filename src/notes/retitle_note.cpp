@@ -1,8 +1,8 @@
 #include "retitle_note.h"
 
 #include "commands/control_center.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "store/category_files.h"
 #include "store/records_now.h"
 
@@ -12,7 +12,7 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, store::Note
         return;
     const QString old = *listed;
     // The window is found by the title it has now, before anything changes.
-    Pad* window = FindOpenNote(old, id);
+    NoteWindow* window = FindOpenNote(old, id);
     store::WriteNoteTitle(id, title.toStdString());
     if (window)
         window->setWindowTitle(title);
@@ -38,6 +38,6 @@ bool ChangedSinceRead(const NoteAsRead& asRead) {
         return false;
     // The note's own window here writes its caption at every save: a caption
     // that window stored meanwhile is no change from elsewhere.
-    const Pad* window = FindOpenNote(asRead.title, asRead.id);
+    const NoteWindow* window = FindOpenNote(asRead.title, asRead.id);
     return !window || window->windowTitle().toStdString() != *caption;
 }

@@ -1,14 +1,14 @@
 #include "save_note_window.h"
 
 #include "notes/note_place.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/colors.h"
 #include "platform/text_box.h"
 #include "platform/window_state.h"
 #include "store/note_files.h"
 #include "store/note_versions.h"
 
-NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
+NoteWindowContent noteWindowContent(NoteWindow* window, store::Flag openFlag,
                                     const store::StoredNoteLook& look) {
     const NotePlace place = currentOrStoredPlace(window, window->noteId());
     return {.records = {.top = place.top,
@@ -30,7 +30,7 @@ NoteWindowContent noteWindowContent(Pad* window, store::Flag openFlag,
 
 namespace {
 
-store::StoredNoteLook lookWithStatus(Pad* window, std::string statusText) {
+store::StoredNoteLook lookWithStatus(NoteWindow* window, std::string statusText) {
     using namespace store;
     return {.caption = window->windowTitle().toStdString(),
             .fontName = window->fontName().toStdString(),
@@ -42,11 +42,12 @@ store::StoredNoteLook lookWithStatus(Pad* window, std::string statusText) {
 
 } // namespace
 
-store::StoredNoteLook noteWindowLook(Pad* window) {
+store::StoredNoteLook noteWindowLook(NoteWindow* window) {
     using namespace store;
     return lookWithStatus(window, ReadNoteAttribute(window->noteId(), NoteRecord::PadStatusText));
 }
 
-store::StoredNoteLook noteWindowLook(Pad* window, const std::optional<std::string>& attributes) {
+store::StoredNoteLook noteWindowLook(NoteWindow* window,
+                                     const std::optional<std::string>& attributes) {
     return lookWithStatus(window, store::ParseNoteRecords(attributes).statusText);
 }

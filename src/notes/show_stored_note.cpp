@@ -1,7 +1,7 @@
 #include "show_stored_note.h"
 
 #include "notes/create_note.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/colors.h"
 #include "platform/on_screen.h"
 #include "platform/status_bar.h"
@@ -9,7 +9,7 @@
 #include "platform/twips.h"
 #include "platform/window_state.h"
 
-void showStoredRecords(Pad* pad, const store::StoredNoteRecords& stored,
+void showStoredRecords(NoteWindow* pad, const store::StoredNoteRecords& stored,
                        const store::NoteRecordSet& which) {
     using namespace store;
     const auto wanted = [&which](auto record) { return which.test(std::size_t(record.record)); };
@@ -36,7 +36,7 @@ void showStoredRecords(Pad* pad, const store::StoredNoteRecords& stored,
         platform::setBackColor(pad->STextBox, *stored.backColor);
     if (stored.foreColor && wanted(NoteRecord::PadForeColor))
         platform::setForeColor(pad->STextBox, *stored.foreColor);
-    Pad::FontParts font;
+    NoteWindow::FontParts font;
     if (stored.fontBold && wanted(NoteRecord::PadFontBold))
         font.bold = *stored.fontBold != Flag::Off;
     if (stored.fontItalic && wanted(NoteRecord::PadFontItalic))

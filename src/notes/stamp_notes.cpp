@@ -3,8 +3,8 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "notes/note_texts.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/clock.h"
 #include "platform/locale_names.h"
 #include "platform/message_box.h"
@@ -17,7 +17,7 @@ void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
     for (const ControlCenter::ListedNote& selected : cc.selectedListedNotes()) {
-        Pad* window = FindOpenNote(selected.title, {c, selected.note});
+        NoteWindow* window = FindOpenNote(selected.title, {c, selected.note});
         if (!window)
             continue;
         platform::MultiLineTextBox* box = window->STextBox;

@@ -5,7 +5,7 @@
 #include "platform/instance_channel.h"
 #include "platform/loaded_windows.h"
 #include "platform/single_instance.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -72,7 +72,7 @@ void bringForwardOnRequest(platform::InstanceChannel& channel) {
     QObject::connect(&channel, &platform::InstanceChannel::showRequested, &channel, [&channel] {
         // During the start-up the Control Center is not shown yet, or goes
         // straight to the tray: it comes forward once the splash window is gone.
-        const QList<Startup*> starting = platform::loadedWindowsOf<Startup>();
+        const QList<StartupSplash*> starting = platform::loadedWindowsOf<StartupSplash>();
         if (starting.isEmpty()) {
             bringForward();
             return;

@@ -1,11 +1,11 @@
 #include "categories_fixture.h"
 
 #include "categories/category_commands.h"
-#include "categories/category_setup.h"
+#include "categories/category_dialog.h"
 #include "categories/category_texts.h"
 #include "commands/command_map.h"
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
 #include "notes/note_commands.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -21,7 +21,7 @@ using test_support::StoreImage;
 
 void CategoriesTest::start(const StoreImage& image) {
     writeStore(image);
-    m_cc = new CC;
+    m_cc = new ControlCenterWindow;
     registerControlCenterCommands(*m_cc);
     registerNoteCommands(*m_cc);
     registerCategoryCommands(*m_cc);
@@ -36,10 +36,10 @@ void CategoriesTest::start(const StoreImage& image) {
     settle();
 }
 
-CategorySetup* CategoriesTest::openSetup() {
+CategoryDialog* CategoriesTest::openSetup() {
     runCommand(Command::Categories);
     settle();
-    return platform::findLoadedWindow<CategorySetup>(kCategorySetupCaption);
+    return platform::findLoadedWindow<CategoryDialog>(kCategorySetupCaption);
 }
 
 QStringList CategoriesTest::tabs() const {
@@ -49,7 +49,7 @@ QStringList CategoriesTest::tabs() const {
     return captions;
 }
 
-QStringList CategoriesTest::entries(const CategorySetup* setup) {
+QStringList CategoriesTest::entries(const CategoryDialog* setup) {
     QStringList texts;
     for (int i = 0; i < setup->CategoryList->count(); ++i)
         texts << setup->CategoryList->item(i)->text();

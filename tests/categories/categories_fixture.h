@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-class CC;
-class CategorySetup;
+class ControlCenterWindow;
+class CategoryDialog;
 
 // A Control Center on screen with one tab per stored category, as start-up
 // leaves it, and every command registered.
@@ -14,9 +14,9 @@ class CategoriesTest : public WindowTest {
 protected:
     void start(const test_support::StoreImage& image);
     // Runs the Categories command and yields the dialog it shows.
-    CategorySetup* openSetup();
+    CategoryDialog* openSetup();
     QStringList tabs() const;
-    static QStringList entries(const CategorySetup* setup);
+    static QStringList entries(const CategoryDialog* setup);
     // Runs `open`, which shows a modal dialog, and works that dialog with `act`
     // while it is up; whatever `act` leaves open is closed as its close box does.
     template <class Modal>
@@ -33,5 +33,5 @@ protected:
         EXPECT_TRUE(shown) << "no dialog showed";
     }
 
-    CC* m_cc = nullptr;
+    ControlCenterWindow* m_cc = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "categories_fixture.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
 #include "platform/text_box.h"
 #include "support/other_computer.h"
 
@@ -72,17 +72,17 @@ class RenameElsewhereTest : public CategoriesElsewhereTest {};
 
 TEST_P(RenameElsewhereTest, RenamesOnlyTheTitleItRead) {
     start(StoreImage().addCategory("Work").addCategory("Home"));
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     setup->selectEntry(1);
     StoreImage otherComputers;
-    whileModal<NewName>([setup] { setup->Command1->click(); },
-                        [&](NewName* dialog) {
-                            changeElsewhere();
-                            otherComputers = stored();
-                            dialog->CategoryTitle->setText("Office");
-                            dialog->Command3->click();
-                            EXPECT_FALSE(dialog->isVisible());
-                        });
+    whileModal<CategoryRenameDialog>([setup] { setup->Command1->click(); },
+                                     [&](CategoryRenameDialog* dialog) {
+                                         changeElsewhere();
+                                         otherComputers = stored();
+                                         dialog->CategoryTitle->setText("Office");
+                                         dialog->Command3->click();
+                                         EXPECT_FALSE(dialog->isVisible());
+                                     });
     expectStore(otherComputers, "The category \"Work\" was changed on another computer "
                                 "meanwhile, so it stays as the other computer left it.");
     if (!GetParam().written) {
@@ -111,7 +111,7 @@ class RemoveElsewhereTest : public CategoriesElsewhereTest {};
 
 TEST_P(RemoveElsewhereTest, RemovesOnlyTheEmptyCategoryItRead) {
     start(StoreImage().addCategory("Work"));
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     setup->selectEntry(1);
     StoreImage otherComputers;
     // While the question is up; a box that tells comes after.
@@ -160,17 +160,17 @@ class AddElsewhereTest : public CategoriesElsewhereTest {};
 
 TEST_P(AddElsewhereTest, AddsOnlyWhileTheCategoryCountIsTheOneRead) {
     start(StoreImage().addCategory("Work"));
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     StoreImage otherComputers;
-    whileModal<NewCategory>([setup] { setup->Command5->click(); },
-                            [&](NewCategory* dialog) {
-                                changeElsewhere();
-                                otherComputers = stored();
-                                QTest::keyClicks(dialog->CategoryTitle, "Home");
-                                dialog->Command3->click();
-                                EXPECT_FALSE(dialog->isVisible())
-                                    << "a third category or a change elsewhere closes it";
-                            });
+    whileModal<NewCategoryDialog>([setup] { setup->Command5->click(); },
+                                  [&](NewCategoryDialog* dialog) {
+                                      changeElsewhere();
+                                      otherComputers = stored();
+                                      QTest::keyClicks(dialog->CategoryTitle, "Home");
+                                      dialog->Command3->click();
+                                      EXPECT_FALSE(dialog->isVisible())
+                                          << "a third category or a change elsewhere closes it";
+                                  });
     expectStore(otherComputers, "The categories were changed on another computer meanwhile, "
                                 "so the category \"Home\" was not added.");
     const QStringList tabsAfter = GetParam().written ? QStringList{"Category 1", "Work", "Home"}

@@ -1,18 +1,18 @@
 #include "categories_fixture.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
-#include "control_center/about.h"
-#include "control_center/cc.h"
-#include "notes/fonts_box.h"
-#include "notes/new_jotlet.h"
-#include "notes/new_title.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
+#include "control_center/about_box.h"
+#include "control_center/control_center_window.h"
+#include "notes/new_note_dialog.h"
+#include "notes/note_font_dialog.h"
+#include "notes/retitle_dialog.h"
 #include "platform/text_box.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
-#include "transfer/file_open.h"
-#include "transfer/file_save.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
+#include "transfer/export_dialog.h"
+#include "transfer/import_wizard.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -27,26 +27,32 @@ namespace {
 // Every dialog of the program, as its command makes it.
 struct DialogCase {
     const char* name;
-    std::function<QDialog*(CC& cc, CategorySetup* categories)> make;
+    std::function<QDialog*(ControlCenterWindow& cc, CategoryDialog* categories)> make;
 };
 
 const DialogCase kDialogs[] = {
-    {"Cateory Setup", [](CC& cc, CategorySetup*) { return new CategorySetup(cc); }},
-    {"Renaming Category...", [](CC&, CategorySetup* setup) { return new NewName(setup); }},
+    {"Cateory Setup",
+     [](ControlCenterWindow& cc, CategoryDialog*) { return new CategoryDialog(cc); }},
+    {"Renaming Category...",
+     [](ControlCenterWindow&, CategoryDialog* setup) { return new CategoryRenameDialog(setup); }},
     {"Creating a new category...",
-     [](CC&, CategorySetup* setup) { return new NewCategory(setup); }},
-    {"Dederuv Preferences", [](CC& cc, CategorySetup*) { return new ::Setup(cc); }},
+     [](ControlCenterWindow&, CategoryDialog* setup) { return new NewCategoryDialog(setup); }},
+    {"Dederuv Preferences",
+     [](ControlCenterWindow& cc, CategoryDialog*) { return new ::PreferencesDialog(cc); }},
     {"default font chooser",
-     [](CC&, CategorySetup* setup) {
+     [](ControlCenterWindow&, CategoryDialog* setup) {
          auto* sample = new platform::MultiLineTextBox(setup);
-         return new SetupFonts(sample, setup);
+         return new DefaultFontDialog(sample, setup);
      }},
-    {"Saving Dederuv...", [](CC& cc, CategorySetup*) { return new FileSave(cc); }},
-    {"Opening text file...", [](CC& cc, CategorySetup*) { return new FileOpen(cc); }},
-    {"Writing Jotlet...", [](CC& cc, CategorySetup*) { return new NewJotlet(cc); }},
-    {"new title", [](CC& cc, CategorySetup*) { return new NewTitle(cc); }},
-    {"note font", [](CC&, CategorySetup*) { return new FontsBox; }},
-    {"About Dederuv...", [](CC&, CategorySetup*) { return new About; }},
+    {"Saving Dederuv...",
+     [](ControlCenterWindow& cc, CategoryDialog*) { return new ExportDialog(cc); }},
+    {"Opening text file...",
+     [](ControlCenterWindow& cc, CategoryDialog*) { return new ImportWizard(cc); }},
+    {"Writing Jotlet...",
+     [](ControlCenterWindow& cc, CategoryDialog*) { return new NewNoteDialog(cc); }},
+    {"new title", [](ControlCenterWindow& cc, CategoryDialog*) { return new RetitleDialog(cc); }},
+    {"note font", [](ControlCenterWindow&, CategoryDialog*) { return new NoteFontDialog; }},
+    {"About Dederuv...", [](ControlCenterWindow&, CategoryDialog*) { return new AboutBox; }},
 };
 
 class DialogWindowsTest : public CategoriesTest {};
@@ -56,7 +62,7 @@ class DialogWindowsTest : public CategoriesTest {};
 // that go by the size hints that there is nothing to maximise.
 TEST_F(DialogWindowsTest, EveryDialogHasATitleAndACloseBoxOnly) {
     start(StoreImage().addCategory("Work"));
-    CategorySetup* categories = openSetup();
+    CategoryDialog* categories = openSetup();
     ASSERT_NE(categories, nullptr);
     for (const DialogCase& c : kDialogs) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,11 @@
 #include "categories_fixture.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
 #include "commands/command_map.h"
-#include "control_center/cc.h"
-#include "notes/new_jotlet.h"
+#include "control_center/control_center_window.h"
+#include "notes/new_note_dialog.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -25,11 +25,11 @@ namespace {
 
 class NewCategoryTest : public CategoriesTest {
 protected:
-    void add(CategorySetup* setup, const std::function<void(NewCategory*)>& act) {
-        whileModal<NewCategory>([setup] { setup->Command5->click(); }, act);
+    void add(CategoryDialog* setup, const std::function<void(NewCategoryDialog*)>& act) {
+        whileModal<NewCategoryDialog>([setup] { setup->Command5->click(); }, act);
     }
-    void rename(CategorySetup* setup, const std::function<void(NewName*)>& act) {
-        whileModal<NewName>([setup] { setup->Command1->click(); }, act);
+    void rename(CategoryDialog* setup, const std::function<void(CategoryRenameDialog*)>& act) {
+        whileModal<CategoryRenameDialog>([setup] { setup->Command1->click(); }, act);
     }
     static QStringList items(const QComboBox* box) {
         QStringList texts;
@@ -41,8 +41,8 @@ protected:
 
 TEST_F(NewCategoryTest, EnterTwiceAddsTwoCategoriesAndTheThirdClosesTheDialog) {
     start(StoreImage());
-    CategorySetup* setup = openSetup();
-    add(setup, [](NewCategory* dialog) {
+    CategoryDialog* setup = openSetup();
+    add(setup, [](NewCategoryDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Creating a new category...");
         EXPECT_EQ(dialog->Label1->text(), "Enter a name for this new category.");
         QTest::keyClicks(dialog->CategoryTitle, "Work");
@@ -72,16 +72,16 @@ TEST_F(NewCategoryTest, EnterTwiceAddsTwoCategoriesAndTheThirdClosesTheDialog) {
 
 TEST_F(NewCategoryTest, FinishWithoutATitleAddsNothingAndWithOneAddsIt) {
     start(StoreImage().addCategory("Work"));
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     const StoreImage before = stored();
-    add(setup, [](NewCategory* dialog) {
+    add(setup, [](NewCategoryDialog* dialog) {
         dialog->Command1->click();
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(tabs().size(), 2);
 
-    add(setup, [](NewCategory* dialog) {
+    add(setup, [](NewCategoryDialog* dialog) {
         QTest::keyClicks(dialog->CategoryTitle, "Home");
         dialog->Command1->click();
         EXPECT_FALSE(dialog->isVisible());
@@ -92,9 +92,9 @@ TEST_F(NewCategoryTest, FinishWithoutATitleAddsNothingAndWithOneAddsIt) {
 
 TEST_F(NewCategoryTest, EscapeInTheTitleAddsNothing) {
     start(StoreImage());
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     const StoreImage before = stored();
-    add(setup, [](NewCategory* dialog) {
+    add(setup, [](NewCategoryDialog* dialog) {
         QTest::keyClicks(dialog->CategoryTitle, "Work");
         QTest::keyClick(dialog->CategoryTitle, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
@@ -105,16 +105,16 @@ TEST_F(NewCategoryTest, EscapeInTheTitleAddsNothing) {
 
 TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
     start(StoreImage());
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     const QString long45(45, 'c');
-    add(setup, [&](NewCategory* dialog) {
+    add(setup, [&](NewCategoryDialog* dialog) {
         QTest::keyClicks(dialog->CategoryTitle, long45 + "d");
         EXPECT_EQ(dialog->CategoryTitle->text(), long45);
         dialog->Command1->click();
     });
     EXPECT_EQ(stored().categoryTitle(2), long45.toLatin1());
     setup->selectEntry(1);
-    rename(setup, [&](NewName* dialog) {
+    rename(setup, [&](CategoryRenameDialog* dialog) {
         EXPECT_EQ(dialog->CategoryTitle->text(), long45);
         QTest::keyClick(dialog->CategoryTitle, Qt::Key_End);
         QTest::keyClick(dialog->CategoryTitle, Qt::Key_Backspace);
@@ -126,9 +126,9 @@ TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
 TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {
     start(StoreImage().addCategory("Work").addCategory("Home"));
     categoryTabs(m_cc)->selectTab(2);
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     ASSERT_EQ(setup->selectedEntry(), 1);
-    rename(setup, [](NewName* dialog) {
+    rename(setup, [](CategoryRenameDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Renaming Category...");
         EXPECT_EQ(dialog->Label1->text(), "Enter the new name for this category");
         EXPECT_EQ(dialog->CategoryTitle->text(), "Work");
@@ -146,10 +146,10 @@ TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {
 
 TEST_F(NewCategoryTest, RenameWithAnEmptyTitleChangesNothing) {
     start(StoreImage().addCategory("Work"));
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
     setup->selectEntry(1);
     const StoreImage before = stored();
-    rename(setup, [](NewName* dialog) {
+    rename(setup, [](CategoryRenameDialog* dialog) {
         dialog->CategoryTitle->setText(QString());
         dialog->Command3->click();
         EXPECT_TRUE(dialog->isVisible());
@@ -163,18 +163,18 @@ TEST_F(NewCategoryTest, OpenNewNoteDialogsListFollowsEveryChange) {
     start(StoreImage().addCategory("Work"));
     runCommand(Command::New);
     settle();
-    auto* writing = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    auto* writing = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     ASSERT_NE(writing, nullptr);
-    CategorySetup* setup = openSetup();
+    CategoryDialog* setup = openSetup();
 
-    add(setup, [](NewCategory* dialog) {
+    add(setup, [](NewCategoryDialog* dialog) {
         QTest::keyClicks(dialog->CategoryTitle, "Spare");
         dialog->Command1->click();
     });
     EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Work", "Spare"}));
 
     setup->selectEntry(1);
-    rename(setup, [](NewName* dialog) {
+    rename(setup, [](CategoryRenameDialog* dialog) {
         dialog->CategoryTitle->setText("Office");
         dialog->Command3->click();
     });

@@ -2,9 +2,9 @@
 #include "support/window_test.h"
 
 #include "commands/command_map.h"
-#include "control_center/about.h"
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/about_box.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
 #include "platform/twips.h"
 #include "support/control_center_controls.h"
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         writeStore(test_support::StoreImage());
-        m_cc = new CC;
+        m_cc = new ControlCenterWindow;
         registerControlCenterCommands(*m_cc);
         registerCommand(Command::New, [this] { ++m_newRuns; });
         platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
@@ -47,7 +47,7 @@ protected:
 
     QString helpFile() const { return QDir::toNativeSeparators(path("Dederuv.html")); }
 
-    CC* m_cc = nullptr;
+    ControlCenterWindow* m_cc = nullptr;
     int m_newRuns = 0;
 };
 
@@ -66,7 +66,7 @@ struct SeenAbout {
 TEST_F(AboutHelpTest, TheAboutBoxShowsCentredWithTheVersionEachTimeAndBlocksTheControlCenter) {
     std::vector<SeenAbout> seen;
     for (int time = 0; time < 2; ++time) {
-        test_support::whenModalShows<About>([&](About* about) {
+        test_support::whenModalShows<AboutBox>([&](AboutBox* about) {
             SeenAbout s;
             s.caption = about->windowTitle();
             s.version = about->Label1->text();
@@ -112,7 +112,7 @@ TEST_F(AboutHelpTest, TheAboutBoxShowsCentredWithTheVersionEachTimeAndBlocksTheC
 
 TEST_F(AboutHelpTest, TheAboutBoxHasNoButtons) {
     int buttons = -1;
-    test_support::whenModalShows<About>([&](About* about) {
+    test_support::whenModalShows<AboutBox>([&](AboutBox* about) {
         buttons = int(about->findChildren<QAbstractButton*>().size());
         about->close();
     });

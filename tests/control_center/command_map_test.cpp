@@ -4,8 +4,8 @@
 
 #include "commands/command_map.h"
 #include "commands/key_scheme.h"
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
@@ -33,7 +33,7 @@ protected:
         WindowTest::SetUp();
         for (const CommandRow& row : commandMap())
             registerCommand(row.command, [this, command = row.command] { ++m_runs[command]; });
-        m_cc = new CC;
+        m_cc = new ControlCenterWindow;
         largeToolbar(m_cc)->show();
         platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
         m_cc->show();
@@ -80,7 +80,7 @@ protected:
         return items;
     }
 
-    CC* m_cc = nullptr;
+    ControlCenterWindow* m_cc = nullptr;
     std::map<Command, int> m_runs;
 };
 
@@ -125,7 +125,7 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
 
 struct Entry {
     std::string name;
-    std::function<void(CC*)> use;
+    std::function<void(ControlCenterWindow*)> use;
     Command command;
 };
 
@@ -150,7 +150,9 @@ std::vector<Entry> entriesOfTheTable() {
     std::vector<Entry> entries;
     const auto item = [&entries](const char* name, Command command) {
         if (name)
-            entries.push_back({name, [name](CC* cc) { menuItem(cc, name)->trigger(); }, command});
+            entries.push_back({name,
+                               [name](ControlCenterWindow* cc) { menuItem(cc, name)->trigger(); },
+                               command});
     };
     for (const CommandRow& row : commandMap()) {
         item(row.menu.item, row.command);
@@ -158,12 +160,13 @@ std::vector<Entry> entriesOfTheTable() {
         item(row.tray.item, row.command);
         if (const char* key = row.toolbar.key)
             entries.push_back({std::string(key) + " button",
-                               [key](CC* cc) { pressToolbarButton(cc, key); }, row.command});
+                               [key](ControlCenterWindow* cc) { pressToolbarButton(cc, key); },
+                               row.command});
         if (row.key.keyCode && (row.key.sites & kListAndTabs)) {
             const Qt::Key key = keyOf(row.key.keyCode);
             const bool letter = isLetterKey(row.key.keyCode);
             entries.push_back({QKeySequence(key).toString().toStdString() + " in the list",
-                               [key, letter](CC* cc) {
+                               [key, letter](ControlCenterWindow* cc) {
                                    QWidget* list = noteList(cc);
                                    if (letter) {
                                        QTest::keyPress(list, Qt::Key_Control);
@@ -421,13 +424,13 @@ TEST_F(CommandMapTest, EnabledStatesFollowTheTableAtTheMomentsItNames) {
     struct Moment {
         const char* name;
         EnabledRefresh moment;
-        std::function<void(CC*)> happen;
+        std::function<void(ControlCenterWindow*)> happen;
     };
     const Moment moments[] = {
         {"File menu opened", kOnFileMenuOpened,
-         [](CC* cc) { emit menuOf(cc, "File")->aboutToShow(); }},
+         [](ControlCenterWindow* cc) { emit menuOf(cc, "File")->aboutToShow(); }},
         {"right press on the list", kOnRightPress,
-         [](CC* cc) {
+         [](ControlCenterWindow* cc) {
              QTest::mouseClick(noteList(cc)->viewport(), Qt::RightButton, {}, QPoint(5, 150));
              menuOf(cc, "Popup")->hide();
          }},
@@ -469,7 +472,7 @@ TEST_F(CommandMapTest, EnabledStatesFollowTheTableAtTheMomentsItNames) {
 
 // What a right click may change: the selection, the current title and, were
 // the list filled again, its titles.
-std::string listState(const CC* cc) {
+std::string listState(const ControlCenterWindow* cc) {
     QStringList titles;
     for (int k = 0; k < noteList(cc)->count(); ++k)
         titles << noteList(cc)->item(k)->text();
@@ -500,24 +503,24 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
     QObject::connect(menuOf(m_cc, "Popup"), &QMenu::aboutToShow, [&popups] { ++popups; });
 
     const auto onTitle = [](int k) {
-        return [k](CC* cc) {
+        return [k](ControlCenterWindow* cc) {
             QListWidget* list = noteList(cc);
             QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                               list->visualItemRect(list->item(k)).center());
         };
     };
-    const auto belowTheTitles = [](CC* cc) {
+    const auto belowTheTitles = [](ControlCenterWindow* cc) {
         QWidget* viewport = noteList(cc)->viewport();
         ASSERT_FALSE(noteList(cc)->itemAt(5, viewport->height() - 5));
         QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(5, viewport->height() - 5));
     };
     const auto onTab = [tabs](int tab) {
-        return [tabs, tab](CC*) {
+        return [tabs, tab](ControlCenterWindow*) {
             QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(tab - 1).center());
         };
     };
     // The frame of the tab strip between its edge and the list.
-    const auto onTheFrame = [](CC* cc) {
+    const auto onTheFrame = [](ControlCenterWindow* cc) {
         platform::TabStrip* strip = categoryTabs(cc);
         const QPoint frame(1, strip->height() - 2);
         ASSERT_EQ(strip->childAt(frame), nullptr);
@@ -526,7 +529,7 @@ TEST_F(CommandMapTest, ARightClickOnTheListOrTheTabsKeepsTheSelectionAndTakesIts
     };
     const struct {
         const char* name;
-        std::function<void(CC*)> click;
+        std::function<void(ControlCenterWindow*)> click;
     } places[] = {
         {"another title", onTitle(2)},
         {"the selected title", onTitle(0)},

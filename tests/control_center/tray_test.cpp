@@ -1,9 +1,9 @@
 #include "support/window_test.h"
 
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/toolbar.h"
 #include "platform/tray_icon.h"
@@ -42,8 +42,8 @@ protected:
                        .addNotes(1, {"Milk"}));
     }
 
-    CC* shownControlCenter() {
-        auto* cc = new CC;
+    ControlCenterWindow* shownControlCenter() {
+        auto* cc = new ControlCenterWindow;
         registerControlCenterCommands(*cc);
         largeToolbar(cc)->show();
         platform::setWindowRectTwips(cc, {kLeft, kTop, kWidth, kHeight});
@@ -52,7 +52,7 @@ protected:
         return cc;
     }
 
-    static void minimise(CC* cc) {
+    static void minimise(ControlCenterWindow* cc) {
         platform::setWindowState(cc, platform::WindowState::Minimized);
         settle();
     }
@@ -94,7 +94,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
         setTrayOption(c.option);
         m_tray.setAvailable(c.trayThere);
         m_tray.clearEvents();
-        CC* cc = shownControlCenter();
+        ControlCenterWindow* cc = shownControlCenter();
         minimise(cc);
 
         EXPECT_EQ(cc->isVisible(), !c.inTray);
@@ -117,7 +117,7 @@ TEST_F(TrayTest, MinimisingGoesToTheTrayOnlyWithTheOptionOnAndATrayThere) {
 }
 
 TEST_F(TrayTest, TheIconCarriesTheToolTipAndThePicture) {
-    CC* cc = shownControlCenter();
+    ControlCenterWindow* cc = shownControlCenter();
     minimise(cc);
     ASSERT_EQ(m_tray.shownIcons().size(), 1);
     const platform::TrayIcon* icon = m_tray.shownIcons().front();
@@ -130,16 +130,17 @@ TEST_F(TrayTest, TheIconCarriesTheToolTipAndThePicture) {
 TEST_F(TrayTest, TheIconAndShowCCBringTheWindowBackNormalAtItsPlace) {
     const struct {
         const char* name;
-        std::function<void(CC*, test_support::RecordingTray&)> bringBack;
+        std::function<void(ControlCenterWindow*, test_support::RecordingTray&)> bringBack;
     } ways[] = {
-        {"restore event", [](CC*, test_support::RecordingTray& tray) { tray.clickIcon(); }},
-        {"Show CC",
-         [](CC* cc, test_support::RecordingTray&) { menuItem(cc, "mnuTrayShowCC")->trigger(); }},
+        {"restore event",
+         [](ControlCenterWindow*, test_support::RecordingTray& tray) { tray.clickIcon(); }},
+        {"Show CC", [](ControlCenterWindow* cc,
+                       test_support::RecordingTray&) { menuItem(cc, "mnuTrayShowCC")->trigger(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         m_tray.clearEvents();
-        CC* cc = shownControlCenter();
+        ControlCenterWindow* cc = shownControlCenter();
         const QRect normalPlace = cc->frameGeometry();
         minimise(cc);
         ASSERT_FALSE(cc->isVisible());
@@ -177,7 +178,7 @@ TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
         SCOPED_TRACE(c.name);
         setTrayOption(c.option);
         m_tray.clearEvents();
-        CC* cc = shownControlCenter();
+        ControlCenterWindow* cc = shownControlCenter();
         const QRect normalPlace = cc->frameGeometry();
         QWidget other;
         other.setGeometry(normalPlace.adjusted(20, 20, 20, 20));
@@ -202,7 +203,7 @@ TEST_F(TrayTest, ASecondStartBringsTheWindowForwardWhereItWas) {
 }
 
 TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
-    CC* cc = shownControlCenter();
+    ControlCenterWindow* cc = shownControlCenter();
     minimise(cc);
     m_tray.askForMenu(QPoint(300, 200));
     settle();
@@ -216,10 +217,10 @@ TEST_F(TrayTest, TheMenuEventShowsTheTrayMenuAtThePointer) {
 // then ends as every exit does: the open note saved as open, only the state 1
 // stored, the place left as the last normal window had it.
 TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
-    CC* cc = shownControlCenter();
+    ControlCenterWindow* cc = shownControlCenter();
     OpenNote({1, 0});
     settle();
-    ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
+    ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
     minimise(cc);
     ASSERT_TRUE(trayIcon(cc)->isInTray());
     // Marks that any store write before the removal would overwrite.
@@ -257,7 +258,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
 // taskbar, minimised, when the tray goes, so it is never hidden with no way back.
 TEST_F(TrayTest, ATrayThatComesOrGoesMovesTheMinimisedWindow) {
     m_tray.setAvailable(false);
-    CC* cc = shownControlCenter();
+    ControlCenterWindow* cc = shownControlCenter();
     minimise(cc);
     ASSERT_TRUE(cc->isVisible());
 
@@ -286,7 +287,7 @@ TEST_F(TrayTest, ATrayThatComesOrGoesMovesTheMinimisedWindow) {
 TEST_F(TrayTest, ATrayThatAppearsLeavesTheWindowAloneWithTheOptionOff) {
     setTrayOption(0);
     m_tray.setAvailable(false);
-    CC* cc = shownControlCenter();
+    ControlCenterWindow* cc = shownControlCenter();
     minimise(cc);
     m_tray.setAvailable(true);
     settle();

@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/follow_store.h"
-#include "notes/new_jotlet.h"
+#include "notes/new_note_dialog.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -39,7 +39,7 @@ protected:
     void writeNewNote(const QString& title, const QString& text) {
         runCommand(Command::New);
         settle();
-        auto* dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+        auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
         ASSERT_NE(dialog, nullptr);
         QTest::keyClicks(dialog->STitle, title);
         dialog->Reminder->setText(text);
@@ -78,7 +78,7 @@ TEST_F(ArrivedNotesTest, ANewNoteThatFindsTheCategoryFilledIsKeptInTheDialogAndT
     settle();
     runCommand(Command::New);
     settle();
-    auto* dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     ASSERT_NE(dialog, nullptr);
     QTest::keyClicks(dialog->STitle, "Fig");
     dialog->Reminder->setText("figs");

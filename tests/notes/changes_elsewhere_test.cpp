@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/follow_store.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -32,10 +32,10 @@ namespace NoteRecord = store::NoteRecord;
 
 class ChangesElsewhereTest : public FollowingNotesTest {
 protected:
-    Pad* open(int note) {
+    NoteWindow* open(int note) {
         OpenNote({1, note});
         settle();
-        for (Pad* pad : pads())
+        for (NoteWindow* pad : pads())
             if (pad->noteId() == store::NoteId{1, note})
                 return pad;
         return nullptr;
@@ -53,7 +53,7 @@ protected:
     static bool within2s(const std::function<bool()>& shows) {
         return QTest::qWaitFor(shows, 2000);
     }
-    void saveByFocus(Pad* pad) {
+    void saveByFocus(NoteWindow* pad) {
         QApplication::setActiveWindow(pad);
         settle();
         QApplication::setActiveWindow(m_cc);
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKeepsIt) {
-    Pad* pad = open(0);
+    NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     elsewhere([](StoreImage& store) {
         store.setNoteText(1, 0, "milk, bread");
@@ -89,7 +89,7 @@ TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKee
 // this side's text stays the note's and the other becomes a note of its own.
 struct BothSides {
     const char* name;
-    std::function<void(Pad*)> here;
+    std::function<void(NoteWindow*)> here;
     std::function<void(StoreImage&)> there;
     QByteArray text;
     QByteArray caption;
@@ -103,7 +103,7 @@ class BothSidesTest : public ChangesElsewhereTest,
 
 TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
     const BothSides& c = GetParam();
-    Pad* pad = open(0);
+    NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     m_boxes.clear();
     c.here(pad);
@@ -129,8 +129,8 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
               "category \"Category 1\".");
 }
 
-const auto typeHere = [](Pad* pad) { pad->STextBox->setText("milk, eggs"); };
-const auto moveHere = [](Pad* pad) { platform::setWindowLeftTwips(pad, 2400); };
+const auto typeHere = [](NoteWindow* pad) { pad->STextBox->setText("milk, eggs"); };
+const auto moveHere = [](NoteWindow* pad) { platform::setWindowLeftTwips(pad, 2400); };
 const auto typeThere = [](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); };
 const auto retitleThere = [](StoreImage& store) {
     store.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping");
@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BothSides>& param) { return std::string(param.param.name); });
 
 TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumbers) {
-    Pad* errands = open(1);
-    Pad* books = open(2);
+    NoteWindow* errands = open(1);
+    NoteWindow* books = open(2);
     ASSERT_TRUE(errands && books);
     books->STextBox->setText("Dune, Emma");
     // Elsewhere note 0 was deleted: notes 1 and 2 became 0 and 1.
@@ -198,8 +198,8 @@ TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumber
 }
 
 TEST_F(ChangesElsewhereTest, AWindowWhoseNoteWasDeletedElsewhereClosesUnlessItHoldsTyping) {
-    QPointer<Pad> books = open(2);
-    QPointer<Pad> errands = open(1);
+    QPointer<NoteWindow> books = open(2);
+    QPointer<NoteWindow> errands = open(1);
     ASSERT_TRUE(books && errands);
     errands->STextBox->setText("post office, bank");
     // Elsewhere notes 1 and 2 were deleted.
@@ -235,7 +235,7 @@ TEST_F(ChangesElsewhereTest, AWindowFollowsItsNoteWhenACategoryBeforeItIsRemoved
     categoryTabs(m_cc)->addTab(3, "Work");
     OpenNote({3, 0});
     settle();
-    Pad* report = pads().value(0);
+    NoteWindow* report = pads().value(0);
     ASSERT_TRUE(report && report->noteId() == (store::NoteId{3, 0}));
     // Elsewhere the empty category 2 was removed: category 3 became 2.
     elsewhere(
@@ -290,7 +290,7 @@ TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
 // title file changed. The window is captioned as the note is listed, and its
 // next save stores that caption, as a retitle here would.
 TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
-    Pad* pad = open(0);
+    NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     pad->STextBox->setText("milk, plums");
     elsewhere([](StoreImage& store) { store.setNoteTitle(1, 0, "Plum tart"); });
@@ -321,7 +321,7 @@ class AfterAClashTest : public ChangesElsewhereTest,
 
 TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
     const AfterAClash& c = GetParam();
-    Pad* pad = open(0);
+    NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     pad->STextBox->setText("milk, eggs");
     saveByFocus(pad);
@@ -376,7 +376,7 @@ struct InPlace {
     const char* file;
     std::function<QByteArray(const StoreImage&)> bytes;
     bool timeKept;
-    std::function<bool(Pad*)> shows;
+    std::function<bool(NoteWindow*)> shows;
 };
 
 class InPlaceTest : public ChangesElsewhereTest, public ::testing::WithParamInterface<InPlace> {
@@ -407,7 +407,7 @@ protected:
 
 TEST_P(InPlaceTest, AWindowShowsAFileWrittenInPlace) {
     const InPlace& c = GetParam();
-    Pad* pad = open(0);
+    NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     // Past the look a moment after the start and the one the opening's own
     // writes bring: only the write below can show.
@@ -422,28 +422,27 @@ TEST_P(InPlaceTest, AWindowShowsAFileWrittenInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InPlaceTest,
-    ::testing::Values(InPlace{"TextTimeKept", "Pad1.0",
-                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, true,
-                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
-                      InPlace{"TextTimeChanged", "Pad1.0",
-                              [](const StoreImage&) { return QByteArray("salt\r\n"); }, false,
-                              [](Pad* pad) { return pad->STextBox->text() == "salt"; }},
-                      InPlace{"FontTimeKept", "1.0",
-                              [](const StoreImage& image) {
-                                  StoreImage changed = image;
-                                  changed.setNoteAttribute(1, 0, NoteRecord::PadFontName,
-                                                           "DejaVu Serif");
-                                  return changed.file("1.0");
-                              },
-                              true, [](Pad* pad) { return pad->fontName() == "DejaVu Serif"; }}),
+    ::testing::Values(
+        InPlace{"TextTimeKept", "Pad1.0", [](const StoreImage&) { return QByteArray("salt\r\n"); },
+                true, [](NoteWindow* pad) { return pad->STextBox->text() == "salt"; }},
+        InPlace{"TextTimeChanged", "Pad1.0",
+                [](const StoreImage&) { return QByteArray("salt\r\n"); }, false,
+                [](NoteWindow* pad) { return pad->STextBox->text() == "salt"; }},
+        InPlace{"FontTimeKept", "1.0",
+                [](const StoreImage& image) {
+                    StoreImage changed = image;
+                    changed.setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Serif");
+                    return changed.file("1.0");
+                },
+                true, [](NoteWindow* pad) { return pad->fontName() == "DejaVu Serif"; }}),
     [](const ::testing::TestParamInfo<InPlace>& param) { return std::string(param.param.name); });
 
 // An engine that replaces a file blindly writes it empty first and whole a
 // moment later, while the window here holds typing.
 class BlindTwoStepTest : public ChangesElsewhereTest {
 protected:
-    Pad* typedIn() {
-        Pad* pad = open(0);
+    NoteWindow* typedIn() {
+        NoteWindow* pad = open(0);
         if (pad)
             pad->STextBox->setText("milk, eggs");
         return pad;
@@ -460,7 +459,7 @@ protected:
 };
 
 TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
-    Pad* pad = typedIn();
+    NoteWindow* pad = typedIn();
     ASSERT_TRUE(pad);
     m_boxes.clear();
     emptied();
@@ -482,11 +481,11 @@ TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
 // The other computer emptied the note: once it stays empty, the typing is the
 // note's text, and no empty note is kept beside it.
 TEST_F(BlindTwoStepTest, AnEmptyingThatStaysTakesTheTyping) {
-    Pad* pad = typedIn();
+    NoteWindow* pad = typedIn();
     ASSERT_TRUE(pad);
     emptied();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored().file("Pad1.0") == "milk, eggs\r\n"; },
-                                Pad::kArrivalSettleMs + 2000));
+                                NoteWindow::kArrivalSettleMs + 2000));
     EXPECT_EQ(storedNoteCount(1), 3);
     EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
 }
@@ -494,7 +493,7 @@ TEST_F(BlindTwoStepTest, AnEmptyingThatStaysTakesTheTyping) {
 // Closed before the second step: the typing becomes a note of its own, and the
 // second step finds nothing of it to go under.
 TEST_F(BlindTwoStepTest, AWindowClosedInBetweenKeepsItsTypingAsANote) {
-    QPointer<Pad> pad = typedIn();
+    QPointer<NoteWindow> pad = typedIn();
     ASSERT_TRUE(pad);
     emptied();
     closeAsUser(pad);

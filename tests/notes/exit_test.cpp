@@ -1,11 +1,11 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "control_center/exit_sequence.h"
-#include "notes/new_jotlet.h"
+#include "notes/new_note_dialog.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/termination_signals.h"
 #include "platform/text_box.h"
@@ -39,7 +39,7 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     pads()[1]->STextBox->setText("typed before exit");
     runCommand(Command::New);
     settle();
-    QPointer<NewJotlet> dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+    QPointer<NewNoteDialog> dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     ASSERT_FALSE(dialog.isNull());
     QTest::keyClicks(dialog->STitle, "Half written");
 

@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/auto_save.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
@@ -94,7 +94,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         addNote(1, {.title = "Groceries", .text = "stored"});
         OpenNote({1, 0});
         settle();
-        Pad* pad = pads().first();
+        NoteWindow* pad = pads().first();
         QApplication::setActiveWindow(pad);
         settle();
         pad->STextBox->setText("typed");

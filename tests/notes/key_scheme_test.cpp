@@ -1,10 +1,10 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
-#include "notes/new_jotlet.h"
+#include "control_center/control_center_window.h"
+#include "notes/new_note_dialog.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/clock.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -87,10 +87,10 @@ protected:
         noteList(m_cc)->setCurrentRow(0);
         noteList(m_cc)->item(0)->setSelected(true);
     }
-    NewJotlet* openNewNoteDialog() {
+    NewNoteDialog* openNewNoteDialog() {
         runCommand(Command::New);
         settle();
-        return platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+        return platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     }
     int totalRuns() const {
         int total = 0;
@@ -130,7 +130,7 @@ protected:
         }
     }
 
-    Pad* m_pad = nullptr;
+    NoteWindow* m_pad = nullptr;
     std::shared_ptr<std::map<Command, int>> m_runs = std::make_shared<std::map<Command, int>>();
 };
 
@@ -142,7 +142,7 @@ TEST_F(KeySchemeTest, TheBoxesKeepTheirTextUnderTheLettersTheSchemeTakes) {
     pressCtrl(&plain, 'D');
     ASSERT_EQ(plain.text(), "bc");
 
-    NewJotlet* dialog = openNewNoteDialog();
+    NewNoteDialog* dialog = openNewNoteDialog();
     ASSERT_NE(dialog, nullptr);
     countCommands();
     checkEveryLetter(m_pad->STextBox, kNoteTextLetters, "note text");
@@ -175,7 +175,7 @@ TEST_F(KeySchemeTest, CtrlDStampsTheDateIntoTheNoteAndTakesNothingAway) {
               ("9:05 AM" + stamp + "text of Fifth").toStdString());
 
     // In the new-note title the stamp goes to the selected note; the title keeps "abc".
-    NewJotlet* dialog = openNewNoteDialog();
+    NewNoteDialog* dialog = openNewNoteDialog();
     ASSERT_NE(dialog, nullptr);
     QTest::keyClicks(dialog->STitle, "abc");
     dialog->STitle->setSelStart(0);

@@ -1,6 +1,6 @@
 #include "notes_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/follow_store.h"
 #include "platform/colors.h"
 #include "platform/tab_strip.h"

@@ -1,10 +1,10 @@
 #include "notes_fixture.h"
 
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
 #include "notes/follow_store.h"
 #include "notes/note_commands.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
@@ -39,7 +39,7 @@ void NotesTest::SetUp() {
                    .set(Setting::DefaultFontName, "DejaVu Sans")
                    .addCategory("Home"));
 
-    m_cc = new CC;
+    m_cc = new ControlCenterWindow;
     registerControlCenterCommands(*m_cc);
     registerNoteCommands(*m_cc);
     connectControlCenter(*m_cc);
@@ -59,8 +59,8 @@ void NotesTest::setAutoSave(bool on) {
     changeStore([on](StoreImage& store) { store.set(Setting::AutoSave, on ? -1 : 0); });
 }
 
-QList<Pad*> NotesTest::pads() const {
-    return platform::loadedWindowsOf<Pad>();
+QList<NoteWindow*> NotesTest::pads() const {
+    return platform::loadedWindowsOf<NoteWindow>();
 }
 
 void NotesTest::closeAsUser(QWidget* window) {

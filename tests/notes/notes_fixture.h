@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-class CC;
-class Pad;
+class ControlCenterWindow;
+class NoteWindow;
 
 // A store with two categories and a Control Center on screen, as after start-up.
 // New notes get blue bold 9.75-point DejaVu Sans on pale yellow, unlike the look
@@ -18,7 +18,7 @@ protected:
     void addNote(int c, const test_support::StoredNote& note);
     void setAutoSave(bool on);
     // The note windows open now, in load order.
-    QList<Pad*> pads() const;
+    QList<NoteWindow*> pads() const;
     // Closes a window the way the user does, through the window system.
     static void closeAsUser(QWidget* window);
 
@@ -27,7 +27,7 @@ protected:
     static constexpr int kWidth = 6345;
     static constexpr int kHeight = 4000;
 
-    CC* m_cc = nullptr;
+    ControlCenterWindow* m_cc = nullptr;
 };
 
 // Three notes in category 1 (Groceries "milk", Errands "post office", Books

@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/auto_save.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
@@ -55,7 +55,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     EXPECT_EQ(pad->windowTitle(), "Groceries");
     EXPECT_EQ(pad->STextBox->text(), "milk\r\neggs");
     EXPECT_EQ(pad->CatNumber->text(), "1");
@@ -82,7 +82,7 @@ TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     addNote(1, {.title = "Groceries", .text = "stored text"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     platform::setWindowState(pad, platform::WindowState::Minimized);
     settle();
     std::filesystem::remove(path("Pad1.0").toStdString()); // only the title is read again
@@ -99,7 +99,7 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
     addNote(1, note);
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     for (const platform::WindowState state :
          {platform::WindowState::Minimized, platform::WindowState::Maximized}) {
         platform::setWindowState(pad, state);
@@ -168,7 +168,7 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
-        Pad* pad = pads().first();
+        NoteWindow* pad = pads().first();
         EXPECT_EQ(platform::windowLeftTwips(pad), c.shown.left);
         EXPECT_EQ(platform::windowTopTwips(pad), c.shown.top);
         EXPECT_EQ(platform::windowWidthTwips(pad), c.shown.width);
@@ -189,10 +189,10 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
 TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMovesIt) {
     const struct {
         const char* name;
-        std::function<void(Pad*)> byTheUser;
+        std::function<void(NoteWindow*)> byTheUser;
     } cases[] = {
-        {"moved", [](Pad* pad) { pad->move(pad->pos() - QPoint(40, 30)); }},
-        {"resized", [](Pad* pad) { pad->resize(pad->size() + QSize(20, 10)); }},
+        {"moved", [](NoteWindow* pad) { pad->move(pad->pos() - QPoint(40, 30)); }},
+        {"resized", [](NoteWindow* pad) { pad->resize(pad->size() + QSize(20, 10)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +202,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
-        Pad* pad = pads().first();
+        NoteWindow* pad = pads().first();
         ASSERT_LT(platform::windowLeftTwips(pad), 32767);
         ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
@@ -229,7 +229,7 @@ TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
     addNote(1, note);
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
     platform::setWindowState(pad, platform::WindowState::Minimized);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 1);
@@ -267,7 +267,7 @@ TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     pad->setUnsaved(false);
     autoSaveTimer(m_cc)->setEnabled(false);
 
@@ -292,9 +292,9 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     OpenNote({2, 0});
     settle();
     ASSERT_EQ(pads().size(), 3);
-    Pad* marked = pads()[0];
-    Pad* unmarked = pads()[1];
-    Pad* retitled = pads()[2];
+    NoteWindow* marked = pads()[0];
+    NoteWindow* unmarked = pads()[1];
+    NoteWindow* retitled = pads()[2];
     marked->STextBox->setText("typed in marked");
     unmarked->STextBox->setText("typed in unmarked");
     unmarked->setUnsaved(false);
@@ -324,7 +324,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
                 .statusText = "Created on 3/7/97"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     pad->setFontName("DejaVu Sans Mono");
     pad->setFontSize(20.0f);
     pad->STextBox->setText("typed");
@@ -343,7 +343,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     const QString typed =
         QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
                           "5\r\n\r\n\xE2\x80\x9Cline\xE2\x80\x9D \xF0\x9F\x98\x80");
@@ -375,7 +375,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     EXPECT_TRUE(noteList(m_cc)->item(1)->isSelected());
 
     // A maximised note is saved on activation but leaves the list alone.
-    Pad* roses = pads().first();
+    NoteWindow* roses = pads().first();
     platform::setWindowState(roses, platform::WindowState::Maximized);
     categoryTabs(m_cc)->selectTab(1);
     m_cc->activateWindow();
@@ -391,7 +391,7 @@ TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     pad->resize(300, 200);
     settle();
     EXPECT_EQ(pad->STextBox->geometry(), QRect(0, 0, 300, 200 - pad->InfoBar->height()));
@@ -406,7 +406,7 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     OpenNote({1, 0});
     OpenNote({1, 1});
     settle();
-    Pad* first = FindOpenNote("Groceries", {1, 0});
+    NoteWindow* first = FindOpenNote("Groceries", {1, 0});
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, pads().first());
     EXPECT_EQ(FindOpenNote("Errands", {1, 1}), pads().last());
@@ -425,7 +425,7 @@ TEST_F(OpenSaveTest, HiddenLabelsShowTheWindowsStateAndAreNeverReadBack) {
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = FindOpenNote("Groceries", {1, 0});
+    NoteWindow* pad = FindOpenNote("Groceries", {1, 0});
     ASSERT_NE(pad, nullptr);
     pad->setUnsaved(false);
     pad->setNoteIdentity({2, 5});
@@ -464,7 +464,7 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
     addNote(1, {.title = "Long", .text = QByteArray(29999, 'a')});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     pad->STextBox->moveCursor(QTextCursor::End);
     QTest::keyClicks(pad->STextBox, "bc");
     EXPECT_EQ(pad->STextBox->text(), QString(29999, 'a') + "b");
@@ -476,8 +476,8 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     OpenNote({1, 0});
     OpenNote({1, 1});
     settle();
-    Pad* groceries = pads()[0];
-    Pad* errands = pads()[1];
+    NoteWindow* groceries = pads()[0];
+    NoteWindow* errands = pads()[1];
     groceries->STextBox->setText("typed");
     errands->STextBox->setText("typed too");
     // The stored font name's length is past the end of its record.
@@ -528,32 +528,32 @@ TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
     using test_support::StoreImage;
     struct Case {
         const char* what;
-        std::function<void(Pad*)> change;
+        std::function<void(NoteWindow*)> change;
         std::function<void(const StoreImage&)> check;
     };
     const std::vector<Case> cases = {
-        {"nothing", [](Pad*) {}, [](const StoreImage&) {}},
+        {"nothing", [](NoteWindow*) {}, [](const StoreImage&) {}},
         {"text",
-         [](Pad* pad) {
+         [](NoteWindow* pad) {
              QTextCursor cursor = pad->STextBox->textCursor();
              cursor.movePosition(QTextCursor::End);
              cursor.insertText("!");
          },
          [](const StoreImage& s) { EXPECT_EQ(s.noteText(1, 0), "milk\r\neggs!"); }},
-        {"font", [](Pad* pad) { pad->setFontParts({.points = 14.0f, .bold = true}); },
+        {"font", [](NoteWindow* pad) { pad->setFontParts({.points = 14.0f, .bold = true}); },
          [](const StoreImage& s) {
              EXPECT_FLOAT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontSize), 14.0f);
              EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
          }},
-        {"colour", [](Pad* pad) { platform::setBackColor(pad->STextBox, 0x00C0FFC0); },
+        {"colour", [](NoteWindow* pad) { platform::setBackColor(pad->STextBox, 0x00C0FFC0); },
          [](const StoreImage& s) {
              EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFC0u);
          }},
-        {"caption", [](Pad* pad) { pad->setWindowTitle("Shopping"); },
+        {"caption", [](NoteWindow* pad) { pad->setWindowTitle("Shopping"); },
          [](const StoreImage& s) {
              EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
          }},
-        {"place", [](Pad* pad) { platform::setWindowLeftTwips(pad, 4500); },
+        {"place", [](NoteWindow* pad) { platform::setWindowLeftTwips(pad, 4500); },
          [](const StoreImage& s) { EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadLeft), 4500); }},
     };
     for (const Case& c : cases) {
@@ -562,7 +562,7 @@ TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
         OpenNote({1, 0});
         settle();
         ASSERT_EQ(pads().size(), 1);
-        Pad* pad = pads().first();
+        NoteWindow* pad = pads().first();
         ASSERT_TRUE(pad->saveNote(store::kShowAgain)); // the files now hold the window
         const QByteArray attributes = fileBytes(path("1.0"));
         const QByteArray text = fileBytes(path("Pad1.0"));
@@ -583,11 +583,11 @@ TEST_F(OpenSaveTest, FontPartsComeInOneChange) {
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     // Each case's parts are made as it runs: the compiler would take the optionals
     // of a table built at once for uninitialised.
     struct Case {
-        std::function<Pad::FontParts()> parts;
+        std::function<NoteWindow::FontParts()> parts;
         QString family;
         float points;
         bool bold;
@@ -595,12 +595,15 @@ TEST_F(OpenSaveTest, FontPartsComeInOneChange) {
     };
     // The stored note's font is italic; the parts not given stay as they are.
     const std::vector<Case> cases = {
-        {[] { return Pad::FontParts{.name = "DejaVu Sans Mono", .points = 9.0f, .bold = true}; },
+        {[] {
+             return NoteWindow::FontParts{.name = "DejaVu Sans Mono", .points = 9.0f, .bold = true};
+         },
          "DejaVu Sans Mono", 9.0f, true, true},
-        {[] { return Pad::FontParts{.points = 0.0f, .italic = false}; }, "DejaVu Sans Mono", 9.0f,
-         true, false},
-        {[] { return Pad::FontParts{.name = "DejaVu Serif"}; }, "DejaVu Serif", 9.0f, true, false},
-        {[] { return Pad::FontParts{.points = -3.0f}; }, "DejaVu Serif", 9.0f, true, false},
+        {[] { return NoteWindow::FontParts{.points = 0.0f, .italic = false}; }, "DejaVu Sans Mono",
+         9.0f, true, false},
+        {[] { return NoteWindow::FontParts{.name = "DejaVu Serif"}; }, "DejaVu Serif", 9.0f, true,
+         false},
+        {[] { return NoteWindow::FontParts{.points = -3.0f}; }, "DejaVu Serif", 9.0f, true, false},
     };
     for (const Case& c : cases) {
         const EventCounter fontChanges(pad->STextBox, QEvent::FontChange);

@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/printer.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -39,7 +39,7 @@ protected:
     }
     QStringList windowTitles() const {
         QStringList titles;
-        for (const Pad* pad : pads())
+        for (const NoteWindow* pad : pads())
             titles << pad->windowTitle();
         return titles;
     }
@@ -136,7 +136,7 @@ TEST_F(PrintNotesTest, LongNotePrintsWholeOnSeveralPages) {
     }
     text += QString(900, 'x');
     ASSERT_LE(text.size(), 30000);
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     pad->STextBox->setText(text);
 
     const QString pdf = path("printed.pdf");

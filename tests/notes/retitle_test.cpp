@@ -1,10 +1,10 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
-#include "notes/new_title.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
+#include "notes/retitle_dialog.h"
 #include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
@@ -46,9 +46,9 @@ protected:
         return items;
     }
     // Runs Rename; `act` works the dialog while it is up.
-    void rename(const std::function<void(NewTitle*)>& act) {
+    void rename(const std::function<void(RetitleDialog*)>& act) {
         bool shown = false;
-        test_support::whenModalShows<NewTitle>([&](NewTitle* dialog) {
+        test_support::whenModalShows<RetitleDialog>([&](RetitleDialog* dialog) {
             shown = true;
             act(dialog);
             // Whatever the steps left open is closed as its close box does.
@@ -59,7 +59,7 @@ protected:
         settle();
         EXPECT_TRUE(shown) << "the retitling dialog did not show";
     }
-    static void retype(NewTitle* dialog, const QString& title) {
+    static void retype(RetitleDialog* dialog, const QString& title) {
         dialog->TitleText->setText(QString());
         QTest::keyClicks(dialog->TitleText, title);
     }
@@ -68,7 +68,7 @@ protected:
 TEST_F(RetitleTest, WalksTheSelectionWithApplyAndNext) {
     addNotes(1, {"A", "B", "C", "D"});
     select({0, 2, 3});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Renaming Dederuv...");
         EXPECT_EQ(dialog->Label1->text(), "Please enter a new title below.");
         EXPECT_EQ(dialog->TitleText->text(), "A");
@@ -97,7 +97,7 @@ TEST_F(RetitleTest, WalksTheSelectionWithApplyAndNext) {
 TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
     addNotes(1, {"A", "B", "C"});
     select({0, 1, 2});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         retype(dialog, "Apples");
         QTest::keyClick(dialog->TitleText, Qt::Key_Return);
         EXPECT_EQ(dialog->TitleText->text(), "B") << "Enter presses Apply";
@@ -111,7 +111,7 @@ TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
 TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
     addNotes(1, {"A", "B"});
     select({1});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         EXPECT_FALSE(dialog->cmdNext->isEnabled());
         dialog->TitleText->setText(QString());
         dialog->cmdApply->click();
@@ -126,7 +126,7 @@ TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
     addNotes(1, {"A"});
     select({0});
     const QString long95(95, 'x');
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         retype(dialog, long95 + "y");
         EXPECT_EQ(dialog->TitleText->text(), long95) << "the 96th character is not taken";
         dialog->cmdApply->click();
@@ -145,12 +145,12 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
     // The windows' activation moved the Control Center to Home.
     categoryTabs(m_cc)->selectTab(1);
     select({1});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         retype(dialog, "Other");
         dialog->cmdApply->click();
     });
     QStringList captions;
-    for (const Pad* pad : pads())
+    for (const NoteWindow* pad : pads())
         captions << QString("%1.%2 %3")
                         .arg(pad->noteId().category)
                         .arg(pad->noteId().note)
@@ -169,7 +169,7 @@ TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
     std::filesystem::remove(path("Category.1").toStdString());
     std::filesystem::create_directory(path("Category.1").toStdString());
     select({0, 1});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         retype(dialog, "Apples");
         dialog->cmdApply->click();
         EXPECT_EQ(dialog->TitleText->text(), "Apples") << "the note stays at the head of the queue";
@@ -202,7 +202,7 @@ TEST_P(RetitleElsewhereTest, KeepsTheOtherComputersChange) {
     select({c.selected});
     const QString shown = listed()[c.selected];
     StoreImage changed;
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         EXPECT_EQ(dialog->TitleText->text(), shown);
         changeAsOtherComputer(m_folder.path(), c.change);
         changed = stored();
@@ -275,7 +275,7 @@ TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
     addNotes(1, {"A", "B", "C"});
     select({0, 1});
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); });
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         EXPECT_EQ(dialog->TitleText->text(), "Apricots") << "the title the folder holds";
         changeAsOtherComputer(m_folder.path(),
                               [](StoreImage& s) { s.setNoteTitle(1, 0, "Avocados"); });
@@ -301,11 +301,11 @@ TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
     changeStore([](StoreImage& s) { s.setNoteAttribute(1, 1, NoteRecord::PadCaption, "Old"); });
     OpenNote({1, 1});
     settle();
-    Pad* window = pads().value(0);
+    NoteWindow* window = pads().value(0);
     ASSERT_NE(window, nullptr);
     categoryTabs(m_cc)->selectTab(1);
     select({1});
-    rename([&](NewTitle* dialog) {
+    rename([&](RetitleDialog* dialog) {
         window->writeNote(store::kShowAgain);
         ASSERT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadCaption), "B");
         retype(dialog, "Bananas");

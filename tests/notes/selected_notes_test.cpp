@@ -1,9 +1,9 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "notes/stamp_notes.h"
 #include "platform/clock.h"
 #include "platform/loaded_windows.h"
@@ -55,14 +55,14 @@ protected:
         for (const int k : notes)
             noteList(m_cc)->item(k)->setSelected(true);
     }
-    Pad* window(const QString& title) const {
-        for (Pad* pad : pads()) {
+    NoteWindow* window(const QString& title) const {
+        for (NoteWindow* pad : pads()) {
             if (pad->windowTitle() == title)
                 return pad;
         }
         return nullptr;
     }
-    Pad* open(int note) {
+    NoteWindow* open(int note) {
         OpenNote({1, note});
         settle();
         return window(noteList(m_cc)->item(note)->text());
@@ -93,8 +93,8 @@ TEST_F(SelectedNotesTest, StampsFormatTimeAndDateWithTheLocalesNames) {
 
 TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
     addNotes({"A", "B", "C"});
-    Pad* a = open(0);
-    Pad* c = open(2);
+    NoteWindow* a = open(0);
+    NoteWindow* c = open(2);
     ASSERT_TRUE(a && c);
     a->STextBox->setText("one\r\ntwo");
     a->STextBox->setSelStart(5); // the start of "two"
@@ -122,8 +122,8 @@ TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
 
 TEST_F(SelectedNotesTest, StampThatWouldPassTheLimitLeavesThatNoteAlone) {
     addNotes({"Long", "Short"});
-    Pad* full = open(0);
-    Pad* small = open(1);
+    NoteWindow* full = open(0);
+    NoteWindow* small = open(1);
     // 7 characters short of the limit, with a line break counting two.
     full->STextBox->setText(QString(29000, 'x') + "\r\n" + QString(991, 'y'));
     select({0, 1});
@@ -146,7 +146,7 @@ TEST_F(SelectedNotesTest, StampThatWouldPassTheLimitLeavesThatNoteAlone) {
 
 TEST_F(SelectedNotesTest, CtrlDInANoteStampsItOnceAndMarksItForTheAutoSave) {
     addNotes({"A"});
-    Pad* a = open(0);
+    NoteWindow* a = open(0);
     a->activateWindow();
     settle();
     a->STextBox->moveCursor(QTextCursor::End);
@@ -171,7 +171,7 @@ TEST_F(SelectedNotesTest, ViewOpensEverySelectedNoteThoughOpeningMovesTheSelecti
     runCommand(Command::ViewCurrent);
     settle();
     QStringList titles;
-    for (const Pad* pad : pads())
+    for (const NoteWindow* pad : pads())
         titles << pad->windowTitle();
     EXPECT_EQ(titles, (QStringList{"A", "C", "D"}));
 }
@@ -222,7 +222,7 @@ TEST_P(DeletionTest, LeavesTheOtherNotesNumberedInOrder) {
     // The windows left show the notes left, under their new numbers.
     ASSERT_EQ(pads().size(), c.left.size());
     for (int k = 0; k < c.left.size(); ++k) {
-        const Pad* pad = window(c.left[k]);
+        const NoteWindow* pad = window(c.left[k]);
         ASSERT_NE(pad, nullptr) << c.left[k].toStdString();
         EXPECT_EQ(pad->noteId().note, k);
         EXPECT_EQ(pad->noteId().category, 1);
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
     addNotes({"A", "B", "C", "D", "E"});
-    Pad* e = open(4);
+    NoteWindow* e = open(4);
     select({1, 2});
     m_boxes.answerNext(platform::Answer::Ok);
     runCommand(Command::Delete);

@@ -1,11 +1,11 @@
 #include "notes_fixture.h"
 
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "notes/auto_save.h"
-#include "notes/new_jotlet.h"
+#include "notes/new_note_dialog.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
@@ -65,7 +65,7 @@ TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
     addNote(1, {.title = "Groceries", .text = ""});
     OpenNote({1, 0});
     settle();
-    Pad* pad = pads().first();
+    NoteWindow* pad = pads().first();
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         pad->STextBox->setText("");
@@ -83,7 +83,7 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         SCOPED_TRACE(way.name);
         runCommand(Command::New);
         settle();
-        auto* dialog = platform::findLoadedWindow<NewJotlet>("Writing Jotlet...");
+        auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
         ASSERT_NE(dialog, nullptr);
         dialog->STitle->setFocus();
         way.put(dialog->STitle, kTyped);
@@ -94,7 +94,7 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         dialog->close();
         settle();
 
-        Pad* pad = pads().last();
+        NoteWindow* pad = pads().last();
         const int n = pad->noteId().note;
         EXPECT_EQ(pad->windowTitle(), kShown);
         EXPECT_EQ(storedNoteTitle(1, n), kStored);
@@ -120,7 +120,7 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         const int n = storedNoteCount(1) - 1;
         OpenNote({1, n});
         settle();
-        Pad* pad = pads().last();
+        NoteWindow* pad = pads().last();
         // Opening saved it on activation; the auto-save and the close save it too.
         EXPECT_EQ(storedNoteText(1, n), text);
         RunAutoSaveTick(*m_cc);
@@ -172,7 +172,7 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         const int n = storedNoteCount(1) - 1;
         OpenNote({1, n});
         settle();
-        Pad* pad = pads().last();
+        NoteWindow* pad = pads().last();
         EXPECT_EQ(pad->STextBox->textLength(), c.text.size());
         EXPECT_EQ(pad->STextBox->text().toLatin1(), c.text);
         RunAutoSaveTick(*m_cc);

@@ -1,12 +1,12 @@
 #include "preferences_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "platform/colors.h"
 #include "platform/picture_box.h"
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
 #include "support/modal_dialogs.h"
@@ -50,9 +50,9 @@ QStringList preferenceRecords(const StoreImage& store) {
 }
 
 // Works the default font chooser: `choose` picks in it, then OK.
-void chooseFont(::Setup* setup, const std::function<void(SetupFonts*)>& choose) {
+void chooseFont(::PreferencesDialog* setup, const std::function<void(DefaultFontDialog*)>& choose) {
     bool shown = false;
-    whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
+    whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
         shown = true;
         choose(chooser);
         QTest::mouseClick(chooser->Command2, Qt::LeftButton);
@@ -74,7 +74,7 @@ void clickEntry(QListWidget* list, const QString& text) {
 struct PreferencesElsewhereCase {
     const char* name;
     std::function<void(StoreImage&)> otherComputer;
-    std::function<void(::Setup*)> user;
+    std::function<void(::PreferencesDialog*)> user;
     // The user's changes as the settings hold them, over the other computer's.
     std::function<void(StoreImage&)> stored;
 };
@@ -89,7 +89,7 @@ TEST_P(PreferencesElsewhereTest, DoneStoresOnlyWhatTheUserChanged) {
               .set(Setting::DefaultFontSize, 9.0f)
               .set(Setting::DefaultFontBold, 0)
               .set(Setting::DefaultFontItalic, 0));
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_NE(setup, nullptr);
     c.user(setup);
     changeAsOtherComputer(m_folder.path(), c.otherComputer);
@@ -110,27 +110,28 @@ TEST_P(PreferencesElsewhereTest, DoneStoresOnlyWhatTheUserChanged) {
 INSTANTIATE_TEST_SUITE_P(
     OtherComputer, PreferencesElsewhereTest,
     ::testing::Values(
-        PreferencesElsewhereCase{"AnotherOptionKept",
-                                 [](StoreImage& s) { s.set(Setting::AutoSave, 0); },
-                                 [](::Setup* setup) { setup->Check4->setChecked(false); },
-                                 [](StoreImage& s) { s.set(Setting::ShowMenus, 0); }},
-        PreferencesElsewhereCase{"TheSameColourIsTheUsers",
-                                 [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00C0C0C0); },
-                                 [](::Setup* setup) { setup->SLBBC->setColor(0x00400000); },
-                                 [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00400000); }},
+        PreferencesElsewhereCase{
+            "AnotherOptionKept", [](StoreImage& s) { s.set(Setting::AutoSave, 0); },
+            [](::PreferencesDialog* setup) { setup->Check4->setChecked(false); },
+            [](StoreImage& s) { s.set(Setting::ShowMenus, 0); }},
+        PreferencesElsewhereCase{
+            "TheSameColourIsTheUsers",
+            [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00C0C0C0); },
+            [](::PreferencesDialog* setup) { setup->SLBBC->setColor(0x00400000); },
+            [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00400000); }},
         PreferencesElsewhereCase{
             "AnotherFontNameKeptBesideTheUsersBold",
             [](StoreImage& s) { s.set(Setting::DefaultFontName, "DejaVu Serif"); },
-            [](::Setup* setup) {
-                chooseFont(setup, [](SetupFonts* chooser) {
+            [](::PreferencesDialog* setup) {
+                chooseFont(setup, [](DefaultFontDialog* chooser) {
                     QTest::mouseClick(chooser->FBold, Qt::LeftButton);
                 });
             },
             [](StoreImage& s) { s.set(Setting::DefaultFontBold, -1); }},
         PreferencesElsewhereCase{"TheUsersFontSizeOverTheOthers",
                                  [](StoreImage& s) { s.set(Setting::DefaultFontSize, 14.0f); },
-                                 [](::Setup* setup) {
-                                     chooseFont(setup, [](SetupFonts* chooser) {
+                                 [](::PreferencesDialog* setup) {
+                                     chooseFont(setup, [](DefaultFontDialog* chooser) {
                                          clickEntry(chooser->List2, "10");
                                      });
                                  },
@@ -143,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          .set(Setting::DefaultFontItalic, -1)
                                          .set(Setting::DefaultBackColor, 0x0080FFFF);
                                  },
-                                 [](::Setup*) {}, [](StoreImage&) {}},
+                                 [](::PreferencesDialog*) {}, [](StoreImage&) {}},
         PreferencesElsewhereCase{
             "AChoiceTakenBackIsNoChange", [](StoreImage& s) { s.set(Setting::ShowLogo, 0); },
-            [](::Setup* setup) {
+            [](::PreferencesDialog* setup) {
                 setup->Check3->setChecked(false);
                 setup->Check3->setChecked(true);
                 setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 // change the other computer makes between Apply and Done stays too.
 TEST_F(PreferencesTest, ApplyThenDoneKeepsAChangeMadeElsewhereBetweenThem) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     setup->Check1->setChecked(false);
     apply(setup);
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
@@ -183,7 +184,7 @@ TEST_F(PreferencesTest, AValueTheDialogCannotShowGivesWayToAnotherComputersChang
               .set(Setting::AutoSave, 1)
               .set(Setting::ToolbarSize, 3)
               .set(Setting::DefaultFontSize, 0.0f));
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_NE(setup, nullptr);
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
         s.set(Setting::ShowLogo, -1).set(Setting::ToolbarSize, 1);
@@ -202,7 +203,7 @@ TEST_F(PreferencesTest, AValueTheDialogCannotShowGivesWayToAnotherComputersChang
 // whatever another computer stored.
 TEST_F(PreferencesTest, TickingABoxOverAValueItCannotShowStoresTheTick) {
     start(earlierRun().set(Setting::ShowLogo, 1));
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_NE(setup, nullptr);
     setup->Check3->setChecked(true);
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.set(Setting::ShowLogo, 0); });

@@ -1,12 +1,12 @@
 #include "preferences_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/text_box.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
 #include "support/font_list_keys.h"
@@ -72,7 +72,7 @@ protected:
     }
 
     test_support::RecordingDrag m_drag;
-    ::Setup* m_setup = nullptr;
+    ::PreferencesDialog* m_setup = nullptr;
 };
 
 } // namespace
@@ -113,17 +113,21 @@ TEST_F(FontsAndStylesTest, TheBlackSwatchDroppedOnTheNoteBackgroundColoursTheSam
 TEST_F(FontsAndStylesTest, EachTargetTakesTheSwatchWithItsSample) {
     const struct {
         const char* name;
-        platform::PictureBox* ::Setup::*target;
-        std::function<std::uint32_t(::Setup*)> sample;
+        platform::PictureBox* ::PreferencesDialog::*target;
+        std::function<std::uint32_t(::PreferencesDialog*)> sample;
         store::ColorSetting setting;
     } targets[] = {
-        {"list background", &::Setup::SLBBC,
-         [](::Setup* s) { return platform::backColor(s->Text1); }, Setting::ListBackColor},
-        {"list text", &::Setup::SLBFC, [](::Setup* s) { return platform::foreColor(s->Text1); },
+        {"list background", &::PreferencesDialog::SLBBC,
+         [](::PreferencesDialog* s) { return platform::backColor(s->Text1); },
+         Setting::ListBackColor},
+        {"list text", &::PreferencesDialog::SLBFC,
+         [](::PreferencesDialog* s) { return platform::foreColor(s->Text1); },
          Setting::ListForeColor},
-        {"note background", &::Setup::SPBC,
-         [](::Setup* s) { return platform::backColor(s->Text2); }, Setting::DefaultBackColor},
-        {"note text", &::Setup::SPFC, [](::Setup* s) { return platform::foreColor(s->Text2); },
+        {"note background", &::PreferencesDialog::SPBC,
+         [](::PreferencesDialog* s) { return platform::backColor(s->Text2); },
+         Setting::DefaultBackColor},
+        {"note text", &::PreferencesDialog::SPFC,
+         [](::PreferencesDialog* s) { return platform::foreColor(s->Text2); },
          Setting::DefaultForeColor},
     };
     for (const auto& t : targets) {
@@ -143,14 +147,14 @@ TEST_F(FontsAndStylesTest, EachTargetTakesTheSwatchWithItsSample) {
 TEST_F(FontsAndStylesTest, ADropAnywhereButOnATargetChangesNothing) {
     const struct {
         const char* name;
-        std::function<QWidget*(::Setup*)> place;
+        std::function<QWidget*(::PreferencesDialog*)> place;
     } places[] = {
-        {"list sample", [](::Setup* s) { return s->Text1; }},
-        {"note sample", [](::Setup* s) { return s->Text2; }},
-        {"a label", [](::Setup* s) { return s->Label3; }},
-        {"another swatch", [](::Setup* s) { return s->Picture2.value(21); }},
-        {"Font Size and Style", [](::Setup* s) { return s->Command7; }},
-        {"Apply", [](::Setup* s) { return s->Command2; }},
+        {"list sample", [](::PreferencesDialog* s) { return s->Text1; }},
+        {"note sample", [](::PreferencesDialog* s) { return s->Text2; }},
+        {"a label", [](::PreferencesDialog* s) { return s->Label3; }},
+        {"another swatch", [](::PreferencesDialog* s) { return s->Picture2.value(21); }},
+        {"Font Size and Style", [](::PreferencesDialog* s) { return s->Command7; }},
+        {"Apply", [](::PreferencesDialog* s) { return s->Command2; }},
     };
     const QList<std::uint32_t> before = pageColors();
     for (const auto& p : places) {
@@ -198,7 +202,7 @@ TEST_F(FontsAndStylesTest, ThePointerShowsTheDropAndStopPictures) {
 // note sample's font, OK giving the choice back and Cancel not.
 TEST_F(FontsAndStylesTest, TheFontChooserOpensWithTheNoteSamplesFont) {
     bool checked = false;
-    test_support::whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
+    test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
         EXPECT_EQ(chooser->windowTitle(), "Fonts...");
         EXPECT_TRUE(chooser->FBold->isChecked());
         EXPECT_TRUE(chooser->FItalic->isChecked());
@@ -230,7 +234,7 @@ TEST_F(FontsAndStylesTest, ASizeShowsAsListedAndGivesTheSampleWholePoints) {
     } sizes[] = {{"8.25", 8}, {"9.5", 10}, {"10.5", 10}, {"8", 8}, {"20", 20}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.entry);
-        test_support::whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
+        test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
             QListWidgetItem* item =
                 chooser->List2->findItems(size.entry, Qt::MatchExactly).value(0);
             ASSERT_NE(item, nullptr);
@@ -248,7 +252,7 @@ TEST_F(FontsAndStylesTest, ASizeShowsAsListedAndGivesTheSampleWholePoints) {
 }
 
 TEST_F(FontsAndStylesTest, OkGivesTheNoteSampleTheChosenFontAndApplyStoresIt) {
-    test_support::whenModalShows<SetupFonts>([](SetupFonts* chooser) {
+    test_support::whenModalShows<DefaultFontDialog>([](DefaultFontDialog* chooser) {
         QListWidgetItem* item =
             chooser->List1->findItems("DejaVu Serif", Qt::MatchExactly).value(0);
         ASSERT_NE(item, nullptr);
@@ -279,8 +283,9 @@ TEST_F(FontsAndStylesTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesI
         opening.setPointSizeF(12);
         m_setup->Text2->setFont(opening);
         QString chosen;
-        test_support::whenModalShows<SetupFonts>(
-            [&](SetupFonts* chooser) { chosen = test_support::chooseWithKeys(chooser, keys); });
+        test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
+            chosen = test_support::chooseWithKeys(chooser, keys);
+        });
         QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
         ASSERT_FALSE(chosen.isEmpty());
         const QFont font = m_setup->Text2->font();
@@ -297,15 +302,15 @@ TEST_F(FontsAndStylesTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesI
 TEST_F(FontsAndStylesTest, CancelEscapeAndTheCloseBoxLeaveTheNoteSample) {
     const struct {
         const char* name;
-        std::function<void(SetupFonts*)> close;
+        std::function<void(DefaultFontDialog*)> close;
     } ways[] = {
-        {"Cancel", [](SetupFonts* c) { QTest::mouseClick(c->Command1, Qt::LeftButton); }},
-        {"Escape", [](SetupFonts* c) { QTest::keyClick(c->List2, Qt::Key_Escape); }},
-        {"close box", [](SetupFonts* c) { c->close(); }},
+        {"Cancel", [](DefaultFontDialog* c) { QTest::mouseClick(c->Command1, Qt::LeftButton); }},
+        {"Escape", [](DefaultFontDialog* c) { QTest::keyClick(c->List2, Qt::Key_Escape); }},
+        {"close box", [](DefaultFontDialog* c) { c->close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        test_support::whenModalShows<SetupFonts>([&](SetupFonts* chooser) {
+        test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
             QListWidgetItem* item = chooser->List2->item(11);
             QTest::mouseClick(chooser->List2->viewport(), Qt::LeftButton, {},
                               chooser->List2->visualItemRect(item).center());
@@ -314,7 +319,7 @@ TEST_F(FontsAndStylesTest, CancelEscapeAndTheCloseBoxLeaveTheNoteSample) {
         });
         QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
         settle();
-        EXPECT_TRUE(platform::loadedWindowsOf<SetupFonts>().isEmpty());
+        EXPECT_TRUE(platform::loadedWindowsOf<DefaultFontDialog>().isEmpty());
         EXPECT_EQ(m_setup->Text2->font().pointSizeF(), 8.25);
         EXPECT_TRUE(m_setup->Text2->font().bold());
     }

@@ -1,8 +1,8 @@
 #include "preferences_fixture.h"
 
-#include "categories/category_setup.h"
+#include "categories/category_dialog.h"
 #include "commands/command_map.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
@@ -13,8 +13,8 @@
 #include "platform/tray_icon.h"
 #include "platform/twips.h"
 #include "platform/window_state.h"
+#include "preferences/preferences_dialog.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/setup.h"
 #include "resources/pictures.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
@@ -42,16 +42,17 @@ namespace {
 // The settings a check box shows, in the order of the table.
 struct Option {
     const char* name;
-    QCheckBox* ::Setup::*box;
+    QCheckBox* ::PreferencesDialog::*box;
     store::FlagSetting setting;
 };
 const Option kOptions[] = {
-    {"Display Menu System", &::Setup::Check4, Setting::ShowMenus},
-    {"Use Auto Saving Protection", &::Setup::Check1, Setting::AutoSave},
-    {"Redisplay jotlets on Startup", &::Setup::Check2, Setting::RedisplayNotes},
-    {"Display Logo on Startup", &::Setup::Check3, Setting::ShowLogo},
-    {"Use Tray Icon on Control Center Minimize", &::Setup::Check5, Setting::TrayOnMinimize},
-    {"Show Hints in Toolbar", &::Setup::Check6, Setting::ToolbarHints},
+    {"Display Menu System", &::PreferencesDialog::Check4, Setting::ShowMenus},
+    {"Use Auto Saving Protection", &::PreferencesDialog::Check1, Setting::AutoSave},
+    {"Redisplay jotlets on Startup", &::PreferencesDialog::Check2, Setting::RedisplayNotes},
+    {"Display Logo on Startup", &::PreferencesDialog::Check3, Setting::ShowLogo},
+    {"Use Tray Icon on Control Center Minimize", &::PreferencesDialog::Check5,
+     Setting::TrayOnMinimize},
+    {"Show Hints in Toolbar", &::PreferencesDialog::Check6, Setting::ToolbarHints},
 };
 
 // A settings file that cannot be read or written: a folder in its place.
@@ -60,7 +61,7 @@ void blockSettings(const QString& path) {
     std::filesystem::create_directory(path.toStdString());
 }
 
-QStringList shownMenus(CC* cc) {
+QStringList shownMenus(ControlCenterWindow* cc) {
     QStringList titles;
     if (!cc->menuBar()->isVisible())
         return titles;
@@ -77,20 +78,21 @@ TEST_F(PreferencesTest, EveryEntryShowsTheOneModelessDialogCentred) {
     start();
     const struct {
         const char* name;
-        std::function<void(CC*)> open;
+        std::function<void(ControlCenterWindow*)> open;
     } entries[] = {
-        {"Setup menu", [](CC* cc) { menuItem(cc, "mnuFPreferences")->trigger(); }},
-        {"pop-up menu", [](CC* cc) { menuItem(cc, "mnuSetup")->trigger(); }},
-        {"toolbar", [](CC* cc) { pressToolbarButton(cc, "Setup"); }},
-        {"tray menu", [](CC* cc) { menuItem(cc, "mnuTrayPreferences")->trigger(); }},
+        {"Setup menu", [](ControlCenterWindow* cc) { menuItem(cc, "mnuFPreferences")->trigger(); }},
+        {"pop-up menu", [](ControlCenterWindow* cc) { menuItem(cc, "mnuSetup")->trigger(); }},
+        {"toolbar", [](ControlCenterWindow* cc) { pressToolbarButton(cc, "Setup"); }},
+        {"tray menu",
+         [](ControlCenterWindow* cc) { menuItem(cc, "mnuTrayPreferences")->trigger(); }},
     };
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.name);
         entry.open(m_cc);
         settle();
-        const QList<::Setup*> open = platform::loadedWindowsOf<::Setup>();
+        const QList<::PreferencesDialog*> open = platform::loadedWindowsOf<::PreferencesDialog>();
         ASSERT_EQ(open.size(), 1);
-        ::Setup* setup = open.front();
+        ::PreferencesDialog* setup = open.front();
         EXPECT_TRUE(setup->isVisible());
         EXPECT_FALSE(setup->isModal());
         EXPECT_EQ(setup->windowTitle(), "Dederuv Preferences");
@@ -103,7 +105,7 @@ TEST_F(PreferencesTest, EveryEntryShowsTheOneModelessDialogCentred) {
 
 TEST_F(PreferencesTest, TheTabsSwitchBetweenTheTwoPages) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     EXPECT_TRUE(setup->GeneralFrame->isVisible());
     EXPECT_FALSE(setup->FontsFrame->isVisible());
     showPage(setup, 2);
@@ -140,7 +142,7 @@ TEST_F(PreferencesTest, ABoxIsTickedByMinusOneOrAFailedRead) {
         } else {
             blockSettings(path("CC.pos"));
         }
-        ::Setup* setup = openPreferences();
+        ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
         for (const Option& option : kOptions)
             EXPECT_EQ((setup->*option.box)->isChecked(), c.ticked) << option.name;
@@ -171,7 +173,7 @@ TEST_F(PreferencesTest, TheToolbarSizeSelectsItsButtonAndNoOtherValueSelectsEith
             writeStore(earlierRun().set(Setting::ToolbarSize, *c.stored));
         else
             blockSettings(path("CC.pos"));
-        ::Setup* setup = openPreferences();
+        ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
         EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Small)->isChecked(), c.small);
         EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Large)->isChecked(), c.large);
@@ -186,7 +188,7 @@ TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
               .set(Setting::DefaultFontSize, 9.75f)
               .set(Setting::DefaultFontBold, -1)
               .set(Setting::DefaultFontItalic, 0));
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     // Every box the other way round from what the first start stored.
     for (const Option& option : kOptions)
         (setup->*option.box)->setChecked(!(setup->*option.box)->isChecked());
@@ -221,7 +223,7 @@ TEST_F(PreferencesTest, ApplyStoresWhatTheBoxesShowOverAValueTheyCannotShow) {
                 store.set(option.setting, c.stored);
             store.set(Setting::DefaultFontBold, c.stored).set(Setting::DefaultFontItalic, c.stored);
         });
-        ::Setup* setup = openPreferences();
+        ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
         for (const Option& option : kOptions)
             ASSERT_FALSE((setup->*option.box)->isChecked()) << option.name;
@@ -242,7 +244,7 @@ TEST_F(PreferencesTest, ApplyStoresWhatTheBoxesShowOverAValueTheyCannotShow) {
 
 TEST_F(PreferencesTest, WithNeitherSizeSelectedApplyStoresAndShowsTheLargeToolbar) {
     start(earlierRun().set(Setting::ToolbarSize, 3));
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     apply(setup);
     EXPECT_EQ(storedSetting(Setting::ToolbarSize), 2);
     EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
@@ -252,7 +254,7 @@ TEST_F(PreferencesTest, WithNeitherSizeSelectedApplyStoresAndShowsTheLargeToolba
 TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
     start();
     const int innerHeight = m_cc->centralWidget()->height();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
 
     setup->Check4->setChecked(false);
@@ -273,7 +275,7 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
 
 TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
     setup->Check6->setChecked(false);
     apply(setup);
@@ -310,7 +312,7 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
 
 TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     setup->SLBBC->setColor(0x00400000);
     setup->SLBFC->setColor(0x00FFFF00);
     apply(setup);
@@ -324,7 +326,7 @@ TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
 // applied unchanged they go back as the same values, not as what they look like.
 TEST_F(PreferencesTest, SystemColoursAreStoredBackAsTheyWere) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     apply(setup);
     const StoreImage store = stored();
     EXPECT_EQ(store.setting(Setting::ListForeColor), 0x80000008u);
@@ -335,19 +337,19 @@ TEST_F(PreferencesTest, SystemColoursAreStoredBackAsTheyWere) {
 
 TEST_F(PreferencesTest, DoneAppliesAndCloses) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     setup->Check1->setChecked(false);
     QTest::mouseClick(setup->Command1, Qt::LeftButton);
     settle();
     EXPECT_EQ(storedSetting(Setting::AutoSave), 0);
-    EXPECT_TRUE(platform::loadedWindowsOf<::Setup>().isEmpty());
+    EXPECT_TRUE(platform::loadedWindowsOf<::PreferencesDialog>().isEmpty());
 }
 
 // One message for a failed Apply, however many of its writes fail; the Control
 // Center keeps what it showed, and Done keeps the dialog with the choices.
 TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     blockSettings(path("CC.pos"));
     setup->Check4->setChecked(false);
     setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
@@ -370,10 +372,10 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
 
 TEST_F(PreferencesTest, CategoriesOpensTheCategoryDialogBesideIt) {
     start();
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     QTest::mouseClick(setup->Command8, Qt::LeftButton);
     settle();
-    const QList<CategorySetup*> opened = platform::loadedWindowsOf<CategorySetup>();
+    const QList<CategoryDialog*> opened = platform::loadedWindowsOf<CategoryDialog>();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.front()->isVisible());
     EXPECT_FALSE(opened.front()->isModal());
@@ -387,32 +389,34 @@ TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
     const struct {
         const char* name;
         int page;
-        std::function<QWidget*(::Setup*)> control;
+        std::function<QWidget*(::PreferencesDialog*)> control;
         bool closes;
     } cases[] = {
-        {"tab strip", 1, [](::Setup* s) { return s->DederuvSetup; }, true},
-        {"Apply", 1, [](::Setup* s) { return s->Command2; }, true},
-        {"Auto Saving", 1, [](::Setup* s) { return s->Check1; }, true},
-        {"Redisplay", 1, [](::Setup* s) { return s->Check2; }, true},
-        {"Logo", 1, [](::Setup* s) { return s->Check3; }, true},
-        {"Menu System", 1, [](::Setup* s) { return s->Check4; }, false},
-        {"Tray Icon", 1, [](::Setup* s) { return s->Check5; }, false},
-        {"Hints", 1, [](::Setup* s) { return s->Check6; }, false},
+        {"tab strip", 1, [](::PreferencesDialog* s) { return s->DederuvSetup; }, true},
+        {"Apply", 1, [](::PreferencesDialog* s) { return s->Command2; }, true},
+        {"Auto Saving", 1, [](::PreferencesDialog* s) { return s->Check1; }, true},
+        {"Redisplay", 1, [](::PreferencesDialog* s) { return s->Check2; }, true},
+        {"Logo", 1, [](::PreferencesDialog* s) { return s->Check3; }, true},
+        {"Menu System", 1, [](::PreferencesDialog* s) { return s->Check4; }, false},
+        {"Tray Icon", 1, [](::PreferencesDialog* s) { return s->Check5; }, false},
+        {"Hints", 1, [](::PreferencesDialog* s) { return s->Check6; }, false},
         {"Small Icons", 1,
-         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Small); }, false},
+         [](::PreferencesDialog* s) { return s->Toolbarsize.value(store::ToolbarSize::Small); },
+         false},
         {"Large Icons", 1,
-         [](::Setup* s) { return s->Toolbarsize.value(store::ToolbarSize::Large); }, false},
-        {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
-        {"Done", 1, [](::Setup* s) { return s->Command1; }, false},
-        {"Font Size and Style", 2, [](::Setup* s) { return s->Command7; }, true},
-        {"list sample", 2, [](::Setup* s) { return s->Text1; }, true},
-        {"note sample", 2, [](::Setup* s) { return s->Text2; }, true},
-        {"a colour target", 2, [](::Setup* s) { return s->SPFC; }, true},
-        {"a swatch", 2, [](::Setup* s) { return s->Picture2.value(18); }, true},
+         [](::PreferencesDialog* s) { return s->Toolbarsize.value(store::ToolbarSize::Large); },
+         false},
+        {"Categories...", 1, [](::PreferencesDialog* s) { return s->Command8; }, false},
+        {"Done", 1, [](::PreferencesDialog* s) { return s->Command1; }, false},
+        {"Font Size and Style", 2, [](::PreferencesDialog* s) { return s->Command7; }, true},
+        {"list sample", 2, [](::PreferencesDialog* s) { return s->Text1; }, true},
+        {"note sample", 2, [](::PreferencesDialog* s) { return s->Text2; }, true},
+        {"a colour target", 2, [](::PreferencesDialog* s) { return s->SPFC; }, true},
+        {"a swatch", 2, [](::PreferencesDialog* s) { return s->Picture2.value(18); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ::Setup* setup = openPreferences();
+        ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
         setup->Check1->setChecked(false); // unapplied
         showPage(setup, c.page);
@@ -422,9 +426,9 @@ TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
         control->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
-        EXPECT_EQ(platform::loadedWindowsOf<::Setup>().isEmpty(), c.closes);
+        EXPECT_EQ(platform::loadedWindowsOf<::PreferencesDialog>().isEmpty(), c.closes);
         EXPECT_EQ(storedSetting(Setting::AutoSave), -1); // nothing applied
-        delete platform::findLoadedWindow<::Setup>(kSetupCaption);
+        delete platform::findLoadedWindow<::PreferencesDialog>(kSetupCaption);
         settle();
     }
 }
@@ -434,19 +438,19 @@ TEST_F(PreferencesTest, EnterRunsApplyExceptOnAnotherButton) {
     const struct {
         const char* name;
         int page;
-        std::function<QWidget*(::Setup*)> control;
+        std::function<QWidget*(::PreferencesDialog*)> control;
         bool applies;
     } cases[] = {
-        {"a check box", 1, [](::Setup* s) { return s->Check4; }, true},
-        {"the tab strip", 1, [](::Setup* s) { return s->DederuvSetup; }, true},
-        {"the note sample", 2, [](::Setup* s) { return s->Text2; }, true},
-        {"a swatch", 2, [](::Setup* s) { return s->Picture2.value(0); }, true},
-        {"Categories...", 1, [](::Setup* s) { return s->Command8; }, false},
+        {"a check box", 1, [](::PreferencesDialog* s) { return s->Check4; }, true},
+        {"the tab strip", 1, [](::PreferencesDialog* s) { return s->DederuvSetup; }, true},
+        {"the note sample", 2, [](::PreferencesDialog* s) { return s->Text2; }, true},
+        {"a swatch", 2, [](::PreferencesDialog* s) { return s->Picture2.value(0); }, true},
+        {"Categories...", 1, [](::PreferencesDialog* s) { return s->Command8; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeStore(earlierRun());
-        ::Setup* setup = openPreferences();
+        ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
         setup->Check1->setChecked(false);
         showPage(setup, c.page);
@@ -502,7 +506,7 @@ TEST_F(ApplyTrayTest, FromTheTrayTheControlCenterShowsWhileApplyingAndGoesBack) 
     m_shows.events.clear();
     menuItem(m_cc, "mnuTrayPreferences")->trigger();
     settle();
-    ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
+    ::PreferencesDialog* setup = platform::findLoadedWindow<::PreferencesDialog>(kSetupCaption);
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(m_cc->isVisible()); // opening it leaves the Control Center in the tray
 
@@ -521,7 +525,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheS
     m_tray.clearEvents();
     menuItem(m_cc, "mnuTrayPreferences")->trigger();
     settle();
-    ::Setup* setup = platform::findLoadedWindow<::Setup>(kSetupCaption);
+    ::PreferencesDialog* setup = platform::findLoadedWindow<::PreferencesDialog>(kSetupCaption);
     ASSERT_NE(setup, nullptr);
     setup->Check5->setChecked(false);
 
@@ -550,7 +554,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOnSendsAMinimisedControlCenterToTheTray)
     changeStore([](StoreImage& store) { store.set(Setting::TrayOnMinimize, 0); });
     minimise();
     ASSERT_TRUE(m_cc->isVisible()); // minimised in the taskbar
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_FALSE(setup->Check5->isChecked());
     setup->Check5->setChecked(true);
     m_tray.clearEvents();
@@ -565,7 +569,7 @@ TEST_F(ApplyTrayTest, TheOptionSwitchedOnElsewhereSendsAMinimisedControlCenterTo
     changeStore([](StoreImage& store) { store.set(Setting::TrayOnMinimize, 0); });
     minimise();
     ASSERT_TRUE(m_cc->isVisible());
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     ASSERT_FALSE(setup->Check5->isChecked());
     changeAsOtherComputer(m_folder.path(),
                           [](StoreImage& store) { store.set(Setting::TrayOnMinimize, -1); });
@@ -578,7 +582,7 @@ TEST_F(ApplyTrayTest, TheOptionSwitchedOnElsewhereSendsAMinimisedControlCenterTo
 }
 
 TEST_F(ApplyTrayTest, ANormalControlCenterStaysWhereItIs) {
-    ::Setup* setup = openPreferences();
+    ::PreferencesDialog* setup = openPreferences();
     m_tray.clearEvents();
     m_shows.events.clear();
     apply(setup);

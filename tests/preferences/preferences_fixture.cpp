@@ -1,15 +1,15 @@
 #include "preferences_fixture.h"
 
 #include "categories/category_commands.h"
-#include "control_center/cc.h"
-#include "control_center/cc_commands.h"
+#include "control_center/control_center_commands.h"
+#include "control_center/control_center_window.h"
 #include "notes/note_commands.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/twips.h"
 #include "preferences/preferences_commands.h"
+#include "preferences/preferences_dialog.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/setup.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
 
@@ -33,7 +33,7 @@ StoreImage PreferencesTest::earlierRun() {
 
 void PreferencesTest::start(const StoreImage& image) {
     writeStore(image);
-    m_cc = new CC;
+    m_cc = new ControlCenterWindow;
     registerControlCenterCommands(*m_cc);
     registerNoteCommands(*m_cc);
     registerCategoryCommands(*m_cc);
@@ -49,18 +49,18 @@ void PreferencesTest::start(const StoreImage& image) {
     settle();
 }
 
-::Setup* PreferencesTest::openPreferences() {
+::PreferencesDialog* PreferencesTest::openPreferences() {
     menuItem(m_cc, "mnuFPreferences")->trigger();
     settle();
-    return platform::findLoadedWindow<::Setup>(kSetupCaption);
+    return platform::findLoadedWindow<::PreferencesDialog>(kSetupCaption);
 }
 
-void PreferencesTest::showPage(::Setup* setup, int tab) {
+void PreferencesTest::showPage(::PreferencesDialog* setup, int tab) {
     setup->DederuvSetup->selectTab(tab);
     settle();
 }
 
-void PreferencesTest::apply(::Setup* setup) {
+void PreferencesTest::apply(::PreferencesDialog* setup) {
     QTest::mouseClick(setup->Command2, Qt::LeftButton);
     settle();
 }

@@ -2,8 +2,8 @@
 
 #include "support/window_test.h"
 
-class CC;
-class Setup;
+class ControlCenterWindow;
+class PreferencesDialog;
 
 // A Control Center on screen, set up from the store as start-up sets it up (list
 // colours, menus, toolbar), with every command of the program registered.
@@ -15,14 +15,14 @@ protected:
 
     void start(const test_support::StoreImage& image = earlierRun());
     // The preferences dialog as the Setup menu opens it.
-    ::Setup* openPreferences();
-    static void showPage(::Setup* setup, int tab);
-    static void apply(::Setup* setup);
+    ::PreferencesDialog* openPreferences();
+    static void showPage(::PreferencesDialog* setup, int tab);
+    static void apply(::PreferencesDialog* setup);
 
     static constexpr int kTop = 900;
     static constexpr int kLeft = 1200;
     static constexpr int kWidth = 6345;
     static constexpr int kHeight = 4000;
 
-    CC* m_cc = nullptr;
+    ControlCenterWindow* m_cc = nullptr;
 };

@@ -2,29 +2,29 @@
 
 #include "every_window.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
 #include "commands/command_map.h"
 #include "commands/control_center_access.h"
-#include "control_center/about.h"
-#include "control_center/cc.h"
-#include "notes/fonts_box.h"
-#include "notes/new_jotlet.h"
-#include "notes/new_title.h"
-#include "notes/pad.h"
+#include "control_center/about_box.h"
+#include "control_center/control_center_window.h"
+#include "notes/new_note_dialog.h"
+#include "notes/note_font_dialog.h"
+#include "notes/note_window.h"
+#include "notes/retitle_dialog.h"
 #include "platform/file_list.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
-#include "startup/startup.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
+#include "startup/startup_splash.h"
 #include "support/control_center_controls.h"
-#include "transfer/file_open.h"
-#include "transfer/file_save.h"
+#include "transfer/export_dialog.h"
+#include "transfer/import_wizard.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -93,7 +93,7 @@ void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList
 class AccessibleNamesTest : public WindowTest {
 protected:
     // The start-up's three phases, as their timers would run them.
-    static void runPhasesOf(Startup* splash) {
+    static void runPhasesOf(StartupSplash* splash) {
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
@@ -141,7 +141,7 @@ protected:
 };
 
 TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     ASSERT_TRUE(splash->isVisible());
     EXPECT_EQ(unnamedIn(splash).join('\n').toStdString(), "") << "splash window";
@@ -163,17 +163,17 @@ TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
 // Controls that show no caption of their own are read by the text a person reads
 // them by: the label beside them, the frame around them, the tab or title they belong to.
 TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
-    runPhasesOf(new Startup);
+    runPhasesOf(new StartupSplash);
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     categoryTabs(cc)->selectTab(2);
     settle();
     emit cc->noteOpenRequested({2, 0});
     settle();
-    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    NoteWindow* note = platform::loadedWindowsOf<NoteWindow>().value(0);
     ASSERT_NE(note, nullptr);
-    auto* import = new FileOpen(*cc);
-    auto* retitle = new NewTitle(*cc);
+    auto* import = new ImportWizard(*cc);
+    auto* retitle = new RetitleDialog(*cc);
     const auto nameOf = [](QObject* control) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
         return node ? node->text(QAccessible::Name) : QString("(none)");

@@ -1,18 +1,18 @@
 #include "every_window.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
 #include "commands/command_map.h"
 #include "commands/control_center.h"
-#include "control_center/about.h"
-#include "notes/fonts_box.h"
-#include "notes/new_title.h"
-#include "notes/pad.h"
+#include "control_center/about_box.h"
+#include "notes/note_font_dialog.h"
+#include "notes/note_window.h"
+#include "notes/retitle_dialog.h"
 #include "platform/loaded_windows.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
-#include "transfer/file_save.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
+#include "transfer/export_dialog.h"
 
 #include <QPointer>
 
@@ -35,9 +35,9 @@ void forEveryWindow(ControlCenter* cc, void (*settle)(),
         settle();
         return window;
     };
-    QPointer<Pad> note;
-    QPointer<CategorySetup> categories;
-    QPointer<::Setup> preferences;
+    QPointer<NoteWindow> note;
+    QPointer<CategoryDialog> categories;
+    QPointer<::PreferencesDialog> preferences;
     const struct {
         const char* window;
         std::function<QWidget*()> open;
@@ -47,28 +47,29 @@ void forEveryWindow(ControlCenter* cc, void (*settle)(),
          [&] {
              emit cc->noteOpenRequested({1, 0});
              settle();
-             note = platform::loadedWindowsOf<Pad>().value(0);
+             note = platform::loadedWindowsOf<NoteWindow>().value(0);
              return note.data();
          }},
-        {"note font", [&] { return shown(new FontsBox(note)); }},
+        {"note font", [&] { return shown(new NoteFontDialog(note)); }},
         {"new note", opened(Command::New)},
-        {"retitle", [&] { return shown(new NewTitle(*cc)); }},
+        {"retitle", [&] { return shown(new RetitleDialog(*cc)); }},
         {"categories",
          [&] {
-             categories = static_cast<CategorySetup*>(opened(Command::Categories)());
+             categories = static_cast<CategoryDialog*>(opened(Command::Categories)());
              return categories.data();
          }},
-        {"new category", [&] { return shown(new NewCategory(categories)); }},
-        {"new name", [&] { return shown(new NewName(categories)); }},
+        {"new category", [&] { return shown(new NewCategoryDialog(categories)); }},
+        {"new name", [&] { return shown(new CategoryRenameDialog(categories)); }},
         {"preferences",
          [&] {
-             preferences = static_cast<::Setup*>(opened(Command::Preferences)());
+             preferences = static_cast<::PreferencesDialog*>(opened(Command::Preferences)());
              return preferences.data();
          }},
-        {"default font", [&] { return shown(new SetupFonts(preferences->Text2, preferences)); }},
+        {"default font",
+         [&] { return shown(new DefaultFontDialog(preferences->Text2, preferences)); }},
         {"import", opened(Command::Open)},
-        {"export", [&] { return shown(new FileSave(*cc)); }},
-        {"about", [&] { return shown(new About); }},
+        {"export", [&] { return shown(new ExportDialog(*cc)); }},
+        {"about", [&] { return shown(new AboutBox); }},
     };
     for (const auto& w : windows)
         check(w.window, w.open());

@@ -8,7 +8,7 @@
 #include "platform/timer.h"
 #include "startup/prepare_folder.h"
 #include "startup/second_start.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/category_removal.h"
 #include "store/computer_mark.h"
 #include "store/store_change.h"
@@ -104,7 +104,7 @@ public:
 
     // The start-up's three phases, run as their timers would.
     void runStartUp() {
-        auto* splash = new Startup;
+        auto* splash = new StartupSplash;
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         ASSERT_TRUE(splash->UnloadTimer->tickNow());

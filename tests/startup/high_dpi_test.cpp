@@ -3,16 +3,16 @@
 #include "support/window_test.h"
 
 #include "commands/control_center_access.h"
-#include "control_center/about.h"
-#include "control_center/cc.h"
+#include "control_center/about_box.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/pad.h"
 #include "platform/loaded_windows.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "resources/pictures.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/note_files.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
@@ -78,7 +78,7 @@ protected:
         platform::setLastFrameMargins({});
     }
 
-    static void runPhasesOf(Startup* splash) {
+    static void runPhasesOf(StartupSplash* splash) {
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
@@ -106,10 +106,10 @@ TEST_F(HighDpiTest, ANoteOf3700TwipsOpensAt247LogicalPixels) {
                    .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
                    .setNoteAttribute(1, 0, NoteRecord::PadWidth, 3700)
                    .setNoteAttribute(1, 0, NoteRecord::PadHeight, 2790));
-    runPhasesOf(new Startup);
+    runPhasesOf(new StartupSplash);
     OpenNote({1, 0});
     settle();
-    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    NoteWindow* note = platform::loadedWindowsOf<NoteWindow>().value(0);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->frameGeometry(), QRect(100, 60, 247, 186));
     EXPECT_EQ(platform::windowWidthTwips(note), 3700);
@@ -128,8 +128,8 @@ TEST_F(HighDpiTest, ANoteMovedOntoTheSmallerScreenKeepsItsPlaceForScaleOne) {
                    .setNoteAttribute(1, 0, NoteRecord::PadLeft, beyondRight)
                    .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
                    .setNoteAttribute(1, 0, NoteRecord::PadOpen, -1));
-    runPhasesOf(new Startup);
-    Pad* note = platform::loadedWindowsOf<Pad>().value(0);
+    runPhasesOf(new StartupSplash);
+    NoteWindow* note = platform::loadedWindowsOf<NoteWindow>().value(0);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(screen.contains(note->frameGeometry()));
     controlCenter()->close();
@@ -149,7 +149,7 @@ TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {
                    .set(Setting::CCHeight, 4000));
     for (int start = 1; start <= 3; ++start) {
         platform::setLastFrameMargins({}); // a new process knows no frame
-        runPhasesOf(new Startup);
+        runPhasesOf(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(cc->frameGeometry(), QRect(67, 100, 423, 267)) << "start " << start;
@@ -187,7 +187,7 @@ TEST_F(HighDpiTest, WindowIconsOfferAFewSmallSizesEachDrawnFromItsPicture) {
 }
 
 TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
-    runPhasesOf(new Startup);
+    runPhasesOf(new StartupSplash);
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     const struct {
@@ -222,7 +222,7 @@ TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
         EXPECT_LE(largestDifference(c.shown.toImage(), fine), 16) << c.what;
     }
 
-    About about;
+    AboutBox about;
     const QPixmap picture = about.Picture1->pixmap();
     EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(about.Picture1->size())) << "about picture";
     EXPECT_EQ(picture.size(), about.Picture1->size() * 2) << "about picture";

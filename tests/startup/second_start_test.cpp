@@ -1,14 +1,14 @@
 #include "support/window_test.h"
 
 #include "commands/control_center_access.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "platform/instance_channel.h"
 #include "platform/single_instance.h"
 #include "platform/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/window_state.h"
 #include "startup/second_start.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
 
@@ -132,7 +132,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
         settle();
     };
 
-    auto* splash = new Startup;
+    auto* splash = new StartupSplash;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     askFromALaterStart();
     ControlCenter* cc = controlCenter();

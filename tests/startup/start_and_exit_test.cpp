@@ -4,12 +4,12 @@
 #include "support/window_test.h"
 
 #include "commands/control_center_access.h"
-#include "control_center/cc.h"
-#include "notes/pad.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/note_files.h"
 #include "store/settings.h"
 
@@ -101,13 +101,13 @@ protected:
     RoundingWindowSystem m_windowSystem;
 
     static void startAndExit() {
-        auto* splash = new Startup;
+        auto* splash = new StartupSplash;
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
         settle();
         ASSERT_NE(controlCenter(), nullptr);
-        ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), qsizetype(std::size(kNotes)));
+        ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), qsizetype(std::size(kNotes)));
         controlCenter()->close();
         settle();
     }
@@ -131,13 +131,13 @@ TEST_F(StartAndExitTest, LeavesEveryFileByteForByte) {
 
 TEST_F(StartAndExitTest, NotesBroughtOntoTheScreenDoNotLieOverEachOther) {
     writeStore(storeWithOpenNotes());
-    auto* splash = new Startup;
+    auto* splash = new StartupSplash;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QList<Pad*> notes = platform::loadedWindowsOf<Pad>();
+    const QList<NoteWindow*> notes = platform::loadedWindowsOf<NoteWindow>();
     ASSERT_EQ(notes.size(), qsizetype(std::size(kNotes)));
     for (qsizetype i = 0; i < notes.size(); ++i) {
         const QRect frame = notes[i]->frameGeometry();

@@ -1,10 +1,10 @@
 #include "support/window_test.h"
 
 #include "commands/control_center_access.h"
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "control_center/exit_sequence.h"
 #include "notes/create_note.h"
-#include "notes/pad.h"
+#include "notes/note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/on_screen.h"
@@ -16,7 +16,7 @@
 #include "platform/twips.h"
 #include "platform/window_state.h"
 #include "startup/prepare_folder.h"
-#include "startup/startup.h"
+#include "startup/startup_splash.h"
 #include "store/category_removal.h"
 #include "store/settings.h"
 #include "support/control_center_controls.h"
@@ -50,7 +50,7 @@ using test_support::StoreImage;
 class StartupTest : public WindowTest {
 protected:
     // Runs the three phases as their timers would, one after the other.
-    void runPhases(Startup* splash) {
+    void runPhases(StartupSplash* splash) {
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         ASSERT_TRUE(splash->UnloadTimer->tickNow());
@@ -58,7 +58,7 @@ protected:
     }
     QStringList openNoteTitles() const {
         QStringList titles;
-        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+        for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
             titles << pad->windowTitle();
         return titles;
     }
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_FALSE(splash->isVisible()); // no settings yet: ShowLogo reads 0
     EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
     EXPECT_EQ(splash->Label1->text(), "1.0.0");
@@ -166,7 +166,7 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
                    .set(Setting::ListBackColor, 0x00C0FFFF) // a pale yellow
                    .set(Setting::ToolbarSize, 2)
                    .set(Setting::ToolbarHints, 0));
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_TRUE(splash->isVisible());
     ASSERT_TRUE(splash->MainTimer->tickNow());
     EXPECT_EQ(splash->StatusText->text(), "Searching for settings...");
@@ -190,7 +190,7 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
 
 TEST_F(StartupTest, SplashStaysHiddenWithoutTheLogo) {
     writeStore(StoreImage().set(Setting::ShowLogo, 0));
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_FALSE(splash->isVisible());
     ASSERT_TRUE(splash->MainTimer->tickNow());
     EXPECT_FALSE(splash->isVisible());
@@ -210,7 +210,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
     } cases[] = {{2, true}, {1, false}, {3, false}, {0, true}};
     for (const auto& c : cases) {
         writeStore(StoreImage().set(Setting::ToolbarSize, c.stored).set(Setting::ToolbarHints, -1));
-        auto* splash = new Startup;
+        auto* splash = new StartupSplash;
         runPhases(splash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
@@ -224,7 +224,7 @@ TEST_F(StartupTest, ToolbarFollowsItsSizeSetting) {
 
 TEST_F(StartupTest, MenusFollowTheirSetting) {
     writeStore(StoreImage().set(Setting::ShowMenus, 0));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_FALSE(controlCenter()->menuBar()->isVisible());
     EXPECT_FALSE(menuOf(controlCenter(), "Popup")->menuAction()->isVisible());
@@ -233,7 +233,7 @@ TEST_F(StartupTest, MenusFollowTheirSetting) {
 TEST_F(StartupTest, RepairsTheCategoryCountAndTheCountsOfEmptyCategories) {
     // Three categories are counted, but category 2 has no title and claims four notes.
     writeStore(StoreImage().setCategoryTitle(3, "Work").setCategoryCount(3).setNoteCount(2, 4));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
 
     EXPECT_EQ(storedCategoryCount(), 1);
     EXPECT_EQ(storedNoteCount(2), 0);
@@ -260,7 +260,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
 
         // As the program starts: the folder first, then the start-up's phases.
         ASSERT_TRUE(PrepareProgramFolder());
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         const QString now = shownNotes(cc);
@@ -275,7 +275,7 @@ TEST_F(StartupTest, FinishesACategoryRemovalThatTheLastRunDidNotLiveToFinish) {
 
 TEST_F(StartupTest, BuildsOneTabPerCategory) {
     writeStore(StoreImage().addCategory("Home").addCategory("Work"));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     ASSERT_EQ(categoryTabs(cc)->tabCount(), 3);
@@ -295,7 +295,7 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
                    // marked open has no text file, so it is no note on disk either.
                    .setNoteCount(3, 1)
                    .setNoteAttribute(3, 0, store::NoteRecord::PadOpen, -1));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
 
     QStringList titles = openNoteTitles();
     titles.sort();
@@ -308,13 +308,13 @@ TEST_F(StartupTest, ReopensNothingWhenRedisplayIsOff) {
     writeStore(StoreImage()
                    .set(Setting::RedisplayNotes, 0)
                    .addNote(1, {.title = "Open one", .open = true}));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
     EXPECT_TRUE(openNoteTitles().isEmpty());
 }
 
 TEST_F(StartupTest, RestoresTheStoredWindowState) {
     writeStore(StoreImage().set(Setting::CCTop, 1500).set(Setting::CCWindowState, 2));
-    runPhases(new Startup);
+    runPhases(new StartupSplash);
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_EQ(platform::windowState(controlCenter()), platform::WindowState::Maximized);
     // Maximised, the stored normal place is kept.
@@ -343,7 +343,7 @@ TEST_F(StartupTest, AStartMinimisedGoesStraightToTheTrayWithTheOptionOn) {
                        .set(Setting::TrayOnMinimize, c.option));
         m_tray.setAvailable(c.trayThere);
         m_tray.clearEvents();
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(platform::windowState(cc), platform::WindowState::Minimized);
@@ -410,7 +410,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         const QMap<QString, QByteArray> before = noteFiles();
         m_boxes.clear();
 
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(m_boxes.count(), c.messages);
@@ -431,7 +431,7 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         EXPECT_EQ(storedNoteAttribute(1, 3, store::NoteRecord::PadCaption), "New");
         // The new note's window goes too: it would save its note again into the
         // next case's folder.
-        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+        for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
             delete pad;
         delete cc;
         settle();
@@ -466,7 +466,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         c.damage(damaged);
         writeStore(damaged);
 
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList titles = openNoteTitles();
@@ -475,7 +475,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
         EXPECT_EQ(shownNotes(cc), "Category 1{Milk,Eggs,Tea}");
         EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Milk", "Eggs", "Tea"}));
         // Saved on every activation and again at the exit.
-        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+        for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
             pad->closeWithOpenFlag(store::kShowAgain);
         settle();
         for (const auto& [n, title] : {std::pair{0, "Milk"}, {1, "Eggs"}, {2, "Tea"}})
@@ -513,7 +513,7 @@ TEST_F(StartupTest, AnUnreadableCategoryTitleFileLeavesTheCounts) {
         writeStore(StoreImage().addCategory("Work").addNotes(1, {"a", "b"}).addNotes(2, {"w"}));
         c.damage();
 
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         QStringList tabs;
@@ -573,7 +573,7 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         writeStore(settings);
         const QByteArray storedSettings = stored().file(test_support::kSettingsFile);
 
-        auto* splash = new Startup;
+        auto* splash = new StartupSplash;
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
@@ -608,7 +608,7 @@ TEST_F(StartupTest, UnreadableSettingsStartWithTheFallbacks) {
     writeStore(StoreImage().addNotes(1, {"a"}));
     QFile::remove(path(test_support::kSettingsFile));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(test_support::kSettingsFile));
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_TRUE(splash->isVisible()); // ShowLogo
     runPhases(splash);
     ControlCenter* cc = controlCenter();
@@ -657,13 +657,13 @@ TEST_F(StartupTest, ACountFileThatIsNoFileHidesNoNote) {
                        .addNote(2, {.title = "w", .open = true}));
         replaceWith(special, path(test_support::kCategoryCountFile));
 
-        runPhases(new Startup);
+        runPhases(new StartupSplash);
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(shownNotes(cc), "Home{a,b,c} Work{w}");
         EXPECT_EQ(openNoteTitles(), QStringList{"w"});
         delete cc;
-        for (Pad* pad : platform::loadedWindowsOf<Pad>())
+        for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
             delete pad;
         settle();
         QDir(path(test_support::kCategoryCountFile)).removeRecursively();
@@ -683,20 +683,20 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         replaceWith(special, path(test_support::kSettingsFile));
         m_boxes.clear();
 
-        QPointer<Startup> splash = new Startup;
+        QPointer<StartupSplash> splash = new StartupSplash;
         ASSERT_TRUE(splash->MainTimer->tickNow());
         ASSERT_TRUE(splash->CCTimer->tickNow());
         QPointer<ControlCenter> cc = controlCenter();
         ASSERT_FALSE(cc.isNull());
-        ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
-        platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");
+        ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
+        platform::loadedWindowsOf<NoteWindow>().front()->STextBox->setText("typed");
 
         ::raise(SIGTERM);
-        for (int i = 0; i < 100 && !platform::loadedWindowsOf<Pad>().isEmpty(); ++i) {
+        for (int i = 0; i < 100 && !platform::loadedWindowsOf<NoteWindow>().isEmpty(); ++i) {
             QTest::qWait(10);
             settle();
         }
-        EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
+        EXPECT_TRUE(platform::loadedWindowsOf<NoteWindow>().isEmpty());
         EXPECT_EQ(m_boxes.count(), 0);
         EXPECT_EQ(storedNoteText(1, 0), "typed");
         EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
@@ -721,13 +721,13 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
     exitOnSystemRequests(&termination);
     // A count above five is told when the first tab is selected, in the last phase.
     writeStore(StoreImage().addNote(1, {.title = "Open", .open = true}).setNoteCount(1, 6));
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     ASSERT_TRUE(splash->CCTimer->tickNow());
     QPointer<ControlCenter> cc = controlCenter();
     ASSERT_FALSE(cc.isNull());
-    ASSERT_EQ(platform::loadedWindowsOf<Pad>().size(), 1);
-    platform::loadedWindowsOf<Pad>().front()->STextBox->setText("typed");
+    ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
+    platform::loadedWindowsOf<NoteWindow>().front()->STextBox->setText("typed");
 
     // A real box, with an event loop of its own in which the signal is read.
     const platform::MessageBoxHandler script = platform::setMessageBoxHandler({});
@@ -737,14 +737,14 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
         ::raise(SIGTERM);
     });
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
-    for (int i = 0; i < 100 && !platform::loadedWindowsOf<Pad>().isEmpty(); ++i) {
+    for (int i = 0; i < 100 && !platform::loadedWindowsOf<NoteWindow>().isEmpty(); ++i) {
         QTest::qWait(10);
         settle();
     }
     platform::setMessageBoxHandler(script);
 
     EXPECT_TRUE(shown.startsWith("An error occured while reading category titles."));
-    EXPECT_TRUE(platform::loadedWindowsOf<Pad>().isEmpty());
+    EXPECT_TRUE(platform::loadedWindowsOf<NoteWindow>().isEmpty());
     EXPECT_EQ(storedNoteText(1, 0), "typed");
     EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
     EXPECT_TRUE(cc.isNull() || !cc->isVisible());

@@ -4,23 +4,23 @@
 
 #include "every_window.h"
 
-#include "categories/category_setup.h"
-#include "categories/new_category.h"
-#include "categories/new_name.h"
+#include "categories/category_dialog.h"
+#include "categories/category_rename_dialog.h"
+#include "categories/new_category_dialog.h"
 #include "commands/command_map.h"
 #include "commands/control_center_access.h"
-#include "control_center/about.h"
-#include "control_center/cc.h"
-#include "notes/fonts_box.h"
-#include "notes/new_title.h"
-#include "notes/pad.h"
+#include "control_center/about_box.h"
+#include "control_center/control_center_window.h"
+#include "notes/note_font_dialog.h"
+#include "notes/note_window.h"
+#include "notes/retitle_dialog.h"
 #include "platform/loaded_windows.h"
 #include "platform/timer.h"
-#include "preferences/setup.h"
-#include "preferences/setup_fonts.h"
-#include "startup/startup.h"
+#include "preferences/default_font_dialog.h"
+#include "preferences/preferences_dialog.h"
+#include "startup/startup_splash.h"
 #include "support/control_center_controls.h"
-#include "transfer/file_save.h"
+#include "transfer/export_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,7 +236,7 @@ protected:
 
 TEST_F(WindowFitTest, TheSplashWindowShowsEachStatusWhole) {
     // The first start shows the splash window with its longest texts.
-    QPointer<Startup> splash = new Startup;
+    QPointer<StartupSplash> splash = new StartupSplash;
     expectAllFits(splash, "while loading");
     EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
     ASSERT_TRUE(splash->MainTimer->tickNow());
@@ -254,7 +254,7 @@ void WindowFitTest::walkEveryWindow() {
                    .set(Setting::TrayOnMinimize, 0)
                    .addCategory("Home")
                    .addNotes(1, {"Milk", "Call Ann"}));
-    auto* splash = new Startup;
+    auto* splash = new StartupSplash;
     ASSERT_TRUE(splash->MainTimer->tickNow());
     ASSERT_TRUE(splash->CCTimer->tickNow());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());

@@ -1,6 +1,6 @@
 #include "transfer_fixture.h"
 
-#include "control_center/cc.h"
+#include "control_center/control_center_window.h"
 #include "platform/volumes.h"
 #include "support/unprivileged_files.h"
 #include "transfer/transfer_commands.h"

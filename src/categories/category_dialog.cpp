@@ -1,0 +1,303 @@
+#include "category_dialog.h"
+
+#include "categories/category_rename_dialog.h"
+#include "categories/category_texts.h"
+#include "categories/new_category_dialog.h"
+#include "commands/control_center.h"
+#include "commands/program_texts.h"
+#include "notes/note_window.h"
+#include "notes/open_note.h"
+#include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
+#include "platform/escape_filter.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/tab_strip.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "resources/pictures.h"
+#include "store/category_files.h"
+#include "store/category_removal.h"
+#include "store/guarded.h"
+#include "store/listed_notes_repair.h"
+#include "store/records_now.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+// The title and status boxes are display only, and disabled so that neither the
+// keyboard nor the mouse reaches them; but their text is what the dialog tells,
+// so it keeps the normal text colour instead of the desktop's pale grey, which
+// on the grey of a disabled box is hard to read.
+void keepReadableWhileDisabled(QWidget* box) {
+    QPalette palette = box->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    box->setPalette(palette);
+}
+
+} // namespace
+
+CategoryDialog::CategoryDialog(ControlCenter& controlCenter, QWidget* parent)
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle(kCategorySetupCaption);
+    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+    setFont(platform::dialogFont());
+    setModal(false);
+
+    auto* current = new QGroupBox(kCurrentCategoriesFrame, this);
+    platform::setWidgetRectTwips(current, {60, 120, 3975, 3555});
+    CategoryList = new QListWidget(current);
+    CategoryList->setObjectName("CategoryList");
+    platform::nameControl(CategoryList, kCurrentCategoriesFrame);
+    CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::setWidgetRectTwips(CategoryList, {180, 360, 3615, 2985});
+
+    auto* control = new QGroupBox(kCategoryControlFrame, this);
+    platform::setWidgetRectTwips(control, {4140, 120, 2775, 3555});
+    CategoryTitle = new platform::MultiLineTextBox(control);
+    CategoryTitle->setObjectName("CategoryTitle");
+    CategoryTitle->setEnabled(false);
+    keepReadableWhileDisabled(CategoryTitle);
+    platform::setWidgetRectTwips(CategoryTitle, {240, 360, 2295, 915});
+    Status = new platform::MultiLineTextBox(control);
+    Status->setObjectName("Status");
+    Status->setEnabled(false);
+    keepReadableWhileDisabled(Status);
+    platform::setWidgetRectTwips(Status, {240, 1560, 2295, 495});
+
+    const auto button = [control](const char* caption, const char* name, int left, int top) {
+        auto* b = new QPushButton(caption, control);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        platform::setWidgetRectTwips(b, {left, top, 975, 375});
+        return b;
+    };
+    Command1 = button(kRenameButtonCaption, "Command1", 240, 2280);
+    Command2 = button("&Remove", "Command2", 1560, 2280);
+    Command5 = button("&Add", "Command5", 240, 2880);
+    Command3 = button("&Done", "Command3", 1560, 2880);
+
+    // Escape closes the dialog from these; Done has no key handling of its own.
+    platform::filterEscape(this, {.controls = {CategoryList, Command1, Command2, Command5},
+                                  .fromControls = [this] { close(); }});
+    CategoryList->viewport()->installEventFilter(this);
+
+    connect(CategoryList, &QListWidget::currentRowChanged, this, &CategoryDialog::onEntrySelected);
+    connect(CategoryList, &QListWidget::itemClicked, this, &CategoryDialog::onEntryClicked);
+    connect(CategoryTitle, &platform::MultiLineTextBox::changed, this,
+            &CategoryDialog::onCategoryTitleChanged);
+    connect(Command1, &QPushButton::clicked, this, &CategoryDialog::onRenameClicked);
+    connect(Command2, &QPushButton::clicked, this, &CategoryDialog::onRemoveClicked);
+    connect(Command5, &QPushButton::clicked, this, &CategoryDialog::onAddClicked);
+    connect(Command3, &QPushButton::clicked, this, &CategoryDialog::onDoneClicked);
+
+    setFixedSize(platform::toPixelsX(7020), platform::toPixelsY(3735));
+
+    // Each step goes on past a failing one.
+    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    platform::centreOnScreen(this);
+    store::tryStep([this] { fillList(); });
+    CategoryList->raise();
+    CategoryList->setFocus();
+    if (const ControlCenter* cc = m_controlCenter) {
+        const int entry = cc->CurrentCategory() - 1;
+        if (entry < CategoryList->count())
+            selectEntry(entry);
+    }
+}
+
+void CategoryDialog::fillList() {
+    const int count = store::ReadCategoryCount();
+    for (int c = 1; c <= count; ++c) {
+        const std::string title = store::ReadCategoryTitle(c);
+        if (!title.empty())
+            CategoryList->addItem(QString::fromStdString(title));
+    }
+}
+
+int CategoryDialog::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = CategoryList->selectedItems();
+    return selected.isEmpty() ? -1 : CategoryList->row(selected.first());
+}
+
+void CategoryDialog::selectEntry(int entry) {
+    {
+        const QSignalBlocker quiet(CategoryList);
+        CategoryList->setCurrentRow(entry);
+    }
+    ShowCategoryInfo(entry);
+}
+
+void CategoryDialog::ShowCategoryInfo(int entry) {
+    const QListWidgetItem* item = CategoryList->item(entry);
+    if (!item)
+        return;
+    const int c = entry + 1;
+    CategoryTitle->setText(item->text());
+    Status->setText(
+        QString(kNoteCountStatus).arg(store::ReadNoteCount(c)).arg(store::kMaxNotesPerCategory));
+    if (ControlCenter* cc = m_controlCenter)
+        cc->selectCategory(c);
+}
+
+void CategoryDialog::onEntrySelected(int entry) {
+    if (entry >= 0)
+        ShowCategoryInfo(entry);
+}
+
+void CategoryDialog::onEntryClicked(QListWidgetItem* item) {
+    // A click that changed the selection has shown the entry already; one on
+    // the entry that was selected shows its count afresh.
+    if (CategoryList->row(item) == m_rowBeforePress)
+        ShowCategoryInfo(m_rowBeforePress);
+}
+
+void CategoryDialog::onCategoryTitleChanged() {
+    const bool empty = CategoryTitle->text().isEmpty();
+    const bool selected = selectedEntry() >= 0;
+    Command1->setEnabled(!empty);
+    if (empty && !selected) {
+        Command1->setText(kAddButtonCaption);
+        Command1->setEnabled(false);
+    } else if (selected) {
+        Command1->setText(kRenameButtonCaption);
+        Command1->setEnabled(true);
+    }
+}
+
+void CategoryDialog::onRenameClicked() {
+    if (selectedEntry() < 0)
+        return;
+    CategoryRenameDialog dialog(this);
+    dialog.exec();
+}
+
+void CategoryDialog::onAddClicked() {
+    if (CategoryList->count() >= store::kMaxCategories)
+        return;
+    NewCategoryDialog dialog(this);
+    dialog.exec();
+}
+
+void CategoryDialog::onRemoveClicked() {
+    RemoveCategory();
+}
+
+void CategoryDialog::onDoneClicked() {
+    close();
+}
+
+void CategoryDialog::RemoveCategory() {
+    const int entry = selectedEntry();
+    if (entry < 0)
+        return;
+    if (CategoryList->count() <= 1) {
+        platform::messageBox(kLastCategoryText, kCannotRemoveTitle, platform::Buttons::Ok);
+        return;
+    }
+    const int c = entry + 1;
+    const int notes = store::ReadNoteCount(c);
+    if (platform::messageBox(kConfirmRemovalText, kConfirmRemovalTitle,
+                             platform::Buttons::OkCancel) != platform::Answer::Ok)
+        return;
+    if (notes == 1) {
+        platform::messageBox(kOneNoteText, kCannotRemoveTitle, platform::Buttons::Ok);
+        return;
+    }
+    if (notes >= 2) {
+        platform::messageBox(QString(kNotesText).arg(notes), kCannotRemoveTitle,
+                             platform::Buttons::Ok);
+        return;
+    }
+    if (changedSinceRead(entry)) {
+        platform::messageBox(
+            QString(kCategoryChangedElsewhereText).arg(CategoryList->item(entry)->text()),
+            kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+
+    // The open windows of the later categories are found by the numbers they
+    // have now, before the files move, and take their new numbers once the files
+    // have moved.
+    int categories = 0;
+    store::tryStep([&] { categories = store::ReadCategoryCount(); });
+    struct Renumbered {
+        NoteWindow* window;
+        int category;
+    };
+    QList<Renumbered> windows;
+    for (int k = c + 1; k <= std::min(categories, store::kMaxCategories); ++k) {
+        const int count = store::ReadNoteCount(k);
+        for (int i = 0; i < count; ++i) {
+            std::string title;
+            if (!store::tryStep([&] { title = store::ReadNoteTitle({k, i}); }))
+                continue;
+            if (NoteWindow* window = FindOpenNote(QString::fromStdString(title), {k, i}))
+                windows.append({window, k - 1});
+        }
+    }
+
+    // The files and records first, all or nothing: when they cannot be moved the
+    // category stays, and so does everything that shows it.
+    try {
+        store::RemoveEmptyCategory({.category = c,
+                                    .categoryCount = categories,
+                                    .newCategoryCount = CategoryList->count() - 1});
+    } catch (const store::CategoryNotEmptyError&) {
+        // The removal is taken back before it began: the notes that arrived are
+        // listed where they are, and the dialog shows the category's new count.
+        store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
+        if (ControlCenter* cc = m_controlCenter)
+            cc->showStoredNotes();
+        platform::messageBox(QString(kRemovalNotEmptyText).arg(CategoryList->item(entry)->text()),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        selectEntry(entry);
+        return;
+    } catch (const store::StoreError&) {
+        platform::messageBox(QString(kRemovalFailedText).arg(CategoryList->item(entry)->text()),
+                             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    for (const Renumbered& renumbered : windows)
+        renumbered.window->setNoteIdentity({renumbered.category, renumbered.window->noteId().note});
+
+    CategoryTitle->setText(kNoCategorySelected);
+    Status->setText(kSelectACategory);
+    {
+        const QSignalBlocker quiet(CategoryList);
+        delete CategoryList->takeItem(c - 1);
+    }
+    if (ControlCenter* cc = m_controlCenter)
+        cc->removeCategoryTab(c);
+    selectEntry(0);
+}
+
+bool CategoryDialog::changedSinceRead(int entry) const {
+    const int c = entry + 1;
+    if (const std::optional<std::string> title = store::CategoryTitleNow(c);
+        title && QString::fromStdString(*title) != CategoryList->item(entry)->text())
+        return true;
+    if (const std::optional<std::int16_t> notes = store::NoteCountNow(c); notes && *notes > 0)
+        return true;
+    const std::optional<std::int16_t> categories = store::CategoryCountNow();
+    return categories && *categories != CategoryList->count();
+}
+
+bool CategoryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CategoryList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = CategoryList->currentRow();
+    return false;
+}

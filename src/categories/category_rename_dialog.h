@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class CategoryDialog;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class SingleLineTextBox;
+}
+
+// The design's `NewName`: the dialog that renames a category.
+// The modal dialog that gives the category selected in the category dialog a
+// new title; its number, notes and files stay as they are. A title another
+// computer gave the category since the category dialog read it stays: the user
+// is told and the dialog closes.
+class CategoryRenameDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CategoryRenameDialog(CategoryDialog* setup);
+
+    QLabel* Label1;
+    platform::SingleLineTextBox* CategoryTitle;
+    QPushButton* Command3; // Finish
+
+private slots:
+    void onFinishClicked();
+
+private:
+    void RenameCategory();
+
+    CategoryDialog* m_setup;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class CategoryDialog;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class SingleLineTextBox;
+}
+
+// The design's `NewCategory`: the dialog that adds categories.
+// The modal dialog that adds categories, opened from the category dialog. Apply
+// (and Enter) adds one and asks for the next; Finish adds one when a title is
+// typed and closes. It closes by itself once the third category exists, and
+// when another computer changed the categories meanwhile.
+class NewCategoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewCategoryDialog(CategoryDialog* setup);
+
+    QLabel* Label1;
+    platform::SingleLineTextBox* CategoryTitle;
+    QPushButton* Command3; // Apply
+    QPushButton* Command1; // Finish
+
+private slots:
+    void onApplyClicked();
+    void onFinishClicked();
+
+private:
+    // Adds a category titled as typed: the store, the category dialog's list,
+    // the Control Center's tabs and an open new-note dialog's list. Nothing is
+    // added when the store refuses it, or when another computer added or removed
+    // a category since the dialog read them.
+    enum class Added { Yes, NotStored, ChangedElsewhere };
+    Added AddCategory(bool forApply);
+
+    CategoryDialog* m_setup;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class NoteWindow;
+
+namespace platform {
+class MultiLineTextBox;
+class PictureBox;
+class SingleLineTextBox;
+} // namespace platform
+
+// The design's `FontsBox`: a note window's font and colour dialog.
+// A note's own font and colours: a font name, a size, bold and italic, and one
+// of eleven colours each for the text and the background, tried on a sample.
+// While it is open the note window it works for is captioned "Adjusting Font
+// Settings..." and the window's title waits in CaptionHolder. The dialog keeps
+// the window itself rather than looking for that caption, which a note may
+// carry as its real title. OK gives the window the sample's font and colours;
+// nothing here writes the store, the window's own saves do.
+class NoteFontDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit NoteFontDialog(QWidget* parent = nullptr);
+
+    platform::SingleLineTextBox* CurrentFont;
+    QListWidget* List1;
+    platform::SingleLineTextBox* CurrentFontSize;
+    QListWidget* List2;
+    // The text colours and the background colours, left to right.
+    QList<platform::PictureBox*> Picture1;
+    QList<platform::PictureBox*> Picture2;
+    platform::MultiLineTextBox* Sample;
+    QCheckBox* FBold;
+    QCheckBox* FItalic;
+    QPushButton* Command2; // OK
+    QPushButton* Command1; // Cancel
+    QLabel* CaptionHolder;
+
+    // Takes the window's title and its font and colours, and gives the window
+    // the caption by which the dialog finds it.
+    void takeNoteWindow(NoteWindow* window);
+
+    // However the dialog closes, the window it worked for gets its title back.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onTextColorClicked(platform::PictureBox* box);
+    void onPadColorClicked(platform::PictureBox* box);
+    void onOkClicked();
+
+private:
+    QList<platform::PictureBox*> colorRow(QWidget* frame,
+                                          void (NoteFontDialog::*onClick)(platform::PictureBox*));
+    // The window it works for, while it is there, gets its title back.
+    void giveTitleBack();
+
+    QPointer<NoteWindow> m_window;
+};
+
+// The note window's "Settings..." panel: runs the dialog for that window and
+// returns when it has closed.
+void RunFontsBox(NoteWindow* window);

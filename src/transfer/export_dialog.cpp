@@ -1,0 +1,259 @@
+#include "export_dialog.h"
+
+#include "commands/control_center.h"
+#include "platform/accessible_name.h"
+#include "platform/dialog_font.h"
+#include "platform/dialog_window.h"
+#include "platform/drive_list.h"
+#include "platform/escape_filter.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/loaded_windows.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/text_box.h"
+#include "platform/twips.h"
+#include "platform/volumes.h"
+#include "resources/pictures.h"
+#include "store/note_files.h"
+#include "store/store_error.h"
+#include "transfer/transfer_texts.h"
+#include "transfer/write_text_file.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBoundaryFinder>
+
+#include <string_view>
+
+namespace {
+
+bool isForbiddenInName(const QString& typed) {
+    for (const char c : std::string_view(kForbiddenNameCharacters)) {
+        if (typed.contains(QLatin1Char(c)))
+            return true;
+    }
+    return false;
+}
+
+// A character of a title that has no place in a file name: one a name cannot
+// have, and a control character (a bell, an escape, a tab, a line break), which
+// a file manager shows as nothing or as a box and a shell takes as a key.
+bool isUnfitForName(QChar c) {
+    if (c.unicode() < 0x80 && std::string_view(kForbiddenNameCharacters).find(char(c.unicode())) !=
+                                  std::string_view::npos)
+        return true;
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The extension a cut name keeps: a dot and a few letters or digits at its end.
+qsizetype extensionStart(const QString& name) {
+    constexpr qsizetype kLongestExtension = 10;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0 || dot == name.size() - 1 || name.size() - dot - 1 > kLongestExtension)
+        return name.size();
+    for (qsizetype at = dot + 1; at < name.size(); ++at) {
+        if (!name.at(at).isLetterOrNumber())
+            return name.size();
+    }
+    return dot;
+}
+
+// A name the file system takes: one too long loses the end of its stem, cut
+// between two characters as the user sees them (never inside a letter and its
+// accent, nor inside a character's bytes), and keeps its extension.
+QString cutToFit(const QString& name) {
+    if (fitsFileName(name))
+        return name;
+    const qsizetype stemEnd = extensionStart(name);
+    const QString extension = name.mid(stemEnd);
+    const QString stem = name.left(stemEnd);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype kept = 0;
+    for (qsizetype at = boundaries.toNextBoundary(); at > 0; at = boundaries.toNextBoundary()) {
+        if (!fitsFileName(stem.left(at) + extension))
+            break;
+        kept = at;
+    }
+    return stem.left(kept) + extension;
+}
+
+// A title as a file name in the chosen folder: each character a name cannot
+// have or that is a control character becomes "-", so that "../x" or "To do
+// 3/4" cannot reach another folder; the dots it begins with go, since they
+// would hide the file; a title of nothing else gets a plain name; and a name
+// longer than the file system takes is cut to fit.
+QString fileNameForTitle(const QString& title) {
+    QString name = title;
+    for (QChar& c : name) {
+        if (isUnfitForName(c))
+            c = QLatin1Char(kNameReplacement);
+    }
+    qsizetype dots = 0;
+    while (dots < name.size() && name.at(dots) == u'.')
+        ++dots;
+    name.remove(0, dots);
+    if (name.isEmpty())
+        return kPlainFileName;
+    return cutToFit(name);
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
+    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
+    platform::registerLoadedWindow(this);
+    platform::unloadOnClose(this);
+    setWindowTitle(kExportCaption);
+    setWindowIcon(resources::programIcon());
+    setFont(platform::dialogFont());
+
+    Label1 = new QLabel("File Name (No Path Required)", this);
+    Label1->setObjectName("Label1");
+    platform::setWidgetRectTwips(Label1, {180, 360, 2160, 450});
+    Text1 = new platform::SingleLineTextBox(this);
+    Text1->setObjectName("Text1");
+    platform::nameAfterLabel(Text1, Label1);
+    platform::setWidgetRectTwips(Text1, {2340, 300, 2715, 285});
+
+    Step1 = new QGroupBox("File Location", this);
+    Step1->setObjectName("Step1");
+    platform::setWidgetRectTwips(Step1, {60, 840, 5115, 4155});
+    m_location = addFileLists(Step1, {.folders = {120, 600, 2355, 2730},
+                                      .files = {2640, 600, 2355, 2205},
+                                      .drives = {2640, 3060, 2355, 315}});
+    Dir1 = m_location.folder;
+    File1 = m_location.files;
+    Drive1 = m_location.drive;
+    Text2 = new platform::SingleLineTextBox(Step1);
+    Text2->setObjectName("Text2");
+    platform::setWidgetRectTwips(Text2, {120, 3720, 4875, 285});
+    platform::addLabelFor(Text2, "Status...", Step1, 120, 3480, 4875);
+
+    cmdDone = new QPushButton("&OK", this);
+    cmdDone->setObjectName("cmdDone");
+    platform::setWidgetRectTwips(cmdDone, {840, 5100, 1155, 375});
+    Command1 = new QPushButton("&Cancel", this);
+    Command1->setObjectName("Command1");
+    platform::setWidgetRectTwips(Command1, {3120, 5100, 1155, 375});
+    // Enter presses OK wherever the focus is, but in the folder list, where it opens a
+    // folder, and on Cancel, which it presses instead.
+    cmdDone->setAutoDefault(false);
+    Command1->setAutoDefault(true);
+    cmdDone->setDefault(true);
+
+    Text1->installEventFilter(this);
+    // Escape closes the dialog from every control, also those that would take the key.
+    platform::filterEscape(this,
+                           {.controls = {Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1},
+                            .fromControls = [this] { close(); },
+                            .elsewhere = [this] { close(); }});
+
+    // The size of the area the controls are laid out in, as the new-note dialog has it.
+    setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
+
+    m_location.openInHomeFolder();
+    connect(Text1, &platform::SingleLineTextBox::changed, this, &ExportDialog::onNameChanged);
+    connect(Drive1, &platform::DriveList::changed, this, &ExportDialog::onDriveChanged);
+    connect(Dir1, &platform::FolderList::changed, this, &ExportDialog::onFolderChanged);
+    connect(Dir1, &platform::FolderList::openFailed, this, &ExportDialog::onFolderRefused);
+    connect(File1, &platform::FileList::clicked, this, &ExportDialog::onFileClicked);
+    connect(cmdDone, &QPushButton::clicked, this, &ExportDialog::onOkClicked);
+    connect(Command1, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
+
+    proposeNextNote();
+    platform::centreOnScreen(this);
+    Text1->setFocus();
+}
+
+bool ExportDialog::proposeNextNote() {
+    const ControlCenter* cc = m_controlCenter;
+    if (!cc)
+        return false;
+    const QList<ControlCenter::ListedNote> selected = cc->selectedListedNotes();
+    if (selected.isEmpty())
+        return false;
+    Text1->setText(fileNameForTitle(selected.front().title));
+    return true;
+}
+
+void ExportDialog::onNameChanged() {
+    Text2->setText(platform::joinPath(File1->path(), Text1->text()));
+}
+
+void ExportDialog::onDriveChanged() {
+    m_location.followDrive();
+}
+
+void ExportDialog::onFolderChanged() {
+    Text2->setText(platform::joinPath(Dir1->path(), Text1->text()));
+    if (!File1->setPath(Dir1->path()))
+        m_location.goBackToRememberedDrive();
+}
+
+void ExportDialog::onFolderRefused() {
+    m_location.goBackToRememberedDrive();
+}
+
+void ExportDialog::onFileClicked() {
+    const QString name = File1->fileName();
+    if (!name.isEmpty())
+        Text1->setText(name);
+}
+
+void ExportDialog::onOkClicked() {
+    ControlCenter* cc = m_controlCenter;
+    const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
+    if (selected.isEmpty()) {
+        close();
+        return;
+    }
+    // A name the file system cannot take would fail however often it is
+    // retried: the user shortens it, and the note waits for that.
+    if (!fitsFileName(QFileInfo(Text2->text()).fileName())) {
+        platform::messageBox(kNameTooLongText, kNameErrorTitle, platform::Buttons::Ok,
+                             platform::Icon::Exclamation);
+        return;
+    }
+    const int note = selected.front();
+    std::string text;
+    try {
+        text = store::ReadNoteText({cc->CurrentCategory(), note});
+    } catch (const store::StoreError&) {
+        close();
+        return;
+    }
+    WriteTextFile(Text2->text(), QString::fromStdString(text));
+    // Whatever the write did, the note is done with: a refused or failed one too.
+    cc->deselectNote(note);
+    // The file written shows in the list.
+    File1->refresh();
+    if (!proposeNextNote())
+        close();
+}
+
+void ExportDialog::onCancelClicked() {
+    close();
+}
+
+bool ExportDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The character goes into the name all the same; the user deletes it.
+    if (watched == Text1 && isForbiddenInName(key->text()))
+        platform::messageBox(kNameErrorText, kNameErrorTitle, platform::Buttons::Ok,
+                             platform::Icon::Critical);
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "commands/control_center.h"
+
+#include <QPointer>
+
+#include "transfer/file_location.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class DriveList;
+class FileList;
+class FolderList;
+class SingleLineTextBox;
+} // namespace platform
+
+// The design's `FileSave`: the export dialog.
+// The export dialog: writes the texts of the notes selected in the Control
+// Center's list to text files, one note per press of OK. It proposes each note's
+// title as the file's name; the selection is its work list, and it closes when no
+// selected note is left. Modal.
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExportDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    platform::SingleLineTextBox* Text1;
+    QGroupBox* Step1;
+    platform::FolderList* Dir1;
+    platform::FileList* File1;
+    platform::DriveList* Drive1;
+    platform::SingleLineTextBox* Text2;
+    QPushButton* cmdDone;
+    QPushButton* Command1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void onNameChanged();
+    void onDriveChanged();
+    void onFolderChanged();
+    void onFolderRefused();
+    void onFileClicked();
+    void onOkClicked();
+    void onCancelClicked();
+
+private:
+    // Puts the first selected note's title into the name box; false when none is left.
+    bool proposeNextNote();
+
+    FileLocation m_location;
+    QPointer<ControlCenter> m_controlCenter;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "commands/control_center.h"
+
+#include <QPointer>
+
+#include "transfer/file_location.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace platform {
+class DriveList;
+class FileList;
+class FolderList;
+class MultiLineTextBox;
+class SingleLineTextBox;
+} // namespace platform
+
+// The design's `FileOpen`: the import wizard.
+// The import wizard: a text file becomes a new note. In its first step the user
+// picks a file from the drive, folder and file lists and the wizard reads it; in
+// the second the user sees its text, may edit it, gives the note a title and picks
+// its category. It is modeless, so the Control Center stays usable while it is
+// open, and its category box follows the Control Center's tab.
+class ImportWizard : public QDialog {
+    Q_OBJECT
+public:
+    explicit ImportWizard(ControlCenter& controlCenter, QWidget* parent = nullptr);
+
+    QGroupBox* Step1;
+    platform::FolderList* Dir1;
+    platform::FileList* File1;
+    platform::DriveList* Drive1;
+    platform::MultiLineTextBox* Text2;
+
+    QGroupBox* Step2;
+    platform::SingleLineTextBox* STitle;
+    platform::MultiLineTextBox* STextBox;
+    QComboBox* CategoryList;
+
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+    QPushButton* cmdDone;
+
+private slots:
+    void onDriveChanged();
+    void onFolderChanged();
+    void onFolderRefused();
+    void onFileClicked();
+    void onNextClicked();
+    void onBackClicked();
+    void onDoneClicked();
+    void onTitleChanged();
+
+private:
+    FileLocation m_location;
+    QPointer<ControlCenter> m_controlCenter;
+};
