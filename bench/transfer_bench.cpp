@@ -128,24 +128,24 @@ void importFile(benchmark::State& state) {
         ShowImportWizard(*cc);
         settle();
         auto* wizard = platform::findLoadedWindow<ImportWizard>(kImportCaption);
-        QListWidgetItem* item = wizard ? wizard->File1->item(0) : nullptr;
+        QListWidgetItem* item = wizard ? wizard->fileList->item(0) : nullptr;
         if (!item) {
             state.SkipWithError("the wizard did not list the file");
             break;
         }
-        const QPoint at = wizard->File1->visualItemRect(item).center();
+        const QPoint at = wizard->fileList->visualItemRect(item).center();
 
         const auto start = Clock::now();
-        QTest::mouseClick(wizard->File1->viewport(), Qt::LeftButton, {}, at);
-        wizard->cmdNext->click();
-        wizard->STitle->setText(QStringLiteral("Imported"));
-        wizard->cmdDone->click();
+        QTest::mouseClick(wizard->fileList->viewport(), Qt::LeftButton, {}, at);
+        wizard->nextButton->click();
+        wizard->titleBox->setText(QStringLiteral("Imported"));
+        wizard->doneButton->click();
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
 
         const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || !pads.front()->isVisible() ||
-            pads.front()->STextBox->textLength() != kFileBytes) {
+            pads.front()->textBox->textLength() != kFileBytes) {
             state.SkipWithError("the note's window did not show the file's text");
             break;
         }

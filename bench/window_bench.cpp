@@ -240,7 +240,7 @@ void startupOneWordAndPaint(benchmark::State& state) {
         state.SetIterationTime(secondsSince(start));
         const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || painted.count < 1 ||
-            std::size_t(pads.front()->STextBox->textLength()) != length)
+            std::size_t(pads.front()->textBox->textLength()) != length)
             state.SkipWithError("the start-up did not show and paint the note whole");
         closeAllWindows();
     }
@@ -343,7 +343,7 @@ void openNote(benchmark::State& state) {
         state.SetIterationTime(secondsSince(start));
         const QList<NoteWindow*> pads = platform::loadedWindowsOf<NoteWindow>();
         if (pads.size() != 1 || painted.count == 0 ||
-            pads.front()->STextBox->textLength() != 30000) {
+            pads.front()->textBox->textLength() != 30000) {
             state.SkipWithError("OpenNote did not show and paint the note with its text");
             break;
         }
@@ -463,7 +463,7 @@ QList<NoteWindow*> startWithTypedNotes(int notes, int version) {
     if (pads.size() != notes)
         return {};
     for (NoteWindow* pad : pads) {
-        QTextCursor cursor = pad->STextBox->textCursor();
+        QTextCursor cursor = pad->textBox->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
         cursor.insertText(QString(QChar(kLastLetters[version])));
@@ -493,12 +493,12 @@ void autoSaveTick(benchmark::State& state) {
     for (auto _ : state) {
         // What typing leaves: every window marked, the timer running.
         for (NoteWindow* pad : pads)
-            pad->SaveNeeded->setText("SaveMe!");
+            pad->unsavedLabel->setText("SaveMe!");
         cc->requestAutoSave();
         auto start = Clock::now();
         RunAutoSaveTick(*cc);
         state.SetIterationTime(secondsSince(start));
-        if (pads.front()->SaveNeeded->text() != "Needed") {
+        if (pads.front()->unsavedLabel->text() != "Needed") {
             state.SkipWithError("the tick did not save the marked windows");
             break;
         }
@@ -644,7 +644,7 @@ void changeElsewhereShown(benchmark::State& state) {
         ++edition;
         const std::string text = "Changed elsewhere, edition " + std::to_string(edition) + "\r\n" +
                                  bench::sampleText(470, edition);
-        const ShownText shown(pad->STextBox, QString::fromStdString(text));
+        const ShownText shown(pad->textBox, QString::fromStdString(text));
         const std::optional<Clock::time_point> renamed = writeTextAsAnotherComputer(1, 0, text);
         if (!renamed) {
             state.SkipWithError("the text from elsewhere could not be put in place");
@@ -704,14 +704,14 @@ void typeIntoNote(benchmark::State& state) {
         if (p->noteId().category == 1 && p->noteId().note == 0)
             pad = p;
     }
-    if (!pad || pad->STextBox->textLength() != 30000) {
+    if (!pad || pad->textBox->textLength() != 30000) {
         state.SkipWithError("the long note did not open with its text");
         closeAllWindows();
         return;
     }
     // Each timed character is the first since the last save, so it also starts
     // the auto-save timer; the timer never gets to tick.
-    typeAtEnd(state, pad->STextBox, [cc] { cc->autoSaveTaken(); });
+    typeAtEnd(state, pad->textBox, [cc] { cc->autoSaveTaken(); });
     closeAllWindows();
 }
 

@@ -59,24 +59,24 @@ CategoryDialog::CategoryDialog(ControlCenter& controlCenter, QWidget* parent)
 
     auto* current = new QGroupBox(kCurrentCategoriesFrame, this);
     platform::setWidgetRectTwips(current, {60, 120, 3975, 3555});
-    CategoryList = new QListWidget(current);
-    CategoryList->setObjectName("CategoryList");
-    platform::nameControl(CategoryList, kCurrentCategoriesFrame);
-    CategoryList->setSelectionMode(QAbstractItemView::SingleSelection);
-    platform::setWidgetRectTwips(CategoryList, {180, 360, 3615, 2985});
+    categoryList = new QListWidget(current);
+    categoryList->setObjectName("CategoryList");
+    platform::nameControl(categoryList, kCurrentCategoriesFrame);
+    categoryList->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::setWidgetRectTwips(categoryList, {180, 360, 3615, 2985});
 
     auto* control = new QGroupBox(kCategoryControlFrame, this);
     platform::setWidgetRectTwips(control, {4140, 120, 2775, 3555});
-    CategoryTitle = new platform::MultiLineTextBox(control);
-    CategoryTitle->setObjectName("CategoryTitle");
-    CategoryTitle->setEnabled(false);
-    keepReadableWhileDisabled(CategoryTitle);
-    platform::setWidgetRectTwips(CategoryTitle, {240, 360, 2295, 915});
-    Status = new platform::MultiLineTextBox(control);
-    Status->setObjectName("Status");
-    Status->setEnabled(false);
-    keepReadableWhileDisabled(Status);
-    platform::setWidgetRectTwips(Status, {240, 1560, 2295, 495});
+    titleBox = new platform::MultiLineTextBox(control);
+    titleBox->setObjectName("CategoryTitle");
+    titleBox->setEnabled(false);
+    keepReadableWhileDisabled(titleBox);
+    platform::setWidgetRectTwips(titleBox, {240, 360, 2295, 915});
+    noteCountBox = new platform::MultiLineTextBox(control);
+    noteCountBox->setObjectName("Status");
+    noteCountBox->setEnabled(false);
+    keepReadableWhileDisabled(noteCountBox);
+    platform::setWidgetRectTwips(noteCountBox, {240, 1560, 2295, 495});
 
     const auto button = [control](const char* caption, const char* name, int left, int top) {
         auto* b = new QPushButton(caption, control);
@@ -85,36 +85,36 @@ CategoryDialog::CategoryDialog(ControlCenter& controlCenter, QWidget* parent)
         platform::setWidgetRectTwips(b, {left, top, 975, 375});
         return b;
     };
-    Command1 = button(kRenameButtonCaption, "Command1", 240, 2280);
-    Command2 = button("&Remove", "Command2", 1560, 2280);
-    Command5 = button("&Add", "Command5", 240, 2880);
-    Command3 = button("&Done", "Command3", 1560, 2880);
+    renameButton = button(kRenameButtonCaption, "Command1", 240, 2280);
+    removeButton = button("&Remove", "Command2", 1560, 2280);
+    addButton = button("&Add", "Command5", 240, 2880);
+    doneButton = button("&Done", "Command3", 1560, 2880);
 
     // Escape closes the dialog from these; Done has no key handling of its own.
-    platform::filterEscape(this, {.controls = {CategoryList, Command1, Command2, Command5},
+    platform::filterEscape(this, {.controls = {categoryList, renameButton, removeButton, addButton},
                                   .fromControls = [this] { close(); }});
-    CategoryList->viewport()->installEventFilter(this);
+    categoryList->viewport()->installEventFilter(this);
 
-    connect(CategoryList, &QListWidget::currentRowChanged, this, &CategoryDialog::onEntrySelected);
-    connect(CategoryList, &QListWidget::itemClicked, this, &CategoryDialog::onEntryClicked);
-    connect(CategoryTitle, &platform::MultiLineTextBox::changed, this,
+    connect(categoryList, &QListWidget::currentRowChanged, this, &CategoryDialog::onEntrySelected);
+    connect(categoryList, &QListWidget::itemClicked, this, &CategoryDialog::onEntryClicked);
+    connect(titleBox, &platform::MultiLineTextBox::changed, this,
             &CategoryDialog::onCategoryTitleChanged);
-    connect(Command1, &QPushButton::clicked, this, &CategoryDialog::onRenameClicked);
-    connect(Command2, &QPushButton::clicked, this, &CategoryDialog::onRemoveClicked);
-    connect(Command5, &QPushButton::clicked, this, &CategoryDialog::onAddClicked);
-    connect(Command3, &QPushButton::clicked, this, &CategoryDialog::onDoneClicked);
+    connect(renameButton, &QPushButton::clicked, this, &CategoryDialog::onRenameClicked);
+    connect(removeButton, &QPushButton::clicked, this, &CategoryDialog::onRemoveClicked);
+    connect(addButton, &QPushButton::clicked, this, &CategoryDialog::onAddClicked);
+    connect(doneButton, &QPushButton::clicked, this, &CategoryDialog::onDoneClicked);
 
     setFixedSize(platform::toPixelsX(7020), platform::toPixelsY(3735));
 
     // Each step goes on past a failing one.
-    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    titleBox->setMaxLength(kMaxCategoryTitleLength);
     platform::centreOnScreen(this);
     store::tryStep([this] { fillList(); });
-    CategoryList->raise();
-    CategoryList->setFocus();
+    categoryList->raise();
+    categoryList->setFocus();
     if (const ControlCenter* cc = m_controlCenter) {
         const int entry = cc->CurrentCategory() - 1;
-        if (entry < CategoryList->count())
+        if (entry < categoryList->count())
             selectEntry(entry);
     }
 }
@@ -124,30 +124,30 @@ void CategoryDialog::fillList() {
     for (int c = 1; c <= count; ++c) {
         const std::string title = store::ReadCategoryTitle(c);
         if (!title.empty())
-            CategoryList->addItem(QString::fromStdString(title));
+            categoryList->addItem(QString::fromStdString(title));
     }
 }
 
 int CategoryDialog::selectedEntry() const {
-    const QList<QListWidgetItem*> selected = CategoryList->selectedItems();
-    return selected.isEmpty() ? -1 : CategoryList->row(selected.first());
+    const QList<QListWidgetItem*> selected = categoryList->selectedItems();
+    return selected.isEmpty() ? -1 : categoryList->row(selected.first());
 }
 
 void CategoryDialog::selectEntry(int entry) {
     {
-        const QSignalBlocker quiet(CategoryList);
-        CategoryList->setCurrentRow(entry);
+        const QSignalBlocker quiet(categoryList);
+        categoryList->setCurrentRow(entry);
     }
     ShowCategoryInfo(entry);
 }
 
 void CategoryDialog::ShowCategoryInfo(int entry) {
-    const QListWidgetItem* item = CategoryList->item(entry);
+    const QListWidgetItem* item = categoryList->item(entry);
     if (!item)
         return;
     const int c = entry + 1;
-    CategoryTitle->setText(item->text());
-    Status->setText(
+    titleBox->setText(item->text());
+    noteCountBox->setText(
         QString(kNoteCountStatus).arg(store::ReadNoteCount(c)).arg(store::kMaxNotesPerCategory));
     if (ControlCenter* cc = m_controlCenter)
         cc->selectCategory(c);
@@ -161,20 +161,20 @@ void CategoryDialog::onEntrySelected(int entry) {
 void CategoryDialog::onEntryClicked(QListWidgetItem* item) {
     // A click that changed the selection has shown the entry already; one on
     // the entry that was selected shows its count afresh.
-    if (CategoryList->row(item) == m_rowBeforePress)
+    if (categoryList->row(item) == m_rowBeforePress)
         ShowCategoryInfo(m_rowBeforePress);
 }
 
 void CategoryDialog::onCategoryTitleChanged() {
-    const bool empty = CategoryTitle->text().isEmpty();
+    const bool empty = titleBox->text().isEmpty();
     const bool selected = selectedEntry() >= 0;
-    Command1->setEnabled(!empty);
+    renameButton->setEnabled(!empty);
     if (empty && !selected) {
-        Command1->setText(kAddButtonCaption);
-        Command1->setEnabled(false);
+        renameButton->setText(kAddButtonCaption);
+        renameButton->setEnabled(false);
     } else if (selected) {
-        Command1->setText(kRenameButtonCaption);
-        Command1->setEnabled(true);
+        renameButton->setText(kRenameButtonCaption);
+        renameButton->setEnabled(true);
     }
 }
 
@@ -186,7 +186,7 @@ void CategoryDialog::onRenameClicked() {
 }
 
 void CategoryDialog::onAddClicked() {
-    if (CategoryList->count() >= store::kMaxCategories)
+    if (categoryList->count() >= store::kMaxCategories)
         return;
     NewCategoryDialog dialog(this);
     dialog.exec();
@@ -204,7 +204,7 @@ void CategoryDialog::RemoveCategory() {
     const int entry = selectedEntry();
     if (entry < 0)
         return;
-    if (CategoryList->count() <= 1) {
+    if (categoryList->count() <= 1) {
         platform::messageBox(kLastCategoryText, kCannotRemoveTitle, platform::Buttons::Ok);
         return;
     }
@@ -224,7 +224,7 @@ void CategoryDialog::RemoveCategory() {
     }
     if (changedSinceRead(entry)) {
         platform::messageBox(
-            QString(kCategoryChangedElsewhereText).arg(CategoryList->item(entry)->text()),
+            QString(kCategoryChangedElsewhereText).arg(categoryList->item(entry)->text()),
             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
@@ -255,30 +255,30 @@ void CategoryDialog::RemoveCategory() {
     try {
         store::RemoveEmptyCategory({.category = c,
                                     .categoryCount = categories,
-                                    .newCategoryCount = CategoryList->count() - 1});
+                                    .newCategoryCount = categoryList->count() - 1});
     } catch (const store::CategoryNotEmptyError&) {
         // The removal is taken back before it began: the notes that arrived are
         // listed where they are, and the dialog shows the category's new count.
         store::tryStep([] { store::RepairListedNotes(store::LoneNoteFiles::List); });
         if (ControlCenter* cc = m_controlCenter)
             cc->showStoredNotes();
-        platform::messageBox(QString(kRemovalNotEmptyText).arg(CategoryList->item(entry)->text()),
+        platform::messageBox(QString(kRemovalNotEmptyText).arg(categoryList->item(entry)->text()),
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         selectEntry(entry);
         return;
     } catch (const store::StoreError&) {
-        platform::messageBox(QString(kRemovalFailedText).arg(CategoryList->item(entry)->text()),
+        platform::messageBox(QString(kRemovalFailedText).arg(categoryList->item(entry)->text()),
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
     for (const Renumbered& renumbered : windows)
         renumbered.window->setNoteIdentity({renumbered.category, renumbered.window->noteId().note});
 
-    CategoryTitle->setText(kNoCategorySelected);
-    Status->setText(kSelectACategory);
+    titleBox->setText(kNoCategorySelected);
+    noteCountBox->setText(kSelectACategory);
     {
-        const QSignalBlocker quiet(CategoryList);
-        delete CategoryList->takeItem(c - 1);
+        const QSignalBlocker quiet(categoryList);
+        delete categoryList->takeItem(c - 1);
     }
     if (ControlCenter* cc = m_controlCenter)
         cc->removeCategoryTab(c);
@@ -288,16 +288,16 @@ void CategoryDialog::RemoveCategory() {
 bool CategoryDialog::changedSinceRead(int entry) const {
     const int c = entry + 1;
     if (const std::optional<std::string> title = store::CategoryTitleNow(c);
-        title && QString::fromStdString(*title) != CategoryList->item(entry)->text())
+        title && QString::fromStdString(*title) != categoryList->item(entry)->text())
         return true;
     if (const std::optional<std::int16_t> notes = store::NoteCountNow(c); notes && *notes > 0)
         return true;
     const std::optional<std::int16_t> categories = store::CategoryCountNow();
-    return categories && *categories != CategoryList->count();
+    return categories && *categories != categoryList->count();
 }
 
 bool CategoryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CategoryList->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_rowBeforePress = CategoryList->currentRow();
+    if (watched == categoryList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = categoryList->currentRow();
     return false;
 }

@@ -23,13 +23,13 @@ class CategoryDialog : public QDialog {
 public:
     explicit CategoryDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    QListWidget* CategoryList;
-    platform::MultiLineTextBox* CategoryTitle;
-    platform::MultiLineTextBox* Status;
-    QPushButton* Command1; // Rename
-    QPushButton* Command2; // Remove
-    QPushButton* Command5; // Add
-    QPushButton* Command3; // Done
+    QListWidget* categoryList;
+    platform::MultiLineTextBox* titleBox;
+    platform::MultiLineTextBox* noteCountBox;
+    QPushButton* renameButton; // Rename
+    QPushButton* removeButton; // Remove
+    QPushButton* addButton;    // Add
+    QPushButton* doneButton;   // Done
 
     // The selected entry, -1 when none is.
     int selectedEntry() const;

@@ -32,47 +32,46 @@ CategoryRenameDialog::CategoryRenameDialog(CategoryDialog* setup)
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
     setFont(platform::dialogFont());
 
-    Label1 = new QLabel(kNewNamePrompt, this);
-    Label1->setObjectName("Label1");
-    Label1->setFont(platform::boldDialogFont());
-    Label1->adjustSize();
-    Label1->move(platform::toPixelsX(180), platform::toPixelsY(120));
+    promptLabel = new QLabel(kNewNamePrompt, this);
+    promptLabel->setObjectName("Label1");
+    promptLabel->setFont(platform::boldDialogFont());
+    promptLabel->adjustSize();
+    promptLabel->move(platform::toPixelsX(180), platform::toPixelsY(120));
 
-    CategoryTitle = new platform::SingleLineTextBox(this);
-    CategoryTitle->setInsertFilter(storableText);
-    CategoryTitle->setObjectName("CategoryTitle");
-    platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, {240, 480, 3015, 285});
-    Command3 = new QPushButton("&Finish", this);
-    Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, {1140, 960, 1155, 375});
-    Command3->setAutoDefault(false);
-    Command3->setDefault(true);
+    titleBox = new platform::SingleLineTextBox(this);
+    titleBox->setInsertFilter(storableText);
+    titleBox->setObjectName("CategoryTitle");
+    platform::nameAfterLabel(titleBox, promptLabel);
+    platform::setWidgetRectTwips(titleBox, {240, 480, 3015, 285});
+    finishButton = new QPushButton("&Finish", this);
+    finishButton->setObjectName("Command3");
+    platform::setWidgetRectTwips(finishButton, {1140, 960, 1155, 375});
+    finishButton->setAutoDefault(false);
+    finishButton->setDefault(true);
 
     // Escape closes the dialog from the title box only.
-    platform::filterEscape(this,
-                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
-    connect(Command3, &QPushButton::clicked, this, &CategoryRenameDialog::onFinishClicked);
+    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    connect(finishButton, &QPushButton::clicked, this, &CategoryRenameDialog::onFinishClicked);
 
     setFixedSize(platform::toPixelsX(3495), platform::toPixelsY(1485));
-    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
-    if (const QListWidgetItem* selected = m_setup->CategoryList->item(m_setup->selectedEntry()))
-        CategoryTitle->setText(selected->text());
+    titleBox->setMaxLength(kMaxCategoryTitleLength);
+    if (const QListWidgetItem* selected = m_setup->categoryList->item(m_setup->selectedEntry()))
+        titleBox->setText(selected->text());
     platform::centreOnScreen(this);
-    CategoryTitle->raise();
-    CategoryTitle->setFocus();
+    titleBox->raise();
+    titleBox->setFocus();
 }
 
 void CategoryRenameDialog::RenameCategory() {
-    const QString title = CategoryTitle->text();
+    const QString title = titleBox->text();
     const int entry = m_setup->selectedEntry();
     if (title.isEmpty() || entry < 0) {
-        CategoryTitle->setFocus();
+        titleBox->setFocus();
         return;
     }
     const int c = entry + 1;
     // A title another computer gave the category since the dialog read it stays.
-    const QString asRead = m_setup->CategoryList->item(entry)->text();
+    const QString asRead = m_setup->categoryList->item(entry)->text();
     if (const std::optional<std::string> now = store::CategoryTitleNow(c);
         now && QString::fromStdString(*now) != asRead) {
         platform::messageBox(QString(kCategoryChangedElsewhereText).arg(asRead), kProgramTitle,
@@ -86,11 +85,11 @@ void CategoryRenameDialog::RenameCategory() {
     } catch (const store::StoreError&) {
         platform::messageBox(QString(kCategoryNotStoredText).arg(title), kProgramTitle,
                              platform::Buttons::Ok, platform::Icon::Exclamation);
-        CategoryTitle->setFocus();
+        titleBox->setFocus();
         return;
     }
-    m_setup->CategoryList->item(entry)->setText(title);
-    m_setup->CategoryTitle->setText(title);
+    m_setup->categoryList->item(entry)->setText(title);
+    m_setup->titleBox->setText(title);
     if (ControlCenter* cc = m_setup->controlCenterShown())
         cc->renameCategoryTab(c, title);
     accept();

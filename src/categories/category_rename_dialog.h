@@ -20,9 +20,9 @@ class CategoryRenameDialog : public QDialog {
 public:
     explicit CategoryRenameDialog(CategoryDialog* setup);
 
-    QLabel* Label1;
-    platform::SingleLineTextBox* CategoryTitle;
-    QPushButton* Command3; // Finish
+    QLabel* promptLabel;
+    platform::SingleLineTextBox* titleBox;
+    QPushButton* finishButton; // Finish
 
 private slots:
     void onFinishClicked();

@@ -32,45 +32,44 @@ NewCategoryDialog::NewCategoryDialog(CategoryDialog* setup)
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
     setFont(platform::dialogFont());
 
-    Label1 = new QLabel(kNewCategoryPrompt, this);
-    Label1->setObjectName("Label1");
-    Label1->setFont(platform::boldDialogFont());
-    Label1->adjustSize();
-    Label1->move(platform::toPixelsX(480), platform::toPixelsY(240));
+    promptLabel = new QLabel(kNewCategoryPrompt, this);
+    promptLabel->setObjectName("Label1");
+    promptLabel->setFont(platform::boldDialogFont());
+    promptLabel->adjustSize();
+    promptLabel->move(platform::toPixelsX(480), platform::toPixelsY(240));
 
-    CategoryTitle = new platform::SingleLineTextBox(this);
-    CategoryTitle->setInsertFilter(storableText);
-    CategoryTitle->setObjectName("CategoryTitle");
-    platform::nameAfterLabel(CategoryTitle, Label1);
-    platform::setWidgetRectTwips(CategoryTitle, {360, 600, 3015, 285});
-    Command3 = new QPushButton("&Apply", this);
-    Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, {240, 1080, 1335, 495});
-    Command1 = new QPushButton("&Finish", this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {2160, 1080, 1335, 495});
+    titleBox = new platform::SingleLineTextBox(this);
+    titleBox->setInsertFilter(storableText);
+    titleBox->setObjectName("CategoryTitle");
+    platform::nameAfterLabel(titleBox, promptLabel);
+    platform::setWidgetRectTwips(titleBox, {360, 600, 3015, 285});
+    applyButton = new QPushButton("&Apply", this);
+    applyButton->setObjectName("Command3");
+    platform::setWidgetRectTwips(applyButton, {240, 1080, 1335, 495});
+    finishButton = new QPushButton("&Finish", this);
+    finishButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(finishButton, {2160, 1080, 1335, 495});
     // Enter presses Apply wherever the focus is.
-    Command3->setAutoDefault(false);
-    Command1->setAutoDefault(false);
-    Command3->setDefault(true);
+    applyButton->setAutoDefault(false);
+    finishButton->setAutoDefault(false);
+    applyButton->setDefault(true);
 
     // Escape closes the dialog from the title box only.
-    platform::filterEscape(this,
-                           {.controls = {CategoryTitle}, .fromControls = [this] { reject(); }});
-    connect(Command3, &QPushButton::clicked, this, &NewCategoryDialog::onApplyClicked);
-    connect(Command1, &QPushButton::clicked, this, &NewCategoryDialog::onFinishClicked);
+    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    connect(applyButton, &QPushButton::clicked, this, &NewCategoryDialog::onApplyClicked);
+    connect(finishButton, &QPushButton::clicked, this, &NewCategoryDialog::onFinishClicked);
 
     setFixedSize(platform::toPixelsX(3765), platform::toPixelsY(1755));
-    CategoryTitle->setMaxLength(kMaxCategoryTitleLength);
+    titleBox->setMaxLength(kMaxCategoryTitleLength);
     platform::centreOnScreen(this);
-    CategoryTitle->raise();
-    CategoryTitle->setFocus();
+    titleBox->raise();
+    titleBox->setFocus();
 }
 
 NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
-    const QString title = CategoryTitle->text();
+    const QString title = titleBox->text();
     const std::string stored = title.toStdString();
-    const int n = m_setup->CategoryList->count() + 1;
+    const int n = m_setup->categoryList->count() + 1;
     // A category another computer added or removed since the dialog read the
     // categories would be written over.
     if (const std::optional<std::int16_t> now = store::CategoryCountNow(); now && *now != n - 1) {
@@ -90,32 +89,32 @@ NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
         store::tryStep([n] { store::WriteCategoryCount(std::int16_t(n - 1)); });
         platform::messageBox(QString(kCategoryNotStoredText).arg(title), kProgramTitle,
                              platform::Buttons::Ok, platform::Icon::Exclamation);
-        CategoryTitle->setFocus();
+        titleBox->setFocus();
         return Added::NotStored;
     }
 
-    m_setup->CategoryList->addItem(title);
+    m_setup->categoryList->addItem(title);
     if (ControlCenter* cc = m_setup->controlCenterShown())
         cc->addCategoryTab(n, title);
-    CategoryTitle->setText(QString());
+    titleBox->setText(QString());
     if (forApply)
-        CategoryTitle->setFocus();
+        titleBox->setFocus();
     return Added::Yes;
 }
 
 void NewCategoryDialog::onApplyClicked() {
-    if (CategoryTitle->text().isEmpty()) {
-        CategoryTitle->setFocus();
+    if (titleBox->text().isEmpty()) {
+        titleBox->setFocus();
     } else if (AddCategory(true) == Added::ChangedElsewhere) {
         reject();
         return;
     }
-    if (m_setup->CategoryList->count() >= store::kMaxCategories)
+    if (m_setup->categoryList->count() >= store::kMaxCategories)
         accept();
 }
 
 void NewCategoryDialog::onFinishClicked() {
-    if (!CategoryTitle->text().isEmpty())
+    if (!titleBox->text().isEmpty())
         AddCategory(false);
     accept();
 }

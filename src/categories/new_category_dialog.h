@@ -20,10 +20,10 @@ class NewCategoryDialog : public QDialog {
 public:
     explicit NewCategoryDialog(CategoryDialog* setup);
 
-    QLabel* Label1;
-    platform::SingleLineTextBox* CategoryTitle;
-    QPushButton* Command3; // Apply
-    QPushButton* Command1; // Finish
+    QLabel* promptLabel;
+    platform::SingleLineTextBox* titleBox;
+    QPushButton* applyButton;  // Apply
+    QPushButton* finishButton; // Finish
 
 private slots:
     void onApplyClicked();

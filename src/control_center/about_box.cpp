@@ -27,22 +27,22 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, platform::kDialogWindowFla
     setFont(platform::dialogFont());
     setModal(true);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    platform::setWidgetRectTwips(Picture1, {60, 60, 3060, 1560});
-    Picture1->setPixmap(resources::aboutPicture(Picture1->size()));
+    logo = new QLabel(this);
+    logo->setObjectName("Picture1");
+    platform::setWidgetRectTwips(logo, {60, 60, 3060, 1560});
+    logo->setPixmap(resources::aboutPicture(logo->size()));
 
-    Label1 = new QLabel("Version Info", this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(Label1, {0, 1680, 3135, 195});
+    versionLabel = new QLabel("Version Info", this);
+    versionLabel->setObjectName("Label1");
+    versionLabel->setAlignment(Qt::AlignCenter);
+    versionLabel->setFont(platform::boldDialogFont());
+    platform::setWidgetRectTwips(versionLabel, {0, 1680, 3135, 195});
 
     platform::setWindowRectTwips(this, {0, 0, 3180, 2400});
     platform::fixWindowSize(this);
 
     platform::centreOnScreen(this);
-    Label1->setText(platform::versionText());
+    versionLabel->setText(platform::versionText());
 }
 
 void ShowAboutBox() {

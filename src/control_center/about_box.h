@@ -12,8 +12,8 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* Picture1;
-    QLabel* Label1;
+    QLabel* logo;
+    QLabel* versionLabel;
 };
 
 // Shows a new about box, centred on the screen, and waits until it is closed.

@@ -60,50 +60,50 @@ ControlCenterWindow::ControlCenterWindow(QWidget* parent) : ControlCenter(parent
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    Category = new platform::TabStrip(client);
-    Category->setObjectName("Category");
-    Category->addTab(1, QString::fromStdString(store::DefaultCategoryTitle(1)));
+    categoryTabs = new platform::TabStrip(client);
+    categoryTabs->setObjectName("Category");
+    categoryTabs->addTab(1, QString::fromStdString(store::DefaultCategoryTitle(1)));
 
     // Its items can be pressed through the accessibility bus.
-    JotletLB = new platform::ListBox(client);
-    JotletLB->setObjectName("JotletLB");
-    JotletLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    JotletLB->setUniformItemSizes(true);
-    JotletLB->raise();
+    noteList = new platform::ListBox(client);
+    noteList->setObjectName("JotletLB");
+    noteList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    noteList->setUniformItemSizes(true);
+    noteList->raise();
 
     buildToolbars();
     buildMenus();
 
-    AutoSaveTimer = new platform::Timer(this);
-    AutoSaveTimer->setObjectName("AutoSaveTimer");
-    AutoSaveTimer->setInterval(10000);
-    AutoSaveTimer->setEnabled(false);
+    autoSaveTimer = new platform::Timer(this);
+    autoSaveTimer->setObjectName("AutoSaveTimer");
+    autoSaveTimer->setInterval(10000);
+    autoSaveTimer->setEnabled(false);
 
-    TrayIcon = new platform::TrayIcon(this);
-    TrayIcon->setObjectName("TrayIcon");
-    TrayIcon->setToolTip(kTrayToolTip);
-    TrayIcon->setIcon(resources::trayIcon());
+    trayIcon = new platform::TrayIcon(this);
+    trayIcon->setObjectName("TrayIcon");
+    trayIcon->setToolTip(kTrayToolTip);
+    trayIcon->setIcon(resources::trayIcon());
 
-    connect(AutoSaveTimer, &platform::Timer::tick, this, &ControlCenterWindow::autoSaveDue);
-    connect(Category, &platform::TabStrip::clicked, this, &ControlCenterWindow::onTabClicked);
-    connect(JotletLB, &QListWidget::itemDoubleClicked, this,
+    connect(autoSaveTimer, &platform::Timer::tick, this, &ControlCenterWindow::autoSaveDue);
+    connect(categoryTabs, &platform::TabStrip::clicked, this, &ControlCenterWindow::onTabClicked);
+    connect(noteList, &QListWidget::itemDoubleClicked, this,
             &ControlCenterWindow::onListDoubleClicked);
-    connect(File, &QMenu::aboutToShow, this, &ControlCenterWindow::onFileMenuOpened);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &ControlCenterWindow::onEditMenuOpened);
-    connect(TrayIcon, &platform::TrayIcon::restoreEvent, this, &ControlCenterWindow::onTrayRestore);
-    connect(TrayIcon, &platform::TrayIcon::menuEvent, this, &ControlCenterWindow::onTrayMenu);
-    connect(TrayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
+    connect(fileMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onFileMenuOpened);
+    connect(editMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onEditMenuOpened);
+    connect(trayIcon, &platform::TrayIcon::restoreEvent, this, &ControlCenterWindow::onTrayRestore);
+    connect(trayIcon, &platform::TrayIcon::menuEvent, this, &ControlCenterWindow::onTrayMenu);
+    connect(trayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
             &ControlCenterWindow::onTrayAvailabilityChanged);
-    connect(Category, &platform::TabStrip::rightPressed, this,
+    connect(categoryTabs, &platform::TabStrip::rightPressed, this,
             &ControlCenterWindow::onListOrTabsRightPressed);
     connect(
-        Category, &platform::TabStrip::keyPressed, this,
+        categoryTabs, &platform::TabStrip::keyPressed, this,
         // The tab strip does nothing of its own with the scheme's letters.
         [](int qtKey) { keySchemeKeyDown(platform::virtualKeyCode(qtKey), false, kListAndTabs); });
-    connect(Category, &platform::TabStrip::keyReleased, this,
+    connect(categoryTabs, &platform::TabStrip::keyReleased, this,
             [](int qtKey) { keySchemeKeyUp(platform::virtualKeyCode(qtKey)); });
-    JotletLB->installEventFilter(this);
-    JotletLB->viewport()->installEventFilter(this);
+    noteList->installEventFilter(this);
+    noteList->viewport()->installEventFilter(this);
     client->installEventFilter(this);
 
     registerConditions();
@@ -116,12 +116,12 @@ void ControlCenterWindow::registerConditions() {
     // The tests hold while this window lives; the command map outlives it.
     const QPointer<ControlCenterWindow> self(this);
     registerCondition(Condition::Room, [self] {
-        return self && self->JotletLB->count() < store::kMaxNotesPerCategory;
+        return self && self->noteList->count() < store::kMaxNotesPerCategory;
     });
     registerCondition(Condition::Selection,
-                      [self] { return self && !self->JotletLB->selectedItems().isEmpty(); });
+                      [self] { return self && !self->noteList->selectedItems().isEmpty(); });
     registerCondition(Condition::CurrentItem,
-                      [self] { return self && self->JotletLB->currentRow() != -1; });
+                      [self] { return self && self->noteList->currentRow() != -1; });
 }
 
 void ControlCenterWindow::buildToolbars() {
@@ -140,31 +140,31 @@ void ControlCenterWindow::buildToolbars() {
         }
     };
     addInOrder(
-        LargeIcons, [](const CommandRow* row) { return row->toolbar.largeImage; }, true);
+        largeIcons, [](const CommandRow* row) { return row->toolbar.largeImage; }, true);
     addInOrder(
-        SmallIcons, [](const CommandRow* row) { return row->toolbar.smallImage; }, false);
+        smallIcons, [](const CommandRow* row) { return row->toolbar.smallImage; }, false);
 
     QWidget* client = centralWidget();
-    TBLarge = new platform::Toolbar(32, client);
-    TBLarge->setObjectName("TBLarge");
-    TBSmall = new platform::Toolbar(16, client);
-    TBSmall->setObjectName("TBSmall");
+    largeToolbar = new platform::Toolbar(32, client);
+    largeToolbar->setObjectName("TBLarge");
+    smallToolbar = new platform::Toolbar(16, client);
+    smallToolbar->setObjectName("TBSmall");
     for (const CommandRow* row : buttons) {
         const ToolbarEntry& button = row->toolbar;
         if (button.separatorBefore) {
-            TBLarge->addSeparatorItem();
-            TBSmall->addSeparatorItem();
+            largeToolbar->addSeparatorItem();
+            smallToolbar->addSeparatorItem();
         }
         const auto press = [command = row->command] { RunToolbarButton(command); };
-        TBLarge->addButton(
+        largeToolbar->addButton(
             button.key, button.toolTip,
-            [this, i = button.largeImage] { return LargeIcons.image(i); }, press);
-        TBSmall->addButton(
+            [this, i = button.largeImage] { return largeIcons.image(i); }, press);
+        smallToolbar->addButton(
             button.key, button.toolTip,
-            [this, i = button.smallImage] { return SmallIcons.image(i); }, press);
+            [this, i = button.smallImage] { return smallIcons.image(i); }, press);
     }
-    TBLarge->hide();
-    TBSmall->hide();
+    largeToolbar->hide();
+    smallToolbar->hide();
 }
 
 QAction* ControlCenterWindow::addCommandItem(QMenu* menu, const char* name, const char* caption,
@@ -183,19 +183,19 @@ QAction* ControlCenterWindow::addCommandItem(QMenu* menu, const char* name, cons
 }
 
 void ControlCenterWindow::buildMenus() {
-    File = menuBar()->addMenu("&File");
-    File->setObjectName("File");
-    mnuEdit = menuBar()->addMenu("&Edit");
-    mnuEdit->setObjectName("mnuEdit");
-    mnuFSetup = menuBar()->addMenu("&Setup");
-    mnuFSetup->setObjectName("mnuFSetup");
-    mnuFHelp = menuBar()->addMenu("&Help");
-    mnuFHelp->setObjectName("mnuFHelp");
+    fileMenu = menuBar()->addMenu("&File");
+    fileMenu->setObjectName("File");
+    editMenu = menuBar()->addMenu("&Edit");
+    editMenu->setObjectName("mnuEdit");
+    setupMenu = menuBar()->addMenu("&Setup");
+    setupMenu->setObjectName("mnuFSetup");
+    helpMenu = menuBar()->addMenu("&Help");
+    helpMenu->setObjectName("mnuFHelp");
     // Only ever shown as a pop-up menu, never in the bar.
-    Popup = new QMenu("&Popup", this);
-    Popup->setObjectName("Popup");
+    popupMenu = new QMenu("&Popup", this);
+    popupMenu->setObjectName("Popup");
 
-    const std::array<QMenu*, 5> menus{nullptr, File, mnuEdit, mnuFSetup, mnuFHelp};
+    const std::array<QMenu*, 5> menus{nullptr, fileMenu, editMenu, setupMenu, helpMenu};
     for (const CommandRow& row : commandMap()) {
         if (row.menu.item) {
             QAction* item = addCommandItem(menus[std::size_t(row.menu.menu)], row.menu.item,
@@ -209,7 +209,7 @@ void ControlCenterWindow::buildMenus() {
             }
         }
         if (row.popup.item)
-            addCommandItem(Popup, row.popup.item, row.popup.caption, row.popup.separatorBefore,
+            addCommandItem(popupMenu, row.popup.item, row.popup.caption, row.popup.separatorBefore,
                            row.command);
     }
 
@@ -217,15 +217,15 @@ void ControlCenterWindow::buildMenus() {
 }
 
 void ControlCenterWindow::buildTrayMenu() {
-    TrayPopup = new QMenu(this);
-    TrayPopup->setObjectName("TrayPopup");
-    mnuTrayDederuv = new QMenu(kTraySubmenuCaption, TrayPopup);
-    mnuTrayDederuv->setObjectName(kTraySubmenuItem);
-    QAction* submenu = TrayPopup->addMenu(mnuTrayDederuv);
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName("TrayPopup");
+    trayDederuvMenu = new QMenu(kTraySubmenuCaption, trayMenu);
+    trayDederuvMenu->setObjectName(kTraySubmenuItem);
+    QAction* submenu = trayMenu->addMenu(trayDederuvMenu);
     submenu->setObjectName(kTraySubmenuItem);
     m_items.insert(kTraySubmenuItem, submenu);
     for (const CommandRow* row : trayMenuRows()) {
-        addCommandItem(row->tray.inSubmenu ? mnuTrayDederuv : TrayPopup, row->tray.item,
+        addCommandItem(row->tray.inSubmenu ? trayDederuvMenu : trayMenu, row->tray.item,
                        row->tray.caption, row->tray.separatorBefore, row->command,
                        row->tray.needsRoom ? Condition::Room : Condition::None);
     }
@@ -236,24 +236,24 @@ QAction* ControlCenterWindow::menuItem(const QString& name) const {
 }
 
 void ControlCenterWindow::ApplyListColors() {
-    platform::setForeColor(JotletLB, store::ReadSetting(store::Setting::ListForeColor));
-    platform::setBackColor(JotletLB, store::ReadSetting(store::Setting::ListBackColor));
+    platform::setForeColor(noteList, store::ReadSetting(store::Setting::ListForeColor));
+    platform::setBackColor(noteList, store::ReadSetting(store::Setting::ListBackColor));
 }
 
 void ControlCenterWindow::ApplyMenus() {
     // Any value but a plain no shows them.
     const bool shown = store::ReadSetting(store::Setting::ShowMenus) != store::Flag::Off;
-    for (QMenu* menu : {File, mnuEdit, mnuFSetup, mnuFHelp})
+    for (QMenu* menu : {fileMenu, editMenu, setupMenu, helpMenu})
         menu->menuAction()->setVisible(shown);
-    Popup->menuAction()->setVisible(false);
+    popupMenu->menuAction()->setVisible(false);
     // One layout of the window for the four menus, not one for each.
     showMenuBarIfAnyMenu();
 }
 
 void ControlCenterWindow::ApplyToolbar() {
     const bool large = store::ReadSetting(store::Setting::ToolbarSize) == store::ToolbarSize::Large;
-    platform::Toolbar* shown = large ? TBLarge : TBSmall;
-    (large ? TBSmall : TBLarge)->hide();
+    platform::Toolbar* shown = large ? largeToolbar : smallToolbar;
+    (large ? smallToolbar : largeToolbar)->hide();
     shown->show();
     shown->setShowTips(store::ReadSetting(store::Setting::ToolbarHints) != store::Flag::Off);
 }
@@ -270,8 +270,8 @@ int ControlCenterWindow::noteOf(const QListWidgetItem* row) {
 }
 
 QListWidgetItem* ControlCenterWindow::rowOf(int note) const {
-    for (int row = 0; row < JotletLB->count(); ++row) {
-        QListWidgetItem* item = JotletLB->item(row);
+    for (int row = 0; row < noteList->count(); ++row) {
+        QListWidgetItem* item = noteList->item(row);
         if (noteOf(item) == note)
             return item;
     }
@@ -279,11 +279,11 @@ QListWidgetItem* ControlCenterWindow::rowOf(int note) const {
 }
 
 void ControlCenterWindow::fillList(const QList<ListedNote>& notes) {
-    JotletLB->clear();
+    noteList->clear();
     for (const ListedNote& note : notes) {
         auto* item = new QListWidgetItem(note.title);
         item->setData(kNoteRole, note.note);
-        JotletLB->addItem(item);
+        noteList->addItem(item);
     }
 }
 
@@ -303,21 +303,21 @@ QList<ControlCenterWindow::ListedNote> ControlCenterWindow::storedListedNotes(in
 
 QList<int> ControlCenterWindow::selectedNotes() const {
     QList<int> selected;
-    for (int row = 0; row < JotletLB->count(); ++row) {
-        if (JotletLB->item(row)->isSelected())
-            selected.append(noteOf(JotletLB->item(row)));
+    for (int row = 0; row < noteList->count(); ++row) {
+        if (noteList->item(row)->isSelected())
+            selected.append(noteOf(noteList->item(row)));
     }
     return selected;
 }
 
 int ControlCenterWindow::listedNoteCount() const {
-    return JotletLB->count();
+    return noteList->count();
 }
 
 QStringList ControlCenterWindow::listedTitles() const {
     QStringList titles;
-    for (int k = 0; k < JotletLB->count(); ++k)
-        titles << JotletLB->item(k)->text();
+    for (int k = 0; k < noteList->count(); ++k)
+        titles << noteList->item(k)->text();
     return titles;
 }
 
@@ -335,7 +335,7 @@ void ControlCenterWindow::deselectNote(int note) {
 void ControlCenterWindow::selectOnly(store::NoteId note) {
     if (note.category != CurrentCategory())
         selectCategory(note.category);
-    JotletLB->clearSelection();
+    noteList->clearSelection();
     if (QListWidgetItem* item = rowOf(note.note))
         item->setSelected(true);
 }
@@ -343,7 +343,7 @@ void ControlCenterWindow::selectOnly(store::NoteId note) {
 void ControlCenterWindow::addListedNote(int note, const QString& title) {
     auto* item = new QListWidgetItem(title);
     item->setData(kNoteRole, note);
-    JotletLB->addItem(item);
+    noteList->addItem(item);
 }
 
 void ControlCenterWindow::retitleListedNote(int note, const QString& title) {
@@ -356,33 +356,33 @@ void ControlCenterWindow::removeListedNote(int note) {
     if (!gone)
         return;
     delete gone;
-    for (int row = 0; row < JotletLB->count(); ++row) {
-        QListWidgetItem* item = JotletLB->item(row);
+    for (int row = 0; row < noteList->count(); ++row) {
+        QListWidgetItem* item = noteList->item(row);
         if (noteOf(item) > note)
             item->setData(kNoteRole, noteOf(item) - 1);
     }
 }
 
 void ControlCenterWindow::selectCategory(int category) {
-    Category->selectTab(category);
+    categoryTabs->selectTab(category);
 }
 
 void ControlCenterWindow::addCategoryTab(int category, const QString& title) {
-    Category->addTab(category, title);
-    Category->repaint();
+    categoryTabs->addTab(category, title);
+    categoryTabs->repaint();
     // The new tab may take another row of tabs.
     FitNoteList();
     emit categoryAdded(category, title);
 }
 
 void ControlCenterWindow::renameCategoryTab(int category, const QString& title) {
-    Category->setTabCaption(category, title);
+    categoryTabs->setTabCaption(category, title);
     emit categoryRenamed(category, title);
 }
 
 void ControlCenterWindow::removeCategoryTab(int category) {
-    Category->removeTab(category);
-    Category->repaint();
+    categoryTabs->removeTab(category);
+    categoryTabs->repaint();
     FitNoteList();
     emit categoryRemoved(category);
 }
@@ -392,18 +392,18 @@ void ControlCenterWindow::showStoredNotes() {
     int categories = 1;
     tryStep([&] { categories = std::clamp<int>(ListedCategoryCount(), 1, kMaxCategories); });
     const bool currentGone = CurrentCategory() > categories;
-    while (Category->tabCount() > categories)
-        removeCategoryTab(Category->tabCount());
+    while (categoryTabs->tabCount() > categories)
+        removeCategoryTab(categoryTabs->tabCount());
     for (int c = 1; c <= categories; ++c) {
         QString title;
         if (!tryStep([&] { title = QString::fromStdString(ReadCategoryTitle(c)); }))
             continue;
-        if (c > Category->tabCount())
+        if (c > categoryTabs->tabCount())
             addCategoryTab(c, title);
-        else if (Category->tabCaption(c) != title)
+        else if (categoryTabs->tabCaption(c) != title)
             renameCategoryTab(c, title);
     }
-    if (currentGone || Category->selectedIndex() == 0) {
+    if (currentGone || categoryTabs->selectedIndex() == 0) {
         selectCategory(1);
         return;
     }
@@ -412,35 +412,35 @@ void ControlCenterWindow::showStoredNotes() {
     const QList<ListedNote> notes =
         storedListedNotes(c, std::clamp<int>(ListedNoteCount(c), 0, kMaxNotesPerCategory));
     QList<ListedNote> shown;
-    for (int row = 0; row < JotletLB->count(); ++row)
-        shown.append({noteOf(JotletLB->item(row)), JotletLB->item(row)->text()});
+    for (int row = 0; row < noteList->count(); ++row)
+        shown.append({noteOf(noteList->item(row)), noteList->item(row)->text()});
     if (notes == shown)
         return;
     QStringList selected;
     for (const ListedNote& note : selectedListedNotes())
         selected << note.title;
-    const QString current = JotletLB->currentItem() ? JotletLB->currentItem()->text() : QString();
-    const QSignalBlocker quiet(JotletLB);
+    const QString current = noteList->currentItem() ? noteList->currentItem()->text() : QString();
+    const QSignalBlocker quiet(noteList);
     fillList(notes);
-    for (int k = 0; k < JotletLB->count(); ++k) {
-        QListWidgetItem* item = JotletLB->item(k);
+    for (int k = 0; k < noteList->count(); ++k) {
+        QListWidgetItem* item = noteList->item(k);
         if (item->text() == current)
-            JotletLB->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+            noteList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         item->setSelected(selected.contains(item->text()));
     }
     FitNoteList();
 }
 
 void ControlCenterWindow::requestAutoSave() {
-    AutoSaveTimer->setEnabled(true);
+    autoSaveTimer->setEnabled(true);
 }
 
 void ControlCenterWindow::autoSaveTaken() {
-    AutoSaveTimer->setEnabled(false);
+    autoSaveTimer->setEnabled(false);
 }
 
 store::ColorPair ControlCenterWindow::listColors() const {
-    return {.back = platform::backColor(JotletLB), .fore = platform::foreColor(JotletLB)};
+    return {.back = platform::backColor(noteList), .fore = platform::foreColor(noteList)};
 }
 
 void ControlCenterWindow::applyTrayOption(bool trayOnMinimize) {
@@ -449,14 +449,14 @@ void ControlCenterWindow::applyTrayOption(bool trayOnMinimize) {
         goToTrayIfAsked();
         return;
     }
-    TrayIcon->removeIcon();
+    trayIcon->removeIcon();
     show();
 }
 
 QList<ControlCenterWindow::ListedNote> ControlCenterWindow::selectedListedNotes() const {
     QList<ListedNote> selected;
-    for (int row = 0; row < JotletLB->count(); ++row) {
-        const QListWidgetItem* item = JotletLB->item(row);
+    for (int row = 0; row < noteList->count(); ++row) {
+        const QListWidgetItem* item = noteList->item(row);
         if (item->isSelected())
             selected.append({noteOf(item), item->text()});
     }
@@ -464,18 +464,18 @@ QList<ControlCenterWindow::ListedNote> ControlCenterWindow::selectedListedNotes(
 }
 
 void ControlCenterWindow::SelectAllNotes() {
-    for (int k = 0; k < JotletLB->count(); ++k)
-        JotletLB->item(k)->setSelected(true);
+    for (int k = 0; k < noteList->count(); ++k)
+        noteList->item(k)->setSelected(true);
 }
 
 void ControlCenterWindow::DeselectAllNotes() {
-    for (int k = 0; k < JotletLB->count(); ++k)
-        JotletLB->item(k)->setSelected(false);
-    JotletLB->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    for (int k = 0; k < noteList->count(); ++k)
+        noteList->item(k)->setSelected(false);
+    noteList->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
 }
 
 void ControlCenterWindow::ShowPopup() {
-    Popup->popup(QCursor::pos());
+    popupMenu->popup(QCursor::pos());
 }
 
 void ControlCenterWindow::ShowFromTray() {
@@ -483,7 +483,7 @@ void ControlCenterWindow::ShowFromTray() {
 }
 
 void ControlCenterWindow::ExitFromTray() {
-    TrayIcon->removeIcon();
+    trayIcon->removeIcon();
     close();
 }
 
@@ -496,7 +496,7 @@ void ControlCenterWindow::comeBackFromTray(bool redraw) {
     if (redraw)
         update();
     activateWindow();
-    TrayIcon->removeIcon();
+    trayIcon->removeIcon();
 }
 
 void ControlCenterWindow::ShowNormal() {
@@ -511,7 +511,7 @@ void ControlCenterWindow::ShowNormal() {
 }
 
 void ControlCenterWindow::ShowInFront() {
-    if (TrayIcon->isInTray()) {
+    if (trayIcon->isInTray()) {
         comeBackFromTray(false);
         return;
     }
@@ -524,7 +524,7 @@ void ControlCenterWindow::ShowInFront() {
 }
 
 void ControlCenterWindow::onTrayMenu(QPoint globalPos) {
-    TrayPopup->popup(globalPos);
+    trayMenu->popup(globalPos);
 }
 
 bool ControlCenterWindow::trayWanted() const {
@@ -539,7 +539,7 @@ void ControlCenterWindow::goToTrayIfAsked() {
     if (!isVisible() || state() != platform::WindowState::Minimized || !trayWanted())
         return;
     hide();
-    TrayIcon->addIcon();
+    trayIcon->addIcon();
 }
 
 void ControlCenterWindow::onTrayAvailabilityChanged(bool available) {
@@ -550,8 +550,8 @@ void ControlCenterWindow::onTrayAvailabilityChanged(bool available) {
     }
     // The tray went and took the icon with it: the window comes back minimised,
     // into the taskbar, so that it can still be reached.
-    if (TrayIcon->isInTray()) {
-        TrayIcon->removeIcon();
+    if (trayIcon->isInTray()) {
+        trayIcon->removeIcon();
         show();
     }
 }
@@ -577,7 +577,7 @@ void ControlCenterWindow::onEditMenuOpened() {
 
 void ControlCenterWindow::onListOrTabsRightPressed(QPoint globalPos) {
     refreshEnabledStates(kOnRightPress);
-    Popup->popup(globalPos);
+    popupMenu->popup(globalPos);
 }
 
 bool ControlCenterWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -589,7 +589,7 @@ bool ControlCenterWindow::eventFilter(QObject* watched, QEvent* event) {
             resetKeyScheme();
         break;
     case QEvent::KeyPress:
-        if (watched == JotletLB) {
+        if (watched == noteList) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (keySchemeKeyDown(platform::virtualKeyCode(key),
                                  key->modifiers().testFlag(Qt::ControlModifier), kListAndTabs))
@@ -597,7 +597,7 @@ bool ControlCenterWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::KeyRelease:
-        if (watched == JotletLB)
+        if (watched == noteList)
             keySchemeKeyUp(platform::virtualKeyCode(static_cast<QKeyEvent*>(event)));
         break;
     case QEvent::MouseButtonPress:
@@ -606,12 +606,12 @@ bool ControlCenterWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::RightButton)
             break;
-        const bool onList = watched == JotletLB->viewport() || watched == JotletLB;
+        const bool onList = watched == noteList->viewport() || watched == noteList;
         if (event->type() == QEvent::MouseButtonPress) {
             if (onList)
                 onListOrTabsRightPressed(mouse->globalPosition().toPoint());
             else if (watched == centralWidget())
-                Popup->popup(mouse->globalPosition().toPoint());
+                popupMenu->popup(mouse->globalPosition().toPoint());
         }
         // The list's own handling of the right button would select the title
         // under the pointer, or clear the selection below the titles, after the
@@ -638,44 +638,44 @@ void ControlCenterWindow::showMenuBarIfAnyMenu() {
 }
 
 int ControlCenterWindow::CurrentCategory() const {
-    const int selected = Category->selectedIndex();
+    const int selected = categoryTabs->selectedIndex();
     return selected >= 1 ? selected : 1;
 }
 
 void ControlCenterWindow::FitNoteList() {
-    const QRect client = Category->clientRect();
+    const QRect client = categoryTabs->clientRect();
     const int top = platform::toTwipsY(client.top()) + kListMargin;
     const int left = platform::toTwipsX(client.left()) + kListMargin;
     const int height = platform::toTwipsY(client.height()) - 2 * kListMargin;
     const int width = platform::toTwipsX(client.width()) - 2 * kListMargin;
     // In a window too small for the list the steps stop at the first size that
     // cannot be set: the place changes, the size keeps what it can.
-    QRect list = JotletLB->geometry();
+    QRect list = noteList->geometry();
     list.moveTo(platform::toPixelsX(left), platform::toPixelsY(top));
     if (height >= 0) {
         list.setHeight(platform::toPixelsY(height));
         if (width >= 0)
             list.setWidth(platform::toPixelsX(width));
     }
-    JotletLB->setGeometry(list);
+    noteList->setGeometry(list);
 }
 
 void ControlCenterWindow::LayoutControlCenter() {
     alignToolbars();
-    const platform::Toolbar* shown = TBLarge->isVisibleTo(this) ? TBLarge : TBSmall;
-    const int offset = shown == TBLarge ? kBelowLargeToolbar : kBelowSmallToolbar;
+    const platform::Toolbar* shown = largeToolbar->isVisibleTo(this) ? largeToolbar : smallToolbar;
+    const int offset = shown == largeToolbar ? kBelowLargeToolbar : kBelowSmallToolbar;
     const int innerWidth = platform::toTwipsX(centralWidget()->width());
     const int innerHeight = platform::toTwipsY(centralWidget()->height());
-    platform::setWidgetRectTwips(Category, {platform::toTwipsX(shown->x()),
-                                            platform::toTwipsY(shown->y()) + offset, innerWidth,
-                                            std::abs(innerHeight - offset)});
+    platform::setWidgetRectTwips(categoryTabs, {platform::toTwipsX(shown->x()),
+                                                platform::toTwipsY(shown->y()) + offset, innerWidth,
+                                                std::abs(innerHeight - offset)});
     FitNoteList();
 }
 
 void ControlCenterWindow::alignToolbars() {
     const int width = centralWidget()->width();
-    TBLarge->setGeometry(0, 0, width, platform::toPixelsY(kLargeToolbarHeight));
-    TBSmall->setGeometry(0, 0, width, platform::toPixelsY(kSmallToolbarHeight));
+    largeToolbar->setGeometry(0, 0, width, platform::toPixelsY(kLargeToolbarHeight));
+    smallToolbar->setGeometry(0, 0, width, platform::toPixelsY(kSmallToolbarHeight));
 }
 
 platform::WindowState ControlCenterWindow::state() const {
@@ -767,8 +767,8 @@ void ControlCenterWindow::setVisible(bool visible) {
     // wanted, the window goes straight into the tray, as a minimise would send
     // it there, without showing on the screen first.
     if (visible && isHidden() && state() == platform::WindowState::Minimized &&
-        !TrayIcon->isInTray() && trayWanted()) {
-        TrayIcon->addIcon();
+        !trayIcon->isInTray() && trayWanted()) {
+        trayIcon->addIcon();
         return;
     }
     QMainWindow::setVisible(visible);
@@ -792,8 +792,8 @@ void ControlCenterWindow::onTabClicked() {
     emit currentCategoryChanged(c);
 
     // The list has no label: a screen reader names it by the category it shows.
-    JotletLB->setAccessibleName(Category->tabCaption(c));
-    JotletLB->clear();
+    noteList->setAccessibleName(categoryTabs->tabCaption(c));
+    noteList->clear();
     if (n == 0)
         return;
     if (n > store::kMaxNotesPerCategory) {
@@ -811,7 +811,7 @@ void ControlCenterWindow::onTabClicked() {
 }
 
 void ControlCenterWindow::onListDoubleClicked() {
-    const QListWidgetItem* row = JotletLB->currentItem();
+    const QListWidgetItem* row = noteList->currentItem();
     if (!row)
         return;
     emit noteOpenRequested({.category = CurrentCategory(), .note = noteOf(row)});

@@ -127,23 +127,23 @@ private:
     platform::WindowState state() const;
 
     // The controls, found by these names through accessibility and in tests.
-    platform::TabStrip* Category;
-    QListWidget* JotletLB;
-    platform::Toolbar* TBLarge;
-    platform::Toolbar* TBSmall;
-    platform::ImageList LargeIcons{32};
-    platform::ImageList SmallIcons{16};
-    platform::Timer* AutoSaveTimer;
+    platform::TabStrip* categoryTabs;
+    QListWidget* noteList;
+    platform::Toolbar* largeToolbar;
+    platform::Toolbar* smallToolbar;
+    platform::ImageList largeIcons{32};
+    platform::ImageList smallIcons{16};
+    platform::Timer* autoSaveTimer;
     // Shown in the tray while the minimised window is hidden there.
-    platform::TrayIcon* TrayIcon;
-    QMenu* File;
-    QMenu* mnuEdit;
-    QMenu* mnuFSetup;
-    QMenu* mnuFHelp;
-    QMenu* Popup;
+    platform::TrayIcon* trayIcon;
+    QMenu* fileMenu;
+    QMenu* editMenu;
+    QMenu* setupMenu;
+    QMenu* helpMenu;
+    QMenu* popupMenu;
     // Only ever shown as the tray icon's menu.
-    QMenu* TrayPopup;
-    QMenu* mnuTrayDederuv;
+    QMenu* trayMenu;
+    QMenu* trayDederuvMenu;
 
     bool m_exiting = false;
     bool m_placeFailureTold = false;

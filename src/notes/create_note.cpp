@@ -55,18 +55,18 @@ void CreateNote(store::NoteId id, const QString& text, const QString& title,
     pad->setNoteIdentity(id);
     pad->setWindowTitle(title);
     if (!textBox)
-        pad->STextBox->setText(text);
-    platform::setForeColor(pad->STextBox, ReadSetting(Setting::DefaultForeColor));
-    platform::setBackColor(pad->STextBox, ReadSetting(Setting::DefaultBackColor));
+        pad->textBox->setText(text);
+    platform::setForeColor(pad->textBox, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(pad->textBox, ReadSetting(Setting::DefaultBackColor));
     pad->setFontSize(ReadSetting(Setting::DefaultFontSize));
     pad->setFontBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
     pad->setFontItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     pad->setFontName(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
-    pad->InfoBar->setPanelText(2, created);
+    pad->statusBar->setPanelText(2, created);
 
     // Only now: a note the store refused leaves the dialog its text.
     if (textBox)
-        pad->STextBox->takeTextOf(*textBox);
+        pad->textBox->takeTextOf(*textBox);
     pad->show();
     store::tryStep([&] { pad->rememberStoredFiles(store::ReadNoteFileBytes(id)); });
 }

@@ -56,88 +56,87 @@ NewNoteDialog::NewNoteDialog(ControlCenter& controlCenter, QWidget* parent)
     setFont(platform::dialogFont());
     setModal(false);
 
-    TabStrip1 = new platform::TabStrip(this);
-    TabStrip1->setObjectName("TabStrip1");
-    TabStrip1->addTab(1, "Default");
-    TabStrip1->setFocusPolicy(Qt::NoFocus);
-    platform::setWidgetRectTwips(TabStrip1, {0, 0, 4815, 4635});
+    tabs = new platform::TabStrip(this);
+    tabs->setObjectName("TabStrip1");
+    tabs->addTab(1, "Default");
+    tabs->setFocusPolicy(Qt::NoFocus);
+    platform::setWidgetRectTwips(tabs, {0, 0, 4815, 4635});
 
-    STitle = new platform::SingleLineTextBox;
-    STitle->setObjectName("STitle");
-    Reminder = new platform::MultiLineTextBox;
-    Reminder->setObjectName("Reminder");
+    titleBox = new platform::SingleLineTextBox;
+    titleBox->setObjectName("STitle");
+    textBox = new platform::MultiLineTextBox;
+    textBox->setObjectName("Reminder");
     // Both show the font new notes get, not the dialog's.
-    platform::useUnstretchedFont(STitle);
-    platform::useUnstretchedFont(Reminder);
-    useDialogTabs(Reminder);
-    CategoryList = makeCategoryBox(controlCenter, nullptr);
-    followCategoryChanges(CategoryList, controlCenter);
+    platform::useUnstretchedFont(titleBox);
+    platform::useUnstretchedFont(textBox);
+    useDialogTabs(textBox);
+    categoryBox = makeCategoryBox(controlCenter, nullptr);
+    followCategoryChanges(categoryBox, controlCenter);
 
-    platform::setWidgetRectTwips(frame("Jotlet Title", STitle, this), {120, 420, 4575, 735});
-    platform::setWidgetRectTwips(frame("Reminder", Reminder, this), {120, 1200, 4575, 2535});
-    platform::setWidgetRectTwips(frame("Category", CategoryList, this), {120, 3780, 4575, 735});
+    platform::setWidgetRectTwips(frame("Jotlet Title", titleBox, this), {120, 420, 4575, 735});
+    platform::setWidgetRectTwips(frame("Reminder", textBox, this), {120, 1200, 4575, 2535});
+    platform::setWidgetRectTwips(frame("Category", categoryBox, this), {120, 3780, 4575, 735});
 
-    Command1 = new QPushButton("&Apply", this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {960, 4740, 1155, 375});
-    Command3 = new QPushButton("&Done", this);
-    Command3->setObjectName("Command3");
-    platform::setWidgetRectTwips(Command3, {2700, 4740, 1155, 375});
+    applyButton = new QPushButton("&Apply", this);
+    applyButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(applyButton, {960, 4740, 1155, 375});
+    doneButton = new QPushButton("&Done", this);
+    doneButton->setObjectName("Command3");
+    platform::setWidgetRectTwips(doneButton, {2700, 4740, 1155, 375});
     // Which button Enter presses is decided here, not by where the focus is.
-    Command1->setAutoDefault(false);
-    Command3->setAutoDefault(false);
-    Command1->setDefault(true);
+    applyButton->setAutoDefault(false);
+    doneButton->setAutoDefault(false);
+    applyButton->setDefault(true);
 
-    for (QWidget* control : {static_cast<QWidget*>(STitle), static_cast<QWidget*>(Reminder)})
+    for (QWidget* control : {static_cast<QWidget*>(titleBox), static_cast<QWidget*>(textBox)})
         control->installEventFilter(this);
     // Escape closes the dialog only from these.
-    platform::filterEscape(this, {.controls = {STitle, Reminder, Command1, Command3},
+    platform::filterEscape(this, {.controls = {titleBox, textBox, applyButton, doneButton},
                                   .fromControls = [this] { close(); }});
 
-    connect(Command1, &QPushButton::clicked, this, &NewNoteDialog::onApplyClicked);
-    connect(Command3, &QPushButton::clicked, this, &NewNoteDialog::onDoneClicked);
-    connect(Reminder, &platform::MultiLineTextBox::changed, this,
-            &NewNoteDialog::onReminderChanged);
+    connect(applyButton, &QPushButton::clicked, this, &NewNoteDialog::onApplyClicked);
+    connect(doneButton, &QPushButton::clicked, this, &NewNoteDialog::onDoneClicked);
+    connect(textBox, &platform::MultiLineTextBox::changed, this, &NewNoteDialog::onReminderChanged);
 
     // The dialog's size is that of the area its controls are laid out in, so the
     // buttons along its bottom edge show whole under any window manager's title bar.
     setFixedSize(platform::toPixelsX(4815), platform::toPixelsY(5235));
 
-    STitle->setMaxLength(kMaxNoteTitleLength);
-    Reminder->setMaxLength(kMaxNoteTextLength);
+    titleBox->setMaxLength(kMaxNoteTitleLength);
+    textBox->setMaxLength(kMaxNoteTextLength);
     // The title becomes the note window's caption, which must match the title
     // stored: both boxes take only what the store keeps.
-    STitle->setInsertFilter(storableText);
-    Reminder->setInsertFilter(storableText);
+    titleBox->setInsertFilter(storableText);
+    textBox->setInsertFilter(storableText);
     platform::centreOnScreen(this);
-    STitle->raise();
+    titleBox->raise();
     store::tryStep([this] { applyDefaultLook(); });
-    store::tryStep([&] { fillCategoryBox(CategoryList, controlCenter); });
-    STitle->setFocus();
+    store::tryStep([&] { fillCategoryBox(categoryBox, controlCenter); });
+    titleBox->setFocus();
 }
 
 void NewNoteDialog::applyDefaultLook() {
     using namespace store;
     // The boxes show the look the new note will have.
-    platform::setForeColor(STitle, ReadSetting(Setting::DefaultForeColor));
-    platform::setBackColor(STitle, ReadSetting(Setting::DefaultBackColor));
-    QFont font = STitle->font();
+    platform::setForeColor(titleBox, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(titleBox, ReadSetting(Setting::DefaultBackColor));
+    QFont font = titleBox->font();
     font.setFamily(QString::fromStdString(ReadSetting(Setting::DefaultFontName)));
     font.setBold(ReadSetting(Setting::DefaultFontBold) != store::Flag::Off);
     font.setItalic(ReadSetting(Setting::DefaultFontItalic) != store::Flag::Off);
     if (const float size = ReadSetting(Setting::DefaultFontSize); size > 0)
         font.setPointSizeF(size);
-    STitle->setFont(font);
-    platform::setForeColor(Reminder, ReadSetting(Setting::DefaultForeColor));
-    platform::setBackColor(Reminder, ReadSetting(Setting::DefaultBackColor));
-    platform::setForeColor(CategoryList, ReadSetting(Setting::DefaultForeColor));
-    platform::setBackColor(CategoryList, ReadSetting(Setting::DefaultBackColor));
-    Reminder->setFont(font);
+    titleBox->setFont(font);
+    platform::setForeColor(textBox, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(textBox, ReadSetting(Setting::DefaultBackColor));
+    platform::setForeColor(categoryBox, ReadSetting(Setting::DefaultForeColor));
+    platform::setBackColor(categoryBox, ReadSetting(Setting::DefaultBackColor));
+    textBox->setFont(font);
 }
 
 bool NewNoteDialog::writeNote(ControlCenter& controlCenter, int category) {
     // A note the store refused leaves the entry in the boxes.
-    return CreateListedNote(controlCenter, category, Reminder->text(), STitle->text());
+    return CreateListedNote(controlCenter, category, textBox->text(), titleBox->text());
 }
 
 bool NewNoteDialog::hasRoomFor(const ControlCenter& controlCenter, int category) const {
@@ -154,8 +153,8 @@ bool NewNoteDialog::hasRoomFor(const ControlCenter& controlCenter, int category)
 
 void NewNoteDialog::onApplyClicked() {
     ControlCenter* cc = m_controlCenter;
-    if (STitle->text().isEmpty()) {
-        STitle->setFocus();
+    if (titleBox->text().isEmpty()) {
+        titleBox->setFocus();
         return;
     }
     // A full category keeps the entry in the boxes, and says why nothing was written.
@@ -164,18 +163,18 @@ void NewNoteDialog::onApplyClicked() {
     const int n = cc->listedNoteCount();
     if (!writeNote(*cc, cc->CurrentCategory()))
         return;
-    STitle->setText(QString());
-    Reminder->setText(QString());
-    STitle->setFocus();
-    Command1->setDefault(true);
+    titleBox->setText(QString());
+    textBox->setText(QString());
+    titleBox->setFocus();
+    applyButton->setDefault(true);
     if (n == store::kMaxNotesPerCategory - 1)
         close();
 }
 
 void NewNoteDialog::onDoneClicked() {
-    if (!STitle->text().isEmpty() || !Reminder->text().isEmpty()) {
-        if (STitle->text().isEmpty()) {
-            STitle->setFocus();
+    if (!titleBox->text().isEmpty() || !textBox->text().isEmpty()) {
+        if (titleBox->text().isEmpty()) {
+            titleBox->setFocus();
             return;
         }
         ControlCenter* cc = m_controlCenter;
@@ -190,11 +189,11 @@ void NewNoteDialog::onDoneClicked() {
 }
 
 void NewNoteDialog::onReminderChanged() {
-    Command1->setDefault(false);
+    applyButton->setDefault(false);
 }
 
 bool NewNoteDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && watched == STitle) {
+    if (event->type() == QEvent::KeyRelease && watched == titleBox) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
             keySchemeKeyUp(platform::virtualKeyCode(key));
@@ -204,13 +203,13 @@ bool NewNoteDialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == Reminder && enter && Command1->isDefault()) {
-        Command1->click();
+    if (watched == textBox && enter && applyButton->isDefault()) {
+        applyButton->click();
         return true;
     }
-    if (watched == STitle) {
-        if (enter && Command1->isDefault()) {
-            Command1->click();
+    if (watched == titleBox) {
+        if (enter && applyButton->isDefault()) {
+            applyButton->click();
             return true;
         }
         const bool taken =

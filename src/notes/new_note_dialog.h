@@ -24,12 +24,12 @@ class NewNoteDialog : public QDialog {
 public:
     explicit NewNoteDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    platform::TabStrip* TabStrip1;
-    platform::SingleLineTextBox* STitle;
-    platform::MultiLineTextBox* Reminder;
-    QComboBox* CategoryList;
-    QPushButton* Command1;
-    QPushButton* Command3;
+    platform::TabStrip* tabs;
+    platform::SingleLineTextBox* titleBox;
+    platform::MultiLineTextBox* textBox;
+    QComboBox* categoryBox;
+    QPushButton* applyButton;
+    QPushButton* doneButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

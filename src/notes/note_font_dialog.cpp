@@ -50,59 +50,59 @@ NoteFontDialog::NoteFontDialog(QWidget* parent) : QDialog(parent, platform::kDia
     setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1365);
-    CurrentFont = fontChoice.currentFont;
-    List1 = fontChoice.names;
-    CurrentFontSize = fontChoice.currentFontSize;
-    List2 = fontChoice.sizes;
+    fontNameBox = fontChoice.currentFont;
+    fontList = fontChoice.names;
+    fontSizeBox = fontChoice.currentFontSize;
+    sizeList = fontChoice.sizes;
 
     auto* textColors = new QGroupBox(kNoteTextColorsFrame, this);
     platform::setWidgetRectTwips(textColors, {60, 2340, 5025, 675});
-    Picture1 = colorRow(textColors, &NoteFontDialog::onTextColorClicked);
+    textColorSwatches = colorRow(textColors, &NoteFontDialog::onTextColorClicked);
     auto* padColors = new QGroupBox(kNotePadColorsFrame, this);
     platform::setWidgetRectTwips(padColors, {60, 3060, 5025, 675});
-    Picture2 = colorRow(padColors, &NoteFontDialog::onPadColorClicked);
+    backColorSwatches = colorRow(padColors, &NoteFontDialog::onPadColorClicked);
 
-    FBold = new QCheckBox(kBoldCaption, this);
-    FBold->setObjectName("FBold");
-    platform::setWidgetRectTwips(FBold, {240, 3960, 735, 255});
-    fitToCaption(FBold);
-    FItalic = new QCheckBox(kItalicCaption, this);
-    FItalic->setObjectName("FItalic");
-    platform::setWidgetRectTwips(FItalic, {1080, 3960, 735, 255});
-    fitToCaption(FItalic);
+    boldBox = new QCheckBox(kBoldCaption, this);
+    boldBox->setObjectName("FBold");
+    platform::setWidgetRectTwips(boldBox, {240, 3960, 735, 255});
+    fitToCaption(boldBox);
+    italicBox = new QCheckBox(kItalicCaption, this);
+    italicBox->setObjectName("FItalic");
+    platform::setWidgetRectTwips(italicBox, {1080, 3960, 735, 255});
+    fitToCaption(italicBox);
 
-    Sample = new platform::MultiLineTextBox(this);
-    Sample->setObjectName("Sample");
-    platform::useUnstretchedFont(Sample);
-    Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Sample->setText(kNoteFontSampleText);
+    sampleBox = new platform::MultiLineTextBox(this);
+    sampleBox->setObjectName("Sample");
+    platform::useUnstretchedFont(sampleBox);
+    sampleBox->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    sampleBox->setText(kNoteFontSampleText);
     // No label: a screen reader names the box by the sample it shows.
-    platform::nameControl(Sample, kNoteFontSampleText);
-    platform::setWidgetRectTwips(Sample, {2160, 3840, 2895, 615});
+    platform::nameControl(sampleBox, kNoteFontSampleText);
+    platform::setWidgetRectTwips(sampleBox, {2160, 3840, 2895, 615});
 
-    Command2 = new QPushButton(kOkCaption, this);
-    Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, {720, 4740, 1335, 495});
-    Command1 = new QPushButton(kCancelCaption, this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {2940, 4740, 1335, 495});
-    Command2->setDefault(true);
+    okButton = new QPushButton(kOkCaption, this);
+    okButton->setObjectName("Command2");
+    platform::setWidgetRectTwips(okButton, {720, 4740, 1335, 495});
+    cancelButton = new QPushButton(kCancelCaption, this);
+    cancelButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(cancelButton, {2940, 4740, 1335, 495});
+    okButton->setDefault(true);
 
-    CaptionHolder = new QLabel(kLostTitle, this);
-    CaptionHolder->setObjectName("CaptionHolder");
-    CaptionHolder->hide();
+    captionHolder = new QLabel(kLostTitle, this);
+    captionHolder->setObjectName("CaptionHolder");
+    captionHolder->hide();
 
     // Enter in the sample presses OK, as it does anywhere else in the dialog.
-    Sample->installEventFilter(this);
+    sampleBox->installEventFilter(this);
 
-    followFontChoice(fontChoice, Sample);
-    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
-    connect(Command2, &QPushButton::clicked, this, &NoteFontDialog::onOkClicked);
-    connect(Command1, &QPushButton::clicked, this, &NoteFontDialog::reject);
+    followFontChoice(fontChoice, sampleBox);
+    followStyleChoice({.bold = boldBox, .italic = italicBox}, sampleBox);
+    connect(okButton, &QPushButton::clicked, this, &NoteFontDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &NoteFontDialog::reject);
 
     setFixedSize(platform::toPixelsX(5145), platform::toPixelsY(5400));
     platform::centreOnScreen(this);
-    fillFontLists(List1, List2);
+    fillFontLists(fontList, sizeList);
 }
 
 QList<platform::PictureBox*>
@@ -121,36 +121,36 @@ NoteFontDialog::colorRow(QWidget* frame, void (NoteFontDialog::*onClick)(platfor
 
 void NoteFontDialog::takeNoteWindow(NoteWindow* window) {
     m_window = window;
-    CaptionHolder->setText(window->windowTitle());
+    captionHolder->setText(window->windowTitle());
     window->setWindowTitle(kFontDialogCaption);
-    changeFont(Sample, [window](QFont& font) { copyFontChoice(window->STextBox->font(), font); });
-    platform::setForeColor(Sample, platform::foreColor(window->STextBox));
-    platform::setBackColor(Sample, platform::backColor(window->STextBox));
+    changeFont(sampleBox, [window](QFont& font) { copyFontChoice(window->textBox->font(), font); });
+    platform::setForeColor(sampleBox, platform::foreColor(window->textBox));
+    platform::setBackColor(sampleBox, platform::backColor(window->textBox));
     if (window->fontBold())
-        FBold->setChecked(true);
+        boldBox->setChecked(true);
     if (window->fontItalic())
-        FItalic->setChecked(true);
-    CurrentFont->setText(window->fontName());
-    CurrentFontSize->setText(fontSizeText(window->fontSize()));
+        italicBox->setChecked(true);
+    fontNameBox->setText(window->fontName());
+    fontSizeBox->setText(fontSizeText(window->fontSize()));
 }
 
 void NoteFontDialog::onTextColorClicked(platform::PictureBox* box) {
-    platform::setForeColor(Sample, box->color());
+    platform::setForeColor(sampleBox, box->color());
 }
 
 void NoteFontDialog::onPadColorClicked(platform::PictureBox* box) {
-    platform::setBackColor(Sample, box->color());
+    platform::setBackColor(sampleBox, box->color());
 }
 
 void NoteFontDialog::onOkClicked() {
     if (NoteWindow* window = m_window) {
-        const QFont chosen = Sample->font();
+        const QFont chosen = sampleBox->font();
         window->setFontName(chosen.family());
         window->setFontSize(float(chosen.pointSizeF()));
         window->setFontBold(chosen.bold());
         window->setFontItalic(chosen.italic());
-        platform::setForeColor(window->STextBox, platform::foreColor(Sample));
-        platform::setBackColor(window->STextBox, platform::backColor(Sample));
+        platform::setForeColor(window->textBox, platform::foreColor(sampleBox));
+        platform::setBackColor(window->textBox, platform::backColor(sampleBox));
         giveTitleBack();
     }
     accept();
@@ -158,7 +158,7 @@ void NoteFontDialog::onOkClicked() {
 
 void NoteFontDialog::giveTitleBack() {
     if (m_window)
-        m_window->setWindowTitle(CaptionHolder->text());
+        m_window->setWindowTitle(captionHolder->text());
 }
 
 void NoteFontDialog::done(int result) {
@@ -167,10 +167,10 @@ void NoteFontDialog::done(int result) {
 }
 
 bool NoteFontDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Sample && event->type() == QEvent::KeyPress) {
+    if (watched == sampleBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command2->click();
+            okButton->click();
             return true;
         }
     }

@@ -21,7 +21,7 @@ class SingleLineTextBox;
 // A note's own font and colours: a font name, a size, bold and italic, and one
 // of eleven colours each for the text and the background, tried on a sample.
 // While it is open the note window it works for is captioned "Adjusting Font
-// Settings..." and the window's title waits in CaptionHolder. The dialog keeps
+// Settings..." and the window's title waits in captionHolder. The dialog keeps
 // the window itself rather than looking for that caption, which a note may
 // carry as its real title. OK gives the window the sample's font and colours;
 // nothing here writes the store, the window's own saves do.
@@ -30,19 +30,19 @@ class NoteFontDialog : public QDialog {
 public:
     explicit NoteFontDialog(QWidget* parent = nullptr);
 
-    platform::SingleLineTextBox* CurrentFont;
-    QListWidget* List1;
-    platform::SingleLineTextBox* CurrentFontSize;
-    QListWidget* List2;
+    platform::SingleLineTextBox* fontNameBox;
+    QListWidget* fontList;
+    platform::SingleLineTextBox* fontSizeBox;
+    QListWidget* sizeList;
     // The text colours and the background colours, left to right.
-    QList<platform::PictureBox*> Picture1;
-    QList<platform::PictureBox*> Picture2;
-    platform::MultiLineTextBox* Sample;
-    QCheckBox* FBold;
-    QCheckBox* FItalic;
-    QPushButton* Command2; // OK
-    QPushButton* Command1; // Cancel
-    QLabel* CaptionHolder;
+    QList<platform::PictureBox*> textColorSwatches;
+    QList<platform::PictureBox*> backColorSwatches;
+    platform::MultiLineTextBox* sampleBox;
+    QCheckBox* boldBox;
+    QCheckBox* italicBox;
+    QPushButton* okButton;     // OK
+    QPushButton* cancelButton; // Cancel
+    QLabel* captionHolder;
 
     // Takes the window's title and its font and colours, and gives the window
     // the caption by which the dialog finds it.

@@ -35,52 +35,53 @@ NoteWindow::NoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     platform::unloadOnClose(this);
     setWindowIcon(resources::noteIcon());
 
-    STextBox = new platform::MultiLineTextBox(this);
-    STextBox->setObjectName("STextBox");
-    STextBox->setFrameStyle(QFrame::NoFrame);
-    STextBox->installEventFilter(this);
+    textBox = new platform::MultiLineTextBox(this);
+    textBox->setObjectName("STextBox");
+    textBox->setFrameStyle(QFrame::NoFrame);
+    textBox->installEventFilter(this);
     // The text box has no label: a screen reader reads the note's title for it.
-    connect(this, &QWidget::windowTitleChanged, STextBox, &QWidget::setAccessibleName);
+    connect(this, &QWidget::windowTitleChanged, textBox, &QWidget::setAccessibleName);
 
-    InfoBar = new platform::StatusBar(this);
-    InfoBar->setObjectName("InfoBar");
-    InfoBar->setPanelText(1, kSettingsPanelText);
-    InfoBar->setPanelText(2, "Date");
+    statusBar = new platform::StatusBar(this);
+    statusBar->setObjectName("InfoBar");
+    statusBar->setPanelText(1, kSettingsPanelText);
+    statusBar->setPanelText(2, "Date");
 
-    SaveNeeded = new QLabel("SaveNeeded", this);
-    SaveNeeded->setObjectName("SaveNeeded");
-    SaveNeeded->hide();
-    CatNumber = new QLabel(this);
-    CatNumber->setObjectName("CatNumber");
-    CatNumber->hide();
-    PadNumber = new QLabel(this);
-    PadNumber->setObjectName("PadNumber");
-    PadNumber->hide();
+    unsavedLabel = new QLabel("SaveNeeded", this);
+    unsavedLabel->setObjectName("SaveNeeded");
+    unsavedLabel->hide();
+    categoryLabel = new QLabel(this);
+    categoryLabel->setObjectName("CatNumber");
+    categoryLabel->hide();
+    noteNumberLabel = new QLabel(this);
+    noteNumberLabel->setObjectName("PadNumber");
+    noteNumberLabel->hide();
 
     platform::setWindowRectTwips(this, {0, 0, 4980, 2790});
 
     // Creation handling, before the opener sets anything.
-    STextBox->move(0, 0);
-    STextBox->setMaxLength(kMaxNoteTextLength);
-    STextBox->setInsertFilter(storableText);
+    textBox->move(0, 0);
+    textBox->setMaxLength(kMaxNoteTextLength);
+    textBox->setInsertFilter(storableText);
 
     m_arrivalSettle.setSingleShot(true);
     m_arrivalSettle.setInterval(kArrivalSettleMs);
     connect(&m_arrivalSettle, &QTimer::timeout, this, &NoteWindow::followStoredNote);
 
-    connect(STextBox, &platform::MultiLineTextBox::changed, this, &NoteWindow::onTextChanged);
-    connect(InfoBar, &platform::StatusBar::panelClicked, this, &NoteWindow::onInfoBarPanelClicked);
+    connect(textBox, &platform::MultiLineTextBox::changed, this, &NoteWindow::onTextChanged);
+    connect(statusBar, &platform::StatusBar::panelClicked, this,
+            &NoteWindow::onInfoBarPanelClicked);
 }
 
 void NoteWindow::setNoteIdentity(store::NoteId id) {
     m_id = id;
-    CatNumber->setText(QString::number(id.category));
-    PadNumber->setText(QString::number(id.note));
+    categoryLabel->setText(QString::number(id.category));
+    noteNumberLabel->setText(QString::number(id.note));
 }
 
 void NoteWindow::setUnsaved(bool unsaved) {
     m_unsaved = unsaved;
-    SaveNeeded->setText(unsaved ? kUnsavedMark : kSavedMark);
+    unsavedLabel->setText(unsaved ? kUnsavedMark : kSavedMark);
 }
 
 void NoteWindow::markForAutoSave() {
@@ -95,19 +96,19 @@ void NoteWindow::closeWithOpenFlag(store::Flag openFlag) {
 }
 
 QString NoteWindow::fontName() const {
-    return STextBox->font().family();
+    return textBox->font().family();
 }
 
 float NoteWindow::fontSize() const {
-    return float(STextBox->font().pointSizeF());
+    return float(textBox->font().pointSizeF());
 }
 
 bool NoteWindow::fontBold() const {
-    return STextBox->font().bold();
+    return textBox->font().bold();
 }
 
 bool NoteWindow::fontItalic() const {
-    return STextBox->font().italic();
+    return textBox->font().italic();
 }
 
 void NoteWindow::setFontName(const QString& name) {
@@ -131,7 +132,7 @@ void NoteWindow::setFontParts(const FontParts& parts) {
     const bool sized = parts.points && *parts.points > 0;
     if (!parts.name && !sized && !parts.bold && !parts.italic)
         return;
-    QFont font = STextBox->font();
+    QFont font = textBox->font();
     if (parts.bold)
         font.setBold(*parts.bold);
     if (parts.italic)
@@ -140,15 +141,15 @@ void NoteWindow::setFontParts(const FontParts& parts) {
         font.setFamily(*parts.name);
     if (sized)
         font.setPointSizeF(*parts.points);
-    STextBox->setFont(font);
+    textBox->setFont(font);
 }
 
 void NoteWindow::layoutTextBox() {
     if (platform::windowState(this) == platform::WindowState::Minimized)
         return;
-    STextBox->move(0, 0);
-    STextBox->resize(width(), std::abs(height() - InfoBar->height()));
-    InfoBar->setGeometry(0, height() - InfoBar->height(), width(), InfoBar->height());
+    textBox->move(0, 0);
+    textBox->resize(width(), std::abs(height() - statusBar->height()));
+    statusBar->setGeometry(0, height() - statusBar->height(), width(), statusBar->height());
 }
 
 void NoteWindow::resizeEvent(QResizeEvent* event) {
@@ -157,13 +158,13 @@ void NoteWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void NoteWindow::setTextFromFile(const QString& text) {
-    STextBox->setText(text);
-    if (STextBox->text() != text)
+    textBox->setText(text);
+    if (textBox->text() != text)
         m_fileText = text;
 }
 
 QString NoteWindow::textToStore() const {
-    return m_fileText ? *m_fileText : STextBox->documentText();
+    return m_fileText ? *m_fileText : textBox->documentText();
 }
 
 namespace {
@@ -346,7 +347,7 @@ std::optional<store::KeptVersion> NoteWindow::keepTypingAsOwnNote() {
     records.caption = windowTitle().toStdString();
     try {
         const KeptVersion kept = KeepOtherVersion(
-            {.of = noteId(), .records = records, .text = STextBox->text().toStdString()},
+            {.of = noteId(), .records = records, .text = textBox->text().toStdString()},
             kFromUnsavedTyping);
         TellKeptVersion(windowTitle(), kept);
         return kept;
@@ -489,7 +490,7 @@ void NoteWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == STextBox) {
+    if (watched == textBox) {
         if (event->type() == QEvent::KeyPress) {
             // The commands act on the Control Center's selection, which this
             // window's activation has set to this note. A letter the scheme takes

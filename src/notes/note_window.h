@@ -36,14 +36,14 @@ public:
     // stay as it is before the typing is saved with it (waitsForArrival).
     static constexpr int kArrivalSettleMs = 2000;
 
-    platform::MultiLineTextBox* STextBox;
-    platform::StatusBar* InfoBar;
+    platform::MultiLineTextBox* textBox;
+    platform::StatusBar* statusBar;
     // The hidden labels show the window's state, which its members hold: the
     // dirty mark ("SaveMe!" while typing waits for the auto-save), the note's
     // category and its number. Nothing reads them back.
-    QLabel* SaveNeeded;
-    QLabel* CatNumber;
-    QLabel* PadNumber;
+    QLabel* unsavedLabel;
+    QLabel* categoryLabel;
+    QLabel* noteNumberLabel;
 
     // The note the window shows: its category and note number change together.
     void setNoteIdentity(store::NoteId id);

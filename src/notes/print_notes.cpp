@@ -31,7 +31,7 @@ void printNoteWindow(const NoteWindow* window) {
     const int halfTitle = int(std::lround(document->textWidth(title) / 2.0));
     document->setCurrentX(document->printableWidth() / 2 - halfTitle);
     document->printLine(title + '\r');
-    document->printLine(window->STextBox->text());
+    document->printLine(window->textBox->text());
     document->endDocument();
 }
 

@@ -30,44 +30,44 @@ RetitleDialog::RetitleDialog(ControlCenter& controlCenter, QWidget* parent)
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
     setFont(platform::dialogFont());
 
-    Label1 = new QLabel(kRetitlePrompt, this);
-    Label1->setObjectName("Label1");
-    Label1->setFont(platform::boldDialogFont());
-    Label1->adjustSize();
+    promptLabel = new QLabel(kRetitlePrompt, this);
+    promptLabel->setObjectName("Label1");
+    promptLabel->setFont(platform::boldDialogFont());
+    promptLabel->adjustSize();
 
-    TitleText = new platform::SingleLineTextBox(this);
-    TitleText->setInsertFilter(storableText);
-    TitleText->setObjectName("TitleText");
-    platform::nameAfterLabel(TitleText, Label1);
-    cmdApply = new QPushButton("&Apply", this);
-    cmdApply->setObjectName("cmdApply");
-    cmdNext = new QPushButton("&Next", this);
-    cmdNext->setObjectName("cmdNext");
-    cmdApply->setAutoDefault(false);
-    cmdNext->setAutoDefault(false);
-    cmdApply->setDefault(true);
+    titleBox = new platform::SingleLineTextBox(this);
+    titleBox->setInsertFilter(storableText);
+    titleBox->setObjectName("TitleText");
+    platform::nameAfterLabel(titleBox, promptLabel);
+    applyButton = new QPushButton("&Apply", this);
+    applyButton->setObjectName("cmdApply");
+    nextButton = new QPushButton("&Next", this);
+    nextButton->setObjectName("cmdNext");
+    applyButton->setAutoDefault(false);
+    nextButton->setAutoDefault(false);
+    applyButton->setDefault(true);
 
     // The dialog gives only its own size; its controls are laid out inside it.
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(TitleText);
+    layout->addWidget(promptLabel);
+    layout->addWidget(titleBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdApply);
-    buttons->addWidget(cmdNext);
+    buttons->addWidget(applyButton);
+    buttons->addWidget(nextButton);
     buttons->addStretch();
     layout->addLayout(buttons);
     setFixedSize(platform::toPixelsX(3795), platform::toPixelsY(1515));
 
     // Escape closes the dialog from the title box only.
-    platform::filterEscape(this, {.controls = {TitleText}, .fromControls = [this] { reject(); }});
-    connect(cmdApply, &QPushButton::clicked, this, &RetitleDialog::onApplyClicked);
-    connect(cmdNext, &QPushButton::clicked, this, &RetitleDialog::onNextClicked);
+    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    connect(applyButton, &QPushButton::clicked, this, &RetitleDialog::onApplyClicked);
+    connect(nextButton, &QPushButton::clicked, this, &RetitleDialog::onNextClicked);
 
     platform::centreOnScreen(this);
-    TitleText->setMaxLength(kMaxNoteTitleLength);
+    titleBox->setMaxLength(kMaxNoteTitleLength);
     showFirstSelected();
-    TitleText->setFocus();
+    titleBox->setFocus();
 }
 
 void RetitleDialog::showFirstSelected() {
@@ -78,14 +78,14 @@ void RetitleDialog::showFirstSelected() {
         return;
     const ControlCenter::ListedNote& first = selected.first();
     m_shown = ReadNoteForRetitle({cc->CurrentCategory(), first.note}, first.title);
-    TitleText->setText(m_shown->title);
+    titleBox->setText(m_shown->title);
     if (selected.size() == 1)
-        cmdNext->setEnabled(false);
+        nextButton->setEnabled(false);
 }
 
 void RetitleDialog::onApplyClicked() {
-    if (TitleText->text().isEmpty()) {
-        TitleText->setFocus();
+    if (titleBox->text().isEmpty()) {
+        titleBox->setFocus();
         return;
     }
     ControlCenter* cc = m_controlCenter;
@@ -109,12 +109,12 @@ void RetitleDialog::onApplyClicked() {
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
     } else {
         try {
-            RetitleNote(*cc, TitleText->text(), id);
+            RetitleNote(*cc, titleBox->text(), id);
         } catch (const store::StoreError&) {
             // The note keeps its title and its place in the queue.
             platform::messageBox(QString(kRetitleFailedText).arg(first.title), kProgramTitle,
                                  platform::Buttons::Ok, platform::Icon::Exclamation);
-            TitleText->setFocus();
+            titleBox->setFocus();
             return;
         }
     }

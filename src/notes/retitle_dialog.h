@@ -26,17 +26,17 @@ class RetitleDialog : public QDialog {
 public:
     explicit RetitleDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    platform::SingleLineTextBox* TitleText;
-    QPushButton* cmdApply;
-    QPushButton* cmdNext;
+    QLabel* promptLabel;
+    platform::SingleLineTextBox* titleBox;
+    QPushButton* applyButton;
+    QPushButton* nextButton;
 
 private slots:
     void onApplyClicked();
     void onNextClicked();
 
 private:
-    // TitleText shows the first selected note's title as the store holds it;
+    // titleBox shows the first selected note's title as the store holds it;
     // Next is disabled when it is the only one left.
     void showFirstSelected();
 

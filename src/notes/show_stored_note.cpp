@@ -33,9 +33,9 @@ void showStoredRecords(NoteWindow* pad, const store::StoredNoteRecords& stored,
         platform::keepReachable(pad);
     }
     if (stored.backColor && wanted(NoteRecord::PadBackColor))
-        platform::setBackColor(pad->STextBox, *stored.backColor);
+        platform::setBackColor(pad->textBox, *stored.backColor);
     if (stored.foreColor && wanted(NoteRecord::PadForeColor))
-        platform::setForeColor(pad->STextBox, *stored.foreColor);
+        platform::setForeColor(pad->textBox, *stored.foreColor);
     NoteWindow::FontParts font;
     if (stored.fontBold && wanted(NoteRecord::PadFontBold))
         font.bold = *stored.fontBold != Flag::Off;
@@ -47,7 +47,7 @@ void showStoredRecords(NoteWindow* pad, const store::StoredNoteRecords& stored,
         font.points = *stored.fontSize;
     pad->setFontParts(font);
     if (wanted(NoteRecord::PadStatusText))
-        pad->InfoBar->setPanelText(2, QString::fromStdString(stored.statusText));
+        pad->statusBar->setPanelText(2, QString::fromStdString(stored.statusText));
     if (stored.windowState && wanted(NoteRecord::PadWindowState))
         platform::setWindowState(pad, platform::WindowState(*stored.windowState));
 }

@@ -20,7 +20,7 @@ void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
         NoteWindow* window = FindOpenNote(selected.title, {c, selected.note});
         if (!window)
             continue;
-        platform::MultiLineTextBox* box = window->STextBox;
+        platform::MultiLineTextBox* box = window->textBox;
         const QString text = box->text();
         const int caret = box->selStart();
         const QString head = text.left(caret);

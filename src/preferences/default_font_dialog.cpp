@@ -30,77 +30,77 @@ DefaultFontDialog::DefaultFontDialog(platform::MultiLineTextBox* noteSample, QWi
     setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1335);
-    CurrentFont = fontChoice.currentFont;
-    List1 = fontChoice.names;
-    CurrentFontSize = fontChoice.currentFontSize;
-    List2 = fontChoice.sizes;
+    fontNameBox = fontChoice.currentFont;
+    fontList = fontChoice.names;
+    fontSizeBox = fontChoice.currentFontSize;
+    sizeList = fontChoice.sizes;
 
     auto* styleFrame = new QGroupBox(kFontStyleFrame, this);
     platform::setWidgetRectTwips(styleFrame, {60, 2340, 1995, 855});
-    FBold = new QCheckBox(kBoldCaption, styleFrame);
-    FBold->setObjectName("FBold");
-    platform::setWidgetRectTwips(FBold, {240, 360, 735, 255});
-    fitToCaption(FBold);
-    FItalic = new QCheckBox(kItalicCaption, styleFrame);
-    FItalic->setObjectName("FItalic");
+    boldBox = new QCheckBox(kBoldCaption, styleFrame);
+    boldBox->setObjectName("FBold");
+    platform::setWidgetRectTwips(boldBox, {240, 360, 735, 255});
+    fitToCaption(boldBox);
+    italicBox = new QCheckBox(kItalicCaption, styleFrame);
+    italicBox->setObjectName("FItalic");
     // Its box stands to the right of its caption.
-    FItalic->setLayoutDirection(Qt::RightToLeft);
-    platform::setWidgetRectTwips(FItalic, {1020, 360, 735, 255});
-    fitToCaption(FItalic);
+    italicBox->setLayoutDirection(Qt::RightToLeft);
+    platform::setWidgetRectTwips(italicBox, {1020, 360, 735, 255});
+    fitToCaption(italicBox);
 
     auto* sampleFrame = new QGroupBox(kFontSampleFrame, this);
     platform::setWidgetRectTwips(sampleFrame, {2160, 2340, 2895, 855});
-    Sample = new platform::MultiLineTextBox(sampleFrame);
-    Sample->setObjectName("Sample");
-    platform::useUnstretchedFont(Sample);
-    Sample->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Sample->setText(kDefaultFontSampleText);
-    platform::setWidgetRectTwips(Sample, {180, 240, 2535, 495});
+    sampleBox = new platform::MultiLineTextBox(sampleFrame);
+    sampleBox->setObjectName("Sample");
+    platform::useUnstretchedFont(sampleBox);
+    sampleBox->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    sampleBox->setText(kDefaultFontSampleText);
+    platform::setWidgetRectTwips(sampleBox, {180, 240, 2535, 495});
 
-    Command2 = new QPushButton(kOkCaption, this);
-    Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, {720, 3540, 1335, 495});
-    Command1 = new QPushButton(kCancelCaption, this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {2940, 3540, 1335, 495});
-    Command2->setDefault(true);
+    okButton = new QPushButton(kOkCaption, this);
+    okButton->setObjectName("Command2");
+    platform::setWidgetRectTwips(okButton, {720, 3540, 1335, 495});
+    cancelButton = new QPushButton(kCancelCaption, this);
+    cancelButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(cancelButton, {2940, 3540, 1335, 495});
+    okButton->setDefault(true);
 
     // Enter in the sample presses OK, as it does anywhere else in the dialog.
-    Sample->installEventFilter(this);
+    sampleBox->installEventFilter(this);
 
-    followFontChoice(fontChoice, Sample);
-    followStyleChoice({.bold = FBold, .italic = FItalic}, Sample);
-    connect(Command2, &QPushButton::clicked, this, &DefaultFontDialog::onOkClicked);
-    connect(Command1, &QPushButton::clicked, this, &DefaultFontDialog::reject);
+    followFontChoice(fontChoice, sampleBox);
+    followStyleChoice({.bold = boldBox, .italic = italicBox}, sampleBox);
+    connect(okButton, &QPushButton::clicked, this, &DefaultFontDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &DefaultFontDialog::reject);
 
     setFixedSize(platform::toPixelsX(5130), platform::toPixelsY(4395));
     platform::centreOnScreen(this);
-    fillFontLists(List1, List2);
+    fillFontLists(fontList, sizeList);
     takeNoteSampleFont();
 }
 
 void DefaultFontDialog::takeNoteSampleFont() {
     const QFont font = m_noteSample->font();
-    changeFont(Sample, [&font](QFont& sample) { copyFontChoice(font, sample); });
+    changeFont(sampleBox, [&font](QFont& sample) { copyFontChoice(font, sample); });
     if (font.bold())
-        FBold->setChecked(true);
+        boldBox->setChecked(true);
     if (font.italic())
-        FItalic->setChecked(true);
-    CurrentFontSize->setText(fontSizeText(font.pointSizeF()));
-    CurrentFont->setText(font.family());
+        italicBox->setChecked(true);
+    fontSizeBox->setText(fontSizeText(font.pointSizeF()));
+    fontNameBox->setText(font.family());
 }
 
 void DefaultFontDialog::onOkClicked() {
-    const QFont chosen = Sample->font();
+    const QFont chosen = sampleBox->font();
     changeFont(m_noteSample, [&chosen](QFont& font) { copyFontChoice(chosen, font); });
     accept();
 }
 
 bool DefaultFontDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Sample && event->type() == QEvent::KeyPress) {
+    if (watched == sampleBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command2->click();
+            okButton->click();
             return true;
         }
     }

@@ -19,19 +19,19 @@ class SingleLineTextBox;
 class DefaultFontDialog : public QDialog {
     Q_OBJECT
 public:
-    // noteSample: the preferences' Text2, whose font the chooser starts from
+    // noteSample: the preferences' note sample (Text2), whose font the chooser starts from
     // and gives the choice to.
     explicit DefaultFontDialog(platform::MultiLineTextBox* noteSample, QWidget* parent = nullptr);
 
-    platform::SingleLineTextBox* CurrentFont;
-    QListWidget* List1;
-    platform::SingleLineTextBox* CurrentFontSize;
-    QListWidget* List2;
-    QCheckBox* FBold;
-    QCheckBox* FItalic;
-    platform::MultiLineTextBox* Sample;
-    QPushButton* Command2; // OK
-    QPushButton* Command1; // Cancel
+    platform::SingleLineTextBox* fontNameBox;
+    QListWidget* fontList;
+    platform::SingleLineTextBox* fontSizeBox;
+    QListWidget* sizeList;
+    QCheckBox* boldBox;
+    QCheckBox* italicBox;
+    platform::MultiLineTextBox* sampleBox;
+    QPushButton* okButton;     // OK
+    QPushButton* cancelButton; // Cancel
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

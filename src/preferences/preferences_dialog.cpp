@@ -123,44 +123,44 @@ PreferencesDialog::PreferencesDialog(ControlCenter& controlCenter, QWidget* pare
     // under the pointer.
     setAcceptDrops(true);
 
-    DederuvSetup = new platform::TabStrip(this);
-    DederuvSetup->setObjectName("DederuvSetup");
-    DederuvSetup->addTab(1, kGeneralOptions);
-    DederuvSetup->addTab(2, kFontsAndStyles);
-    platform::setWidgetRectTwips(DederuvSetup, {0, 0, 6975, 3675});
+    pageTabs = new platform::TabStrip(this);
+    pageTabs->setObjectName("DederuvSetup");
+    pageTabs->addTab(1, kGeneralOptions);
+    pageTabs->addTab(2, kFontsAndStyles);
+    platform::setWidgetRectTwips(pageTabs, {0, 0, 6975, 3675});
 
-    GeneralFrame = new QGroupBox(kGeneralOptions, this);
-    GeneralFrame->setObjectName("GeneralFrame");
-    platform::setWidgetRectTwips(GeneralFrame, {120, 360, 6735, 3195});
-    FontsFrame = new QGroupBox(kFontsAndStyles, this);
-    FontsFrame->setObjectName("FontsFrame");
-    platform::setWidgetRectTwips(FontsFrame, {120, 360, 6735, 3195});
-    FontsFrame->hide();
+    generalPage = new QGroupBox(kGeneralOptions, this);
+    generalPage->setObjectName("GeneralFrame");
+    platform::setWidgetRectTwips(generalPage, {120, 360, 6735, 3195});
+    fontsPage = new QGroupBox(kFontsAndStyles, this);
+    fontsPage->setObjectName("FontsFrame");
+    platform::setWidgetRectTwips(fontsPage, {120, 360, 6735, 3195});
+    fontsPage->hide();
     buildGeneralPage();
     buildFontsPage();
 
-    Command2 = new QPushButton(kApplyCaption, this);
-    Command2->setObjectName("Command2");
-    platform::setWidgetRectTwips(Command2, {1500, 3780, 1335, 495});
-    Command1 = new QPushButton(kDoneCaption, this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {4020, 3780, 1335, 495});
-    Command2->setDefault(true);
+    applyButton = new QPushButton(kApplyCaption, this);
+    applyButton->setObjectName("Command2");
+    platform::setWidgetRectTwips(applyButton, {1500, 3780, 1335, 495});
+    doneButton = new QPushButton(kDoneCaption, this);
+    doneButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(doneButton, {4020, 3780, 1335, 495});
+    applyButton->setDefault(true);
 
     // Enter in a sample runs Apply, as it does anywhere but on another button.
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    listSample->installEventFilter(this);
+    noteSample->installEventFilter(this);
     platform::filterEscape(this, {.elsewhere = [this] {
                                if (escapeCloses(focusWidget()))
                                    close();
                            }});
 
-    connect(DederuvSetup, &platform::TabStrip::clicked, this, &PreferencesDialog::onTabClicked);
-    connect(Command2, &QPushButton::clicked, this, &PreferencesDialog::onApplyClicked);
-    connect(Command1, &QPushButton::clicked, this, &PreferencesDialog::onDoneClicked);
-    connect(Command8, &QPushButton::clicked, this, &PreferencesDialog::onCategoriesClicked);
-    connect(Command7, &QPushButton::clicked, this, &PreferencesDialog::onFontButtonClicked);
-    for (auto at = Picture2.cbegin(); at != Picture2.cend(); ++at) {
+    connect(pageTabs, &platform::TabStrip::clicked, this, &PreferencesDialog::onTabClicked);
+    connect(applyButton, &QPushButton::clicked, this, &PreferencesDialog::onApplyClicked);
+    connect(doneButton, &QPushButton::clicked, this, &PreferencesDialog::onDoneClicked);
+    connect(categoriesButton, &QPushButton::clicked, this, &PreferencesDialog::onCategoriesClicked);
+    connect(fontButton, &QPushButton::clicked, this, &PreferencesDialog::onFontButtonClicked);
+    for (auto at = swatches.cbegin(); at != swatches.cend(); ++at) {
         const int index = at.key();
         connect(at.value(), &platform::PictureBox::pressed, this,
                 [this, index] { onSwatchPressed(index); });
@@ -175,44 +175,44 @@ PreferencesDialog::PreferencesDialog(ControlCenter& controlCenter, QWidget* pare
     loadGeneralPage();
     // What the user changes is told apart from what the dialog showed.
     m_shown = chosenPreferences();
-    DederuvSetup->setFocus();
+    pageTabs->setFocus();
 }
 
 void PreferencesDialog::buildGeneralPage() {
     const auto check = [this](const char* caption, const char* name, int left, int top, int width) {
-        auto* box = new QCheckBox(caption, GeneralFrame);
+        auto* box = new QCheckBox(caption, generalPage);
         box->setObjectName(name);
         platform::setWidgetRectTwips(box, {left, top, width, 195});
         platform::keepIndicatorWhole(box);
         fitToCaption(box);
         return box;
     };
-    Check4 = check(kShowMenusCaption, "Check4", 240, 480, 1935);
-    Check1 = check(kAutoSaveCaption, "Check1", 240, 960, 2415);
-    Check2 = check(kRedisplayNotesCaption, "Check2", 240, 1440, 2415);
-    Check3 = check(kShowLogoCaption, "Check3", 240, 1920, 2055);
-    Check5 = check(kTrayOnMinimizeCaption, "Check5", 240, 2400, 3375);
-    Check6 = check(kToolbarHintsCaption, "Check6", 4140, 480, 1935);
+    showMenusBox = check(kShowMenusCaption, "Check4", 240, 480, 1935);
+    autoSaveBox = check(kAutoSaveCaption, "Check1", 240, 960, 2415);
+    redisplayNotesBox = check(kRedisplayNotesCaption, "Check2", 240, 1440, 2415);
+    showLogoBox = check(kShowLogoCaption, "Check3", 240, 1920, 2055);
+    trayOnMinimizeBox = check(kTrayOnMinimizeCaption, "Check5", 240, 2400, 3375);
+    toolbarHintsBox = check(kToolbarHintsCaption, "Check6", 4140, 480, 1935);
 
-    auto* large = new QRadioButton(kLargeIconsCaption, GeneralFrame);
+    auto* large = new QRadioButton(kLargeIconsCaption, generalPage);
     large->setObjectName("Toolbarsize2");
     platform::setWidgetRectTwips(large, {4140, 900, 2115, 315});
     fitToCaption(large);
-    auto* small = new QRadioButton(kSmallIconsCaption, GeneralFrame);
+    auto* small = new QRadioButton(kSmallIconsCaption, generalPage);
     small->setObjectName("Toolbarsize1");
     platform::setWidgetRectTwips(small, {4140, 1200, 2055, 435});
     fitToCaption(small);
-    Toolbarsize = {{store::ToolbarSize::Small, small}, {store::ToolbarSize::Large, large}};
+    toolbarSizeButtons = {{store::ToolbarSize::Small, small}, {store::ToolbarSize::Large, large}};
 
-    Command8 = new QPushButton(kCategoriesButtonCaption, GeneralFrame);
-    Command8->setObjectName("Command8");
-    platform::setWidgetRectTwips(Command8, {4320, 2160, 1935, 495});
+    categoriesButton = new QPushButton(kCategoriesButtonCaption, generalPage);
+    categoriesButton->setObjectName("Command8");
+    platform::setWidgetRectTwips(categoriesButton, {4320, 2160, 1935, 495});
 }
 
 void PreferencesDialog::buildFontsPage() {
     const auto label = [this](const char* caption, const char* name, int left, int top, int width,
                               bool centre = false) {
-        auto* text = new QLabel(caption, FontsFrame);
+        auto* text = new QLabel(caption, fontsPage);
         text->setObjectName(name);
         platform::setWidgetRectTwips(text, {left, top, width, 195});
         if (centre)
@@ -221,7 +221,7 @@ void PreferencesDialog::buildFontsPage() {
         return text;
     };
     const auto underline = [this](int left, int right) {
-        auto* line = new QFrame(FontsFrame);
+        auto* line = new QFrame(fontsPage);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         // Drawn only: the page under it is what a drag or a click meets.
@@ -229,54 +229,54 @@ void PreferencesDialog::buildFontsPage() {
         platform::setWidgetRectTwips(line, {left, 465, right - left, 30});
     };
     const auto target = [this](const char* name, int left, int top, std::uint32_t color) {
-        auto* box = new platform::PictureBox(FontsFrame);
+        auto* box = new platform::PictureBox(fontsPage);
         box->setObjectName(name);
         box->setColor(color);
         platform::setWidgetRectTwips(box, {left, top, 615, 375});
         return box;
     };
 
-    Label1 = label(kListSampleTitle, "Label1", 480, 240, 1620, true);
+    listSampleLabel = label(kListSampleTitle, "Label1", 480, 240, 1620, true);
     underline(240, 2340);
-    Label2 = label(kNoteSampleTitle, "Label2", 2940, 240, 1380, true);
+    noteSampleLabel = label(kNoteSampleTitle, "Label2", 2940, 240, 1380, true);
     underline(2580, 4680);
 
-    SLBBC = target("SLBBC", 240, 600, kLaidOutBackColor);
-    Label3 = label(kBackgroundColorCaption, "Label3", 1020, 660, 1320);
-    SLBFC = target("SLBFC", 240, 1080, kLaidOutForeColor);
-    Label4 = label(kFontColorCaption, "Label4", 1020, 1140, 1320);
-    SPBC = target("SPBC", 2640, 600, kLaidOutBackColor);
-    Label6 = label(kBackgroundColorCaption, "Label6", 3420, 660, 1320);
-    SPFC = target("SPFC", 2640, 1080, kLaidOutForeColor);
-    Label5 = label(kFontColorCaption, "Label5", 3420, 1140, 1320);
+    listBackColorTarget = target("SLBBC", 240, 600, kLaidOutBackColor);
+    listBackColorLabel = label(kBackgroundColorCaption, "Label3", 1020, 660, 1320);
+    listForeColorTarget = target("SLBFC", 240, 1080, kLaidOutForeColor);
+    listForeColorLabel = label(kFontColorCaption, "Label4", 1020, 1140, 1320);
+    noteBackColorTarget = target("SPBC", 2640, 600, kLaidOutBackColor);
+    noteBackColorLabel = label(kBackgroundColorCaption, "Label6", 3420, 660, 1320);
+    noteForeColorTarget = target("SPFC", 2640, 1080, kLaidOutForeColor);
+    noteForeColorLabel = label(kFontColorCaption, "Label5", 3420, 1140, 1320);
 
-    Stop1 = new QLabel(FontsFrame);
-    Stop1->setObjectName("Stop1");
-    Stop1->setPixmap(resources::dragNoPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Stop1, {360, 1620, 480, 480});
-    Stop1->hide();
-    Drag1 = new QLabel(FontsFrame);
-    Drag1->setObjectName("Drag1");
-    Drag1->setPixmap(resources::dragDropPicture(kDragPictureSize));
-    platform::setWidgetRectTwips(Drag1, {1200, 1620, 480, 480});
-    Drag1->hide();
+    noDropPicture = new QLabel(fontsPage);
+    noDropPicture->setObjectName("Stop1");
+    noDropPicture->setPixmap(resources::dragNoPicture(kDragPictureSize));
+    platform::setWidgetRectTwips(noDropPicture, {360, 1620, 480, 480});
+    noDropPicture->hide();
+    dropPicture = new QLabel(fontsPage);
+    dropPicture->setObjectName("Drag1");
+    dropPicture->setPixmap(resources::dragDropPicture(kDragPictureSize));
+    platform::setWidgetRectTwips(dropPicture, {1200, 1620, 480, 480});
+    dropPicture->hide();
     m_sheetsPicture = resources::dragNotePicture(kDragPictureSize);
 
-    Command7 = new QPushButton(kFontButtonCaption, FontsFrame);
-    Command7->setObjectName("Command7");
-    platform::setWidgetRectTwips(Command7, {2640, 1620, 1815, 375});
+    fontButton = new QPushButton(kFontButtonCaption, fontsPage);
+    fontButton->setObjectName("Command7");
+    platform::setWidgetRectTwips(fontButton, {2640, 1620, 1815, 375});
 
-    Text1 = new platform::MultiLineTextBox(FontsFrame);
-    Text1->setObjectName("Text1");
-    centred(Text1, kListSampleText);
-    platform::setWidgetRectTwips(Text1, {180, 2220, 2175, 675});
-    Text2 = new platform::MultiLineTextBox(FontsFrame);
-    Text2->setObjectName("Text2");
-    platform::useUnstretchedFont(Text2);
-    centred(Text2, kNoteSampleText);
-    platform::setWidgetRectTwips(Text2, {2460, 2220, 2175, 675});
+    listSample = new platform::MultiLineTextBox(fontsPage);
+    listSample->setObjectName("Text1");
+    centred(listSample, kListSampleText);
+    platform::setWidgetRectTwips(listSample, {180, 2220, 2175, 675});
+    noteSample = new platform::MultiLineTextBox(fontsPage);
+    noteSample->setObjectName("Text2");
+    platform::useUnstretchedFont(noteSample);
+    centred(noteSample, kNoteSampleText);
+    platform::setWidgetRectTwips(noteSample, {2460, 2220, 2175, 675});
 
-    auto* colors = new QGroupBox(kColorsFrame, FontsFrame);
+    auto* colors = new QGroupBox(kColorsFrame, fontsPage);
     platform::setWidgetRectTwips(colors, {5280, 300, 1095, 2595});
     buildSwatches(colors);
 }
@@ -288,7 +288,7 @@ void PreferencesDialog::buildSwatches(QWidget* frame) {
         box->setColor(swatch.color);
         box->setDragIcon(m_sheetsPicture);
         platform::setWidgetRectTwips(box, {swatch.left, swatch.top, kSwatchSize, kSwatchSize});
-        Picture2.insert(swatch.index, box);
+        swatches.insert(swatch.index, box);
     }
 }
 
@@ -297,49 +297,49 @@ void PreferencesDialog::loadFontsPage() {
     if (const ControlCenter* cc = m_controlCenter) {
         // The colours in force, which are those of the list, not the stored ones.
         const store::ColorPair inForce = cc->listColors();
-        SLBFC->setColor(inForce.fore);
-        SLBBC->setColor(inForce.back);
-        platform::setBackColor(Text1, inForce.back);
-        platform::setForeColor(Text1, inForce.fore);
+        listForeColorTarget->setColor(inForce.fore);
+        listBackColorTarget->setColor(inForce.back);
+        platform::setBackColor(listSample, inForce.back);
+        platform::setForeColor(listSample, inForce.fore);
     }
-    tryStep([this] { SPFC->setColor(ReadSetting(Setting::DefaultForeColor)); });
-    tryStep([this] { SPBC->setColor(ReadSetting(Setting::DefaultBackColor)); });
-    tryStep([this] { platform::setBackColor(Text2, ReadSetting(Setting::DefaultBackColor)); });
-    tryStep([this] { platform::setForeColor(Text2, ReadSetting(Setting::DefaultForeColor)); });
+    tryStep([this] { noteForeColorTarget->setColor(ReadSetting(Setting::DefaultForeColor)); });
+    tryStep([this] { noteBackColorTarget->setColor(ReadSetting(Setting::DefaultBackColor)); });
+    tryStep([this] { platform::setBackColor(noteSample, ReadSetting(Setting::DefaultBackColor)); });
+    tryStep([this] { platform::setForeColor(noteSample, ReadSetting(Setting::DefaultForeColor)); });
     tryStep([this] {
         const QString name = QString::fromStdString(ReadSetting(Setting::DefaultFontName));
-        changeFont(Text2, [&name](QFont& font) { font.setFamily(name); });
+        changeFont(noteSample, [&name](QFont& font) { font.setFamily(name); });
     });
     tryStep([this] {
         const float size = ReadSetting(Setting::DefaultFontSize);
         if (size > 0)
-            changeFont(Text2, [size](QFont& font) { font.setPointSizeF(size); });
+            changeFont(noteSample, [size](QFont& font) { font.setPointSizeF(size); });
         else
             m_unshown.fontSize = size; // no size (NaN included): the sample keeps its own
     });
     if (const std::optional<Flag> bold = readFlag(Setting::DefaultFontBold, m_unshown)) {
         const bool yes = *bold != Flag::Off;
-        changeFont(Text2, [yes](QFont& font) { font.setBold(yes); });
+        changeFont(noteSample, [yes](QFont& font) { font.setBold(yes); });
     }
     if (const std::optional<Flag> italic = readFlag(Setting::DefaultFontItalic, m_unshown)) {
         const bool yes = *italic != Flag::Off;
-        changeFont(Text2, [yes](QFont& font) { font.setItalic(yes); });
+        changeFont(noteSample, [yes](QFont& font) { font.setItalic(yes); });
     }
 }
 
 void PreferencesDialog::loadGeneralPage() {
     using namespace store;
-    tickFrom(Check4, Setting::ShowMenus, m_unshown);
-    tickFrom(Check1, Setting::AutoSave, m_unshown);
-    tickFrom(Check2, Setting::RedisplayNotes, m_unshown);
-    tickFrom(Check3, Setting::ShowLogo, m_unshown);
-    tickFrom(Check5, Setting::TrayOnMinimize, m_unshown);
-    tickFrom(Check6, Setting::ToolbarHints, m_unshown);
+    tickFrom(showMenusBox, Setting::ShowMenus, m_unshown);
+    tickFrom(autoSaveBox, Setting::AutoSave, m_unshown);
+    tickFrom(redisplayNotesBox, Setting::RedisplayNotes, m_unshown);
+    tickFrom(showLogoBox, Setting::ShowLogo, m_unshown);
+    tickFrom(trayOnMinimizeBox, Setting::TrayOnMinimize, m_unshown);
+    tickFrom(toolbarHintsBox, Setting::ToolbarHints, m_unshown);
 
     const ToolbarSize size = ReadSetting(Setting::ToolbarSize);
-    if (!Toolbarsize.contains(size))
+    if (!toolbarSizeButtons.contains(size))
         m_unshown.toolbarSize = size;
-    for (auto at = Toolbarsize.cbegin(); at != Toolbarsize.cend(); ++at) {
+    for (auto at = toolbarSizeButtons.cbegin(); at != toolbarSizeButtons.cend(); ++at) {
         // Exclusive buttons could not both be cleared.
         at.value()->setAutoExclusive(false);
         at.value()->setChecked(at.key() == size);
@@ -348,29 +348,31 @@ void PreferencesDialog::loadGeneralPage() {
 }
 
 Preferences PreferencesDialog::chosenPreferences() const {
-    const QFont font = Text2->font();
-    return {.listColors = {.back = SLBBC->color(), .fore = SLBFC->color()},
-            .defaultColors = {.back = SPBC->color(), .fore = SPFC->color()},
-            .options = {.autoSave = Check1->isChecked(),
-                        .showLogo = Check3->isChecked(),
-                        .redisplayNotes = Check2->isChecked(),
-                        .showMenus = Check4->isChecked(),
-                        .trayOnMinimize = Check5->isChecked(),
-                        // Large unless small is chosen, also when neither is.
-                        .toolbarSize = Toolbarsize.value(store::ToolbarSize::Small)->isChecked()
-                                           ? store::ToolbarSize::Small
-                                           : store::ToolbarSize::Large,
-                        .toolbarHints = Check6->isChecked(),
-                        .fontBold = font.bold(),
-                        .fontItalic = font.italic(),
-                        .fontSize = float(font.pointSizeF()),
-                        .fontName = font.family().toStdString()}};
+    const QFont font = noteSample->font();
+    return {
+        .listColors = {.back = listBackColorTarget->color(), .fore = listForeColorTarget->color()},
+        .defaultColors = {.back = noteBackColorTarget->color(),
+                          .fore = noteForeColorTarget->color()},
+        .options = {.autoSave = autoSaveBox->isChecked(),
+                    .showLogo = showLogoBox->isChecked(),
+                    .redisplayNotes = redisplayNotesBox->isChecked(),
+                    .showMenus = showMenusBox->isChecked(),
+                    .trayOnMinimize = trayOnMinimizeBox->isChecked(),
+                    // Large unless small is chosen, also when neither is.
+                    .toolbarSize = toolbarSizeButtons.value(store::ToolbarSize::Small)->isChecked()
+                                       ? store::ToolbarSize::Small
+                                       : store::ToolbarSize::Large,
+                    .toolbarHints = toolbarHintsBox->isChecked(),
+                    .fontBold = font.bold(),
+                    .fontItalic = font.italic(),
+                    .fontSize = float(font.pointSizeF()),
+                    .fontName = font.family().toStdString()}};
 }
 
 void PreferencesDialog::onTabClicked() {
-    GeneralFrame->hide();
-    FontsFrame->hide();
-    (DederuvSetup->selectedIndex() == 1 ? GeneralFrame : FontsFrame)->show();
+    generalPage->hide();
+    fontsPage->hide();
+    (pageTabs->selectedIndex() == 1 ? generalPage : fontsPage)->show();
 }
 
 bool PreferencesDialog::applyChosen() {
@@ -400,12 +402,12 @@ void PreferencesDialog::onCategoriesClicked() {
 
 void PreferencesDialog::onFontButtonClicked() {
     // Loaded afresh each time; its OK gives the note sample the chosen font.
-    auto* chooser = new DefaultFontDialog(Text2, this);
+    auto* chooser = new DefaultFontDialog(noteSample, this);
     chooser->exec();
 }
 
 void PreferencesDialog::onSwatchPressed(int index) {
-    platform::PictureBox* swatch = Picture2.value(index);
+    platform::PictureBox* swatch = swatches.value(index);
     auto carried = std::make_shared<QMimeData>();
     carried->setData(kSwatchFormat, QByteArray::number(index));
     // The pointer shows the swatch's drag picture; the places it passes answer
@@ -413,16 +415,17 @@ void PreferencesDialog::onSwatchPressed(int index) {
     platform::startDrag({.source = swatch,
                          .data = carried,
                          .pictures = {{Qt::MoveAction, m_sheetsPicture},
-                                      {Qt::CopyAction, Drag1->pixmap()},
-                                      {Qt::IgnoreAction, Stop1->pixmap()}}});
+                                      {Qt::CopyAction, dropPicture->pixmap()},
+                                      {Qt::IgnoreAction, noDropPicture->pixmap()}}});
 }
 
 bool PreferencesDialog::isColorTarget(const QWidget* widget) const {
-    return widget && (widget == SLBBC || widget == SLBFC || widget == SPBC || widget == SPFC);
+    return widget && (widget == listBackColorTarget || widget == listForeColorTarget ||
+                      widget == noteBackColorTarget || widget == noteForeColorTarget);
 }
 
 bool PreferencesDialog::isSwatch(const QWidget* widget) const {
-    for (const platform::PictureBox* swatch : Picture2) {
+    for (const platform::PictureBox* swatch : swatches) {
         if (widget == swatch)
             return true;
     }
@@ -431,24 +434,25 @@ bool PreferencesDialog::isSwatch(const QWidget* widget) const {
 
 void PreferencesDialog::answerDrag(QDragMoveEvent* event) {
     const std::optional<int> index = draggedSwatch(event->mimeData());
-    platform::PictureBox* swatch = index ? Picture2.value(*index) : nullptr;
+    platform::PictureBox* swatch = index ? swatches.value(*index) : nullptr;
     if (!swatch) {
         event->ignore();
         return;
     }
     const QWidget* under = childAt(event->position().toPoint());
     if (isColorTarget(under) || isSwatch(under))
-        swatch->setDragIcon(Drag1->pixmap());
-    else if (under == FontsFrame || under == Command7)
-        swatch->setDragIcon(Stop1->pixmap());
+        swatch->setDragIcon(dropPicture->pixmap());
+    else if (under == fontsPage || under == fontButton)
+        swatch->setDragIcon(noDropPicture->pixmap());
     // Any other control leaves the picture as it was.
 
     const qint64 shown = swatch->dragIcon().cacheKey();
-    if (shown == Stop1->pixmap().cacheKey()) {
+    if (shown == noDropPicture->pixmap().cacheKey()) {
         event->ignore();
         return;
     }
-    event->setDropAction(shown == Drag1->pixmap().cacheKey() ? Qt::CopyAction : Qt::MoveAction);
+    event->setDropAction(shown == dropPicture->pixmap().cacheKey() ? Qt::CopyAction
+                                                                   : Qt::MoveAction);
     event->accept();
 }
 
@@ -462,7 +466,7 @@ void PreferencesDialog::dragMoveEvent(QDragMoveEvent* event) {
 
 void PreferencesDialog::dropEvent(QDropEvent* event) {
     const std::optional<int> index = draggedSwatch(event->mimeData());
-    const platform::PictureBox* swatch = index ? Picture2.value(*index) : nullptr;
+    const platform::PictureBox* swatch = index ? swatches.value(*index) : nullptr;
     QWidget* under = childAt(event->position().toPoint());
     if (!swatch || !isColorTarget(under)) {
         event->ignore();
@@ -470,14 +474,14 @@ void PreferencesDialog::dropEvent(QDropEvent* event) {
     }
     const std::uint32_t color = swatch->color();
     static_cast<platform::PictureBox*>(under)->setColor(color);
-    if (under == SLBFC)
-        platform::setForeColor(Text1, color);
-    else if (under == SLBBC)
-        platform::setBackColor(Text1, color);
-    else if (under == SPFC)
-        platform::setForeColor(Text2, color);
+    if (under == listForeColorTarget)
+        platform::setForeColor(listSample, color);
+    else if (under == listBackColorTarget)
+        platform::setBackColor(listSample, color);
+    else if (under == noteForeColorTarget)
+        platform::setForeColor(noteSample, color);
     else
-        platform::setBackColor(Text2, color);
+        platform::setBackColor(noteSample, color);
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
@@ -487,16 +491,16 @@ bool PreferencesDialog::escapeCloses(const QWidget* control) const {
         return false;
     // The tab strip, Apply, the first three options and the whole of the Fonts
     // and Styles page; the other options, Categories... and Done do nothing.
-    return control == Command2 || control == Check1 || control == Check2 || control == Check3 ||
-           control == DederuvSetup || DederuvSetup->isAncestorOf(control) ||
-           FontsFrame->isAncestorOf(control);
+    return control == applyButton || control == autoSaveBox || control == redisplayNotesBox ||
+           control == showLogoBox || control == pageTabs || pageTabs->isAncestorOf(control) ||
+           fontsPage->isAncestorOf(control);
 }
 
 bool PreferencesDialog::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+    if ((watched == listSample || watched == noteSample) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Command2->click();
+            applyButton->click();
             return true;
         }
     }

@@ -35,45 +35,45 @@ class PreferencesDialog : public QDialog {
 public:
     explicit PreferencesDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    platform::TabStrip* DederuvSetup;
-    QGroupBox* GeneralFrame;
-    QGroupBox* FontsFrame;
-    QPushButton* Command2; // Apply
-    QPushButton* Command1; // Done
+    platform::TabStrip* pageTabs;
+    QGroupBox* generalPage;
+    QGroupBox* fontsPage;
+    QPushButton* applyButton; // Apply
+    QPushButton* doneButton;  // Done
 
     // General Options.
-    QCheckBox* Check4; // ShowMenus
-    QCheckBox* Check1; // AutoSave
-    QCheckBox* Check2; // RedisplayNotes
-    QCheckBox* Check3; // ShowLogo
-    QCheckBox* Check5; // TrayOnMinimize
-    QCheckBox* Check6; // ToolbarHints
+    QCheckBox* showMenusBox;      // ShowMenus
+    QCheckBox* autoSaveBox;       // AutoSave
+    QCheckBox* redisplayNotesBox; // RedisplayNotes
+    QCheckBox* showLogoBox;       // ShowLogo
+    QCheckBox* trayOnMinimizeBox; // TrayOnMinimize
+    QCheckBox* toolbarHintsBox;   // ToolbarHints
     // The toolbar size buttons by the size they stand for: 1 small, 2 large.
-    QMap<store::ToolbarSize, QRadioButton*> Toolbarsize;
-    QPushButton* Command8; // Categories...
+    QMap<store::ToolbarSize, QRadioButton*> toolbarSizeButtons;
+    QPushButton* categoriesButton; // Categories...
 
     // Fonts and Styles.
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
+    QLabel* listSampleLabel;
+    QLabel* noteSampleLabel;
+    QLabel* listBackColorLabel;
+    QLabel* listForeColorLabel;
+    QLabel* noteForeColorLabel;
+    QLabel* noteBackColorLabel;
     // The colour targets: the list's background and text, a new note's
     // background and text. Each holds its colour as its own.
-    platform::PictureBox* SLBBC;
-    platform::PictureBox* SLBFC;
-    platform::PictureBox* SPBC;
-    platform::PictureBox* SPFC;
+    platform::PictureBox* listBackColorTarget;
+    platform::PictureBox* listForeColorTarget;
+    platform::PictureBox* noteBackColorTarget;
+    platform::PictureBox* noteForeColorTarget;
     // Hidden; they carry the pictures a dragged swatch takes on.
-    QLabel* Stop1;
-    QLabel* Drag1;
-    QPushButton* Command7; // Font Size and Style
+    QLabel* noDropPicture;
+    QLabel* dropPicture;
+    QPushButton* fontButton; // Font Size and Style
     // The samples: the note list's colours, and a new note's colours and font.
-    platform::MultiLineTextBox* Text1;
-    platform::MultiLineTextBox* Text2;
+    platform::MultiLineTextBox* listSample;
+    platform::MultiLineTextBox* noteSample;
     // The colour swatches by index: 0 and 11 to 21.
-    QMap<int, platform::PictureBox*> Picture2;
+    QMap<int, platform::PictureBox*> swatches;
 
     // What the controls hold, as Apply stores it.
     Preferences chosenPreferences() const;

@@ -89,21 +89,21 @@ StartupSplash::StartupSplash(QWidget* parent)
     setWindowIcon(resources::programIcon());
     setFont(platform::dialogFont());
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
-    platform::setWidgetRectTwips(Picture1, {180, 180, 3060, 1560});
-    Picture1->setPixmap(resources::splashPicture(Picture1->size()));
+    logo = new QLabel(this);
+    logo->setObjectName("Picture1");
+    platform::setWidgetRectTwips(logo, {180, 180, 3060, 1560});
+    logo->setPixmap(resources::splashPicture(logo->size()));
 
-    Label1 = new QLabel("Version Info", this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(Label1, {0, 1860, 3435, 195});
+    versionLabel = new QLabel("Version Info", this);
+    versionLabel->setObjectName("Label1");
+    versionLabel->setAlignment(Qt::AlignCenter);
+    versionLabel->setFont(platform::boldDialogFont());
+    platform::setWidgetRectTwips(versionLabel, {0, 1860, 3435, 195});
 
-    StatusText = new QLabel("Status Text", this);
-    StatusText->setObjectName("StatusText");
-    StatusText->setAlignment(Qt::AlignCenter);
-    platform::setWidgetRectTwips(StatusText, {0, 2100, 3435, 195});
+    statusLabel = new QLabel("Status Text", this);
+    statusLabel->setObjectName("StatusText");
+    statusLabel->setAlignment(Qt::AlignCenter);
+    platform::setWidgetRectTwips(statusLabel, {0, 2100, 3435, 195});
 
     MainTimer = new platform::Timer(this);
     MainTimer->setObjectName("MainTimer");
@@ -130,8 +130,8 @@ void StartupSplash::load() {
         platform::centreOnScreen(this);
         showPerShowLogo();
         setStatus("Starting Dederuv...");
-        Label1->setText(platform::versionText());
-        Label1->repaint();
+        versionLabel->setText(platform::versionText());
+        versionLabel->repaint();
         MainTimer->setEnabled(true);
     } catch (const std::exception&) {
         platform::messageBox("Error Loading...Registering Tray Icon\rIf this error continues "
@@ -141,8 +141,8 @@ void StartupSplash::load() {
 }
 
 void StartupSplash::setStatus(const QString& text) {
-    StatusText->setText(text);
-    StatusText->repaint();
+    statusLabel->setText(text);
+    statusLabel->repaint();
 }
 
 void StartupSplash::showPerShowLogo() {
@@ -183,9 +183,9 @@ void StartupSplash::onMainTimer() {
     });
     stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
     stepNeedingControlCenter([&] { cc->hide(); });
-    stepNeedingControlCenter([&] { Picture1->repaint(); });
-    stepNeedingControlCenter([&] { StatusText->setText("Searching for settings..."); });
-    stepNeedingControlCenter([&] { StatusText->repaint(); });
+    stepNeedingControlCenter([&] { logo->repaint(); });
+    stepNeedingControlCenter([&] { statusLabel->setText("Searching for settings..."); });
+    stepNeedingControlCenter([&] { statusLabel->repaint(); });
     if (m_ending || !cc)
         return;
 
@@ -204,7 +204,7 @@ void StartupSplash::createStore() {
     // still on disk tell that apart from a very first start.
     const bool notesFound = notesOnDiskFrom(1);
     show();
-    StatusText->setText(QString(kProgramTitle) + " is creating settings...");
+    statusLabel->setText(QString(kProgramTitle) + " is creating settings...");
     CCTimer->setInterval(2000);
     UnloadTimer->setInterval(3000);
     raise();
@@ -286,7 +286,7 @@ void StartupSplash::onCCTimer() {
     });
     if (exitBegun())
         return;
-    StatusText->setText("Loading Dederuv Control Center");
+    statusLabel->setText("Loading Dederuv Control Center");
     UnloadTimer->setEnabled(true);
 }
 

@@ -18,9 +18,9 @@ class StartupSplash : public QWidget {
 public:
     explicit StartupSplash(QWidget* parent = nullptr);
 
-    QLabel* Picture1;
-    QLabel* Label1;
-    QLabel* StatusText;
+    QLabel* logo;
+    QLabel* versionLabel;
+    QLabel* statusLabel;
     platform::Timer* MainTimer;
     platform::Timer* CCTimer;
     platform::Timer* UnloadTimer;

@@ -119,62 +119,62 @@ ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
     setWindowIcon(resources::programIcon());
     setFont(platform::dialogFont());
 
-    Label1 = new QLabel("File Name (No Path Required)", this);
-    Label1->setObjectName("Label1");
-    platform::setWidgetRectTwips(Label1, {180, 360, 2160, 450});
-    Text1 = new platform::SingleLineTextBox(this);
-    Text1->setObjectName("Text1");
-    platform::nameAfterLabel(Text1, Label1);
-    platform::setWidgetRectTwips(Text1, {2340, 300, 2715, 285});
+    fileNameLabel = new QLabel("File Name (No Path Required)", this);
+    fileNameLabel->setObjectName("Label1");
+    platform::setWidgetRectTwips(fileNameLabel, {180, 360, 2160, 450});
+    fileNameBox = new platform::SingleLineTextBox(this);
+    fileNameBox->setObjectName("Text1");
+    platform::nameAfterLabel(fileNameBox, fileNameLabel);
+    platform::setWidgetRectTwips(fileNameBox, {2340, 300, 2715, 285});
 
-    Step1 = new QGroupBox("File Location", this);
-    Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, {60, 840, 5115, 4155});
-    m_location = addFileLists(Step1, {.folders = {120, 600, 2355, 2730},
-                                      .files = {2640, 600, 2355, 2205},
-                                      .drives = {2640, 3060, 2355, 315}});
-    Dir1 = m_location.folder;
-    File1 = m_location.files;
-    Drive1 = m_location.drive;
-    Text2 = new platform::SingleLineTextBox(Step1);
-    Text2->setObjectName("Text2");
-    platform::setWidgetRectTwips(Text2, {120, 3720, 4875, 285});
-    platform::addLabelFor(Text2, "Status...", Step1, 120, 3480, 4875);
+    placeFrame = new QGroupBox("File Location", this);
+    placeFrame->setObjectName("Step1");
+    platform::setWidgetRectTwips(placeFrame, {60, 840, 5115, 4155});
+    m_location = addFileLists(placeFrame, {.folders = {120, 600, 2355, 2730},
+                                           .files = {2640, 600, 2355, 2205},
+                                           .drives = {2640, 3060, 2355, 315}});
+    folderList = m_location.folder;
+    fileList = m_location.files;
+    driveList = m_location.drive;
+    statusBox = new platform::SingleLineTextBox(placeFrame);
+    statusBox->setObjectName("Text2");
+    platform::setWidgetRectTwips(statusBox, {120, 3720, 4875, 285});
+    platform::addLabelFor(statusBox, "Status...", placeFrame, 120, 3480, 4875);
 
-    cmdDone = new QPushButton("&OK", this);
-    cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, {840, 5100, 1155, 375});
-    Command1 = new QPushButton("&Cancel", this);
-    Command1->setObjectName("Command1");
-    platform::setWidgetRectTwips(Command1, {3120, 5100, 1155, 375});
+    okButton = new QPushButton("&OK", this);
+    okButton->setObjectName("cmdDone");
+    platform::setWidgetRectTwips(okButton, {840, 5100, 1155, 375});
+    cancelButton = new QPushButton("&Cancel", this);
+    cancelButton->setObjectName("Command1");
+    platform::setWidgetRectTwips(cancelButton, {3120, 5100, 1155, 375});
     // Enter presses OK wherever the focus is, but in the folder list, where it opens a
     // folder, and on Cancel, which it presses instead.
-    cmdDone->setAutoDefault(false);
-    Command1->setAutoDefault(true);
-    cmdDone->setDefault(true);
+    okButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(true);
+    okButton->setDefault(true);
 
-    Text1->installEventFilter(this);
+    fileNameBox->installEventFilter(this);
     // Escape closes the dialog from every control, also those that would take the key.
-    platform::filterEscape(this,
-                           {.controls = {Text1, Text2, Dir1, File1, Drive1, cmdDone, Command1},
-                            .fromControls = [this] { close(); },
-                            .elsewhere = [this] { close(); }});
+    platform::filterEscape(this, {.controls = {fileNameBox, statusBox, folderList, fileList,
+                                               driveList, okButton, cancelButton},
+                                  .fromControls = [this] { close(); },
+                                  .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5235), platform::toPixelsY(5625));
 
     m_location.openInHomeFolder();
-    connect(Text1, &platform::SingleLineTextBox::changed, this, &ExportDialog::onNameChanged);
-    connect(Drive1, &platform::DriveList::changed, this, &ExportDialog::onDriveChanged);
-    connect(Dir1, &platform::FolderList::changed, this, &ExportDialog::onFolderChanged);
-    connect(Dir1, &platform::FolderList::openFailed, this, &ExportDialog::onFolderRefused);
-    connect(File1, &platform::FileList::clicked, this, &ExportDialog::onFileClicked);
-    connect(cmdDone, &QPushButton::clicked, this, &ExportDialog::onOkClicked);
-    connect(Command1, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
+    connect(fileNameBox, &platform::SingleLineTextBox::changed, this, &ExportDialog::onNameChanged);
+    connect(driveList, &platform::DriveList::changed, this, &ExportDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::changed, this, &ExportDialog::onFolderChanged);
+    connect(folderList, &platform::FolderList::openFailed, this, &ExportDialog::onFolderRefused);
+    connect(fileList, &platform::FileList::clicked, this, &ExportDialog::onFileClicked);
+    connect(okButton, &QPushButton::clicked, this, &ExportDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
 
     proposeNextNote();
     platform::centreOnScreen(this);
-    Text1->setFocus();
+    fileNameBox->setFocus();
 }
 
 bool ExportDialog::proposeNextNote() {
@@ -184,12 +184,12 @@ bool ExportDialog::proposeNextNote() {
     const QList<ControlCenter::ListedNote> selected = cc->selectedListedNotes();
     if (selected.isEmpty())
         return false;
-    Text1->setText(fileNameForTitle(selected.front().title));
+    fileNameBox->setText(fileNameForTitle(selected.front().title));
     return true;
 }
 
 void ExportDialog::onNameChanged() {
-    Text2->setText(platform::joinPath(File1->path(), Text1->text()));
+    statusBox->setText(platform::joinPath(fileList->path(), fileNameBox->text()));
 }
 
 void ExportDialog::onDriveChanged() {
@@ -197,8 +197,8 @@ void ExportDialog::onDriveChanged() {
 }
 
 void ExportDialog::onFolderChanged() {
-    Text2->setText(platform::joinPath(Dir1->path(), Text1->text()));
-    if (!File1->setPath(Dir1->path()))
+    statusBox->setText(platform::joinPath(folderList->path(), fileNameBox->text()));
+    if (!fileList->setPath(folderList->path()))
         m_location.goBackToRememberedDrive();
 }
 
@@ -207,9 +207,9 @@ void ExportDialog::onFolderRefused() {
 }
 
 void ExportDialog::onFileClicked() {
-    const QString name = File1->fileName();
+    const QString name = fileList->fileName();
     if (!name.isEmpty())
-        Text1->setText(name);
+        fileNameBox->setText(name);
 }
 
 void ExportDialog::onOkClicked() {
@@ -221,7 +221,7 @@ void ExportDialog::onOkClicked() {
     }
     // A name the file system cannot take would fail however often it is
     // retried: the user shortens it, and the note waits for that.
-    if (!fitsFileName(QFileInfo(Text2->text()).fileName())) {
+    if (!fitsFileName(QFileInfo(statusBox->text()).fileName())) {
         platform::messageBox(kNameTooLongText, kNameErrorTitle, platform::Buttons::Ok,
                              platform::Icon::Exclamation);
         return;
@@ -234,11 +234,11 @@ void ExportDialog::onOkClicked() {
         close();
         return;
     }
-    WriteTextFile(Text2->text(), QString::fromStdString(text));
+    WriteTextFile(statusBox->text(), QString::fromStdString(text));
     // Whatever the write did, the note is done with: a refused or failed one too.
     cc->deselectNote(note);
     // The file written shows in the list.
-    File1->refresh();
+    fileList->refresh();
     if (!proposeNextNote())
         close();
 }
@@ -252,7 +252,7 @@ bool ExportDialog::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     // The character goes into the name all the same; the user deletes it.
-    if (watched == Text1 && isForbiddenInName(key->text()))
+    if (watched == fileNameBox && isForbiddenInName(key->text()))
         platform::messageBox(kNameErrorText, kNameErrorTitle, platform::Buttons::Ok,
                              platform::Icon::Critical);
     return QDialog::eventFilter(watched, event);

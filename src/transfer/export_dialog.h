@@ -29,15 +29,15 @@ class ExportDialog : public QDialog {
 public:
     explicit ExportDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    platform::SingleLineTextBox* Text1;
-    QGroupBox* Step1;
-    platform::FolderList* Dir1;
-    platform::FileList* File1;
-    platform::DriveList* Drive1;
-    platform::SingleLineTextBox* Text2;
-    QPushButton* cmdDone;
-    QPushButton* Command1;
+    QLabel* fileNameLabel;
+    platform::SingleLineTextBox* fileNameBox;
+    QGroupBox* placeFrame;
+    platform::FolderList* folderList;
+    platform::FileList* fileList;
+    platform::DriveList* driveList;
+    platform::SingleLineTextBox* statusBox;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -54,86 +54,87 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     setFont(platform::dialogFont());
     setModal(false);
 
-    Step1 = new QGroupBox("File Location", this);
-    Step1->setObjectName("Step1");
-    platform::setWidgetRectTwips(Step1, {60, 60, 5115, 4035});
-    m_location = addFileLists(Step1, {.folders = {120, 540, 2355, 2280},
-                                      .files = {2640, 540, 2355, 2595},
-                                      .drives = {2640, 3480, 2355, 315}});
-    Dir1 = m_location.folder;
-    File1 = m_location.files;
-    Drive1 = m_location.drive;
-    Text2 = new platform::MultiLineTextBox(Step1);
-    Text2->setObjectName("Text2");
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::setWidgetRectTwips(Text2, {120, 3180, 2355, 615});
-    useDialogTabs(Text2);
-    platform::addLabelFor(Text2, "Status...", Step1, 120, 2940, 2355);
+    fileStep = new QGroupBox("File Location", this);
+    fileStep->setObjectName("Step1");
+    platform::setWidgetRectTwips(fileStep, {60, 60, 5115, 4035});
+    m_location = addFileLists(fileStep, {.folders = {120, 540, 2355, 2280},
+                                         .files = {2640, 540, 2355, 2595},
+                                         .drives = {2640, 3480, 2355, 315}});
+    folderList = m_location.folder;
+    fileList = m_location.files;
+    driveList = m_location.drive;
+    fileTextBox = new platform::MultiLineTextBox(fileStep);
+    fileTextBox->setObjectName("Text2");
+    fileTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    platform::setWidgetRectTwips(fileTextBox, {120, 3180, 2355, 615});
+    useDialogTabs(fileTextBox);
+    platform::addLabelFor(fileTextBox, "Status...", fileStep, 120, 2940, 2355);
     // The status box comes between the files and the drives, as it stands.
-    QWidget::setTabOrder(File1, Text2);
-    QWidget::setTabOrder(Text2, Drive1);
+    QWidget::setTabOrder(fileList, fileTextBox);
+    QWidget::setTabOrder(fileTextBox, driveList);
 
-    Step2 = new QGroupBox("Preview loaded Jotlet", this);
-    Step2->setObjectName("Step2");
-    platform::setWidgetRectTwips(Step2, {60, 60, 5115, 4035});
-    STitle = new platform::SingleLineTextBox(Step2);
-    STitle->setInsertFilter(storableText);
-    STitle->setObjectName("STitle");
-    platform::setWidgetRectTwips(STitle, {660, 360, 3975, 285});
-    platform::addLabelFor(STitle, "Title:", Step2, 120, 390, 500);
-    STextBox = new platform::MultiLineTextBox(Step2);
-    STextBox->setInsertFilter(storableText);
-    STextBox->setObjectName("STextBox");
-    platform::setWidgetRectTwips(STextBox, {660, 780, 3975, 2535});
-    useDialogTabs(STextBox);
-    platform::addLabelFor(STextBox, "Text:", Step2, 120, 780, 500);
-    CategoryList = makeCategoryBox(controlCenter, Step2);
-    platform::setWidgetRectTwips(CategoryList, {960, 3480, 3675, 315});
-    platform::addLabelFor(CategoryList, "Category:", Step2, 60, 3525, 890);
+    noteStep = new QGroupBox("Preview loaded Jotlet", this);
+    noteStep->setObjectName("Step2");
+    platform::setWidgetRectTwips(noteStep, {60, 60, 5115, 4035});
+    titleBox = new platform::SingleLineTextBox(noteStep);
+    titleBox->setInsertFilter(storableText);
+    titleBox->setObjectName("STitle");
+    platform::setWidgetRectTwips(titleBox, {660, 360, 3975, 285});
+    platform::addLabelFor(titleBox, "Title:", noteStep, 120, 390, 500);
+    textBox = new platform::MultiLineTextBox(noteStep);
+    textBox->setInsertFilter(storableText);
+    textBox->setObjectName("STextBox");
+    platform::setWidgetRectTwips(textBox, {660, 780, 3975, 2535});
+    useDialogTabs(textBox);
+    platform::addLabelFor(textBox, "Text:", noteStep, 120, 780, 500);
+    categoryBox = makeCategoryBox(controlCenter, noteStep);
+    platform::setWidgetRectTwips(categoryBox, {960, 3480, 3675, 315});
+    platform::addLabelFor(categoryBox, "Category:", noteStep, 60, 3525, 890);
 
-    cmdBack = new QPushButton("< &Back", this);
-    cmdBack->setObjectName("cmdBack");
-    platform::setWidgetRectTwips(cmdBack, {660, 4200, 1155, 375});
-    cmdNext = new QPushButton("&Next >", this);
-    cmdNext->setObjectName("cmdNext");
-    platform::setWidgetRectTwips(cmdNext, {1800, 4200, 1155, 375});
-    cmdDone = new QPushButton("&Done", this);
-    cmdDone->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(cmdDone, {3540, 4200, 1155, 375});
-    cmdDone->setEnabled(false);
+    backButton = new QPushButton("< &Back", this);
+    backButton->setObjectName("cmdBack");
+    platform::setWidgetRectTwips(backButton, {660, 4200, 1155, 375});
+    nextButton = new QPushButton("&Next >", this);
+    nextButton->setObjectName("cmdNext");
+    platform::setWidgetRectTwips(nextButton, {1800, 4200, 1155, 375});
+    doneButton = new QPushButton("&Done", this);
+    doneButton->setObjectName("cmdDone");
+    platform::setWidgetRectTwips(doneButton, {3540, 4200, 1155, 375});
+    doneButton->setEnabled(false);
     // Enter goes on to the next step: Next while the file is chosen, Done once the
     // note has its title. A button the focus is on takes Enter itself.
-    cmdNext->setDefault(true);
+    nextButton->setDefault(true);
 
     // Escape closes the wizard from every control, the category box's text part too.
-    platform::filterEscape(this,
-                           {.controls = {Dir1, File1, Drive1, Text2, STitle, STextBox, CategoryList,
-                                         CategoryList->lineEdit(), cmdBack, cmdNext, cmdDone},
-                            .fromControls = [this] { close(); },
-                            .elsewhere = [this] { close(); }});
+    platform::filterEscape(
+        this,
+        {.controls = {folderList, fileList, driveList, fileTextBox, titleBox, textBox, categoryBox,
+                      categoryBox->lineEdit(), backButton, nextButton, doneButton},
+         .fromControls = [this] { close(); },
+         .elsewhere = [this] { close(); }});
 
     // The size of the area the controls are laid out in, as the new-note dialog has it.
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
 
     m_location.openInHomeFolder();
-    connect(Drive1, &platform::DriveList::changed, this, &ImportWizard::onDriveChanged);
-    connect(Dir1, &platform::FolderList::changed, this, &ImportWizard::onFolderChanged);
-    connect(Dir1, &platform::FolderList::openFailed, this, &ImportWizard::onFolderRefused);
-    connect(File1, &platform::FileList::clicked, this, &ImportWizard::onFileClicked);
-    connect(cmdNext, &QPushButton::clicked, this, &ImportWizard::onNextClicked);
-    connect(cmdBack, &QPushButton::clicked, this, &ImportWizard::onBackClicked);
-    connect(cmdDone, &QPushButton::clicked, this, &ImportWizard::onDoneClicked);
-    connect(STitle, &platform::SingleLineTextBox::changed, this, &ImportWizard::onTitleChanged);
+    connect(driveList, &platform::DriveList::changed, this, &ImportWizard::onDriveChanged);
+    connect(folderList, &platform::FolderList::changed, this, &ImportWizard::onFolderChanged);
+    connect(folderList, &platform::FolderList::openFailed, this, &ImportWizard::onFolderRefused);
+    connect(fileList, &platform::FileList::clicked, this, &ImportWizard::onFileClicked);
+    connect(nextButton, &QPushButton::clicked, this, &ImportWizard::onNextClicked);
+    connect(backButton, &QPushButton::clicked, this, &ImportWizard::onBackClicked);
+    connect(doneButton, &QPushButton::clicked, this, &ImportWizard::onDoneClicked);
+    connect(titleBox, &platform::SingleLineTextBox::changed, this, &ImportWizard::onTitleChanged);
 
     platform::centreOnScreen(this);
-    STitle->setMaxLength(kMaxNoteTitleLength);
-    STextBox->setMaxLength(kMaxNoteTextLength);
-    cmdBack->setEnabled(false);
-    cmdNext->setEnabled(false);
-    Step2->hide();
-    Text2->setText(kNoFileSelected);
-    store::tryStep([&] { fillCategoryBox(CategoryList, controlCenter); });
-    Dir1->setFocus();
+    titleBox->setMaxLength(kMaxNoteTitleLength);
+    textBox->setMaxLength(kMaxNoteTextLength);
+    backButton->setEnabled(false);
+    nextButton->setEnabled(false);
+    noteStep->hide();
+    fileTextBox->setText(kNoFileSelected);
+    store::tryStep([&] { fillCategoryBox(categoryBox, controlCenter); });
+    folderList->setFocus();
 }
 
 void ImportWizard::onDriveChanged() {
@@ -141,9 +142,9 @@ void ImportWizard::onDriveChanged() {
 }
 
 void ImportWizard::onFolderChanged() {
-    File1->clearSelection();
-    Text2->setText(kNoFileSelectedInFolder);
-    if (!File1->setPath(Dir1->path()))
+    fileList->clearSelection();
+    fileTextBox->setText(kNoFileSelectedInFolder);
+    if (!fileList->setPath(folderList->path()))
         m_location.goBackToRememberedDrive();
 }
 
@@ -153,60 +154,60 @@ void ImportWizard::onFolderRefused() {
 
 void ImportWizard::onFileClicked() {
     const WaitCursor hourglass;
-    STitle->setText(QString());
-    STextBox->setText(QString());
-    const QString name = File1->fileName();
+    titleBox->setText(QString());
+    textBox->setText(QString());
+    const QString name = fileList->fileName();
     if (name.isEmpty()) {
-        Text2->setText(kNoFileSelected);
+        fileTextBox->setText(kNoFileSelected);
         return;
     }
-    const ImportedFile file = readImportedFile(File1->filePath());
+    const ImportedFile file = readImportedFile(fileList->filePath());
     switch (file.outcome) {
     case ImportedFile::Outcome::TooLarge:
-        Text2->setText(kFileTooLarge);
-        cmdNext->setEnabled(false);
+        fileTextBox->setText(kFileTooLarge);
+        nextButton->setEnabled(false);
         break;
     case ImportedFile::Outcome::Read:
-        Text2->setText(kFileReadPrefix + name + "\r\n" + kFileVerified);
-        STextBox->setText(file.text);
-        cmdNext->setEnabled(true);
+        fileTextBox->setText(kFileReadPrefix + name + "\r\n" + kFileVerified);
+        textBox->setText(file.text);
+        nextButton->setEnabled(true);
         break;
     case ImportedFile::Outcome::CannotOpen:
-        Text2->setText(kCannotOpenFile + QStringLiteral("\r\n") + name);
-        cmdNext->setEnabled(false);
+        fileTextBox->setText(kCannotOpenFile + QStringLiteral("\r\n") + name);
+        nextButton->setEnabled(false);
         break;
     }
 }
 
 void ImportWizard::onNextClicked() {
-    Step1->hide();
-    Step2->show();
-    cmdBack->setEnabled(true);
-    cmdNext->setEnabled(false);
-    cmdDone->setEnabled(false);
-    cmdDone->setDefault(true);
-    if (STitle->text().isEmpty())
-        STitle->setFocus();
+    fileStep->hide();
+    noteStep->show();
+    backButton->setEnabled(true);
+    nextButton->setEnabled(false);
+    doneButton->setEnabled(false);
+    doneButton->setDefault(true);
+    if (titleBox->text().isEmpty())
+        titleBox->setFocus();
 }
 
 void ImportWizard::onTitleChanged() {
-    const bool titled = !STitle->text().isEmpty();
-    cmdDone->setEnabled(titled);
+    const bool titled = !titleBox->text().isEmpty();
+    doneButton->setEnabled(titled);
     if (titled)
-        cmdNext->setEnabled(false);
+        nextButton->setEnabled(false);
 }
 
 void ImportWizard::onBackClicked() {
-    STitle->setText(QString());
-    cmdNext->setEnabled(true);
-    cmdNext->setDefault(true);
-    Step2->hide();
-    Step1->show();
-    cmdBack->setEnabled(false);
+    titleBox->setText(QString());
+    nextButton->setEnabled(true);
+    nextButton->setDefault(true);
+    noteStep->hide();
+    fileStep->show();
+    backButton->setEnabled(false);
 }
 
 void ImportWizard::onDoneClicked() {
-    if (STitle->text().isEmpty())
+    if (titleBox->text().isEmpty())
         return;
     ControlCenter* cc = m_controlCenter;
     if (!cc)
@@ -223,6 +224,6 @@ void ImportWizard::onDoneClicked() {
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (CreateListedNote(*cc, category, STextBox->text(), STitle->text(), STextBox))
+    if (CreateListedNote(*cc, category, textBox->text(), titleBox->text(), textBox))
         close();
 }

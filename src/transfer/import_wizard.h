@@ -31,20 +31,20 @@ class ImportWizard : public QDialog {
 public:
     explicit ImportWizard(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    QGroupBox* Step1;
-    platform::FolderList* Dir1;
-    platform::FileList* File1;
-    platform::DriveList* Drive1;
-    platform::MultiLineTextBox* Text2;
+    QGroupBox* fileStep;
+    platform::FolderList* folderList;
+    platform::FileList* fileList;
+    platform::DriveList* driveList;
+    platform::MultiLineTextBox* fileTextBox;
 
-    QGroupBox* Step2;
-    platform::SingleLineTextBox* STitle;
-    platform::MultiLineTextBox* STextBox;
-    QComboBox* CategoryList;
+    QGroupBox* noteStep;
+    platform::SingleLineTextBox* titleBox;
+    platform::MultiLineTextBox* textBox;
+    QComboBox* categoryBox;
 
-    QPushButton* cmdBack;
-    QPushButton* cmdNext;
-    QPushButton* cmdDone;
+    QPushButton* backButton;
+    QPushButton* nextButton;
+    QPushButton* doneButton;
 
 private slots:
     void onDriveChanged();

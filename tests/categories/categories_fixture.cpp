@@ -51,7 +51,7 @@ QStringList CategoriesTest::tabs() const {
 
 QStringList CategoriesTest::entries(const CategoryDialog* setup) {
     QStringList texts;
-    for (int i = 0; i < setup->CategoryList->count(); ++i)
-        texts << setup->CategoryList->item(i)->text();
+    for (int i = 0; i < setup->categoryList->count(); ++i)
+        texts << setup->categoryList->item(i)->text();
     return texts;
 }

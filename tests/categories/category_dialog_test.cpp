@@ -67,21 +67,21 @@ TEST_F(CategorySetupTest, OpensOnceOnTheSelectedTabsCategoryWithItsNoteCount) {
     EXPECT_FALSE(setup->isModal());
     EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(setup->selectedEntry(), 1);
-    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
-    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
-    EXPECT_FALSE(setup->CategoryTitle->isEnabled());
-    EXPECT_EQ(setup->Command1->text(), "R&ename");
+    EXPECT_EQ(setup->titleBox->text(), "Work");
+    EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
+    EXPECT_FALSE(setup->titleBox->isEnabled());
+    EXPECT_EQ(setup->renameButton->text(), "R&ename");
 
     // A click on another entry selects its tab in the Control Center.
-    const QRect home = setup->CategoryList->visualItemRect(setup->CategoryList->item(2));
-    QTest::mouseClick(setup->CategoryList->viewport(), Qt::LeftButton, {}, home.center());
-    EXPECT_EQ(setup->Status->text(), "There are 1 out of 5.");
+    const QRect home = setup->categoryList->visualItemRect(setup->categoryList->item(2));
+    QTest::mouseClick(setup->categoryList->viewport(), Qt::LeftButton, {}, home.center());
+    EXPECT_EQ(setup->noteCountBox->text(), "There are 1 out of 5.");
     EXPECT_EQ(m_cc->CurrentCategory(), 3);
     EXPECT_EQ(listed(), (QStringList{"h0"}));
     // A note written meanwhile shows at the next click on the entry.
     changeStore([](StoreImage& store) { store.addNote(3, note("h1")); });
-    QTest::mouseClick(setup->CategoryList->viewport(), Qt::LeftButton, {}, home.center());
-    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+    QTest::mouseClick(setup->categoryList->viewport(), Qt::LeftButton, {}, home.center());
+    EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
 
     EXPECT_EQ(openSetup(), setup);
     EXPECT_EQ(platform::loadedWindowsOf<CategoryDialog>().size(), 1);
@@ -129,8 +129,8 @@ TEST_F(CategorySetupTest, TheTitleAndStatusBoxesReadWellAndTakeNoKeys) {
     CategoryDialog* setup = openSetup();
     ASSERT_NE(setup, nullptr);
     settle();
-    ASSERT_EQ(setup->Status->text(), "There are 2 out of 5.");
-    for (platform::MultiLineTextBox* box : {setup->CategoryTitle, setup->Status}) {
+    ASSERT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
+    for (platform::MultiLineTextBox* box : {setup->titleBox, setup->noteCountBox}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_FALSE(box->isEnabled());
         EXPECT_GE(drawnContrast(box), 4.5);
@@ -141,32 +141,32 @@ TEST_F(CategorySetupTest, TheTitleAndStatusBoxesReadWellAndTakeNoKeys) {
     // Tab goes round the list and the buttons only; typing reaches neither box.
     for (int k = 0; k < 8; ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), setup->CategoryTitle);
-        EXPECT_NE(QApplication::focusWidget(), setup->Status);
-        QTest::keyClicks(setup->Status, "x");
+        EXPECT_NE(QApplication::focusWidget(), setup->titleBox);
+        EXPECT_NE(QApplication::focusWidget(), setup->noteCountBox);
+        QTest::keyClicks(setup->noteCountBox, "x");
     }
-    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
-    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+    EXPECT_EQ(setup->titleBox->text(), "Work");
+    EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
 }
 
 TEST_F(CategorySetupTest, RenameButtonSaysAddWithNeitherTitleNorSelection) {
     start(emptyFirstOfThree());
     CategoryDialog* setup = openSetup();
-    setup->CategoryList->clearSelection();
-    setup->CategoryTitle->setText(QString());
-    EXPECT_EQ(setup->Command1->text(), "&Add");
-    EXPECT_FALSE(setup->Command1->isEnabled());
-    setup->CategoryTitle->setText("x");
-    EXPECT_TRUE(setup->Command1->isEnabled());
+    setup->categoryList->clearSelection();
+    setup->titleBox->setText(QString());
+    EXPECT_EQ(setup->renameButton->text(), "&Add");
+    EXPECT_FALSE(setup->renameButton->isEnabled());
+    setup->titleBox->setText("x");
+    EXPECT_TRUE(setup->renameButton->isEnabled());
     setup->selectEntry(0);
-    EXPECT_EQ(setup->Command1->text(), "R&ename");
+    EXPECT_EQ(setup->renameButton->text(), "R&ename");
 }
 
 TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
     start(emptyFirstOfThree());
     CategoryDialog* setup = openSetup();
     ASSERT_EQ(setup->selectedEntry(), 0);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
     ASSERT_EQ(m_boxes.count(), 1);
@@ -196,8 +196,8 @@ TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
     EXPECT_EQ(listed(), (QStringList{"w0", "w1"}));
     EXPECT_EQ(entries(setup), (QStringList{"Work", "Home"}));
     EXPECT_EQ(setup->selectedEntry(), 0);
-    EXPECT_EQ(setup->CategoryTitle->text(), "Work");
-    EXPECT_EQ(setup->Status->text(), "There are 2 out of 5.");
+    EXPECT_EQ(setup->titleBox->text(), "Work");
+    EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
 }
 
 TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
@@ -211,7 +211,7 @@ TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
     const StoreImage before = stored();
     CategoryDialog* setup = openSetup();
     setup->selectEntry(2);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
     const StoreImage after = stored();
@@ -232,13 +232,13 @@ TEST_F(CategorySetupTest, OpenNoteOfALaterCategorySavesUnderItsNewNumber) {
     ASSERT_NE(pad, nullptr);
     CategoryDialog* setup = openSetup();
     setup->selectEntry(1);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
-    EXPECT_EQ(pad->CatNumber->text(), "2");
+    EXPECT_EQ(pad->categoryLabel->text(), "2");
     EXPECT_EQ(pad->windowTitle(), "h0");
-    EXPECT_EQ(pad->STextBox->text(), "h0 text");
-    pad->STextBox->setText("h0 typed after the removal");
+    EXPECT_EQ(pad->textBox->text(), "h0 text");
+    pad->textBox->setText("h0 typed after the removal");
     pad->close();
     settle();
     const StoreImage store = stored();
@@ -266,7 +266,7 @@ TEST_P(RefusalTest, LeavesTheStoreTheTabsAndTheListAsTheyWere) {
     const QStringList tabsBefore = tabs();
     const QStringList entriesBefore = entries(setup);
     m_boxes.answerNext(c.confirmation);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
     QStringList boxes;
@@ -317,7 +317,7 @@ TEST_F(CategorySetupTest, RemovalThatCannotMoveAFileChangesNothing) {
     const StoreImage before = stored();
     CategoryDialog* setup = openSetup();
     setup->selectEntry(0);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
     ASSERT_EQ(m_boxes.count(), 2);
@@ -327,7 +327,7 @@ TEST_F(CategorySetupTest, RemovalThatCannotMoveAFileChangesNothing) {
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(tabs(), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
-    EXPECT_EQ(platform::loadedWindowsOf<NoteWindow>().value(0)->CatNumber->text(), "3");
+    EXPECT_EQ(platform::loadedWindowsOf<NoteWindow>().value(0)->categoryLabel->text(), "3");
 }
 
 // Another computer wrote a note into the empty category after the dialog
@@ -343,7 +343,7 @@ TEST_F(CategorySetupTest, RemovalOfACategoryANoteArrivedInIsTakenBack) {
         for (const char* name : {"1.0", "Pad1.0"})
             store.setFile(name, withNote.file(name));
     });
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
 
     ASSERT_EQ(m_boxes.count(), 2);
@@ -372,7 +372,7 @@ TEST_F(CategorySetupTest, AddWithThreeCategoriesDoesNothing) {
         }
     });
     guard.start(5);
-    setup->Command5->click();
+    setup->addButton->click();
     settle();
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(m_boxes.count(), 0);
@@ -383,7 +383,7 @@ TEST_F(CategorySetupTest, AddWithThreeCategoriesDoesNothing) {
 TEST_F(CategorySetupTest, EscapeInTheListClosesTheDialog) {
     start(emptyFirstOfThree());
     QPointer<CategoryDialog> setup = openSetup();
-    QTest::keyClick(setup->CategoryList, Qt::Key_Escape);
+    QTest::keyClick(setup->categoryList, Qt::Key_Escape);
     settle();
     EXPECT_TRUE(setup.isNull());
 }

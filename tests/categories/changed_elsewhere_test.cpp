@@ -75,12 +75,12 @@ TEST_P(RenameElsewhereTest, RenamesOnlyTheTitleItRead) {
     CategoryDialog* setup = openSetup();
     setup->selectEntry(1);
     StoreImage otherComputers;
-    whileModal<CategoryRenameDialog>([setup] { setup->Command1->click(); },
+    whileModal<CategoryRenameDialog>([setup] { setup->renameButton->click(); },
                                      [&](CategoryRenameDialog* dialog) {
                                          changeElsewhere();
                                          otherComputers = stored();
-                                         dialog->CategoryTitle->setText("Office");
-                                         dialog->Command3->click();
+                                         dialog->titleBox->setText("Office");
+                                         dialog->finishButton->click();
                                          EXPECT_FALSE(dialog->isVisible());
                                      });
     expectStore(otherComputers, "The category \"Work\" was changed on another computer "
@@ -122,7 +122,7 @@ TEST_P(RemoveElsewhereTest, RemovesOnlyTheEmptyCategoryItRead) {
         }
     });
     m_boxes.answerNext(platform::Answer::Ok);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
     m_boxes.whileShown({});
     // The question is no change of the store: the count left is the boxes' own.
@@ -162,12 +162,12 @@ TEST_P(AddElsewhereTest, AddsOnlyWhileTheCategoryCountIsTheOneRead) {
     start(StoreImage().addCategory("Work"));
     CategoryDialog* setup = openSetup();
     StoreImage otherComputers;
-    whileModal<NewCategoryDialog>([setup] { setup->Command5->click(); },
+    whileModal<NewCategoryDialog>([setup] { setup->addButton->click(); },
                                   [&](NewCategoryDialog* dialog) {
                                       changeElsewhere();
                                       otherComputers = stored();
-                                      QTest::keyClicks(dialog->CategoryTitle, "Home");
-                                      dialog->Command3->click();
+                                      QTest::keyClicks(dialog->titleBox, "Home");
+                                      dialog->applyButton->click();
                                       EXPECT_FALSE(dialog->isVisible())
                                           << "a third category or a change elsewhere closes it";
                                   });

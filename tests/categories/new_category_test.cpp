@@ -26,10 +26,10 @@ namespace {
 class NewCategoryTest : public CategoriesTest {
 protected:
     void add(CategoryDialog* setup, const std::function<void(NewCategoryDialog*)>& act) {
-        whileModal<NewCategoryDialog>([setup] { setup->Command5->click(); }, act);
+        whileModal<NewCategoryDialog>([setup] { setup->addButton->click(); }, act);
     }
     void rename(CategoryDialog* setup, const std::function<void(CategoryRenameDialog*)>& act) {
-        whileModal<CategoryRenameDialog>([setup] { setup->Command1->click(); }, act);
+        whileModal<CategoryRenameDialog>([setup] { setup->renameButton->click(); }, act);
     }
     static QStringList items(const QComboBox* box) {
         QStringList texts;
@@ -44,14 +44,14 @@ TEST_F(NewCategoryTest, EnterTwiceAddsTwoCategoriesAndTheThirdClosesTheDialog) {
     CategoryDialog* setup = openSetup();
     add(setup, [](NewCategoryDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Creating a new category...");
-        EXPECT_EQ(dialog->Label1->text(), "Enter a name for this new category.");
-        QTest::keyClicks(dialog->CategoryTitle, "Work");
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_EQ(dialog->promptLabel->text(), "Enter a name for this new category.");
+        QTest::keyClicks(dialog->titleBox, "Work");
+        QTest::keyClick(dialog->titleBox, Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible()) << "the dialog asks for the next";
-        EXPECT_EQ(dialog->CategoryTitle->text(), "");
-        EXPECT_TRUE(dialog->CategoryTitle->hasFocus());
-        QTest::keyClicks(dialog->CategoryTitle, "Home");
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_EQ(dialog->titleBox->text(), "");
+        EXPECT_TRUE(dialog->titleBox->hasFocus());
+        QTest::keyClicks(dialog->titleBox, "Home");
+        QTest::keyClick(dialog->titleBox, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible()) << "three categories close it";
     });
 
@@ -75,15 +75,15 @@ TEST_F(NewCategoryTest, FinishWithoutATitleAddsNothingAndWithOneAddsIt) {
     CategoryDialog* setup = openSetup();
     const StoreImage before = stored();
     add(setup, [](NewCategoryDialog* dialog) {
-        dialog->Command1->click();
+        dialog->finishButton->click();
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(tabs().size(), 2);
 
     add(setup, [](NewCategoryDialog* dialog) {
-        QTest::keyClicks(dialog->CategoryTitle, "Home");
-        dialog->Command1->click();
+        QTest::keyClicks(dialog->titleBox, "Home");
+        dialog->finishButton->click();
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored().categoryTitle(3), "Home");
@@ -95,8 +95,8 @@ TEST_F(NewCategoryTest, EscapeInTheTitleAddsNothing) {
     CategoryDialog* setup = openSetup();
     const StoreImage before = stored();
     add(setup, [](NewCategoryDialog* dialog) {
-        QTest::keyClicks(dialog->CategoryTitle, "Work");
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Escape);
+        QTest::keyClicks(dialog->titleBox, "Work");
+        QTest::keyClick(dialog->titleBox, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored(), before);
@@ -108,18 +108,18 @@ TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
     CategoryDialog* setup = openSetup();
     const QString long45(45, 'c');
     add(setup, [&](NewCategoryDialog* dialog) {
-        QTest::keyClicks(dialog->CategoryTitle, long45 + "d");
-        EXPECT_EQ(dialog->CategoryTitle->text(), long45);
-        dialog->Command1->click();
+        QTest::keyClicks(dialog->titleBox, long45 + "d");
+        EXPECT_EQ(dialog->titleBox->text(), long45);
+        dialog->finishButton->click();
     });
     EXPECT_EQ(stored().categoryTitle(2), long45.toLatin1());
     setup->selectEntry(1);
     rename(setup, [&](CategoryRenameDialog* dialog) {
-        EXPECT_EQ(dialog->CategoryTitle->text(), long45);
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_End);
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Backspace);
-        QTest::keyClicks(dialog->CategoryTitle, "ef");
-        EXPECT_EQ(dialog->CategoryTitle->text(), QString(44, 'c') + "e");
+        EXPECT_EQ(dialog->titleBox->text(), long45);
+        QTest::keyClick(dialog->titleBox, Qt::Key_End);
+        QTest::keyClick(dialog->titleBox, Qt::Key_Backspace);
+        QTest::keyClicks(dialog->titleBox, "ef");
+        EXPECT_EQ(dialog->titleBox->text(), QString(44, 'c') + "e");
     });
 }
 
@@ -130,18 +130,18 @@ TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {
     ASSERT_EQ(setup->selectedEntry(), 1);
     rename(setup, [](CategoryRenameDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Renaming Category...");
-        EXPECT_EQ(dialog->Label1->text(), "Enter the new name for this category");
-        EXPECT_EQ(dialog->CategoryTitle->text(), "Work");
-        dialog->CategoryTitle->setText(QString());
-        QTest::keyClicks(dialog->CategoryTitle, "Office");
-        QTest::keyClick(dialog->CategoryTitle, Qt::Key_Return);
+        EXPECT_EQ(dialog->promptLabel->text(), "Enter the new name for this category");
+        EXPECT_EQ(dialog->titleBox->text(), "Work");
+        dialog->titleBox->setText(QString());
+        QTest::keyClicks(dialog->titleBox, "Office");
+        QTest::keyClick(dialog->titleBox, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored().categoryTitle(2), "Office");
     EXPECT_EQ(tabs(), (QStringList{"Category 1", "Office", "Home"}));
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
     EXPECT_EQ(entries(setup), (QStringList{"Category 1", "Office", "Home"}));
-    EXPECT_EQ(setup->CategoryTitle->text(), "Office");
+    EXPECT_EQ(setup->titleBox->text(), "Office");
 }
 
 TEST_F(NewCategoryTest, RenameWithAnEmptyTitleChangesNothing) {
@@ -150,10 +150,10 @@ TEST_F(NewCategoryTest, RenameWithAnEmptyTitleChangesNothing) {
     setup->selectEntry(1);
     const StoreImage before = stored();
     rename(setup, [](CategoryRenameDialog* dialog) {
-        dialog->CategoryTitle->setText(QString());
-        dialog->Command3->click();
+        dialog->titleBox->setText(QString());
+        dialog->finishButton->click();
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(dialog->CategoryTitle->hasFocus());
+        EXPECT_TRUE(dialog->titleBox->hasFocus());
     });
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(tabs(), (QStringList{"Category 1", "Work"}));
@@ -168,24 +168,24 @@ TEST_F(NewCategoryTest, OpenNewNoteDialogsListFollowsEveryChange) {
     CategoryDialog* setup = openSetup();
 
     add(setup, [](NewCategoryDialog* dialog) {
-        QTest::keyClicks(dialog->CategoryTitle, "Spare");
-        dialog->Command1->click();
+        QTest::keyClicks(dialog->titleBox, "Spare");
+        dialog->finishButton->click();
     });
-    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Work", "Spare"}));
+    EXPECT_EQ(items(writing->categoryBox), (QStringList{"Category 1", "Work", "Spare"}));
 
     setup->selectEntry(1);
     rename(setup, [](CategoryRenameDialog* dialog) {
-        dialog->CategoryTitle->setText("Office");
-        dialog->Command3->click();
+        dialog->titleBox->setText("Office");
+        dialog->finishButton->click();
     });
-    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Office", "Spare"}));
-    EXPECT_EQ(writing->CategoryList->currentText(), "Office") << "it shows the selected tab";
+    EXPECT_EQ(items(writing->categoryBox), (QStringList{"Category 1", "Office", "Spare"}));
+    EXPECT_EQ(writing->categoryBox->currentText(), "Office") << "it shows the selected tab";
 
     setup->selectEntry(1);
-    setup->Command2->click();
+    setup->removeButton->click();
     settle();
-    EXPECT_EQ(items(writing->CategoryList), (QStringList{"Category 1", "Spare"}));
-    EXPECT_EQ(writing->CategoryList->currentText(), "Category 1");
+    EXPECT_EQ(items(writing->categoryBox), (QStringList{"Category 1", "Spare"}));
+    EXPECT_EQ(writing->categoryBox->currentText(), "Category 1");
 }
 
 } // namespace

@@ -69,11 +69,11 @@ TEST_F(AboutHelpTest, TheAboutBoxShowsCentredWithTheVersionEachTimeAndBlocksTheC
         test_support::whenModalShows<AboutBox>([&](AboutBox* about) {
             SeenAbout s;
             s.caption = about->windowTitle();
-            s.version = about->Label1->text();
+            s.version = about->versionLabel->text();
             s.centre = about->frameGeometry().center();
             s.sizeTwips = {platform::windowWidthTwips(about), platform::windowHeightTwips(about)};
-            s.picture = about->Picture1->geometry();
-            s.pictureDrawn = !about->Picture1->pixmap().isNull();
+            s.picture = about->logo->geometry();
+            s.pictureDrawn = !about->logo->pixmap().isNull();
             s.modal = about->isModal();
             s.flags = about->windowFlags();
             typeCtrlNAtTheControlCenter();

@@ -260,9 +260,9 @@ TEST_F(CCTest, NewNoteDialogFollowsTheSelectedTab) {
     categoryTabs(cc)->selectTab(1);
     auto* dialog = new NewNoteDialog(*cc);
     dialog->show();
-    EXPECT_EQ(dialog->CategoryList->currentText(), "Category 1");
+    EXPECT_EQ(dialog->categoryBox->currentText(), "Category 1");
     categoryTabs(cc)->selectTab(2);
-    EXPECT_EQ(dialog->CategoryList->currentText(), "Home");
+    EXPECT_EQ(dialog->categoryBox->currentText(), "Home");
 }
 
 TEST_F(CCTest, DoubleClickWithoutACurrentItemOpensNothing) {

@@ -41,9 +41,9 @@ protected:
         settle();
         auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
         ASSERT_NE(dialog, nullptr);
-        QTest::keyClicks(dialog->STitle, title);
-        dialog->Reminder->setText(text);
-        dialog->Command1->click();
+        QTest::keyClicks(dialog->titleBox, title);
+        dialog->textBox->setText(text);
+        dialog->applyButton->click();
         settle();
     }
 };
@@ -80,8 +80,8 @@ TEST_F(ArrivedNotesTest, ANewNoteThatFindsTheCategoryFilledIsKeptInTheDialogAndT
     settle();
     auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dialog->STitle, "Fig");
-    dialog->Reminder->setText("figs");
+    QTest::keyClicks(dialog->titleBox, "Fig");
+    dialog->textBox->setText("figs");
     changeAsOtherComputer(m_folder.path(), [&](StoreImage& store) {
         StoreImage withNote = store;
         withNote.addNote(1, {.title = "Plum tart", .text = "pastry"});
@@ -89,7 +89,7 @@ TEST_F(ArrivedNotesTest, ANewNoteThatFindsTheCategoryFilledIsKeptInTheDialogAndT
             store.setFile(name, withNote.file(name));
     });
     m_boxes.clear();
-    dialog->Command1->click();
+    dialog->applyButton->click();
     settle();
     EXPECT_EQ(storedNoteText(1, 4), "pastry");
     EXPECT_EQ(storedNoteCount(1), 5);
@@ -98,6 +98,6 @@ TEST_F(ArrivedNotesTest, ANewNoteThatFindsTheCategoryFilledIsKeptInTheDialogAndT
               "The note \"Fig\" was not stored: notes that came from another computer fill the "
               "category \"Category 1\" now. Choose another category for it, or make room in this "
               "one.");
-    EXPECT_EQ(dialog->STitle->text(), "Fig") << "the entry stays to be put elsewhere";
+    EXPECT_EQ(dialog->titleBox->text(), "Fig") << "the entry stays to be put elsewhere";
     EXPECT_EQ(listed(), (QStringList{"Groceries", "Errands", "Books", "Cards", "Plum tart"}));
 }

@@ -71,13 +71,13 @@ TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKee
         store.setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Sans Mono");
         store.setNoteAttribute(1, 0, NoteRecord::PadBackColor, 0x00E0E0E0);
     });
-    ASSERT_TRUE(within2s([&] { return pad->STextBox->text() == "milk, bread"; }));
+    ASSERT_TRUE(within2s([&] { return pad->textBox->text() == "milk, bread"; }));
     EXPECT_EQ(pad->windowTitle(), "Shopping");
     EXPECT_EQ(pad->fontName(), "DejaVu Sans Mono");
     EXPECT_TRUE(within2s([&] {
         return listed() == QStringList({"Shopping", "Errands", "Books"});
     }));
-    EXPECT_EQ(pad->SaveNeeded->text(), "SaveNeeded") << "a text from elsewhere is no typing";
+    EXPECT_EQ(pad->unsavedLabel->text(), "SaveNeeded") << "a text from elsewhere is no typing";
 
     saveByFocus(pad);
     EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
@@ -112,7 +112,7 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
     elsewhere(c.there);
     saveByFocus(pad);
     EXPECT_EQ(storedNoteText(1, 0), c.text);
-    EXPECT_EQ(pad->STextBox->text(), QString(c.text));
+    EXPECT_EQ(pad->textBox->text(), QString(c.text));
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), c.caption);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft) == 2400, c.movedHere);
     EXPECT_TRUE(within2s([&] { return listed() == c.listed; })) << listed().join("|").toStdString();
@@ -129,7 +129,7 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
               "category \"Category 1\".");
 }
 
-const auto typeHere = [](NoteWindow* pad) { pad->STextBox->setText("milk, eggs"); };
+const auto typeHere = [](NoteWindow* pad) { pad->textBox->setText("milk, eggs"); };
 const auto moveHere = [](NoteWindow* pad) { platform::setWindowLeftTwips(pad, 2400); };
 const auto typeThere = [](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); };
 const auto retitleThere = [](StoreImage& store) {
@@ -169,7 +169,7 @@ TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumber
     NoteWindow* errands = open(1);
     NoteWindow* books = open(2);
     ASSERT_TRUE(errands && books);
-    books->STextBox->setText("Dune, Emma");
+    books->textBox->setText("Dune, Emma");
     // Elsewhere note 0 was deleted: notes 1 and 2 became 0 and 1.
     elsewhere(
         [&](StoreImage& store) {
@@ -201,7 +201,7 @@ TEST_F(ChangesElsewhereTest, AWindowWhoseNoteWasDeletedElsewhereClosesUnlessItHo
     QPointer<NoteWindow> books = open(2);
     QPointer<NoteWindow> errands = open(1);
     ASSERT_TRUE(books && errands);
-    errands->STextBox->setText("post office, bank");
+    errands->textBox->setText("post office, bank");
     // Elsewhere notes 1 and 2 were deleted.
     elsewhere(
         [](StoreImage& store) {
@@ -255,7 +255,7 @@ TEST_F(ChangesElsewhereTest, AWindowFollowsItsNoteWhenACategoryBeforeItIsRemoved
     ASSERT_TRUE(within2s([&] { return report->noteId() == store::NoteId{2, 0}; }));
     EXPECT_TRUE(within2s([&] { return categoryTabs(m_cc)->tabCount() == 2; }));
     EXPECT_EQ(categoryTabs(m_cc)->tabCaption(2), "Work");
-    report->STextBox->setText("due Monday");
+    report->textBox->setText("due Monday");
     saveByFocus(report);
     EXPECT_EQ(storedNoteText(2, 0), "due Monday");
     EXPECT_FALSE(QFileInfo::exists(path("Pad3.0"))) << "the window saved under its old category";
@@ -292,12 +292,12 @@ TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
 TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
     NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
-    pad->STextBox->setText("milk, plums");
+    pad->textBox->setText("milk, plums");
     elsewhere([](StoreImage& store) { store.setNoteTitle(1, 0, "Plum tart"); });
     ASSERT_TRUE(within2s([&] { return pad->windowTitle() == "Plum tart"; }))
         << pad->windowTitle().toStdString();
     EXPECT_EQ(listed().at(0), "Plum tart");
-    EXPECT_EQ(pad->STextBox->text(), "milk, plums") << "the typing stays";
+    EXPECT_EQ(pad->textBox->text(), "milk, plums") << "the typing stays";
     saveByFocus(pad);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Plum tart");
     EXPECT_EQ(storedNoteText(1, 0), "milk, plums");
@@ -323,13 +323,13 @@ TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
     const AfterAClash& c = GetParam();
     NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
-    pad->STextBox->setText("milk, eggs");
+    pad->textBox->setText("milk, eggs");
     saveByFocus(pad);
     ASSERT_EQ(storedNoteText(1, 0), "milk, eggs");
     elsewhere(c.there);
     EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
-    EXPECT_TRUE(within2s([&] { return pad->STextBox->text() == "milk, bread"; }))
-        << pad->STextBox->text().toStdString();
+    EXPECT_TRUE(within2s([&] { return pad->textBox->text() == "milk, bread"; }))
+        << pad->textBox->text().toStdString();
     EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
     EXPECT_EQ(pad->windowTitle(), "Groceries");
     EXPECT_EQ(listed(), QStringList({"Groceries", "Errands", "Books", c.keptTitle}));
@@ -415,7 +415,7 @@ TEST_P(InPlaceTest, AWindowShowsAFileWrittenInPlace) {
     StoreImage image = stored();
     writeInPlace(c.file, c.bytes(image), c.timeKept);
     EXPECT_TRUE(within2s([&] { return c.shows(pad); }))
-        << pad->STextBox->text().toStdString() << " / " << pad->fontName().toStdString();
+        << pad->textBox->text().toStdString() << " / " << pad->fontName().toStdString();
     saveByFocus(pad);
     EXPECT_EQ(stored().file(c.file), c.bytes(image)) << "the save wrote over what arrived";
 }
@@ -424,10 +424,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InPlaceTest,
     ::testing::Values(
         InPlace{"TextTimeKept", "Pad1.0", [](const StoreImage&) { return QByteArray("salt\r\n"); },
-                true, [](NoteWindow* pad) { return pad->STextBox->text() == "salt"; }},
+                true, [](NoteWindow* pad) { return pad->textBox->text() == "salt"; }},
         InPlace{"TextTimeChanged", "Pad1.0",
                 [](const StoreImage&) { return QByteArray("salt\r\n"); }, false,
-                [](NoteWindow* pad) { return pad->STextBox->text() == "salt"; }},
+                [](NoteWindow* pad) { return pad->textBox->text() == "salt"; }},
         InPlace{"FontTimeKept", "1.0",
                 [](const StoreImage& image) {
                     StoreImage changed = image;
@@ -444,7 +444,7 @@ protected:
     NoteWindow* typedIn() {
         NoteWindow* pad = open(0);
         if (pad)
-            pad->STextBox->setText("milk, eggs");
+            pad->textBox->setText("milk, eggs");
         return pad;
     }
     void emptied() {
@@ -466,14 +466,14 @@ TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
     // The user moves to another window in between: that save waits too.
     saveByFocus(pad);
     EXPECT_EQ(stored().file("Pad1.0"), "") << "the typing was saved over the first step";
-    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    EXPECT_EQ(pad->textBox->text(), "milk, eggs");
     QTest::qWait(kEngineStepMs);
     wholeArrives();
     ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
     EXPECT_EQ(storedNoteText(1, 0), "milk, eggs");
     EXPECT_EQ(listed().at(3), "Groceries (other version)");
     EXPECT_EQ(storedNoteText(1, 3), "milk, bread");
-    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    EXPECT_EQ(pad->textBox->text(), "milk, eggs");
     EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
     EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
 }
@@ -487,7 +487,7 @@ TEST_F(BlindTwoStepTest, AnEmptyingThatStaysTakesTheTyping) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored().file("Pad1.0") == "milk, eggs\r\n"; },
                                 NoteWindow::kArrivalSettleMs + 2000));
     EXPECT_EQ(storedNoteCount(1), 3);
-    EXPECT_EQ(pad->STextBox->text(), "milk, eggs");
+    EXPECT_EQ(pad->textBox->text(), "milk, eggs");
 }
 
 // Closed before the second step: the typing becomes a note of its own, and the

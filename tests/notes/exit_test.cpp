@@ -36,12 +36,12 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
         OpenNote({1, n});
     settle();
     closeAsUser(pads().last());
-    pads()[1]->STextBox->setText("typed before exit");
+    pads()[1]->textBox->setText("typed before exit");
     runCommand(Command::New);
     settle();
     QPointer<NewNoteDialog> dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     ASSERT_FALSE(dialog.isNull());
-    QTest::keyClicks(dialog->STitle, "Half written");
+    QTest::keyClicks(dialog->titleBox, "Half written");
 
     runCommand(Command::Exit);
     settle();
@@ -100,7 +100,7 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
     OpenNote({1, 0});
     OpenNote({1, 1});
     settle();
-    pads()[0]->STextBox->setText("typed, not yet saved");
+    pads()[0]->textBox->setText("typed, not yet saved");
     platform::setWindowRectTwips(m_cc, {2400, 1800, 6000, 4000});
     settle();
     changeStore([](test_support::StoreImage& store) { store.set(Setting::CCLeft, 0); });

@@ -97,7 +97,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         NoteWindow* pad = pads().first();
         QApplication::setActiveWindow(pad);
         settle();
-        pad->STextBox->setText("typed");
+        pad->textBox->setText("typed");
         boxesTakeTheFocusFrom(pad);
         m_boxes.clear();
 
@@ -112,7 +112,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
                       .arg(obstacle.reason(QDir(m_folder.path()).filePath("Pad1.0"))));
         EXPECT_EQ(told.title, "Dederuv");
         EXPECT_EQ(told.icon, platform::Icon::Exclamation);
-        EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+        EXPECT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
 
         // Every later try of the same failure goes untold.
@@ -122,7 +122,7 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         QApplication::setActiveWindow(pad);
         settle();
         EXPECT_EQ(boxesAbout(about).size(), 1);
-        EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+        EXPECT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         if (obstacle.keepsTheFile) {
             EXPECT_EQ(storedNoteText(1, 0), "stored") << "the old text stays whole";
         }
@@ -132,13 +132,13 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         // The next try saves it; a failure after that is a new one, told again.
         ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
         EXPECT_EQ(storedNoteText(1, 0), "typed");
-        EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
+        EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
         blocked = obstacle.put(m_folder.path(), "Pad1.0");
-        pad->STextBox->setText("typed again");
+        pad->textBox->setText("typed again");
         QApplication::setActiveWindow(m_cc);
         settle();
         EXPECT_EQ(boxesAbout(about).size(), 2);
-        EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+        EXPECT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         blocked.reset();
         m_boxes.whileShown({});
     }

@@ -145,51 +145,51 @@ TEST_F(KeySchemeTest, TheBoxesKeepTheirTextUnderTheLettersTheSchemeTakes) {
     NewNoteDialog* dialog = openNewNoteDialog();
     ASSERT_NE(dialog, nullptr);
     countCommands();
-    checkEveryLetter(m_pad->STextBox, kNoteTextLetters, "note text");
-    checkEveryLetter(dialog->STitle, kNewNoteTitleLetters, "new-note title");
+    checkEveryLetter(m_pad->textBox, kNoteTextLetters, "note text");
+    checkEveryLetter(dialog->titleBox, kNewNoteTitleLetters, "new-note title");
     // The reminder is no box of the scheme: Ctrl+D is its own.
-    dialog->Reminder->setText("abc");
-    dialog->Reminder->setSelStart(0);
-    pressCtrl(dialog->Reminder, 'D');
-    EXPECT_EQ(dialog->Reminder->text(), "bc");
+    dialog->textBox->setText("abc");
+    dialog->textBox->setSelStart(0);
+    pressCtrl(dialog->textBox, 'D');
+    EXPECT_EQ(dialog->textBox->text(), "bc");
     EXPECT_EQ(totalRuns(), 0);
 }
 
 TEST_F(KeySchemeTest, CtrlDStampsTheDateIntoTheNoteAndTakesNothingAway) {
     platform::setClockForTest(QDateTime(QDate(2027, 1, 4), QTime(9, 5)));
     selectTheNote();
-    m_pad->STextBox->setSelStart(0);
-    pressCtrl(m_pad->STextBox, 'D');
+    m_pad->textBox->setSelStart(0);
+    pressCtrl(m_pad->textBox, 'D');
     settle();
     const QString stamp = "Monday, Jan 4 2027";
-    EXPECT_EQ(shown(m_pad->STextBox), (Shown{stamp + "text of Fifth", int(stamp.size())}));
+    EXPECT_EQ(shown(m_pad->textBox), (Shown{stamp + "text of Fifth", int(stamp.size())}));
 
     // With Ctrl still held, a second D runs nothing and deletes nothing either.
-    QTest::keyPress(m_pad->STextBox, Qt::Key_Control);
-    m_pad->STextBox->setSelStart(0);
-    letterWhileCtrlHeld(m_pad->STextBox, 'T');
-    letterWhileCtrlHeld(m_pad->STextBox, 'D');
-    QTest::keyRelease(m_pad->STextBox, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(m_pad->textBox, Qt::Key_Control);
+    m_pad->textBox->setSelStart(0);
+    letterWhileCtrlHeld(m_pad->textBox, 'T');
+    letterWhileCtrlHeld(m_pad->textBox, 'D');
+    QTest::keyRelease(m_pad->textBox, Qt::Key_Control, Qt::ControlModifier);
     settle();
-    EXPECT_EQ(shown(m_pad->STextBox).text.toStdString(),
+    EXPECT_EQ(shown(m_pad->textBox).text.toStdString(),
               ("9:05 AM" + stamp + "text of Fifth").toStdString());
 
     // In the new-note title the stamp goes to the selected note; the title keeps "abc".
     NewNoteDialog* dialog = openNewNoteDialog();
     ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dialog->STitle, "abc");
-    dialog->STitle->setSelStart(0);
+    QTest::keyClicks(dialog->titleBox, "abc");
+    dialog->titleBox->setSelStart(0);
     selectTheNote();
-    m_pad->STextBox->setSelStart(0);
-    pressCtrl(dialog->STitle, 'D');
+    m_pad->textBox->setSelStart(0);
+    pressCtrl(dialog->titleBox, 'D');
     settle();
-    EXPECT_EQ(shown(dialog->STitle), (Shown{"abc", 0}));
-    EXPECT_EQ(shown(m_pad->STextBox),
+    EXPECT_EQ(shown(dialog->titleBox), (Shown{"abc", 0}));
+    EXPECT_EQ(shown(m_pad->textBox),
               (Shown{stamp + "9:05 AM" + stamp + "text of Fifth", int(stamp.size())}));
 
     // A D without Ctrl is typed.
-    QTest::keyClick(m_pad->STextBox, Qt::Key_D);
-    EXPECT_EQ(shown(m_pad->STextBox).text.toStdString(),
+    QTest::keyClick(m_pad->textBox, Qt::Key_D);
+    EXPECT_EQ(shown(m_pad->textBox).text.toStdString(),
               (stamp + "d9:05 AM" + stamp + "text of Fifth").toStdString());
 }
 

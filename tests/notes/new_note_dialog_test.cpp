@@ -52,9 +52,9 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     platform::setClockForTest(QDateTime(QDate(1997, 3, 7), QTime(10, 30)));
     NewNoteDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dialog->STitle, "Groceries");
-    dialog->Reminder->setText("milk\r\neggs");
-    dialog->Command1->click();
+    QTest::keyClicks(dialog->titleBox, "Groceries");
+    dialog->textBox->setText("milk\r\neggs");
+    dialog->applyButton->click();
     settle();
 
     const test_support::StoreImage store = stored();
@@ -83,26 +83,26 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     EXPECT_EQ(platform::windowTopTwips(pad), 0);
     EXPECT_EQ(platform::windowWidthTwips(pad), 3700);
     EXPECT_EQ(platform::windowHeightTwips(pad), 3700);
-    EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
-    EXPECT_EQ(platform::foreColor(pad->STextBox), 0x00FF0000u);
+    EXPECT_EQ(pad->statusBar->panelText(2), "Created on 3/7/97");
+    EXPECT_EQ(platform::foreColor(pad->textBox), 0x00FF0000u);
     EXPECT_TRUE(pad->fontBold());
     EXPECT_EQ(noteList(m_cc)->count(), 1);
     // The dialog stays, emptied, ready for the next note.
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->STitle->text().isEmpty());
-    EXPECT_TRUE(dialog->Reminder->text().isEmpty());
-    EXPECT_TRUE(dialog->Command1->isDefault());
+    EXPECT_TRUE(dialog->titleBox->text().isEmpty());
+    EXPECT_TRUE(dialog->textBox->text().isEmpty());
+    EXPECT_TRUE(dialog->applyButton->isDefault());
 }
 
 TEST_F(NewJotletTest, ANoteThatCannotBeWrittenIsToldAndStaysInTheBoxes) {
     NewNoteDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dialog->STitle, "Groceries");
-    dialog->Reminder->setText("milk");
+    QTest::keyClicks(dialog->titleBox, "Groceries");
+    dialog->textBox->setText("milk");
     const test_support::StoreImage before = stored();
     {
         const test_support::ReadOnlyFolder readOnly(m_folder.path());
-        dialog->Command1->click();
+        dialog->applyButton->click();
         settle();
     }
     ASSERT_EQ(m_boxes.count(), 1);
@@ -113,11 +113,11 @@ TEST_F(NewJotletTest, ANoteThatCannotBeWrittenIsToldAndStaysInTheBoxes) {
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(noteList(m_cc)->count(), 0);
     EXPECT_TRUE(pads().isEmpty());
-    EXPECT_EQ(dialog->STitle->text(), "Groceries");
-    EXPECT_EQ(dialog->Reminder->text(), "milk");
+    EXPECT_EQ(dialog->titleBox->text(), "Groceries");
+    EXPECT_EQ(dialog->textBox->text(), "milk");
 
     // The same entry goes in once the folder takes it.
-    dialog->Command1->click();
+    dialog->applyButton->click();
     settle();
     EXPECT_EQ(storedNoteTitle(1, 0), "Groceries");
     EXPECT_EQ(storedNoteText(1, 0), "milk");
@@ -134,13 +134,13 @@ TEST_F(NewJotletTest, ApplyOnTheFifthNoteClosesTheDialog) {
     fillNotes(1, 3);
     QPointer<NewNoteDialog> dialog = openDialog();
     ASSERT_FALSE(dialog.isNull());
-    QTest::keyClicks(dialog->STitle, "Fourth");
-    dialog->Command1->click();
+    QTest::keyClicks(dialog->titleBox, "Fourth");
+    dialog->applyButton->click();
     settle();
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClicks(dialog->STitle, "Fifth");
-    dialog->Command1->click();
+    QTest::keyClicks(dialog->titleBox, "Fifth");
+    dialog->applyButton->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(storedNoteCount(1), 5);
@@ -160,18 +160,18 @@ TEST_F(NewJotletTest, AFullCategoryIsToldAndTheEntryKept) {
     categoryTabs(m_cc)->selectTab(1);
     QPointer<NewNoteDialog> dialog = openDialog();
     ASSERT_FALSE(dialog.isNull());
-    QTest::keyClicks(dialog->STitle, "Sixth");
-    dialog->Reminder->setText("kept text");
-    emit dialog->CategoryList->activated(1);
+    QTest::keyClicks(dialog->titleBox, "Sixth");
+    dialog->textBox->setText("kept text");
+    emit dialog->categoryBox->activated(1);
     ASSERT_EQ(m_cc->CurrentCategory(), 2);
-    for (QPushButton* button : {dialog->Command3, dialog->Command1}) {
+    for (QPushButton* button : {dialog->doneButton, dialog->applyButton}) {
         SCOPED_TRACE(button->text().toStdString());
         m_boxes.clear();
         button->click();
         settle();
         ASSERT_FALSE(dialog.isNull()) << "the dialog stays open";
-        EXPECT_EQ(dialog->STitle->text(), "Sixth");
-        EXPECT_EQ(dialog->Reminder->text(), "kept text");
+        EXPECT_EQ(dialog->titleBox->text(), "Sixth");
+        EXPECT_EQ(dialog->textBox->text(), "kept text");
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text,
                   "The category \"Home\" already holds 5 notes, as many as a category can "
@@ -184,10 +184,10 @@ TEST_F(NewJotletTest, AFullCategoryIsToldAndTheEntryKept) {
         EXPECT_TRUE(pads().isEmpty());
     }
 
-    emit dialog->CategoryList->activated(0);
+    emit dialog->categoryBox->activated(0);
     ASSERT_EQ(m_cc->CurrentCategory(), 1);
     m_boxes.clear();
-    dialog->Command3->click();
+    dialog->doneButton->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(m_boxes.count(), 0);
@@ -199,7 +199,7 @@ TEST_F(NewJotletTest, AFullCategoryIsToldAndTheEntryKept) {
 TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     // Nothing typed: closes and writes nothing.
     QPointer<NewNoteDialog> dialog = openDialog();
-    dialog->Command3->click();
+    dialog->doneButton->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(storedNoteCount(1), 0);
@@ -207,15 +207,15 @@ TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     // A reminder without a title: stays open, caret in the title.
     dialog = openDialog();
     dialog->activateWindow();
-    dialog->Reminder->setText("no title yet");
-    dialog->Command3->click();
+    dialog->textBox->setText("no title yet");
+    dialog->doneButton->click();
     settle();
     ASSERT_FALSE(dialog.isNull());
-    EXPECT_TRUE(dialog->STitle->hasFocus());
+    EXPECT_TRUE(dialog->titleBox->hasFocus());
 
     // With a title: writes the note and closes.
-    QTest::keyClicks(dialog->STitle, "Titled");
-    dialog->Command3->click();
+    QTest::keyClicks(dialog->titleBox, "Titled");
+    dialog->doneButton->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(storedNoteTitle(1, 0), "Titled");
@@ -224,8 +224,8 @@ TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
 
 TEST_F(NewJotletTest, EmptyTitleStopsApply) {
     NewNoteDialog* dialog = openDialog();
-    dialog->Reminder->setText("text only");
-    dialog->Command1->click();
+    dialog->textBox->setText("text only");
+    dialog->applyButton->click();
     settle();
     EXPECT_FALSE(stored().hasFile("1.0"));
     EXPECT_EQ(noteList(m_cc)->count(), 0);
@@ -233,8 +233,8 @@ TEST_F(NewJotletTest, EmptyTitleStopsApply) {
 
 TEST_F(NewJotletTest, EscapeInTheTitleClosesWithoutWriting) {
     QPointer<NewNoteDialog> dialog = openDialog();
-    QTest::keyClicks(dialog->STitle, "Never stored");
-    QTest::keyClick(dialog->STitle, Qt::Key_Escape);
+    QTest::keyClicks(dialog->titleBox, "Never stored");
+    QTest::keyClick(dialog->titleBox, Qt::Key_Escape);
     settle();
     EXPECT_TRUE(dialog.isNull());
     const test_support::StoreImage store = stored();
@@ -245,42 +245,42 @@ TEST_F(NewJotletTest, EscapeInTheTitleClosesWithoutWriting) {
 
 TEST_F(NewJotletTest, EnterPressesApplyUntilTheReminderChanges) {
     NewNoteDialog* dialog = openDialog();
-    QTest::keyClicks(dialog->STitle, "By Enter");
-    QTest::keyClick(dialog->STitle, Qt::Key_Return);
+    QTest::keyClicks(dialog->titleBox, "By Enter");
+    QTest::keyClick(dialog->titleBox, Qt::Key_Return);
     settle();
     EXPECT_EQ(noteList(m_cc)->count(), 1);
 
-    QTest::keyClicks(dialog->STitle, "Second");
-    QTest::keyClicks(dialog->Reminder, "line one");
-    EXPECT_FALSE(dialog->Command1->isDefault());
-    QTest::keyClick(dialog->Reminder, Qt::Key_Return);
-    QTest::keyClicks(dialog->Reminder, "line two");
-    EXPECT_EQ(dialog->Reminder->text(), "line one\r\nline two");
+    QTest::keyClicks(dialog->titleBox, "Second");
+    QTest::keyClicks(dialog->textBox, "line one");
+    EXPECT_FALSE(dialog->applyButton->isDefault());
+    QTest::keyClick(dialog->textBox, Qt::Key_Return);
+    QTest::keyClicks(dialog->textBox, "line two");
+    EXPECT_EQ(dialog->textBox->text(), "line one\r\nline two");
     EXPECT_EQ(noteList(m_cc)->count(), 1);
 }
 
 TEST_F(NewJotletTest, TitleTakesNinetyFiveCharacters) {
     NewNoteDialog* dialog = openDialog();
-    QTest::keyClicks(dialog->STitle, QString(96, 'x'));
-    EXPECT_EQ(dialog->STitle->text(), QString(95, 'x'));
-    EXPECT_EQ(dialog->Reminder->maxLength(), 30000);
+    QTest::keyClicks(dialog->titleBox, QString(96, 'x'));
+    EXPECT_EQ(dialog->titleBox->text(), QString(95, 'x'));
+    EXPECT_EQ(dialog->textBox->maxLength(), 30000);
 }
 
 TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
     NewNoteDialog* dialog = openDialog();
-    ASSERT_EQ(dialog->CategoryList->count(), 2);
-    EXPECT_EQ(dialog->CategoryList->currentIndex(), 0);
-    emit dialog->CategoryList->activated(1);
+    ASSERT_EQ(dialog->categoryBox->count(), 2);
+    EXPECT_EQ(dialog->categoryBox->currentIndex(), 0);
+    emit dialog->categoryBox->activated(1);
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
-    QTest::keyClicks(dialog->STitle, "At home");
-    dialog->Command1->click();
+    QTest::keyClicks(dialog->titleBox, "At home");
+    dialog->applyButton->click();
     settle();
     EXPECT_EQ(storedNoteTitle(2, 0), "At home");
     EXPECT_EQ(storedNoteCount(2), 1);
 
     // Typed text cannot choose a category.
-    QTest::keyClicks(dialog->CategoryList->lineEdit(), "Cat");
-    EXPECT_EQ(dialog->CategoryList->currentIndex(), 1);
+    QTest::keyClicks(dialog->categoryBox->lineEdit(), "Cat");
+    EXPECT_EQ(dialog->categoryBox->currentIndex(), 1);
 }
 
 TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
@@ -289,16 +289,16 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     settle();
     NoteWindow* pad = pads().first();
     const auto pressCtrlN = [pad] {
-        QTest::keyPress(pad->STextBox, Qt::Key_Control);
-        QTest::keyClick(pad->STextBox, Qt::Key_N, Qt::ControlModifier);
-        QTest::keyRelease(pad->STextBox, Qt::Key_Control);
+        QTest::keyPress(pad->textBox, Qt::Key_Control);
+        QTest::keyClick(pad->textBox, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyRelease(pad->textBox, Qt::Key_Control);
         settle();
         return platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
     };
     // Ctrl pressed and let go before the letter runs no command.
-    QTest::keyPress(pad->STextBox, Qt::Key_Control);
-    QTest::keyRelease(pad->STextBox, Qt::Key_Control);
-    QTest::keyClick(pad->STextBox, Qt::Key_N);
+    QTest::keyPress(pad->textBox, Qt::Key_Control);
+    QTest::keyRelease(pad->textBox, Qt::Key_Control);
+    QTest::keyClick(pad->textBox, Qt::Key_N);
     settle();
     EXPECT_EQ(platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet..."), nullptr);
 
@@ -312,10 +312,10 @@ TEST_F(NewJotletTest, CtrlNInANoteOpensTheDialogOnlyWithRoom) {
     EXPECT_EQ(pressCtrlN(), nullptr) << "five notes fill the category";
 
     // N without Ctrl is just a letter.
-    pad->STextBox->moveCursor(QTextCursor::End);
-    const QString before = pad->STextBox->text();
-    QTest::keyClicks(pad->STextBox, "n");
-    EXPECT_EQ(pad->STextBox->text(), before + "n");
+    pad->textBox->moveCursor(QTextCursor::End);
+    const QString before = pad->textBox->text();
+    QTest::keyClicks(pad->textBox, "n");
+    EXPECT_EQ(pad->textBox->text(), before + "n");
 }
 
 // Tab and Shift+Tab go round every control, also after typing; in the reminder
@@ -325,7 +325,7 @@ TEST_F(NewJotletTest, TabMovesBetweenTheControlsAndCtrlTabTypesATab) {
     ASSERT_NE(dialog, nullptr);
     dialog->activateWindow();
     settle();
-    ASSERT_TRUE(dialog->STitle->hasFocus());
+    ASSERT_TRUE(dialog->titleBox->hasFocus());
     const auto focused = [] {
         QWidget* focus = QApplication::focusWidget();
         // The category box's text part stands for the box.
@@ -338,13 +338,13 @@ TEST_F(NewJotletTest, TabMovesBetweenTheControlsAndCtrlTabTypesATab) {
         settle();
     };
 
-    QTest::keyClicks(dialog->STitle, "Title");
+    QTest::keyClicks(dialog->titleBox, "Title");
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), "Reminder");
-    QTest::keyClicks(dialog->Reminder, "a");
+    QTest::keyClicks(dialog->textBox, "a");
     press(Qt::Key_Tab, Qt::ControlModifier);
-    QTest::keyClicks(dialog->Reminder, "b");
-    EXPECT_EQ(dialog->Reminder->text(), "a\tb");
+    QTest::keyClicks(dialog->textBox, "b");
+    EXPECT_EQ(dialog->textBox->text(), "a\tb");
     EXPECT_EQ(focused(), "Reminder");
 
     const QStringList forward{"CategoryList", "Command1", "Command3", "STitle", "Reminder"};
@@ -360,6 +360,6 @@ TEST_F(NewJotletTest, TabMovesBetweenTheControlsAndCtrlTabTypesATab) {
         press(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focused(), previous);
     }
-    EXPECT_EQ(dialog->Reminder->text(), "a\tb");
-    EXPECT_EQ(dialog->STitle->text(), "Title");
+    EXPECT_EQ(dialog->textBox->text(), "a\tb");
+    EXPECT_EQ(dialog->titleBox->text(), "Title");
 }

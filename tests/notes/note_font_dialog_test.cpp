@@ -56,7 +56,7 @@ protected:
     static void clickPanel(NoteWindow* pad, int panel) {
         pad->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(pad));
-        const QList<QLabel*> panels = pad->InfoBar->findChildren<QLabel*>();
+        const QList<QLabel*> panels = pad->statusBar->findChildren<QLabel*>();
         QTest::mouseClick(panels.at(panel - 1), Qt::LeftButton);
     }
 
@@ -70,10 +70,10 @@ protected:
     }
 
     static void clickSize(NoteFontDialog* box, const QString& size) {
-        QListWidgetItem* item = box->List2->findItems(size, Qt::MatchExactly).value(0);
+        QListWidgetItem* item = box->sizeList->findItems(size, Qt::MatchExactly).value(0);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(box->List2->viewport(), Qt::LeftButton, {},
-                          box->List2->visualItemRect(item).center());
+        QTest::mouseClick(box->sizeList->viewport(), Qt::LeftButton, {},
+                          box->sizeList->visualItemRect(item).center());
     }
 
     struct Look {
@@ -86,13 +86,13 @@ protected:
         bool operator==(const Look&) const = default;
     };
     static Look lookOf(const NoteWindow* pad) {
-        const QFont font = pad->STextBox->font();
+        const QFont font = pad->textBox->font();
         return {font.family(),
                 font.pointSizeF(),
                 font.bold(),
                 font.italic(),
-                platform::foreColor(pad->STextBox),
-                platform::backColor(pad->STextBox)};
+                platform::foreColor(pad->textBox),
+                platform::backColor(pad->textBox)};
     }
 
     NoteWindow* m_groceries = nullptr;
@@ -109,18 +109,18 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
         EXPECT_EQ(box->windowTitle(), "Fonts...");
         EXPECT_EQ(m_groceries->windowTitle(), "Adjusting Font Settings...");
         EXPECT_EQ(m_plants->windowTitle(), "Plants");
-        EXPECT_EQ(box->CaptionHolder->text(), "Groceries");
-        EXPECT_EQ(box->CurrentFont->text(), "DejaVu Serif");
-        EXPECT_EQ(box->CurrentFontSize->text(), "12");
-        EXPECT_TRUE(box->FBold->isChecked());
-        EXPECT_TRUE(box->FItalic->isChecked());
-        EXPECT_EQ(platform::backColor(box->Sample), 0x0080FFFFu);
-        QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton); // black background
-        QTest::mouseClick(box->Picture1.at(4), Qt::LeftButton);  // blue text
+        EXPECT_EQ(box->captionHolder->text(), "Groceries");
+        EXPECT_EQ(box->fontNameBox->text(), "DejaVu Serif");
+        EXPECT_EQ(box->fontSizeBox->text(), "12");
+        EXPECT_TRUE(box->boldBox->isChecked());
+        EXPECT_TRUE(box->italicBox->isChecked());
+        EXPECT_EQ(platform::backColor(box->sampleBox), 0x0080FFFFu);
+        QTest::mouseClick(box->backColorSwatches.at(10), Qt::LeftButton); // black background
+        QTest::mouseClick(box->textColorSwatches.at(4), Qt::LeftButton);  // blue text
         clickSize(box, "9.5");
-        EXPECT_EQ(box->CurrentFontSize->text(), "9.5");
-        QTest::mouseClick(box->FBold, Qt::LeftButton);
-        QTest::mouseClick(box->Command2, Qt::LeftButton);
+        EXPECT_EQ(box->fontSizeBox->text(), "9.5");
+        QTest::mouseClick(box->boldBox, Qt::LeftButton);
+        QTest::mouseClick(box->okButton, Qt::LeftButton);
     });
     clickPanel(m_groceries, 1);
     backToTheNote(m_groceries);
@@ -130,8 +130,8 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
     EXPECT_EQ(lookOf(m_plants), plantsBefore);
     EXPECT_EQ(m_groceries->windowTitle(), "Groceries");
     // Marked for the auto-save even with the auto-save option off.
-    EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveMe!");
-    EXPECT_EQ(m_plants->SaveNeeded->text(), "SaveNeeded");
+    EXPECT_EQ(m_groceries->unsavedLabel->text(), "SaveMe!");
+    EXPECT_EQ(m_plants->unsavedLabel->text(), "SaveNeeded");
     EXPECT_TRUE(autoSaveTimer(m_cc)->enabled());
 
     // Its save on becoming active stores them, with its title.
@@ -146,7 +146,7 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
     settle();
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadBackColor), kBlack);
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadFontSize), 10.0f);
-    EXPECT_EQ(m_groceries->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(m_groceries->unsavedLabel->text(), "Needed");
 }
 
 TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
@@ -154,10 +154,10 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
         const char* name;
         std::function<void(NoteFontDialog*)> close;
     } ways[] = {
-        {"Cancel", [](NoteFontDialog* b) { QTest::mouseClick(b->Command1, Qt::LeftButton); }},
-        {"Escape", [](NoteFontDialog* b) { QTest::keyClick(b->List1, Qt::Key_Escape); }},
+        {"Cancel", [](NoteFontDialog* b) { QTest::mouseClick(b->cancelButton, Qt::LeftButton); }},
+        {"Escape", [](NoteFontDialog* b) { QTest::keyClick(b->fontList, Qt::Key_Escape); }},
         {"Escape in the sample",
-         [](NoteFontDialog* b) { QTest::keyClick(b->Sample, Qt::Key_Escape); }},
+         [](NoteFontDialog* b) { QTest::keyClick(b->sampleBox, Qt::Key_Escape); }},
         {"close box", [](NoteFontDialog* b) { b->close(); }},
     };
     const Look before = lookOf(m_groceries);
@@ -166,7 +166,7 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
         m_groceries->setUnsaved(false);
         autoSaveTimer(m_cc)->setEnabled(false);
         test_support::whenModalShows<NoteFontDialog>([&](NoteFontDialog* box) {
-            QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton);
+            QTest::mouseClick(box->backColorSwatches.at(10), Qt::LeftButton);
             clickSize(box, "20");
             way.close(box);
         });
@@ -175,7 +175,7 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
         EXPECT_TRUE(platform::loadedWindowsOf<NoteFontDialog>().isEmpty());
         EXPECT_EQ(lookOf(m_groceries), before);
         EXPECT_EQ(m_groceries->windowTitle(), "Groceries");
-        EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveMe!");
+        EXPECT_EQ(m_groceries->unsavedLabel->text(), "SaveMe!");
         EXPECT_TRUE(autoSaveTimer(m_cc)->enabled());
     }
 }
@@ -183,10 +183,10 @@ TEST_F(FontsBoxTest, CancelEscapeAndTheCloseBoxChangeNothingButMarkTheNote) {
 TEST_F(FontsBoxTest, AFontTheSystemLacksIsShownByItsNameAndKept) {
     m_plants->setFontName("Lettera Antica 1997");
     test_support::whenModalShows<NoteFontDialog>([](NoteFontDialog* box) {
-        EXPECT_EQ(box->CurrentFont->text(), "Lettera Antica 1997");
-        EXPECT_TRUE(box->List1->findItems("Lettera Antica 1997", Qt::MatchExactly).isEmpty());
-        QTest::mouseClick(box->Picture1.at(5), Qt::LeftButton);
-        QTest::mouseClick(box->Command2, Qt::LeftButton);
+        EXPECT_EQ(box->fontNameBox->text(), "Lettera Antica 1997");
+        EXPECT_TRUE(box->fontList->findItems("Lettera Antica 1997", Qt::MatchExactly).isEmpty());
+        QTest::mouseClick(box->textColorSwatches.at(5), Qt::LeftButton);
+        QTest::mouseClick(box->okButton, Qt::LeftButton);
     });
     clickPanel(m_plants, 1);
     backToTheNote(m_plants);
@@ -233,21 +233,21 @@ TEST_F(FontsBoxTest, ANoteTitledAsTheDialogsCaptionIsLeftAlone) {
         std::function<void(NoteFontDialog*)> close;
         bool applied;
     } ways[] = {
-        {"Cancel", [](NoteFontDialog* b) { QTest::mouseClick(b->Command1, Qt::LeftButton); },
+        {"Cancel", [](NoteFontDialog* b) { QTest::mouseClick(b->cancelButton, Qt::LeftButton); },
          false},
-        {"OK", [](NoteFontDialog* b) { QTest::mouseClick(b->Command2, Qt::LeftButton); }, true},
+        {"OK", [](NoteFontDialog* b) { QTest::mouseClick(b->okButton, Qt::LeftButton); }, true},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         test_support::whenModalShows<NoteFontDialog>([&](NoteFontDialog* box) {
-            EXPECT_EQ(box->CaptionHolder->text(), "Seeds");
-            QTest::mouseClick(box->Picture2.at(10), Qt::LeftButton); // black background
+            EXPECT_EQ(box->captionHolder->text(), "Seeds");
+            QTest::mouseClick(box->backColorSwatches.at(10), Qt::LeftButton); // black background
             way.close(box);
         });
         clickPanel(seeds, 1);
         backToTheNote(seeds);
         EXPECT_EQ(seeds->windowTitle(), "Seeds");
-        EXPECT_EQ(platform::backColor(seeds->STextBox), way.applied ? kBlack : seedsBefore.back);
+        EXPECT_EQ(platform::backColor(seeds->textBox), way.applied ? kBlack : seedsBefore.back);
         EXPECT_EQ(decoy->windowTitle(), "Adjusting Font Settings...");
         EXPECT_EQ(lookOf(decoy), decoyBefore);
     }
@@ -262,7 +262,7 @@ TEST_F(FontsBoxTest, TheCreationPanelOpensNothing) {
     clickPanel(m_groceries, 2);
     QTest::qWait(50);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(m_groceries->SaveNeeded->text(), "SaveNeeded");
+    EXPECT_EQ(m_groceries->unsavedLabel->text(), "SaveNeeded");
     EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
     // A dialog shown after all is closed by the waiting callback.
     clickPanel(m_groceries, 1);

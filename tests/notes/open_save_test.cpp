@@ -57,21 +57,21 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     ASSERT_EQ(pads().size(), 1);
     NoteWindow* pad = pads().first();
     EXPECT_EQ(pad->windowTitle(), "Groceries");
-    EXPECT_EQ(pad->STextBox->text(), "milk\r\neggs");
-    EXPECT_EQ(pad->CatNumber->text(), "1");
-    EXPECT_EQ(pad->PadNumber->text(), "0");
+    EXPECT_EQ(pad->textBox->text(), "milk\r\neggs");
+    EXPECT_EQ(pad->categoryLabel->text(), "1");
+    EXPECT_EQ(pad->noteNumberLabel->text(), "0");
     EXPECT_EQ(platform::windowTopTwips(pad), note.top);
     EXPECT_EQ(platform::windowLeftTwips(pad), note.left);
     EXPECT_EQ(platform::windowWidthTwips(pad), note.width);
     EXPECT_EQ(platform::windowHeightTwips(pad), note.height);
-    EXPECT_EQ(platform::backColor(pad->STextBox), note.backColor);
-    EXPECT_EQ(platform::foreColor(pad->STextBox), note.foreColor);
+    EXPECT_EQ(platform::backColor(pad->textBox), note.backColor);
+    EXPECT_EQ(platform::foreColor(pad->textBox), note.foreColor);
     EXPECT_EQ(pad->fontName(), "DejaVu Serif");
     EXPECT_FLOAT_EQ(pad->fontSize(), 12.0f);
     EXPECT_FALSE(pad->fontBold());
     EXPECT_TRUE(pad->fontItalic());
-    EXPECT_EQ(pad->InfoBar->panelText(1), "Settings...");
-    EXPECT_EQ(pad->InfoBar->panelText(2), "Created on 3/7/97");
+    EXPECT_EQ(pad->statusBar->panelText(1), "Settings...");
+    EXPECT_EQ(pad->statusBar->panelText(2), "Created on 3/7/97");
     // Showing it activated it: the note is saved as open and selected in the list.
     EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
     ASSERT_EQ(noteList(m_cc)->count(), 1);
@@ -90,7 +90,7 @@ TEST_F(OpenSaveTest, OpeningAnOpenNoteRestoresItsWindowInsteadOfASecond) {
     settle();
     EXPECT_EQ(pads().size(), 1);
     EXPECT_EQ(platform::windowState(pad), platform::WindowState::Normal);
-    EXPECT_EQ(pad->STextBox->text(), "stored text");
+    EXPECT_EQ(pad->textBox->text(), "stored text");
 }
 
 TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
@@ -206,7 +206,7 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         ASSERT_LT(platform::windowLeftTwips(pad), 32767);
         ASSERT_TRUE(pad->saveNote(store::kShowAgain));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
-        QTest::keyClicks(pad->STextBox, "x");
+        QTest::keyClicks(pad->textBox, "x");
         ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
         EXPECT_TRUE(storedNoteText(1, 0).contains('x'));
         EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
@@ -244,7 +244,7 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
     OpenNote({1, 0});
     settle();
     ASSERT_EQ(pads().size(), 1);
-    EXPECT_EQ(pads().first()->InfoBar->panelText(2), "Created on 3/7/97");
+    EXPECT_EQ(pads().first()->statusBar->panelText(2), "Created on 3/7/97");
     EXPECT_EQ(platform::windowWidthTwips(pads().first()), note.width);
     EXPECT_EQ(storedNoteText(1, 0), "");
 }
@@ -272,13 +272,13 @@ TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
     autoSaveTimer(m_cc)->setEnabled(false);
 
     setAutoSave(false);
-    QTest::keyClicks(pad->STextBox, "x");
-    EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
+    QTest::keyClicks(pad->textBox, "x");
+    EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
     EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
 
     setAutoSave(true); // read afresh at the next keystroke
-    QTest::keyClicks(pad->STextBox, "y");
-    EXPECT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+    QTest::keyClicks(pad->textBox, "y");
+    EXPECT_EQ(pad->unsavedLabel->text(), "SaveMe!");
     EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
     EXPECT_EQ(autoSaveTimer(m_cc)->interval(), 10000);
 }
@@ -295,23 +295,23 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
     NoteWindow* marked = pads()[0];
     NoteWindow* unmarked = pads()[1];
     NoteWindow* retitled = pads()[2];
-    marked->STextBox->setText("typed in marked");
-    unmarked->STextBox->setText("typed in unmarked");
+    marked->textBox->setText("typed in marked");
+    unmarked->textBox->setText("typed in unmarked");
     unmarked->setUnsaved(false);
-    retitled->STextBox->setText("typed in retitled");
+    retitled->textBox->setText("typed in retitled");
     // Retitling changes the caption; the store catches up at the window's next save.
     retitled->setWindowTitle("New title");
-    ASSERT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
+    ASSERT_EQ(retitled->unsavedLabel->text(), "SaveMe!");
     platform::setWindowRectTwips(m_cc, {2400, 1800, 6345, 4000});
     settle();
 
     ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
 
     EXPECT_EQ(storedNoteText(1, 0), "typed in marked");
-    EXPECT_EQ(marked->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(marked->unsavedLabel->text(), "Needed");
     EXPECT_EQ(storedNoteText(1, 1), "stored");
     EXPECT_EQ(storedNoteText(2, 0), "stored");
-    EXPECT_EQ(retitled->SaveNeeded->text(), "SaveMe!");
+    EXPECT_EQ(retitled->unsavedLabel->text(), "SaveMe!");
     EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
     EXPECT_EQ(storedSetting(Setting::CCTop), 1800);
     EXPECT_EQ(storedSetting(Setting::CCLeft), 2400);
@@ -327,7 +327,7 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     NoteWindow* pad = pads().first();
     pad->setFontName("DejaVu Sans Mono");
     pad->setFontSize(20.0f);
-    pad->STextBox->setText("typed");
+    pad->textBox->setText("typed");
     RunAutoSaveTick(*m_cc);
     const test_support::StoreImage store = stored();
     EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
@@ -347,8 +347,8 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     const QString typed =
         QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
                           "5\r\n\r\n\xE2\x80\x9Cline\xE2\x80\x9D \xF0\x9F\x98\x80");
-    pad->STextBox->setText(typed);
-    QTextCursor cursor = pad->STextBox->textCursor();
+    pad->textBox->setText(typed);
+    QTextCursor cursor = pad->textBox->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
     const QByteArray expected = "caf\xE9 \x80"
@@ -358,7 +358,7 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
     EXPECT_EQ(storedNoteText(1, 0), expected);
 
     std::filesystem::remove(path("Pad1.0").toStdString());
-    ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+    ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
     RunAutoSaveTick(*m_cc);
     EXPECT_EQ(storedNoteText(1, 0), expected);
 }
@@ -394,10 +394,10 @@ TEST_F(OpenSaveTest, TextBoxFillsTheWindowAboveTheStatusBar) {
     NoteWindow* pad = pads().first();
     pad->resize(300, 200);
     settle();
-    EXPECT_EQ(pad->STextBox->geometry(), QRect(0, 0, 300, 200 - pad->InfoBar->height()));
+    EXPECT_EQ(pad->textBox->geometry(), QRect(0, 0, 300, 200 - pad->statusBar->height()));
     pad->resize(300, 10);
     settle();
-    EXPECT_EQ(pad->STextBox->height(), std::abs(pad->height() - pad->InfoBar->height()));
+    EXPECT_EQ(pad->textBox->height(), std::abs(pad->height() - pad->statusBar->height()));
 }
 
 TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
@@ -414,10 +414,10 @@ TEST_F(OpenSaveTest, FindOpenNoteMatchesTitleNumberAndCategoryExactly) {
     EXPECT_EQ(FindOpenNote("Groceries", {1, 1}), nullptr);
     EXPECT_EQ(FindOpenNote("Groceries", {2, 0}), nullptr);
     first->setUnsaved(false);
-    EXPECT_EQ(first->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(first->unsavedLabel->text(), "Needed");
     EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), nullptr);
     first->setUnsaved(true);
-    EXPECT_EQ(first->SaveNeeded->text(), "SaveMe!");
+    EXPECT_EQ(first->unsavedLabel->text(), "SaveMe!");
     EXPECT_EQ(FindUnsavedNote("Groceries", {1, 0}), first);
 }
 
@@ -429,12 +429,12 @@ TEST_F(OpenSaveTest, HiddenLabelsShowTheWindowsStateAndAreNeverReadBack) {
     ASSERT_NE(pad, nullptr);
     pad->setUnsaved(false);
     pad->setNoteIdentity({2, 5});
-    EXPECT_EQ(pad->CatNumber->text(), "2");
-    EXPECT_EQ(pad->PadNumber->text(), "5");
+    EXPECT_EQ(pad->categoryLabel->text(), "2");
+    EXPECT_EQ(pad->noteNumberLabel->text(), "5");
     // Text put into the labels by hand changes neither the note nor the mark.
-    pad->CatNumber->setText("1");
-    pad->PadNumber->setText("0");
-    pad->SaveNeeded->setText("SaveMe!");
+    pad->categoryLabel->setText("1");
+    pad->noteNumberLabel->setText("0");
+    pad->unsavedLabel->setText("SaveMe!");
     EXPECT_EQ(pad->noteId(), (store::NoteId{2, 5}));
     EXPECT_FALSE(pad->isUnsaved());
     EXPECT_EQ(FindOpenNote("Groceries", {1, 0}), nullptr);
@@ -465,9 +465,9 @@ TEST_F(OpenSaveTest, NoteTakesThirtyThousandCharacters) {
     OpenNote({1, 0});
     settle();
     NoteWindow* pad = pads().first();
-    pad->STextBox->moveCursor(QTextCursor::End);
-    QTest::keyClicks(pad->STextBox, "bc");
-    EXPECT_EQ(pad->STextBox->text(), QString(29999, 'a') + "b");
+    pad->textBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pad->textBox, "bc");
+    EXPECT_EQ(pad->textBox->text(), QString(29999, 'a') + "b");
 }
 
 TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
@@ -478,8 +478,8 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     settle();
     NoteWindow* groceries = pads()[0];
     NoteWindow* errands = pads()[1];
-    groceries->STextBox->setText("typed");
-    errands->STextBox->setText("typed too");
+    groceries->textBox->setText("typed");
+    errands->textBox->setText("typed too");
     // The stored font name's length is past the end of its record.
     changeStore([](test_support::StoreImage& store) {
         store.setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99);
@@ -487,9 +487,9 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
 
     RunAutoSaveTick(*m_cc);
 
-    EXPECT_EQ(groceries->SaveNeeded->text(), "SaveMe!");
+    EXPECT_EQ(groceries->unsavedLabel->text(), "SaveMe!");
     EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
-    EXPECT_EQ(errands->SaveNeeded->text(), "Needed");
+    EXPECT_EQ(errands->unsavedLabel->text(), "Needed");
     EXPECT_EQ(storedNoteText(1, 1), "typed too");
 }
 
@@ -535,7 +535,7 @@ TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
         {"nothing", [](NoteWindow*) {}, [](const StoreImage&) {}},
         {"text",
          [](NoteWindow* pad) {
-             QTextCursor cursor = pad->STextBox->textCursor();
+             QTextCursor cursor = pad->textBox->textCursor();
              cursor.movePosition(QTextCursor::End);
              cursor.insertText("!");
          },
@@ -545,7 +545,7 @@ TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
              EXPECT_FLOAT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontSize), 14.0f);
              EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
          }},
-        {"colour", [](NoteWindow* pad) { platform::setBackColor(pad->STextBox, 0x00C0FFC0); },
+        {"colour", [](NoteWindow* pad) { platform::setBackColor(pad->textBox, 0x00C0FFC0); },
          [](const StoreImage& s) {
              EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFC0u);
          }},
@@ -606,7 +606,7 @@ TEST_F(OpenSaveTest, FontPartsComeInOneChange) {
         {[] { return NoteWindow::FontParts{.points = -3.0f}; }, "DejaVu Serif", 9.0f, true, false},
     };
     for (const Case& c : cases) {
-        const EventCounter fontChanges(pad->STextBox, QEvent::FontChange);
+        const EventCounter fontChanges(pad->textBox, QEvent::FontChange);
         pad->setFontParts(c.parts());
         EXPECT_EQ(pad->fontName(), c.family);
         EXPECT_FLOAT_EQ(pad->fontSize(), c.points);
@@ -615,7 +615,7 @@ TEST_F(OpenSaveTest, FontPartsComeInOneChange) {
         EXPECT_LE(fontChanges.count, 1) << c.family.toStdString();
     }
     // All four parts of a stored font at once: one change.
-    const EventCounter fontChanges(pad->STextBox, QEvent::FontChange);
+    const EventCounter fontChanges(pad->textBox, QEvent::FontChange);
     pad->setFontParts({.name = "DejaVu Sans", .points = 11.0f, .bold = false, .italic = false});
     EXPECT_EQ(fontChanges.count, 1);
 }

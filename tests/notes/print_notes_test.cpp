@@ -137,7 +137,7 @@ TEST_F(PrintNotesTest, LongNotePrintsWholeOnSeveralPages) {
     text += QString(900, 'x');
     ASSERT_LE(text.size(), 30000);
     NoteWindow* pad = pads().first();
-    pad->STextBox->setText(text);
+    pad->textBox->setText(text);
 
     const QString pdf = path("printed.pdf");
     const platform::PrintDocumentOpener previous = platform::setPrintDocumentOpener(

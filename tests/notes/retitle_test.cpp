@@ -60,8 +60,8 @@ protected:
         EXPECT_TRUE(shown) << "the retitling dialog did not show";
     }
     static void retype(RetitleDialog* dialog, const QString& title) {
-        dialog->TitleText->setText(QString());
-        QTest::keyClicks(dialog->TitleText, title);
+        dialog->titleBox->setText(QString());
+        QTest::keyClicks(dialog->titleBox, title);
     }
 };
 
@@ -70,21 +70,21 @@ TEST_F(RetitleTest, WalksTheSelectionWithApplyAndNext) {
     select({0, 2, 3});
     rename([&](RetitleDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Renaming Dederuv...");
-        EXPECT_EQ(dialog->Label1->text(), "Please enter a new title below.");
-        EXPECT_EQ(dialog->TitleText->text(), "A");
-        EXPECT_TRUE(dialog->cmdNext->isEnabled());
+        EXPECT_EQ(dialog->promptLabel->text(), "Please enter a new title below.");
+        EXPECT_EQ(dialog->titleBox->text(), "A");
+        EXPECT_TRUE(dialog->nextButton->isEnabled());
 
         retype(dialog, "Apples");
-        dialog->cmdApply->click();
-        EXPECT_EQ(dialog->TitleText->text(), "C");
-        EXPECT_TRUE(dialog->cmdNext->isEnabled());
+        dialog->applyButton->click();
+        EXPECT_EQ(dialog->titleBox->text(), "C");
+        EXPECT_TRUE(dialog->nextButton->isEnabled());
 
-        dialog->cmdNext->click();
-        EXPECT_EQ(dialog->TitleText->text(), "D");
-        EXPECT_FALSE(dialog->cmdNext->isEnabled()) << "the last note cannot be passed over";
+        dialog->nextButton->click();
+        EXPECT_EQ(dialog->titleBox->text(), "D");
+        EXPECT_FALSE(dialog->nextButton->isEnabled()) << "the last note cannot be passed over";
 
         retype(dialog, "Dates");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
         EXPECT_FALSE(dialog->isVisible()) << "the dialog closes when the queue is empty";
     });
     EXPECT_EQ(listed(), (QStringList{"Apples", "B", "C", "Dates"}));
@@ -99,9 +99,9 @@ TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
     select({0, 1, 2});
     rename([&](RetitleDialog* dialog) {
         retype(dialog, "Apples");
-        QTest::keyClick(dialog->TitleText, Qt::Key_Return);
-        EXPECT_EQ(dialog->TitleText->text(), "B") << "Enter presses Apply";
-        QTest::keyClick(dialog->TitleText, Qt::Key_Escape);
+        QTest::keyClick(dialog->titleBox, Qt::Key_Return);
+        EXPECT_EQ(dialog->titleBox->text(), "B") << "Enter presses Apply";
+        QTest::keyClick(dialog->titleBox, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C"}));
@@ -112,11 +112,11 @@ TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
     addNotes(1, {"A", "B"});
     select({1});
     rename([&](RetitleDialog* dialog) {
-        EXPECT_FALSE(dialog->cmdNext->isEnabled());
-        dialog->TitleText->setText(QString());
-        dialog->cmdApply->click();
+        EXPECT_FALSE(dialog->nextButton->isEnabled());
+        dialog->titleBox->setText(QString());
+        dialog->applyButton->click();
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(dialog->TitleText->hasFocus());
+        EXPECT_TRUE(dialog->titleBox->hasFocus());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B"}));
     EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1}));
@@ -128,8 +128,8 @@ TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
     const QString long95(95, 'x');
     rename([&](RetitleDialog* dialog) {
         retype(dialog, long95 + "y");
-        EXPECT_EQ(dialog->TitleText->text(), long95) << "the 96th character is not taken";
-        dialog->cmdApply->click();
+        EXPECT_EQ(dialog->titleBox->text(), long95) << "the 96th character is not taken";
+        dialog->applyButton->click();
     });
     EXPECT_EQ(storedNoteTitle(1, 0), long95.toLatin1());
 }
@@ -147,7 +147,7 @@ TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
     select({1});
     rename([&](RetitleDialog* dialog) {
         retype(dialog, "Other");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
     });
     QStringList captions;
     for (const NoteWindow* pad : pads())
@@ -171,8 +171,8 @@ TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
     select({0, 1});
     rename([&](RetitleDialog* dialog) {
         retype(dialog, "Apples");
-        dialog->cmdApply->click();
-        EXPECT_EQ(dialog->TitleText->text(), "Apples") << "the note stays at the head of the queue";
+        dialog->applyButton->click();
+        EXPECT_EQ(dialog->titleBox->text(), "Apples") << "the note stays at the head of the queue";
     });
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,
@@ -203,11 +203,11 @@ TEST_P(RetitleElsewhereTest, KeepsTheOtherComputersChange) {
     const QString shown = listed()[c.selected];
     StoreImage changed;
     rename([&](RetitleDialog* dialog) {
-        EXPECT_EQ(dialog->TitleText->text(), shown);
+        EXPECT_EQ(dialog->titleBox->text(), shown);
         changeAsOtherComputer(m_folder.path(), c.change);
         changed = stored();
         retype(dialog, "Bananas");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
         EXPECT_FALSE(dialog->isVisible()) << "the only note left the queue";
     });
     EXPECT_TRUE(m_cc->selectedNotes().isEmpty());
@@ -276,18 +276,18 @@ TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
     select({0, 1});
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); });
     rename([&](RetitleDialog* dialog) {
-        EXPECT_EQ(dialog->TitleText->text(), "Apricots") << "the title the folder holds";
+        EXPECT_EQ(dialog->titleBox->text(), "Apricots") << "the title the folder holds";
         changeAsOtherComputer(m_folder.path(),
                               [](StoreImage& s) { s.setNoteTitle(1, 0, "Avocados"); });
         retype(dialog, "Almonds");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
         EXPECT_EQ(m_boxes.count(), 1);
         EXPECT_TRUE(m_boxes.last().text.contains("\"Apricots\""))
             << m_boxes.last().text.toStdString();
         ASSERT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->TitleText->text(), "B");
+        EXPECT_EQ(dialog->titleBox->text(), "B");
         retype(dialog, "Bananas");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
     });
     EXPECT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Avocados", "Bananas", "C"}));
@@ -309,7 +309,7 @@ TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
         window->writeNote(store::kShowAgain);
         ASSERT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadCaption), "B");
         retype(dialog, "Bananas");
-        dialog->cmdApply->click();
+        dialog->applyButton->click();
     });
     EXPECT_EQ(m_boxes.count(), 0);
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "Bananas"}));

@@ -96,27 +96,27 @@ TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
     NoteWindow* a = open(0);
     NoteWindow* c = open(2);
     ASSERT_TRUE(a && c);
-    a->STextBox->setText("one\r\ntwo");
-    a->STextBox->setSelStart(5); // the start of "two"
-    a->STextBox->setSelLength(3);
-    c->STextBox->setSelStart(0);
+    a->textBox->setText("one\r\ntwo");
+    a->textBox->setSelStart(5); // the start of "two"
+    a->textBox->setSelLength(3);
+    c->textBox->setSelStart(0);
     // Raising each window moves the list's selection; every selected note is stamped.
     select({0, 1, 2});
     m_cc->activateWindow();
     runCommand(Command::TimeStamp);
     settle();
 
-    EXPECT_EQ(a->STextBox->text(), "one\r\n9:05 AMtwo") << "the selection is not replaced";
-    EXPECT_EQ(a->STextBox->selStart(), 12);
-    EXPECT_EQ(c->STextBox->text(), "9:05 AMtext of C");
-    EXPECT_EQ(c->STextBox->selStart(), 7);
+    EXPECT_EQ(a->textBox->text(), "one\r\n9:05 AMtwo") << "the selection is not replaced";
+    EXPECT_EQ(a->textBox->selStart(), 12);
+    EXPECT_EQ(c->textBox->text(), "9:05 AMtext of C");
+    EXPECT_EQ(c->textBox->selStart(), 7);
     EXPECT_EQ(window("B"), nullptr) << "a closed note is not opened";
 
     select({1});
     runCommand(Command::DateStamp);
     OpenNote({1, 1});
     settle();
-    EXPECT_EQ(window("B")->STextBox->text(), "text of B") << "a closed note is not stamped";
+    EXPECT_EQ(window("B")->textBox->text(), "text of B") << "a closed note is not stamped";
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
@@ -125,23 +125,23 @@ TEST_F(SelectedNotesTest, StampThatWouldPassTheLimitLeavesThatNoteAlone) {
     NoteWindow* full = open(0);
     NoteWindow* small = open(1);
     // 7 characters short of the limit, with a line break counting two.
-    full->STextBox->setText(QString(29000, 'x') + "\r\n" + QString(991, 'y'));
+    full->textBox->setText(QString(29000, 'x') + "\r\n" + QString(991, 'y'));
     select({0, 1});
     runCommand(Command::TimeStamp);
-    EXPECT_EQ(full->STextBox->textLength(), 30000) << "9:05 AM fills it exactly";
+    EXPECT_EQ(full->textBox->textLength(), 30000) << "9:05 AM fills it exactly";
     EXPECT_EQ(m_boxes.count(), 0);
 
-    full->STextBox->setText(QString(29993, 'x'));
+    full->textBox->setText(QString(29993, 'x'));
     platform::setClockForTest(QDateTime(QDate(1999, 1, 5), QTime(10, 5)));
     select({0, 1});
     runCommand(Command::TimeStamp);
-    EXPECT_EQ(full->STextBox->text(), QString(29993, 'x')) << "10:05 AM is one too many";
+    EXPECT_EQ(full->textBox->text(), QString(29993, 'x')) << "10:05 AM is one too many";
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,
               "This jotlet is to large.\r\nPlease remove some text and retry.");
     EXPECT_EQ(m_boxes.last().title, "Dederuv");
     EXPECT_EQ(m_boxes.last().buttons, platform::Buttons::Ok);
-    EXPECT_TRUE(small->STextBox->text().contains("10:05 AM")) << "the other note is stamped";
+    EXPECT_TRUE(small->textBox->text().contains("10:05 AM")) << "the other note is stamped";
 }
 
 TEST_F(SelectedNotesTest, CtrlDInANoteStampsItOnceAndMarksItForTheAutoSave) {
@@ -149,19 +149,19 @@ TEST_F(SelectedNotesTest, CtrlDInANoteStampsItOnceAndMarksItForTheAutoSave) {
     NoteWindow* a = open(0);
     a->activateWindow();
     settle();
-    a->STextBox->moveCursor(QTextCursor::End);
-    QTest::keyPress(a->STextBox, Qt::Key_Control);
-    QTest::simulateEvent(a->STextBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
-    QTest::simulateEvent(a->STextBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
-    QTest::simulateEvent(a->STextBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
-    QTest::simulateEvent(a->STextBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
-    QTest::keyRelease(a->STextBox, Qt::Key_Control);
+    a->textBox->moveCursor(QTextCursor::End);
+    QTest::keyPress(a->textBox, Qt::Key_Control);
+    QTest::simulateEvent(a->textBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->textBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->textBox, true, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::simulateEvent(a->textBox, false, Qt::Key_D, Qt::ControlModifier, QString(), false);
+    QTest::keyRelease(a->textBox, Qt::Key_Control);
     settle();
-    EXPECT_EQ(a->STextBox->text(), "text of ATuesday, Jan 5 1999");
-    EXPECT_EQ(a->SaveNeeded->text(), "SaveMe!");
+    EXPECT_EQ(a->textBox->text(), "text of ATuesday, Jan 5 1999");
+    EXPECT_EQ(a->unsavedLabel->text(), "SaveMe!");
     // T without Ctrl is a letter.
-    QTest::keyClicks(a->STextBox, "t");
-    EXPECT_EQ(a->STextBox->text(), "text of ATuesday, Jan 5 1999t");
+    QTest::keyClicks(a->textBox, "t");
+    EXPECT_EQ(a->textBox->text(), "text of ATuesday, Jan 5 1999t");
 }
 
 TEST_F(SelectedNotesTest, ViewOpensEverySelectedNoteThoughOpeningMovesTheSelection) {
@@ -247,7 +247,7 @@ TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
     runCommand(Command::Delete);
     settle();
     ASSERT_EQ(e->noteId().note, 2);
-    e->STextBox->setText("E moved down");
+    e->textBox->setText("E moved down");
     e->close();
     settle();
     EXPECT_EQ(storedNoteText(1, 2), "E moved down");

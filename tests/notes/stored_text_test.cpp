@@ -68,9 +68,9 @@ TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
     NoteWindow* pad = pads().first();
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
-        pad->STextBox->setText("");
-        way.put(pad->STextBox, kTyped);
-        EXPECT_EQ(pad->STextBox->text(), kShown);
+        pad->textBox->setText("");
+        way.put(pad->textBox, kTyped);
+        EXPECT_EQ(pad->textBox->text(), kShown);
         RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText(1, 0), kStored);
     }
@@ -85,12 +85,12 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         settle();
         auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
         ASSERT_NE(dialog, nullptr);
-        dialog->STitle->setFocus();
-        way.put(dialog->STitle, kTyped);
-        way.put(dialog->Reminder, kTyped);
-        EXPECT_EQ(dialog->STitle->text(), kShown);
-        EXPECT_EQ(dialog->Reminder->text(), kShown);
-        dialog->Command1->click();
+        dialog->titleBox->setFocus();
+        way.put(dialog->titleBox, kTyped);
+        way.put(dialog->textBox, kTyped);
+        EXPECT_EQ(dialog->titleBox->text(), kShown);
+        EXPECT_EQ(dialog->textBox->text(), kShown);
+        dialog->applyButton->click();
         dialog->close();
         settle();
 
@@ -100,11 +100,11 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         EXPECT_EQ(storedNoteTitle(1, n), kStored);
         EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), kStored);
 
-        pad->STextBox->moveCursor(QTextCursor::End);
-        QTest::keyClicks(pad->STextBox, " more");
-        ASSERT_EQ(pad->SaveNeeded->text(), "SaveMe!");
+        pad->textBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->textBox, " more");
+        ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(pad->SaveNeeded->text(), "Needed");
+        EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
         EXPECT_EQ(storedNoteText(1, n), kStored + " more");
     }
 }
@@ -131,8 +131,8 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         OpenNote({1, n});
         settle();
         pad = pads().last();
-        pad->STextBox->moveCursor(QTextCursor::End);
-        QTest::keyClicks(pad->STextBox, "!");
+        pad->textBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->textBox, "!");
         pad->writeNote(store::kShowAgain);
         QByteArray crlf = text;
         crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
@@ -173,24 +173,24 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         OpenNote({1, n});
         settle();
         NoteWindow* pad = pads().last();
-        EXPECT_EQ(pad->STextBox->textLength(), c.text.size());
-        EXPECT_EQ(pad->STextBox->text().toLatin1(), c.text);
+        EXPECT_EQ(pad->textBox->textLength(), c.text.size());
+        EXPECT_EQ(pad->textBox->text().toLatin1(), c.text);
         RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText(1, n), c.text) << "opened and saved";
 
-        pad->STextBox->moveCursor(QTextCursor::End);
-        QTest::keyClicks(pad->STextBox, "typed");
-        QTest::keyClick(pad->STextBox, Qt::Key_Return);
-        paste(pad->STextBox, "pasted");
+        pad->textBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(pad->textBox, "typed");
+        QTest::keyClick(pad->textBox, Qt::Key_Return);
+        paste(pad->textBox, "pasted");
         pad->writeNote(store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text) << "typed and pasted into";
 
-        QTest::keyClick(pad->STextBox, Qt::Key_Backspace);
+        QTest::keyClick(pad->textBox, Qt::Key_Backspace);
         pad->writeNote(store::kShowAgain);
         EXPECT_EQ(storedNoteText(1, n), c.text.chopped(1)) << "a character deleted";
 
-        pad->STextBox->selectAll();
-        paste(pad->STextBox, "short now");
+        pad->textBox->selectAll();
+        paste(pad->textBox, "short now");
         closeAsUser(pad);
         EXPECT_EQ(storedNoteText(1, n), "short now") << "replaced by the user";
     }

@@ -55,9 +55,9 @@ void chooseFont(::PreferencesDialog* setup, const std::function<void(DefaultFont
     whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
         shown = true;
         choose(chooser);
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        QTest::mouseClick(chooser->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(setup->Command7, Qt::LeftButton);
+    QTest::mouseClick(setup->fontButton, Qt::LeftButton);
     EXPECT_TRUE(shown) << "the font chooser did not show";
 }
 
@@ -95,7 +95,7 @@ TEST_P(PreferencesElsewhereTest, DoneStoresOnlyWhatTheUserChanged) {
     changeAsOtherComputer(m_folder.path(), c.otherComputer);
     StoreImage expected = stored();
     c.stored(expected);
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    QTest::mouseClick(setup->doneButton, Qt::LeftButton);
     settle();
 
     EXPECT_EQ(m_boxes.count(), 0);
@@ -112,19 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreferencesElsewhereCase{
             "AnotherOptionKept", [](StoreImage& s) { s.set(Setting::AutoSave, 0); },
-            [](::PreferencesDialog* setup) { setup->Check4->setChecked(false); },
+            [](::PreferencesDialog* setup) { setup->showMenusBox->setChecked(false); },
             [](StoreImage& s) { s.set(Setting::ShowMenus, 0); }},
         PreferencesElsewhereCase{
             "TheSameColourIsTheUsers",
             [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00C0C0C0); },
-            [](::PreferencesDialog* setup) { setup->SLBBC->setColor(0x00400000); },
+            [](::PreferencesDialog* setup) { setup->listBackColorTarget->setColor(0x00400000); },
             [](StoreImage& s) { s.set(Setting::ListBackColor, 0x00400000); }},
         PreferencesElsewhereCase{
             "AnotherFontNameKeptBesideTheUsersBold",
             [](StoreImage& s) { s.set(Setting::DefaultFontName, "DejaVu Serif"); },
             [](::PreferencesDialog* setup) {
                 chooseFont(setup, [](DefaultFontDialog* chooser) {
-                    QTest::mouseClick(chooser->FBold, Qt::LeftButton);
+                    QTest::mouseClick(chooser->boldBox, Qt::LeftButton);
                 });
             },
             [](StoreImage& s) { s.set(Setting::DefaultFontBold, -1); }},
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](StoreImage& s) { s.set(Setting::DefaultFontSize, 14.0f); },
                                  [](::PreferencesDialog* setup) {
                                      chooseFont(setup, [](DefaultFontDialog* chooser) {
-                                         clickEntry(chooser->List2, "10");
+                                         clickEntry(chooser->sizeList, "10");
                                      });
                                  },
                                  [](StoreImage& s) { s.set(Setting::DefaultFontSize, 10.0f); }},
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         PreferencesElsewhereCase{
             "AChoiceTakenBackIsNoChange", [](StoreImage& s) { s.set(Setting::ShowLogo, 0); },
             [](::PreferencesDialog* setup) {
-                setup->Check3->setChecked(false);
-                setup->Check3->setChecked(true);
-                setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
+                setup->showLogoBox->setChecked(false);
+                setup->showLogoBox->setChecked(true);
+                setup->toolbarSizeButtons.value(store::ToolbarSize::Small)->setChecked(true);
             },
             [](StoreImage& s) { s.set(Setting::ToolbarSize, 1); }}),
     [](const ::testing::TestParamInfo<PreferencesElsewhereCase>& param) {
@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreferencesTest, ApplyThenDoneKeepsAChangeMadeElsewhereBetweenThem) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    setup->Check1->setChecked(false);
+    setup->autoSaveBox->setChecked(false);
     apply(setup);
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
         s.set(Setting::AutoSave, -1).set(Setting::RedisplayNotes, 0);
     });
-    setup->Check6->setChecked(false);
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    setup->toolbarHintsBox->setChecked(false);
+    QTest::mouseClick(setup->doneButton, Qt::LeftButton);
     settle();
     EXPECT_EQ(storedSetting(Setting::AutoSave), -1) << "the user's Apply was overtaken";
     EXPECT_EQ(storedSetting(Setting::RedisplayNotes), 0);
@@ -191,8 +191,8 @@ TEST_F(PreferencesTest, AValueTheDialogCannotShowGivesWayToAnotherComputersChang
     });
     StoreImage expected = stored();
     expected.set(Setting::AutoSave, 0)
-        .set(Setting::DefaultFontSize, float(setup->Text2->font().pointSizeF()));
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+        .set(Setting::DefaultFontSize, float(setup->noteSample->font().pointSizeF()));
+    QTest::mouseClick(setup->doneButton, Qt::LeftButton);
     settle();
 
     EXPECT_EQ(m_boxes.count(), 0);
@@ -205,7 +205,7 @@ TEST_F(PreferencesTest, TickingABoxOverAValueItCannotShowStoresTheTick) {
     start(earlierRun().set(Setting::ShowLogo, 1));
     ::PreferencesDialog* setup = openPreferences();
     ASSERT_NE(setup, nullptr);
-    setup->Check3->setChecked(true);
+    setup->showLogoBox->setChecked(true);
     changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.set(Setting::ShowLogo, 0); });
     apply(setup);
     EXPECT_EQ(storedSetting(Setting::ShowLogo), -1);

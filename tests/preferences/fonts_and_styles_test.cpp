@@ -51,20 +51,16 @@ protected:
 
     // Presses the mouse on a swatch, which starts its drag.
     void pressSwatch(int index) {
-        QTest::mousePress(m_setup->Picture2.value(index), Qt::LeftButton);
-        QTest::mouseRelease(m_setup->Picture2.value(index), Qt::LeftButton);
+        QTest::mousePress(m_setup->swatches.value(index), Qt::LeftButton);
+        QTest::mouseRelease(m_setup->swatches.value(index), Qt::LeftButton);
     }
 
     // The colours a person sees on the page: the four targets and both samples.
     QList<std::uint32_t> pageColors() const {
-        return {m_setup->SLBBC->color(),
-                m_setup->SLBFC->color(),
-                m_setup->SPBC->color(),
-                m_setup->SPFC->color(),
-                platform::backColor(m_setup->Text1),
-                platform::foreColor(m_setup->Text1),
-                platform::backColor(m_setup->Text2),
-                platform::foreColor(m_setup->Text2)};
+        return {m_setup->listBackColorTarget->color(),    m_setup->listForeColorTarget->color(),
+                m_setup->noteBackColorTarget->color(),    m_setup->noteForeColorTarget->color(),
+                platform::backColor(m_setup->listSample), platform::foreColor(m_setup->listSample),
+                platform::backColor(m_setup->noteSample), platform::foreColor(m_setup->noteSample)};
     }
 
     static bool samePicture(const QPixmap& a, const QPixmap& b) {
@@ -82,14 +78,14 @@ TEST_F(FontsAndStylesTest, ThePageStartsFromTheListInForceAndTheStoredDefaults) 
     platform::setBackColor(noteList(m_cc), 0x00FF0000);
     delete m_setup;
     m_setup = openPreferences();
-    EXPECT_EQ(m_setup->SLBBC->color(), 0x00FF0000u);
-    EXPECT_EQ(m_setup->SLBFC->color(), 0x80000008u);
-    EXPECT_EQ(platform::backColor(m_setup->Text1), 0x00FF0000u);
-    EXPECT_EQ(m_setup->SPFC->color(), 0x00008080u);
-    EXPECT_EQ(m_setup->SPBC->color(), 0x00C0FFFFu);
-    EXPECT_EQ(platform::foreColor(m_setup->Text2), 0x00008080u);
-    EXPECT_EQ(platform::backColor(m_setup->Text2), 0x00C0FFFFu);
-    const QFont font = m_setup->Text2->font();
+    EXPECT_EQ(m_setup->listBackColorTarget->color(), 0x00FF0000u);
+    EXPECT_EQ(m_setup->listForeColorTarget->color(), 0x80000008u);
+    EXPECT_EQ(platform::backColor(m_setup->listSample), 0x00FF0000u);
+    EXPECT_EQ(m_setup->noteForeColorTarget->color(), 0x00008080u);
+    EXPECT_EQ(m_setup->noteBackColorTarget->color(), 0x00C0FFFFu);
+    EXPECT_EQ(platform::foreColor(m_setup->noteSample), 0x00008080u);
+    EXPECT_EQ(platform::backColor(m_setup->noteSample), 0x00C0FFFFu);
+    const QFont font = m_setup->noteSample->font();
     EXPECT_EQ(font.family(), "DejaVu Sans");
     EXPECT_EQ(font.pointSizeF(), 8.25);
     EXPECT_TRUE(font.bold());
@@ -99,11 +95,11 @@ TEST_F(FontsAndStylesTest, ThePageStartsFromTheListInForceAndTheStoredDefaults) 
 TEST_F(FontsAndStylesTest, TheBlackSwatchDroppedOnTheNoteBackgroundColoursTheSample) {
     pressSwatch(18);
     ASSERT_TRUE(m_drag.active());
-    EXPECT_EQ(m_drag.request().source, m_setup->Picture2.value(18));
-    EXPECT_TRUE(m_drag.dropOn(m_setup->SPBC));
+    EXPECT_EQ(m_drag.request().source, m_setup->swatches.value(18));
+    EXPECT_TRUE(m_drag.dropOn(m_setup->noteBackColorTarget));
 
-    EXPECT_EQ(m_setup->SPBC->color(), kBlack);
-    EXPECT_EQ(platform::backColor(m_setup->Text2), kBlack);
+    EXPECT_EQ(m_setup->noteBackColorTarget->color(), kBlack);
+    EXPECT_EQ(platform::backColor(m_setup->noteSample), kBlack);
     // Nothing is stored before Apply.
     EXPECT_EQ(storedSetting(Setting::DefaultBackColor), 0x00C0FFFFu);
     apply(m_setup);
@@ -117,17 +113,17 @@ TEST_F(FontsAndStylesTest, EachTargetTakesTheSwatchWithItsSample) {
         std::function<std::uint32_t(::PreferencesDialog*)> sample;
         store::ColorSetting setting;
     } targets[] = {
-        {"list background", &::PreferencesDialog::SLBBC,
-         [](::PreferencesDialog* s) { return platform::backColor(s->Text1); },
+        {"list background", &::PreferencesDialog::listBackColorTarget,
+         [](::PreferencesDialog* s) { return platform::backColor(s->listSample); },
          Setting::ListBackColor},
-        {"list text", &::PreferencesDialog::SLBFC,
-         [](::PreferencesDialog* s) { return platform::foreColor(s->Text1); },
+        {"list text", &::PreferencesDialog::listForeColorTarget,
+         [](::PreferencesDialog* s) { return platform::foreColor(s->listSample); },
          Setting::ListForeColor},
-        {"note background", &::PreferencesDialog::SPBC,
-         [](::PreferencesDialog* s) { return platform::backColor(s->Text2); },
+        {"note background", &::PreferencesDialog::noteBackColorTarget,
+         [](::PreferencesDialog* s) { return platform::backColor(s->noteSample); },
          Setting::DefaultBackColor},
-        {"note text", &::PreferencesDialog::SPFC,
-         [](::PreferencesDialog* s) { return platform::foreColor(s->Text2); },
+        {"note text", &::PreferencesDialog::noteForeColorTarget,
+         [](::PreferencesDialog* s) { return platform::foreColor(s->noteSample); },
          Setting::DefaultForeColor},
     };
     for (const auto& t : targets) {
@@ -149,12 +145,12 @@ TEST_F(FontsAndStylesTest, ADropAnywhereButOnATargetChangesNothing) {
         const char* name;
         std::function<QWidget*(::PreferencesDialog*)> place;
     } places[] = {
-        {"list sample", [](::PreferencesDialog* s) { return s->Text1; }},
-        {"note sample", [](::PreferencesDialog* s) { return s->Text2; }},
-        {"a label", [](::PreferencesDialog* s) { return s->Label3; }},
-        {"another swatch", [](::PreferencesDialog* s) { return s->Picture2.value(21); }},
-        {"Font Size and Style", [](::PreferencesDialog* s) { return s->Command7; }},
-        {"Apply", [](::PreferencesDialog* s) { return s->Command2; }},
+        {"list sample", [](::PreferencesDialog* s) { return s->listSample; }},
+        {"note sample", [](::PreferencesDialog* s) { return s->noteSample; }},
+        {"a label", [](::PreferencesDialog* s) { return s->listBackColorLabel; }},
+        {"another swatch", [](::PreferencesDialog* s) { return s->swatches.value(21); }},
+        {"Font Size and Style", [](::PreferencesDialog* s) { return s->fontButton; }},
+        {"Apply", [](::PreferencesDialog* s) { return s->applyButton; }},
     };
     const QList<std::uint32_t> before = pageColors();
     for (const auto& p : places) {
@@ -165,34 +161,34 @@ TEST_F(FontsAndStylesTest, ADropAnywhereButOnATargetChangesNothing) {
     }
     // The bare page, between the targets and the button.
     pressSwatch(18);
-    EXPECT_FALSE(m_drag.dropOn(m_setup->FontsFrame, QPoint(10, m_setup->FontsFrame->height() - 8)));
+    EXPECT_FALSE(m_drag.dropOn(m_setup->fontsPage, QPoint(10, m_setup->fontsPage->height() - 8)));
     EXPECT_EQ(pageColors(), before);
 }
 
 // Over a target or a swatch the pointer shows the drop picture, over the bare
 // page or the font button the stop picture; other controls leave it as it was.
 TEST_F(FontsAndStylesTest, ThePointerShowsTheDropAndStopPictures) {
-    const QPixmap drop = m_setup->Drag1->pixmap();
-    const QPixmap stop = m_setup->Stop1->pixmap();
+    const QPixmap drop = m_setup->dropPicture->pixmap();
+    const QPixmap stop = m_setup->noDropPicture->pixmap();
     ASSERT_FALSE(samePicture(drop, stop));
     pressSwatch(18);
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->SLBBC), drop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Text1), drop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Command7), stop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Text2), stop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Label1), stop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Picture2.value(11)), drop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Command2), drop));
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->FontsFrame, QPoint(10, 40)), stop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->listBackColorTarget), drop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->listSample), drop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->fontButton), stop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->noteSample), stop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->listSampleLabel), stop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->swatches.value(11)), drop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->applyButton), drop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->fontsPage, QPoint(10, 40)), stop));
     m_drag.end();
 
     // The picture stays with the swatch: its next drag shows it where others
     // keep what they had, and another swatch starts from its own.
     pressSwatch(18);
-    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->Text2), stop));
+    EXPECT_TRUE(samePicture(m_drag.moveOver(m_setup->noteSample), stop));
     m_drag.end();
     pressSwatch(0);
-    const QPixmap own = m_drag.moveOver(m_setup->Text2);
+    const QPixmap own = m_drag.moveOver(m_setup->noteSample);
     EXPECT_FALSE(samePicture(own, stop));
     EXPECT_FALSE(samePicture(own, drop));
     EXPECT_FALSE(own.isNull());
@@ -204,23 +200,23 @@ TEST_F(FontsAndStylesTest, TheFontChooserOpensWithTheNoteSamplesFont) {
     bool checked = false;
     test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
         EXPECT_EQ(chooser->windowTitle(), "Fonts...");
-        EXPECT_TRUE(chooser->FBold->isChecked());
-        EXPECT_TRUE(chooser->FItalic->isChecked());
-        EXPECT_TRUE(chooser->Sample->font().bold());
-        EXPECT_TRUE(chooser->Sample->font().italic());
-        EXPECT_EQ(chooser->CurrentFont->text(), "DejaVu Sans");
-        EXPECT_EQ(chooser->CurrentFontSize->text(), "8.25");
-        EXPECT_EQ(chooser->List1->selectedItems().size(), 0);
-        EXPECT_EQ(chooser->List2->selectedItems().size(), 0);
-        EXPECT_EQ(chooser->List2->count(), 12);
-        EXPECT_TRUE(chooser->List1->findItems("DejaVu Serif", Qt::MatchExactly).size() == 1);
+        EXPECT_TRUE(chooser->boldBox->isChecked());
+        EXPECT_TRUE(chooser->italicBox->isChecked());
+        EXPECT_TRUE(chooser->sampleBox->font().bold());
+        EXPECT_TRUE(chooser->sampleBox->font().italic());
+        EXPECT_EQ(chooser->fontNameBox->text(), "DejaVu Sans");
+        EXPECT_EQ(chooser->fontSizeBox->text(), "8.25");
+        EXPECT_EQ(chooser->fontList->selectedItems().size(), 0);
+        EXPECT_EQ(chooser->sizeList->selectedItems().size(), 0);
+        EXPECT_EQ(chooser->sizeList->count(), 12);
+        EXPECT_TRUE(chooser->fontList->findItems("DejaVu Serif", Qt::MatchExactly).size() == 1);
         checked = true;
         // OK without a choice gives the sample its own font back.
-        QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+        QTest::mouseClick(chooser->okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
+    QTest::mouseClick(m_setup->fontButton, Qt::LeftButton);
     EXPECT_TRUE(checked);
-    const QFont font = m_setup->Text2->font();
+    const QFont font = m_setup->noteSample->font();
     EXPECT_EQ(font.family(), "DejaVu Sans");
     EXPECT_EQ(font.pointSizeF(), 8.25);
     EXPECT_TRUE(font.bold());
@@ -236,16 +232,16 @@ TEST_F(FontsAndStylesTest, ASizeShowsAsListedAndGivesTheSampleWholePoints) {
         SCOPED_TRACE(size.entry);
         test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
             QListWidgetItem* item =
-                chooser->List2->findItems(size.entry, Qt::MatchExactly).value(0);
+                chooser->sizeList->findItems(size.entry, Qt::MatchExactly).value(0);
             ASSERT_NE(item, nullptr);
-            QTest::mouseClick(chooser->List2->viewport(), Qt::LeftButton, {},
-                              chooser->List2->visualItemRect(item).center());
-            EXPECT_EQ(chooser->CurrentFontSize->text(), size.entry);
-            EXPECT_EQ(chooser->Sample->font().pointSizeF(), size.points);
-            QTest::mouseClick(chooser->Command2, Qt::LeftButton);
+            QTest::mouseClick(chooser->sizeList->viewport(), Qt::LeftButton, {},
+                              chooser->sizeList->visualItemRect(item).center());
+            EXPECT_EQ(chooser->fontSizeBox->text(), size.entry);
+            EXPECT_EQ(chooser->sampleBox->font().pointSizeF(), size.points);
+            QTest::mouseClick(chooser->okButton, Qt::LeftButton);
         });
-        QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
-        EXPECT_EQ(m_setup->Text2->font().pointSizeF(), size.points);
+        QTest::mouseClick(m_setup->fontButton, Qt::LeftButton);
+        EXPECT_EQ(m_setup->noteSample->font().pointSizeF(), size.points);
     }
     apply(m_setup);
     EXPECT_EQ(storedSetting(Setting::DefaultFontSize), 20.0f);
@@ -254,21 +250,21 @@ TEST_F(FontsAndStylesTest, ASizeShowsAsListedAndGivesTheSampleWholePoints) {
 TEST_F(FontsAndStylesTest, OkGivesTheNoteSampleTheChosenFontAndApplyStoresIt) {
     test_support::whenModalShows<DefaultFontDialog>([](DefaultFontDialog* chooser) {
         QListWidgetItem* item =
-            chooser->List1->findItems("DejaVu Serif", Qt::MatchExactly).value(0);
+            chooser->fontList->findItems("DejaVu Serif", Qt::MatchExactly).value(0);
         ASSERT_NE(item, nullptr);
-        chooser->List1->scrollToItem(item);
-        QTest::mouseClick(chooser->List1->viewport(), Qt::LeftButton, {},
-                          chooser->List1->visualItemRect(item).center());
-        EXPECT_EQ(chooser->CurrentFont->text(), "DejaVu Serif");
-        QTest::mouseClick(chooser->FItalic, Qt::LeftButton);
-        EXPECT_FALSE(chooser->Sample->font().italic());
+        chooser->fontList->scrollToItem(item);
+        QTest::mouseClick(chooser->fontList->viewport(), Qt::LeftButton, {},
+                          chooser->fontList->visualItemRect(item).center());
+        EXPECT_EQ(chooser->fontNameBox->text(), "DejaVu Serif");
+        QTest::mouseClick(chooser->italicBox, Qt::LeftButton);
+        EXPECT_FALSE(chooser->sampleBox->font().italic());
         // Enter presses OK.
-        QTest::keyClick(chooser->Sample, Qt::Key_Return);
+        QTest::keyClick(chooser->sampleBox, Qt::Key_Return);
     });
-    QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
-    EXPECT_EQ(m_setup->Text2->font().family(), "DejaVu Serif");
-    EXPECT_FALSE(m_setup->Text2->font().italic());
-    EXPECT_TRUE(m_setup->Text2->font().bold());
+    QTest::mouseClick(m_setup->fontButton, Qt::LeftButton);
+    EXPECT_EQ(m_setup->noteSample->font().family(), "DejaVu Serif");
+    EXPECT_FALSE(m_setup->noteSample->font().italic());
+    EXPECT_TRUE(m_setup->noteSample->font().bold());
     apply(m_setup);
     EXPECT_EQ(storedSetting(Setting::DefaultFontName), "DejaVu Serif");
     EXPECT_EQ(storedSetting(Setting::DefaultFontItalic), 0);
@@ -278,17 +274,17 @@ TEST_F(FontsAndStylesTest, OkGivesTheNoteSampleTheChosenFontAndApplyStoresIt) {
 TEST_F(FontsAndStylesTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesIt) {
     for (const test_support::FontListKeys& keys : test_support::fontListKeys()) {
         SCOPED_TRACE(keys.name);
-        QFont opening = m_setup->Text2->font();
+        QFont opening = m_setup->noteSample->font();
         opening.setFamily("Lettera Antica 1997");
         opening.setPointSizeF(12);
-        m_setup->Text2->setFont(opening);
+        m_setup->noteSample->setFont(opening);
         QString chosen;
         test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
             chosen = test_support::chooseWithKeys(chooser, keys);
         });
-        QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
+        QTest::mouseClick(m_setup->fontButton, Qt::LeftButton);
         ASSERT_FALSE(chosen.isEmpty());
-        const QFont font = m_setup->Text2->font();
+        const QFont font = m_setup->noteSample->font();
         if (keys.points == 0) {
             EXPECT_EQ(font.family(), chosen);
             EXPECT_EQ(font.pointSizeF(), 12);
@@ -304,23 +300,24 @@ TEST_F(FontsAndStylesTest, CancelEscapeAndTheCloseBoxLeaveTheNoteSample) {
         const char* name;
         std::function<void(DefaultFontDialog*)> close;
     } ways[] = {
-        {"Cancel", [](DefaultFontDialog* c) { QTest::mouseClick(c->Command1, Qt::LeftButton); }},
-        {"Escape", [](DefaultFontDialog* c) { QTest::keyClick(c->List2, Qt::Key_Escape); }},
+        {"Cancel",
+         [](DefaultFontDialog* c) { QTest::mouseClick(c->cancelButton, Qt::LeftButton); }},
+        {"Escape", [](DefaultFontDialog* c) { QTest::keyClick(c->sizeList, Qt::Key_Escape); }},
         {"close box", [](DefaultFontDialog* c) { c->close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         test_support::whenModalShows<DefaultFontDialog>([&](DefaultFontDialog* chooser) {
-            QListWidgetItem* item = chooser->List2->item(11);
-            QTest::mouseClick(chooser->List2->viewport(), Qt::LeftButton, {},
-                              chooser->List2->visualItemRect(item).center());
-            QTest::mouseClick(chooser->FBold, Qt::LeftButton);
+            QListWidgetItem* item = chooser->sizeList->item(11);
+            QTest::mouseClick(chooser->sizeList->viewport(), Qt::LeftButton, {},
+                              chooser->sizeList->visualItemRect(item).center());
+            QTest::mouseClick(chooser->boldBox, Qt::LeftButton);
             way.close(chooser);
         });
-        QTest::mouseClick(m_setup->Command7, Qt::LeftButton);
+        QTest::mouseClick(m_setup->fontButton, Qt::LeftButton);
         settle();
         EXPECT_TRUE(platform::loadedWindowsOf<DefaultFontDialog>().isEmpty());
-        EXPECT_EQ(m_setup->Text2->font().pointSizeF(), 8.25);
-        EXPECT_TRUE(m_setup->Text2->font().bold());
+        EXPECT_EQ(m_setup->noteSample->font().pointSizeF(), 8.25);
+        EXPECT_TRUE(m_setup->noteSample->font().bold());
     }
 }

@@ -46,13 +46,14 @@ struct Option {
     store::FlagSetting setting;
 };
 const Option kOptions[] = {
-    {"Display Menu System", &::PreferencesDialog::Check4, Setting::ShowMenus},
-    {"Use Auto Saving Protection", &::PreferencesDialog::Check1, Setting::AutoSave},
-    {"Redisplay jotlets on Startup", &::PreferencesDialog::Check2, Setting::RedisplayNotes},
-    {"Display Logo on Startup", &::PreferencesDialog::Check3, Setting::ShowLogo},
-    {"Use Tray Icon on Control Center Minimize", &::PreferencesDialog::Check5,
+    {"Display Menu System", &::PreferencesDialog::showMenusBox, Setting::ShowMenus},
+    {"Use Auto Saving Protection", &::PreferencesDialog::autoSaveBox, Setting::AutoSave},
+    {"Redisplay jotlets on Startup", &::PreferencesDialog::redisplayNotesBox,
+     Setting::RedisplayNotes},
+    {"Display Logo on Startup", &::PreferencesDialog::showLogoBox, Setting::ShowLogo},
+    {"Use Tray Icon on Control Center Minimize", &::PreferencesDialog::trayOnMinimizeBox,
      Setting::TrayOnMinimize},
-    {"Show Hints in Toolbar", &::PreferencesDialog::Check6, Setting::ToolbarHints},
+    {"Show Hints in Toolbar", &::PreferencesDialog::toolbarHintsBox, Setting::ToolbarHints},
 };
 
 // A settings file that cannot be read or written: a folder in its place.
@@ -106,14 +107,14 @@ TEST_F(PreferencesTest, EveryEntryShowsTheOneModelessDialogCentred) {
 TEST_F(PreferencesTest, TheTabsSwitchBetweenTheTwoPages) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    EXPECT_TRUE(setup->GeneralFrame->isVisible());
-    EXPECT_FALSE(setup->FontsFrame->isVisible());
+    EXPECT_TRUE(setup->generalPage->isVisible());
+    EXPECT_FALSE(setup->fontsPage->isVisible());
     showPage(setup, 2);
-    EXPECT_FALSE(setup->GeneralFrame->isVisible());
-    EXPECT_TRUE(setup->FontsFrame->isVisible());
+    EXPECT_FALSE(setup->generalPage->isVisible());
+    EXPECT_TRUE(setup->fontsPage->isVisible());
     showPage(setup, 1);
-    EXPECT_TRUE(setup->GeneralFrame->isVisible());
-    EXPECT_FALSE(setup->FontsFrame->isVisible());
+    EXPECT_TRUE(setup->generalPage->isVisible());
+    EXPECT_FALSE(setup->fontsPage->isVisible());
 }
 
 // Only exactly -1 ticks a box; a setting that cannot be read ticks it as well,
@@ -175,8 +176,8 @@ TEST_F(PreferencesTest, TheToolbarSizeSelectsItsButtonAndNoOtherValueSelectsEith
             blockSettings(path("CC.pos"));
         ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
-        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Small)->isChecked(), c.small);
-        EXPECT_EQ(setup->Toolbarsize.value(store::ToolbarSize::Large)->isChecked(), c.large);
+        EXPECT_EQ(setup->toolbarSizeButtons.value(store::ToolbarSize::Small)->isChecked(), c.small);
+        EXPECT_EQ(setup->toolbarSizeButtons.value(store::ToolbarSize::Large)->isChecked(), c.large);
         delete setup;
         settle();
     }
@@ -192,7 +193,7 @@ TEST_F(PreferencesTest, ApplyStoresEveryOptionAndTheNoteSamplesFont) {
     // Every box the other way round from what the first start stored.
     for (const Option& option : kOptions)
         (setup->*option.box)->setChecked(!(setup->*option.box)->isChecked());
-    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
+    setup->toolbarSizeButtons.value(store::ToolbarSize::Small)->setChecked(true);
     apply(setup);
 
     const StoreImage store = stored();
@@ -257,7 +258,7 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
     ::PreferencesDialog* setup = openPreferences();
     ASSERT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
 
-    setup->Check4->setChecked(false);
+    setup->showMenusBox->setChecked(false);
     apply(setup);
     EXPECT_EQ(shownMenus(m_cc), QStringList{});
     EXPECT_EQ(storedSetting(Setting::ShowMenus), 0);
@@ -265,7 +266,7 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
     EXPECT_GT(m_cc->centralWidget()->height(), innerHeight);
     EXPECT_EQ(categoryTabs(m_cc)->geometry().bottom(), m_cc->centralWidget()->height() - 1);
 
-    setup->Check4->setChecked(true);
+    setup->showMenusBox->setChecked(true);
     apply(setup);
     EXPECT_EQ(shownMenus(m_cc), (QStringList{"&File", "&Edit", "&Setup", "&Help"}));
     EXPECT_EQ(storedSetting(Setting::ShowMenus), -1);
@@ -276,8 +277,8 @@ TEST_F(PreferencesTest, TheMenuBarGoesAndComesBackAtOnce) {
 TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
-    setup->Check6->setChecked(false);
+    setup->toolbarSizeButtons.value(store::ToolbarSize::Small)->setChecked(true);
+    setup->toolbarHintsBox->setChecked(false);
     apply(setup);
     EXPECT_TRUE(smallToolbar(m_cc)->isVisible());
     EXPECT_FALSE(largeToolbar(m_cc)->isVisible());
@@ -300,8 +301,8 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
             << b.key;
     }
 
-    setup->Toolbarsize.value(store::ToolbarSize::Large)->setChecked(true);
-    setup->Check6->setChecked(true);
+    setup->toolbarSizeButtons.value(store::ToolbarSize::Large)->setChecked(true);
+    setup->toolbarHintsBox->setChecked(true);
     apply(setup);
     EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
     EXPECT_FALSE(smallToolbar(m_cc)->isVisible());
@@ -313,8 +314,8 @@ TEST_F(PreferencesTest, SmallIconsShowTheSmallToolbarWithTheTabsRightBelowIt) {
 TEST_F(PreferencesTest, ApplyGivesTheListTheTargetsColours) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    setup->SLBBC->setColor(0x00400000);
-    setup->SLBFC->setColor(0x00FFFF00);
+    setup->listBackColorTarget->setColor(0x00400000);
+    setup->listForeColorTarget->setColor(0x00FFFF00);
     apply(setup);
     EXPECT_EQ(platform::backColor(noteList(m_cc)), 0x00400000u);
     EXPECT_EQ(platform::foreColor(noteList(m_cc)), 0x00FFFF00u);
@@ -338,8 +339,8 @@ TEST_F(PreferencesTest, SystemColoursAreStoredBackAsTheyWere) {
 TEST_F(PreferencesTest, DoneAppliesAndCloses) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    setup->Check1->setChecked(false);
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    setup->autoSaveBox->setChecked(false);
+    QTest::mouseClick(setup->doneButton, Qt::LeftButton);
     settle();
     EXPECT_EQ(storedSetting(Setting::AutoSave), 0);
     EXPECT_TRUE(platform::loadedWindowsOf<::PreferencesDialog>().isEmpty());
@@ -351,9 +352,9 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     start();
     ::PreferencesDialog* setup = openPreferences();
     blockSettings(path("CC.pos"));
-    setup->Check4->setChecked(false);
-    setup->Toolbarsize.value(store::ToolbarSize::Small)->setChecked(true);
-    setup->SLBBC->setColor(0x000000FF);
+    setup->showMenusBox->setChecked(false);
+    setup->toolbarSizeButtons.value(store::ToolbarSize::Small)->setChecked(true);
+    setup->listBackColorTarget->setColor(0x000000FF);
     apply(setup);
 
     ASSERT_EQ(m_boxes.count(), 1);
@@ -363,17 +364,17 @@ TEST_F(PreferencesTest, SettingsThatCannotBeWrittenAreReportedAndNotApplied) {
     EXPECT_TRUE(largeToolbar(m_cc)->isVisible());
     EXPECT_EQ(platform::backColor(noteList(m_cc)), 0x80000005u);
 
-    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    QTest::mouseClick(setup->doneButton, Qt::LeftButton);
     settle();
     EXPECT_EQ(m_boxes.count(), 2);
     EXPECT_TRUE(setup->isVisible());
-    EXPECT_FALSE(setup->Check4->isChecked());
+    EXPECT_FALSE(setup->showMenusBox->isChecked());
 }
 
 TEST_F(PreferencesTest, CategoriesOpensTheCategoryDialogBesideIt) {
     start();
     ::PreferencesDialog* setup = openPreferences();
-    QTest::mouseClick(setup->Command8, Qt::LeftButton);
+    QTest::mouseClick(setup->categoriesButton, Qt::LeftButton);
     settle();
     const QList<CategoryDialog*> opened = platform::loadedWindowsOf<CategoryDialog>();
     ASSERT_EQ(opened.size(), 1);
@@ -392,33 +393,37 @@ TEST_F(PreferencesTest, EscapeClosesFromSomeControlsOnly) {
         std::function<QWidget*(::PreferencesDialog*)> control;
         bool closes;
     } cases[] = {
-        {"tab strip", 1, [](::PreferencesDialog* s) { return s->DederuvSetup; }, true},
-        {"Apply", 1, [](::PreferencesDialog* s) { return s->Command2; }, true},
-        {"Auto Saving", 1, [](::PreferencesDialog* s) { return s->Check1; }, true},
-        {"Redisplay", 1, [](::PreferencesDialog* s) { return s->Check2; }, true},
-        {"Logo", 1, [](::PreferencesDialog* s) { return s->Check3; }, true},
-        {"Menu System", 1, [](::PreferencesDialog* s) { return s->Check4; }, false},
-        {"Tray Icon", 1, [](::PreferencesDialog* s) { return s->Check5; }, false},
-        {"Hints", 1, [](::PreferencesDialog* s) { return s->Check6; }, false},
+        {"tab strip", 1, [](::PreferencesDialog* s) { return s->pageTabs; }, true},
+        {"Apply", 1, [](::PreferencesDialog* s) { return s->applyButton; }, true},
+        {"Auto Saving", 1, [](::PreferencesDialog* s) { return s->autoSaveBox; }, true},
+        {"Redisplay", 1, [](::PreferencesDialog* s) { return s->redisplayNotesBox; }, true},
+        {"Logo", 1, [](::PreferencesDialog* s) { return s->showLogoBox; }, true},
+        {"Menu System", 1, [](::PreferencesDialog* s) { return s->showMenusBox; }, false},
+        {"Tray Icon", 1, [](::PreferencesDialog* s) { return s->trayOnMinimizeBox; }, false},
+        {"Hints", 1, [](::PreferencesDialog* s) { return s->toolbarHintsBox; }, false},
         {"Small Icons", 1,
-         [](::PreferencesDialog* s) { return s->Toolbarsize.value(store::ToolbarSize::Small); },
+         [](::PreferencesDialog* s) {
+             return s->toolbarSizeButtons.value(store::ToolbarSize::Small);
+         },
          false},
         {"Large Icons", 1,
-         [](::PreferencesDialog* s) { return s->Toolbarsize.value(store::ToolbarSize::Large); },
+         [](::PreferencesDialog* s) {
+             return s->toolbarSizeButtons.value(store::ToolbarSize::Large);
+         },
          false},
-        {"Categories...", 1, [](::PreferencesDialog* s) { return s->Command8; }, false},
-        {"Done", 1, [](::PreferencesDialog* s) { return s->Command1; }, false},
-        {"Font Size and Style", 2, [](::PreferencesDialog* s) { return s->Command7; }, true},
-        {"list sample", 2, [](::PreferencesDialog* s) { return s->Text1; }, true},
-        {"note sample", 2, [](::PreferencesDialog* s) { return s->Text2; }, true},
-        {"a colour target", 2, [](::PreferencesDialog* s) { return s->SPFC; }, true},
-        {"a swatch", 2, [](::PreferencesDialog* s) { return s->Picture2.value(18); }, true},
+        {"Categories...", 1, [](::PreferencesDialog* s) { return s->categoriesButton; }, false},
+        {"Done", 1, [](::PreferencesDialog* s) { return s->doneButton; }, false},
+        {"Font Size and Style", 2, [](::PreferencesDialog* s) { return s->fontButton; }, true},
+        {"list sample", 2, [](::PreferencesDialog* s) { return s->listSample; }, true},
+        {"note sample", 2, [](::PreferencesDialog* s) { return s->noteSample; }, true},
+        {"a colour target", 2, [](::PreferencesDialog* s) { return s->noteForeColorTarget; }, true},
+        {"a swatch", 2, [](::PreferencesDialog* s) { return s->swatches.value(18); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
-        setup->Check1->setChecked(false); // unapplied
+        setup->autoSaveBox->setChecked(false); // unapplied
         showPage(setup, c.page);
         setup->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
@@ -441,18 +446,18 @@ TEST_F(PreferencesTest, EnterRunsApplyExceptOnAnotherButton) {
         std::function<QWidget*(::PreferencesDialog*)> control;
         bool applies;
     } cases[] = {
-        {"a check box", 1, [](::PreferencesDialog* s) { return s->Check4; }, true},
-        {"the tab strip", 1, [](::PreferencesDialog* s) { return s->DederuvSetup; }, true},
-        {"the note sample", 2, [](::PreferencesDialog* s) { return s->Text2; }, true},
-        {"a swatch", 2, [](::PreferencesDialog* s) { return s->Picture2.value(0); }, true},
-        {"Categories...", 1, [](::PreferencesDialog* s) { return s->Command8; }, false},
+        {"a check box", 1, [](::PreferencesDialog* s) { return s->showMenusBox; }, true},
+        {"the tab strip", 1, [](::PreferencesDialog* s) { return s->pageTabs; }, true},
+        {"the note sample", 2, [](::PreferencesDialog* s) { return s->noteSample; }, true},
+        {"a swatch", 2, [](::PreferencesDialog* s) { return s->swatches.value(0); }, true},
+        {"Categories...", 1, [](::PreferencesDialog* s) { return s->categoriesButton; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeStore(earlierRun());
         ::PreferencesDialog* setup = openPreferences();
         ASSERT_NE(setup, nullptr);
-        setup->Check1->setChecked(false);
+        setup->autoSaveBox->setChecked(false);
         showPage(setup, c.page);
         setup->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
@@ -527,7 +532,7 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOffInTheTrayLeavesTheControlCenterOnTheS
     settle();
     ::PreferencesDialog* setup = platform::findLoadedWindow<::PreferencesDialog>(kSetupCaption);
     ASSERT_NE(setup, nullptr);
-    setup->Check5->setChecked(false);
+    setup->trayOnMinimizeBox->setChecked(false);
 
     // The wait cursor is on both windows while the preferences are applied.
     bool waiting = false;
@@ -555,8 +560,8 @@ TEST_F(ApplyTrayTest, SwitchingTheOptionOnSendsAMinimisedControlCenterToTheTray)
     minimise();
     ASSERT_TRUE(m_cc->isVisible()); // minimised in the taskbar
     ::PreferencesDialog* setup = openPreferences();
-    ASSERT_FALSE(setup->Check5->isChecked());
-    setup->Check5->setChecked(true);
+    ASSERT_FALSE(setup->trayOnMinimizeBox->isChecked());
+    setup->trayOnMinimizeBox->setChecked(true);
     m_tray.clearEvents();
     apply(setup);
     EXPECT_FALSE(m_cc->isVisible());
@@ -570,10 +575,10 @@ TEST_F(ApplyTrayTest, TheOptionSwitchedOnElsewhereSendsAMinimisedControlCenterTo
     minimise();
     ASSERT_TRUE(m_cc->isVisible());
     ::PreferencesDialog* setup = openPreferences();
-    ASSERT_FALSE(setup->Check5->isChecked());
+    ASSERT_FALSE(setup->trayOnMinimizeBox->isChecked());
     changeAsOtherComputer(m_folder.path(),
                           [](StoreImage& store) { store.set(Setting::TrayOnMinimize, -1); });
-    setup->Check6->setChecked(false);
+    setup->toolbarHintsBox->setChecked(false);
     m_tray.clearEvents();
     apply(setup);
     EXPECT_EQ(storedSetting(Setting::TrayOnMinimize), -1);

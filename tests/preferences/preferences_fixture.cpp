@@ -56,11 +56,11 @@ void PreferencesTest::start(const StoreImage& image) {
 }
 
 void PreferencesTest::showPage(::PreferencesDialog* setup, int tab) {
-    setup->DederuvSetup->selectTab(tab);
+    setup->pageTabs->selectTab(tab);
     settle();
 }
 
 void PreferencesTest::apply(::PreferencesDialog* setup) {
-    QTest::mouseClick(setup->Command2, Qt::LeftButton);
+    QTest::mouseClick(setup->applyButton, Qt::LeftButton);
     settle();
 }

@@ -186,18 +186,18 @@ TEST_F(AccessibleNamesTest, UncaptionedControlsAreNamedByTheTextBesideThem) {
         {"the note list, by its tab", noteList(cc), "Home"},
         {"a toolbar button, by its tool tip",
          largeToolbar(cc)->widgetForAction(largeToolbar(cc)->buttonAction("Save")), "Save As"},
-        {"a note's text, by the note's title", note->STextBox, "Garden"},
-        {"the import's file list, by its label", import->File1, "Files..."},
-        {"the import's status box, by its label", import->Text2, "Status..."},
-        {"the import's category box, by its label", import->CategoryList->lineEdit(), "Category:"},
-        {"the retitle box, by the prompt above it", retitle->TitleText,
+        {"a note's text, by the note's title", note->textBox, "Garden"},
+        {"the import's file list, by its label", import->fileList, "Files..."},
+        {"the import's status box, by its label", import->fileTextBox, "Status..."},
+        {"the import's category box, by its label", import->categoryBox->lineEdit(), "Category:"},
+        {"the retitle box, by the prompt above it", retitle->titleBox,
          "Please enter a new title below."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nameOf(c.object).toStdString(), c.name.toStdString()) << c.control;
     // A retitled note's text is read by its new title.
     note->setWindowTitle("Lawn");
-    EXPECT_EQ(nameOf(note->STextBox), "Lawn");
+    EXPECT_EQ(nameOf(note->textBox), "Lawn");
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(noteList(cc))->child(0)->text(QAccessible::Name),
         "Garden");

@@ -66,7 +66,7 @@ void forEveryWindow(ControlCenter* cc, void (*settle)(),
              return preferences.data();
          }},
         {"default font",
-         [&] { return shown(new DefaultFontDialog(preferences->Text2, preferences)); }},
+         [&] { return shown(new DefaultFontDialog(preferences->noteSample, preferences)); }},
         {"import", opened(Command::Open)},
         {"export", [&] { return shown(new ExportDialog(*cc)); }},
         {"about", [&] { return shown(new AboutBox); }},

@@ -223,7 +223,7 @@ TEST_F(HighDpiTest, PicturesAndIconsAreDrawnAtTheScreensPixels) {
     }
 
     AboutBox about;
-    const QPixmap picture = about.Picture1->pixmap();
-    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(about.Picture1->size())) << "about picture";
-    EXPECT_EQ(picture.size(), about.Picture1->size() * 2) << "about picture";
+    const QPixmap picture = about.logo->pixmap();
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(about.logo->size())) << "about picture";
+    EXPECT_EQ(picture.size(), about.logo->size() * 2) << "about picture";
 }

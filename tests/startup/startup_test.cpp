@@ -93,14 +93,14 @@ protected:
 TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_FALSE(splash->isVisible()); // no settings yet: ShowLogo reads 0
-    EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
-    EXPECT_EQ(splash->Label1->text(), "1.0.0");
+    EXPECT_EQ(splash->statusLabel->text(), "Starting Dederuv...");
+    EXPECT_EQ(splash->versionLabel->text(), "1.0.0");
     EXPECT_TRUE(splash->MainTimer->isRunning());
     EXPECT_EQ(splash->MainTimer->interval(), 1300);
 
     ASSERT_TRUE(splash->MainTimer->tickNow());
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_EQ(splash->StatusText->text(), "Dederuv is creating settings...");
+    EXPECT_EQ(splash->statusLabel->text(), "Dederuv is creating settings...");
     EXPECT_FALSE(splash->MainTimer->isRunning());
     EXPECT_EQ(splash->CCTimer->interval(), 2000);
     EXPECT_EQ(splash->UnloadTimer->interval(), 3000);
@@ -134,7 +134,7 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_EQ(store.categoryTitle(1), "Category 1");
 
     ASSERT_TRUE(splash->CCTimer->tickNow());
-    EXPECT_EQ(splash->StatusText->text(), "Loading Dederuv Control Center");
+    EXPECT_EQ(splash->statusLabel->text(), "Loading Dederuv Control Center");
     EXPECT_TRUE(splash->UnloadTimer->isRunning());
     ASSERT_TRUE(splash->UnloadTimer->tickNow());
     settle();
@@ -169,7 +169,7 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
     QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_TRUE(splash->isVisible());
     ASSERT_TRUE(splash->MainTimer->tickNow());
-    EXPECT_EQ(splash->StatusText->text(), "Searching for settings...");
+    EXPECT_EQ(splash->statusLabel->text(), "Searching for settings...");
     EXPECT_EQ(splash->CCTimer->interval(), 1000);
     EXPECT_EQ(splash->UnloadTimer->interval(), 500);
     ASSERT_TRUE(splash->CCTimer->tickNow());
@@ -689,7 +689,7 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         QPointer<ControlCenter> cc = controlCenter();
         ASSERT_FALSE(cc.isNull());
         ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
-        platform::loadedWindowsOf<NoteWindow>().front()->STextBox->setText("typed");
+        platform::loadedWindowsOf<NoteWindow>().front()->textBox->setText("typed");
 
         ::raise(SIGTERM);
         for (int i = 0; i < 100 && !platform::loadedWindowsOf<NoteWindow>().isEmpty(); ++i) {
@@ -727,7 +727,7 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
     QPointer<ControlCenter> cc = controlCenter();
     ASSERT_FALSE(cc.isNull());
     ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
-    platform::loadedWindowsOf<NoteWindow>().front()->STextBox->setText("typed");
+    platform::loadedWindowsOf<NoteWindow>().front()->textBox->setText("typed");
 
     // A real box, with an event loop of its own in which the signal is read.
     const platform::MessageBoxHandler script = platform::setMessageBoxHandler({});

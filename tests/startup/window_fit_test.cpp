@@ -238,12 +238,12 @@ TEST_F(WindowFitTest, TheSplashWindowShowsEachStatusWhole) {
     // The first start shows the splash window with its longest texts.
     QPointer<StartupSplash> splash = new StartupSplash;
     expectAllFits(splash, "while loading");
-    EXPECT_EQ(splash->StatusText->text(), "Starting Dederuv...");
+    EXPECT_EQ(splash->statusLabel->text(), "Starting Dederuv...");
     ASSERT_TRUE(splash->MainTimer->tickNow());
-    EXPECT_EQ(splash->StatusText->text(), "Dederuv is creating settings...");
+    EXPECT_EQ(splash->statusLabel->text(), "Dederuv is creating settings...");
     expectAllFits(splash, "first phase");
     ASSERT_TRUE(splash->CCTimer->tickNow());
-    EXPECT_EQ(splash->StatusText->text(), "Loading Dederuv Control Center");
+    EXPECT_EQ(splash->statusLabel->text(), "Loading Dederuv Control Center");
     expectAllFits(splash, "second phase");
 }
 

@@ -92,11 +92,11 @@ template <class Dialog> QString chooseWithKeys(Dialog* dialog, const FontListKey
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_EQ(list->selectedItems().value(0) ? list->selectedItems().value(0)->text() : "", chosen);
     if (keys.points == 0) {
-        EXPECT_EQ(dialog->CurrentFont->text(), chosen);
-        EXPECT_EQ(dialog->Sample->font().family(), chosen);
+        EXPECT_EQ(dialog->fontNameBox->text(), chosen);
+        EXPECT_EQ(dialog->sampleBox->font().family(), chosen);
     } else {
-        EXPECT_EQ(dialog->CurrentFontSize->text(), chosen);
-        EXPECT_EQ(dialog->Sample->font().pointSizeF(), keys.points);
+        EXPECT_EQ(dialog->fontSizeBox->text(), chosen);
+        EXPECT_EQ(dialog->sampleBox->font().pointSizeF(), keys.points);
     }
     QTest::keyClick(list, Qt::Key_Return);
     return chosen;

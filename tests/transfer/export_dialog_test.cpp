@@ -70,11 +70,11 @@ protected:
         return dialog && platform::isLoaded(dialog);
     }
     void intoExports(ExportDialog* dialog) {
-        doubleClickRow(dialog->Dir1, "exports");
-        ASSERT_EQ(dialog->Dir1->path(), home() + "/exports");
+        doubleClickRow(dialog->folderList, "exports");
+        ASSERT_EQ(dialog->folderList->path(), home() + "/exports");
     }
     static void pressOk(ExportDialog* dialog) {
-        QTest::mouseClick(dialog->cmdDone, Qt::LeftButton);
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
         settle();
     }
     QString exported(const QString& name) const { return home() + "/exports/" + name; }
@@ -85,17 +85,17 @@ TEST_F(FileSaveTest, ThreeNotesInThreePressesEachProposingTheNext) {
     exportWith([&](ExportDialog* dialog) {
         const QPointer<ExportDialog> alive(dialog);
         EXPECT_EQ(dialog->windowTitle(), "Saving Dederuv...");
-        EXPECT_EQ(dialog->Text1->text(), "A");
-        EXPECT_EQ(dialog->Text2->text(), home() + "/A") << "starts in the home folder";
+        EXPECT_EQ(dialog->fileNameBox->text(), "A");
+        EXPECT_EQ(dialog->statusBox->text(), home() + "/A") << "starts in the home folder";
         intoExports(dialog);
-        EXPECT_EQ(dialog->Text2->text(), exported("A"));
+        EXPECT_EQ(dialog->statusBox->text(), exported("A"));
         pressOk(dialog);
         EXPECT_EQ(selected(), (QList<int>{1, 2}));
-        EXPECT_EQ(dialog->Text1->text(), "B");
-        EXPECT_EQ(dialog->Text2->text(), exported("B"));
-        EXPECT_EQ(rows(dialog->File1), QStringList{"A"}) << "the file written is listed";
+        EXPECT_EQ(dialog->fileNameBox->text(), "B");
+        EXPECT_EQ(dialog->statusBox->text(), exported("B"));
+        EXPECT_EQ(rows(dialog->fileList), QStringList{"A"}) << "the file written is listed";
         pressOk(dialog);
-        EXPECT_EQ(dialog->Text1->text(), "C");
+        EXPECT_EQ(dialog->fileNameBox->text(), "C");
         pressOk(dialog);
         EXPECT_FALSE(isOpen(alive)) << "no selected note is left";
     });
@@ -128,7 +128,7 @@ TEST_F(FileSaveTest, AnsweringTheOverwriteQuestionNoWritesNothingAndMovesOn) {
         EXPECT_EQ(question.defaultButton, platform::DefaultButton::Second) << "No is the default";
         EXPECT_EQ(question.icon, platform::Icon::Question);
         EXPECT_EQ(selected(), (QList<int>{1, 2})) << "the note refused is done with";
-        EXPECT_EQ(dialog->Text1->text(), "B");
+        EXPECT_EQ(dialog->fileNameBox->text(), "B");
         pressOk(dialog);
     });
     EXPECT_EQ(readFile("disk/home/ann/exports/A"), "old A");
@@ -140,21 +140,21 @@ TEST_F(FileSaveTest, AnsweringTheOverwriteQuestionNoWritesNothingAndMovesOn) {
 TEST_F(FileSaveTest, EachOfTheNineCharactersTypedIntoTheNameIsAnError) {
     select({0});
     exportWith([&](ExportDialog* dialog) {
-        QTest::keyClick(dialog->Text1, Qt::Key_End);
-        QTest::keyClicks(dialog->Text1, "x");
+        QTest::keyClick(dialog->fileNameBox, Qt::Key_End);
+        QTest::keyClicks(dialog->fileNameBox, "x");
         EXPECT_EQ(m_boxes.count(), 0);
         const QString nine = "\\/:*?\"<>|";
         for (const QChar c : nine) {
             SCOPED_TRACE(QString(c).toStdString());
             m_boxes.clear();
-            QTest::keyClicks(dialog->Text1, QString(c));
+            QTest::keyClicks(dialog->fileNameBox, QString(c));
             ASSERT_EQ(m_boxes.count(), 1);
             EXPECT_EQ(m_boxes.last().title, "Name Error");
             EXPECT_EQ(m_boxes.last().text, "A file name can not have any \\/:*?\"<>|\r"
                                            "Please delete character and continue.");
             EXPECT_EQ(m_boxes.last().icon, platform::Icon::Critical);
         }
-        EXPECT_EQ(dialog->Text1->text(), "Ax" + nine) << "the characters stay in the name";
+        EXPECT_EQ(dialog->fileNameBox->text(), "Ax" + nine) << "the characters stay in the name";
     });
 }
 
@@ -162,17 +162,17 @@ TEST_F(FileSaveTest, VerticalBarLeftInTheNameFailsTheWriteAndTheNoteIsDoneWith) 
     select({0, 1});
     exportWith([&](ExportDialog* dialog) {
         intoExports(dialog);
-        QTest::keyClick(dialog->Text1, Qt::Key_End);
-        QTest::keyClicks(dialog->Text1, "|1");
+        QTest::keyClick(dialog->fileNameBox, Qt::Key_End);
+        QTest::keyClicks(dialog->fileNameBox, "|1");
         ASSERT_EQ(m_boxes.count(), 1);
-        EXPECT_EQ(dialog->Text2->text(), exported("A|1"));
+        EXPECT_EQ(dialog->statusBox->text(), exported("A|1"));
         pressOk(dialog);
         ASSERT_EQ(m_boxes.count(), 2);
         EXPECT_EQ(m_boxes.last().text, "Error occurred while trying to close file, please retry.");
         EXPECT_EQ(m_boxes.last().title, "Dederuv");
         EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
         EXPECT_EQ(selected(), QList<int>{1});
-        EXPECT_EQ(dialog->Text1->text(), "B");
+        EXPECT_EQ(dialog->fileNameBox->text(), "B");
     });
     EXPECT_TRUE(QDir(home() + "/exports").entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -198,7 +198,7 @@ TEST_F(FileSaveTest, TargetThatCannotBeWrittenIsLeftAsItWas) {
         EXPECT_EQ(selected(), QList<int>{1});
 
         m_boxes.clear();
-        dialog->Text2->setText(home() + "/missing/B");
+        dialog->statusBox->setText(home() + "/missing/B");
         pressOk(dialog);
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text, "Error occurred while trying to close file, please retry.");
@@ -212,7 +212,7 @@ TEST_F(FileSaveTest, TargetThatCannotBeWrittenIsLeftAsItWas) {
 TEST_F(FileSaveTest, NameTypedIntoTheStatusBoxIsUsedAsTyped) {
     select({1});
     exportWith([&](ExportDialog* dialog) {
-        dialog->Text2->setText(usb() + "/typed.txt");
+        dialog->statusBox->setText(usb() + "/typed.txt");
         pressOk(dialog);
     });
     EXPECT_EQ(readFile("usb/typed.txt"), "beta\r\ngamma\r\n");
@@ -223,9 +223,9 @@ TEST_F(FileSaveTest, ClickingAFileProposesItsName) {
     select({0});
     exportWith([&](ExportDialog* dialog) {
         intoExports(dialog);
-        clickRow(dialog->File1, "earlier.txt");
-        EXPECT_EQ(dialog->Text1->text(), "earlier.txt");
-        EXPECT_EQ(dialog->Text2->text(), exported("earlier.txt"));
+        clickRow(dialog->fileList, "earlier.txt");
+        EXPECT_EQ(dialog->fileNameBox->text(), "earlier.txt");
+        EXPECT_EQ(dialog->statusBox->text(), exported("earlier.txt"));
         m_boxes.answerNext(platform::Answer::Yes);
         pressOk(dialog);
     });
@@ -237,10 +237,10 @@ TEST_F(FileSaveTest, PathInTheRootOfADriveHasOneSeparator) {
     select({0});
     exportWith([&](ExportDialog* dialog) {
         for (const QString& drive : {QStringLiteral("/"), usb()}) {
-            dialog->Drive1->setCurrentIndex(dialog->Drive1->findText(drive));
+            dialog->driveList->setCurrentIndex(dialog->driveList->findText(drive));
             settle();
-            EXPECT_EQ(dialog->Dir1->path(), drive);
-            EXPECT_EQ(dialog->Text2->text(), drive == "/" ? "/A" : usb() + "/A");
+            EXPECT_EQ(dialog->folderList->path(), drive);
+            EXPECT_EQ(dialog->statusBox->text(), drive == "/" ? "/A" : usb() + "/A");
         }
     });
     EXPECT_EQ(m_boxes.count(), 0);
@@ -273,13 +273,13 @@ TEST_F(FileSaveTest, AccentsAndTheEuroAreWrittenInUtf8) {
 
 TEST_F(FileSaveTest, CancelAndEscapeCloseKeepingTheRestSelected) {
     const std::function<void(ExportDialog*)> closers[] = {
-        [](ExportDialog* d) { QTest::mouseClick(d->Command1, Qt::LeftButton); },
-        [](ExportDialog* d) { QTest::keyClick(d->Text1, Qt::Key_Escape); },
-        [](ExportDialog* d) { QTest::keyClick(d->Text2, Qt::Key_Escape); },
-        [](ExportDialog* d) { QTest::keyClick(d->Dir1, Qt::Key_Escape); },
-        [](ExportDialog* d) { QTest::keyClick(d->File1, Qt::Key_Escape); },
-        [](ExportDialog* d) { QTest::keyClick(d->Drive1, Qt::Key_Escape); },
-        [](ExportDialog* d) { QTest::keyClick(d->cmdDone, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::mouseClick(d->cancelButton, Qt::LeftButton); },
+        [](ExportDialog* d) { QTest::keyClick(d->fileNameBox, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::keyClick(d->statusBox, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::keyClick(d->folderList, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::keyClick(d->fileList, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::keyClick(d->driveList, Qt::Key_Escape); },
+        [](ExportDialog* d) { QTest::keyClick(d->okButton, Qt::Key_Escape); },
     };
     for (const auto& closeIt : closers) {
         select({0, 2});
@@ -348,8 +348,8 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
         select({0});
         exportWith([&](ExportDialog* dialog) {
             intoExports(dialog);
-            EXPECT_EQ(dialog->Text1->text(), c.name);
-            EXPECT_EQ(dialog->Text2->text(), exported(c.name));
+            EXPECT_EQ(dialog->fileNameBox->text(), c.name);
+            EXPECT_EQ(dialog->statusBox->text(), exported(c.name));
             pressOk(dialog);
         });
         EXPECT_LE(c.name.toUtf8().size(), 255);
@@ -380,13 +380,13 @@ TEST_F(FileSaveTest, NameTypedTooLongIsRefusedUntilShortened) {
         exportWith([&](ExportDialog* dialog) {
             const QPointer<ExportDialog> alive(dialog);
             intoExports(dialog);
-            QTest::keyClick(dialog->Text1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(dialog->fileNameBox, Qt::Key_A, Qt::ControlModifier);
             // One key a character, as the keyboard types them.
             for (const QChar character : c.typed) {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-                QApplication::sendEvent(dialog->Text1, &press);
+                QApplication::sendEvent(dialog->fileNameBox, &press);
             }
-            ASSERT_EQ(dialog->Text1->text(), c.typed);
+            ASSERT_EQ(dialog->fileNameBox->text(), c.typed);
             pressOk(dialog);
             ASSERT_EQ(m_boxes.count(), 1);
             EXPECT_EQ(m_boxes.last().text, kNameTooLongText);
@@ -394,10 +394,10 @@ TEST_F(FileSaveTest, NameTypedTooLongIsRefusedUntilShortened) {
             EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
             EXPECT_TRUE(isOpen(alive));
             EXPECT_EQ(selected(), (QList<int>{0, 1})) << "the note waits for a shorter name";
-            EXPECT_EQ(dialog->Text1->text(), c.typed) << "the name stays to be shortened";
+            EXPECT_EQ(dialog->fileNameBox->text(), c.typed) << "the name stays to be shortened";
             EXPECT_TRUE(QDir(home() + "/exports").isEmpty());
 
-            QTest::keyClick(dialog->Text1, Qt::Key_Backspace);
+            QTest::keyClick(dialog->fileNameBox, Qt::Key_Backspace);
             pressOk(dialog);
             EXPECT_EQ(m_boxes.count(), 1) << "a name of 255 bytes is written";
             EXPECT_EQ(selected(), QList<int>{1});
@@ -472,7 +472,7 @@ TEST_F(FileSaveTest, EnterPressesOkButOnCancelCancels) {
             const QPointer<ExportDialog> alive(dialog);
             intoExports(dialog);
             // Cancel was focused and left again first: it gives the default back to OK.
-            dialog->Command1->setFocus();
+            dialog->cancelButton->setFocus();
             settle();
             auto* target = dialog->findChild<QWidget*>(c.focused);
             ASSERT_TRUE(target);

@@ -59,20 +59,20 @@ protected:
         return platform::findLoadedWindow<ImportWizard>(kImportCaption);
     }
     static WizardState state(const ImportWizard* w) {
-        EXPECT_NE(w->Step1->isVisible(), w->Step2->isVisible()) << "one frame at a time";
-        return {w->Step1->isVisible() ? 1 : 2, w->cmdBack->isEnabled(), w->cmdNext->isEnabled(),
-                w->cmdDone->isEnabled()};
+        EXPECT_NE(w->fileStep->isVisible(), w->noteStep->isVisible()) << "one frame at a time";
+        return {w->fileStep->isVisible() ? 1 : 2, w->backButton->isEnabled(),
+                w->nextButton->isEnabled(), w->doneButton->isEnabled()};
     }
     static void typeTitle(ImportWizard* w, const QString& title) {
-        QTest::keyClicks(w->STitle, title);
+        QTest::keyClicks(w->titleBox, title);
         settle();
     }
     // Clicks the file, Next, types the title and clicks Done.
     void importFile(ImportWizard* w, const QString& file, const QString& title) {
-        clickRow(w->File1, file);
-        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        clickRow(w->fileList, file);
+        QTest::mouseClick(w->nextButton, Qt::LeftButton);
         typeTitle(w, title);
-        QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+        QTest::mouseClick(w->doneButton, Qt::LeftButton);
         settle();
     }
     QStringList listed() const { return rows(noteList(m_cc)); }
@@ -85,44 +85,44 @@ TEST_F(FileOpenTest, StatusTextAndButtonsFollowEachStep) {
     ImportWizard* w = openWizard();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Opening text file...");
-    EXPECT_EQ(w->Dir1->path(), home()) << "the wizard opens in the home folder";
-    EXPECT_EQ(w->Drive1->drive(), disk());
-    EXPECT_EQ(rows(w->File1), (QStringList{".profile", "letter.txt"})) << "hidden files too";
-    EXPECT_EQ(w->Text2->text(), "No file selected");
+    EXPECT_EQ(w->folderList->path(), home()) << "the wizard opens in the home folder";
+    EXPECT_EQ(w->driveList->drive(), disk());
+    EXPECT_EQ(rows(w->fileList), (QStringList{".profile", "letter.txt"})) << "hidden files too";
+    EXPECT_EQ(w->fileTextBox->text(), "No file selected");
     EXPECT_EQ(state(w), (WizardState{1, false, false, false}));
 
-    clickRow(w->File1, "letter.txt");
-    EXPECT_EQ(w->Text2->text(), "Filename:letter.txt\r\nFile verified");
-    EXPECT_EQ(w->STextBox->text(), "Dear Ann,\r\nsee you.");
+    clickRow(w->fileList, "letter.txt");
+    EXPECT_EQ(w->fileTextBox->text(), "Filename:letter.txt\r\nFile verified");
+    EXPECT_EQ(w->textBox->text(), "Dear Ann,\r\nsee you.");
     EXPECT_EQ(state(w), (WizardState{1, false, true, false}));
 
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
     EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
-    EXPECT_EQ(w->focusWidget(), w->STitle) << "the title is asked for";
+    EXPECT_EQ(w->focusWidget(), w->titleBox) << "the title is asked for";
     typeTitle(w, "Letter");
     EXPECT_EQ(state(w), (WizardState{2, true, false, true}));
-    QTest::keyClick(w->STitle, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(w->titleBox, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(state(w), (WizardState{2, true, false, false})) << "an empty title is no title";
     typeTitle(w, "Letter");
 
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(w->backButton, Qt::LeftButton);
     EXPECT_EQ(state(w), (WizardState{1, false, true, false}));
-    EXPECT_EQ(w->STitle->text(), "");
-    EXPECT_EQ(w->STextBox->text(), "Dear Ann,\r\nsee you.") << "Back keeps the loaded text";
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    EXPECT_EQ(w->titleBox->text(), "");
+    EXPECT_EQ(w->textBox->text(), "Dear Ann,\r\nsee you.") << "Back keeps the loaded text";
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
     EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
-    EXPECT_EQ(w->focusWidget(), w->STitle) << "the title is asked for again";
-    EXPECT_EQ(w->STextBox->text(), "Dear Ann,\r\nsee you.");
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    EXPECT_EQ(w->focusWidget(), w->titleBox) << "the title is asked for again";
+    EXPECT_EQ(w->textBox->text(), "Dear Ann,\r\nsee you.");
+    QTest::mouseClick(w->backButton, Qt::LeftButton);
 
-    doubleClickRow(w->Dir1, "old");
-    EXPECT_EQ(w->Dir1->path(), home() + "/old");
-    EXPECT_EQ(rows(w->File1), QStringList{"list.txt"});
-    EXPECT_EQ(w->File1->fileName(), "");
-    EXPECT_EQ(w->Text2->text(), "No file selected.");
-    clickBelowRows(w->File1);
-    EXPECT_EQ(w->Text2->text(), "No file selected");
-    EXPECT_EQ(w->STextBox->text(), "") << "a click clears the text loaded before";
+    doubleClickRow(w->folderList, "old");
+    EXPECT_EQ(w->folderList->path(), home() + "/old");
+    EXPECT_EQ(rows(w->fileList), QStringList{"list.txt"});
+    EXPECT_EQ(w->fileList->fileName(), "");
+    EXPECT_EQ(w->fileTextBox->text(), "No file selected.");
+    clickBelowRows(w->fileList);
+    EXPECT_EQ(w->fileTextBox->text(), "No file selected");
+    EXPECT_EQ(w->textBox->text(), "") << "a click clears the text loaded before";
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
@@ -144,10 +144,10 @@ TEST_F(FileOpenTest, FilesUpTo30000BytesAreTakenLargerOnesRefused) {
     ImportWizard* w = openWizard();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clickRow(w->File1, c.name);
-        EXPECT_EQ(w->Text2->text(), c.status);
-        EXPECT_EQ(w->cmdNext->isEnabled(), c.next);
-        EXPECT_EQ(w->STextBox->textLength(), c.next ? c.bytes : 0);
+        clickRow(w->fileList, c.name);
+        EXPECT_EQ(w->fileTextBox->text(), c.status);
+        EXPECT_EQ(w->nextButton->isEnabled(), c.next);
+        EXPECT_EQ(w->textBox->textLength(), c.next ? c.bytes : 0);
     }
 }
 
@@ -156,15 +156,15 @@ TEST_F(FileOpenTest, FileThatCannotBeReadSaysSoAndKeepsNextDisabled) {
     writeFile("disk/home/ann/secret.txt", "private");
     test_support::setMode(inTree("disk/home/ann/secret.txt"), 0);
     ImportWizard* w = openWizard();
-    clickRow(w->File1, "readable.txt");
-    ASSERT_TRUE(w->cmdNext->isEnabled());
+    clickRow(w->fileList, "readable.txt");
+    ASSERT_TRUE(w->nextButton->isEnabled());
     {
         const UnprivilegedFiles asUser;
-        clickRow(w->File1, "secret.txt");
+        clickRow(w->fileList, "secret.txt");
     }
-    EXPECT_EQ(w->Text2->text(), "Can not open file:\r\nsecret.txt");
-    EXPECT_FALSE(w->cmdNext->isEnabled());
-    EXPECT_EQ(w->STextBox->text(), "");
+    EXPECT_EQ(w->fileTextBox->text(), "Can not open file:\r\nsecret.txt");
+    EXPECT_FALSE(w->nextButton->isEnabled());
+    EXPECT_EQ(w->textBox->text(), "");
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
@@ -186,8 +186,8 @@ TEST_F(FileOpenTest, Utf8AndWindows1252FilesReadAsTheSameCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImportWizard* w = openWizard();
-        clickRow(w->File1, c.name);
-        EXPECT_EQ(w->STextBox->text(), expected);
+        clickRow(w->fileList, c.name);
+        EXPECT_EQ(w->textBox->text(), expected);
         importFile(w, c.name, c.name);
         // Stored as any note is: one byte per character in Windows-1252.
         EXPECT_EQ(storedNoteText(1, note++), "Caf\xE9 cr\xE8me \xE0 5 \x80\r\n\xC5ngstr\xF6m");
@@ -198,14 +198,14 @@ TEST_F(FileOpenTest, FileInTheRootOfAVolumeIsFoundWithOneSeparator) {
     writeFile("usb/root.txt", "on the stick");
     ImportWizard* w = openWizard();
     // The stick is the second drive: one key down in the drive list.
-    QTest::keyClick(w->Drive1, Qt::Key_Down);
+    QTest::keyClick(w->driveList, Qt::Key_Down);
     settle();
-    EXPECT_EQ(w->Drive1->drive(), usb());
-    EXPECT_EQ(w->Dir1->path(), usb());
-    EXPECT_EQ(rows(w->Dir1), QStringList{usb()}) << "the drive shows as its mount point";
-    clickRow(w->File1, "root.txt");
-    EXPECT_EQ(w->File1->filePath(), usb() + "/root.txt");
-    EXPECT_EQ(w->STextBox->text(), "on the stick");
+    EXPECT_EQ(w->driveList->drive(), usb());
+    EXPECT_EQ(w->folderList->path(), usb());
+    EXPECT_EQ(rows(w->folderList), QStringList{usb()}) << "the drive shows as its mount point";
+    clickRow(w->fileList, "root.txt");
+    EXPECT_EQ(w->fileList->filePath(), usb() + "/root.txt");
+    EXPECT_EQ(w->textBox->text(), "on the stick");
 }
 
 TEST_F(FileOpenTest, TitleOfBlanksIsTaken) {
@@ -223,24 +223,24 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
     writeFile("disk/home/ann/recipe.txt", "flour\r\neggs");
     ImportWizard* w = openWizard();
     QStringList entries;
-    for (int i = 0; i < w->CategoryList->count(); ++i)
-        entries << w->CategoryList->itemText(i);
+    for (int i = 0; i < w->categoryBox->count(); ++i)
+        entries << w->categoryBox->itemText(i);
     EXPECT_EQ(entries, (QStringList{"Category 1", "Home"}));
-    EXPECT_EQ(w->CategoryList->currentIndex(), 0);
+    EXPECT_EQ(w->categoryBox->currentIndex(), 0);
 
-    clickRow(w->File1, "recipe.txt");
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    clickRow(w->fileList, "recipe.txt");
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
     // Edited in the preview first.
-    w->STextBox->setSelStart(0);
-    QTest::keyClicks(w->STextBox, "Rye ");
+    w->textBox->setSelStart(0);
+    QTest::keyClicks(w->textBox, "Rye ");
     typeTitle(w, "Recipe");
     // The second entry, picked with the keys.
-    QTest::keyClick(w->CategoryList, Qt::Key_Down);
+    QTest::keyClick(w->categoryBox, Qt::Key_Down);
     settle();
     EXPECT_EQ(m_cc->CurrentCategory(), 2);
     EXPECT_EQ(listed(), QStringList{"Shopping"});
-    EXPECT_EQ(w->CategoryList->currentText(), "Home");
-    QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+    EXPECT_EQ(w->categoryBox->currentText(), "Home");
+    QTest::mouseClick(w->doneButton, Qt::LeftButton);
     settle();
 
     EXPECT_EQ(listed(), (QStringList{"Shopping", "Recipe"})) << "added at the end of the list";
@@ -256,11 +256,11 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
     EXPECT_TRUE(pad->isVisible());
     // The window holds the text as stored, the preview's edits no longer to undo,
     // and its own typing is saved.
-    EXPECT_EQ(pad->STextBox->text(), "Rye flour\r\neggs");
-    pad->STextBox->undo();
-    EXPECT_EQ(pad->STextBox->text(), "Rye flour\r\neggs");
-    pad->STextBox->setSelStart(pad->STextBox->textLength());
-    QTest::keyClicks(pad->STextBox, "!");
+    EXPECT_EQ(pad->textBox->text(), "Rye flour\r\neggs");
+    pad->textBox->undo();
+    EXPECT_EQ(pad->textBox->text(), "Rye flour\r\neggs");
+    pad->textBox->setSelStart(pad->textBox->textLength());
+    QTest::keyClicks(pad->textBox, "!");
     pad->close();
     settle();
     EXPECT_EQ(storedNoteText(2, 1), "Rye flour\r\neggs!");
@@ -270,12 +270,12 @@ TEST_F(FileOpenTest, CategoryBoxFollowsTheControlCentersTabAndIgnoresTyping) {
     ImportWizard* w = openWizard();
     categoryTabs(m_cc)->selectTab(2);
     settle();
-    EXPECT_EQ(w->CategoryList->currentText(), "Home");
+    EXPECT_EQ(w->categoryBox->currentText(), "Home");
     categoryTabs(m_cc)->selectTab(1);
     settle();
-    EXPECT_EQ(w->CategoryList->currentText(), "Category 1");
-    QTest::keyClicks(w->CategoryList->lineEdit(), "x");
-    EXPECT_EQ(w->CategoryList->currentIndex(), 0);
+    EXPECT_EQ(w->categoryBox->currentText(), "Category 1");
+    QTest::keyClicks(w->categoryBox->lineEdit(), "x");
+    EXPECT_EQ(w->categoryBox->currentIndex(), 0);
     EXPECT_EQ(m_cc->CurrentCategory(), 1) << "typed text chooses no category";
 }
 
@@ -291,12 +291,12 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     EXPECT_EQ(wizard(), nullptr) << "the toolbar's Open wants room";
     const auto expectRefusedAsFull = [&](ImportWizard* w, const QString& category, int notes) {
         m_boxes.clear();
-        QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+        QTest::mouseClick(w->doneButton, Qt::LeftButton);
         settle();
         ASSERT_EQ(wizard(), w) << "the wizard stays open";
-        EXPECT_TRUE(w->Step2->isVisible());
-        EXPECT_EQ(w->STitle->text(), "Sixth");
-        EXPECT_EQ(w->STextBox->text(), "edited text");
+        EXPECT_TRUE(w->noteStep->isVisible());
+        EXPECT_EQ(w->titleBox->text(), "Sixth");
+        EXPECT_EQ(w->textBox->text(), "edited text");
         ASSERT_EQ(m_boxes.count(), 1);
         EXPECT_EQ(m_boxes.last().text,
                   "The category \"" + category +
@@ -314,19 +314,19 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     settle();
     ImportWizard* w = wizard();
     ASSERT_TRUE(w) << "the menu's Open shows the wizard all the same";
-    clickRow(w->File1, "a.txt");
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
-    w->STextBox->setSelStart(0);
-    QTest::keyClicks(w->STextBox, "edited ");
+    clickRow(w->fileList, "a.txt");
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
+    w->textBox->setSelStart(0);
+    QTest::keyClicks(w->textBox, "edited ");
     typeTitle(w, "Sixth");
     expectRefusedAsFull(w, "Category 1", 5);
     EXPECT_TRUE(pads().isEmpty());
 
     // The category with room takes the note, as edited.
-    QTest::keyClick(w->CategoryList, Qt::Key_Down);
+    QTest::keyClick(w->categoryBox, Qt::Key_Down);
     settle();
     ASSERT_EQ(m_cc->CurrentCategory(), 2);
-    QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+    QTest::mouseClick(w->doneButton, Qt::LeftButton);
     settle();
     EXPECT_EQ(wizard(), nullptr);
     EXPECT_EQ(storedNoteCount(2), 5);
@@ -339,12 +339,12 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     settle();
     w = wizard();
     ASSERT_TRUE(w);
-    clickRow(w->File1, "a.txt");
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
-    w->STextBox->setSelStart(0);
-    QTest::keyClicks(w->STextBox, "edited ");
+    clickRow(w->fileList, "a.txt");
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
+    w->textBox->setSelStart(0);
+    QTest::keyClicks(w->textBox, "edited ");
     typeTitle(w, "Sixth");
-    QTest::keyClick(w->CategoryList, Qt::Key_Up);
+    QTest::keyClick(w->categoryBox, Qt::Key_Up);
     settle();
     ASSERT_EQ(m_cc->CurrentCategory(), 1);
     expectRefusedAsFull(w, "Category 1", 5);
@@ -360,14 +360,14 @@ TEST_F(FileOpenTest, EnterGoesOnAndTabLeavesTheTextBox) {
     ASSERT_FALSE(w.isNull());
     w->activateWindow();
     settle();
-    clickRow(w->File1, "a.txt");
-    w->File1->setFocus();
-    QTest::keyClick(w->File1, Qt::Key_Return);
+    clickRow(w->fileList, "a.txt");
+    w->fileList->setFocus();
+    QTest::keyClick(w->fileList, Qt::Key_Return);
     settle();
     EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
-    EXPECT_TRUE(w->STitle->hasFocus());
+    EXPECT_TRUE(w->titleBox->hasFocus());
     // No title yet: Enter does nothing.
-    QTest::keyClick(w->STitle, Qt::Key_Return);
+    QTest::keyClick(w->titleBox, Qt::Key_Return);
     settle();
     EXPECT_EQ(state(w), (WizardState{2, true, false, false}));
 
@@ -378,19 +378,19 @@ TEST_F(FileOpenTest, EnterGoesOnAndTabLeavesTheTextBox) {
             focus = focus->parentWidget();
         return focus ? focus->objectName() : QString();
     };
-    w->STextBox->setFocus();
-    w->STextBox->setSelStart(0);
-    QTest::keyClick(w->STextBox, Qt::Key_Tab);
-    EXPECT_EQ(focused(), w->CategoryList->objectName());
-    w->STextBox->setFocus();
-    QTest::keyClick(w->STextBox, Qt::Key_Backtab, Qt::ShiftModifier);
+    w->textBox->setFocus();
+    w->textBox->setSelStart(0);
+    QTest::keyClick(w->textBox, Qt::Key_Tab);
+    EXPECT_EQ(focused(), w->categoryBox->objectName());
+    w->textBox->setFocus();
+    QTest::keyClick(w->textBox, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused(), "STitle");
-    EXPECT_EQ(w->STextBox->text(), "line");
-    QTest::keyClick(w->STextBox, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(w->STextBox->text(), "\tline");
+    EXPECT_EQ(w->textBox->text(), "line");
+    QTest::keyClick(w->textBox, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->textBox->text(), "\tline");
 
     typeTitle(w, "Imported");
-    QTest::keyClick(w->STitle, Qt::Key_Return);
+    QTest::keyClick(w->titleBox, Qt::Key_Return);
     settle();
     EXPECT_TRUE(w.isNull()) << "Done took the note";
     EXPECT_EQ(storedNoteTitle(1, 0), "Imported");
@@ -429,15 +429,15 @@ TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_LE(c.bytes.size(), 30000) << "within the limit in bytes";
-        clickRow(w->File1, c.name);
+        clickRow(w->fileList, c.name);
         if (c.held) {
-            EXPECT_EQ(w->Text2->text(), QString("Filename:") + c.name + "\r\nFile verified");
-            EXPECT_TRUE(w->cmdNext->isEnabled());
-            EXPECT_EQ(w->STextBox->textLength(), c.held);
+            EXPECT_EQ(w->fileTextBox->text(), QString("Filename:") + c.name + "\r\nFile verified");
+            EXPECT_TRUE(w->nextButton->isEnabled());
+            EXPECT_EQ(w->textBox->textLength(), c.held);
         } else {
-            EXPECT_EQ(w->Text2->text(), "This file is to large");
-            EXPECT_FALSE(w->cmdNext->isEnabled());
-            EXPECT_EQ(w->STextBox->textLength(), 0);
+            EXPECT_EQ(w->fileTextBox->text(), "This file is to large");
+            EXPECT_FALSE(w->nextButton->isEnabled());
+            EXPECT_EQ(w->textBox->textLength(), 0);
         }
     }
     // The LF file that just fits becomes a note of 30000 characters.
@@ -449,18 +449,18 @@ TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
 TEST_F(FileOpenTest, NoteTheStoreRefusesKeepsTheWizardOpenWithItsText) {
     writeFile("disk/home/ann/a.txt", "text");
     ImportWizard* w = openWizard();
-    clickRow(w->File1, "a.txt");
-    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+    clickRow(w->fileList, "a.txt");
+    QTest::mouseClick(w->nextButton, Qt::LeftButton);
     typeTitle(w, "Refused");
     // The program folder can be read but not written by the user.
     test_support::setMode(m_folder.path(), 0755);
     {
         const UnprivilegedFiles asUser;
-        QTest::mouseClick(w->cmdDone, Qt::LeftButton);
+        QTest::mouseClick(w->doneButton, Qt::LeftButton);
         settle();
     }
     ASSERT_EQ(wizard(), w);
-    EXPECT_EQ(w->STextBox->text(), "text");
+    EXPECT_EQ(w->textBox->text(), "text");
     ASSERT_EQ(m_boxes.count(), 1);
     // The message names the note and gives the system's reason.
     EXPECT_TRUE(m_boxes.last().text.startsWith(
@@ -480,22 +480,22 @@ TEST_F(FileOpenTest, OpenBringsTheOpenWizardForward) {
 TEST_F(FileOpenTest, EscapeInAnyControlClosesTheWizardWithoutANote) {
     writeFile("disk/home/ann/a.txt", "text");
     const std::function<QWidget*(ImportWizard*)> controls[] = {
-        [](ImportWizard* w) { return w->Dir1; },
-        [](ImportWizard* w) { return w->File1; },
-        [](ImportWizard* w) { return w->Drive1; },
-        [](ImportWizard* w) { return w->Text2; },
-        [](ImportWizard* w) { return w->cmdNext; },
-        [](ImportWizard* w) { return w->cmdBack; },
-        [](ImportWizard* w) { return w->cmdDone; },
-        [](ImportWizard* w) { return w->STitle; },
-        [](ImportWizard* w) { return w->STextBox; },
-        [](ImportWizard* w) { return w->CategoryList; },
-        [](ImportWizard* w) { return w->CategoryList->lineEdit(); },
+        [](ImportWizard* w) { return w->folderList; },
+        [](ImportWizard* w) { return w->fileList; },
+        [](ImportWizard* w) { return w->driveList; },
+        [](ImportWizard* w) { return w->fileTextBox; },
+        [](ImportWizard* w) { return w->nextButton; },
+        [](ImportWizard* w) { return w->backButton; },
+        [](ImportWizard* w) { return w->doneButton; },
+        [](ImportWizard* w) { return w->titleBox; },
+        [](ImportWizard* w) { return w->textBox; },
+        [](ImportWizard* w) { return w->categoryBox; },
+        [](ImportWizard* w) { return w->categoryBox->lineEdit(); },
     };
     for (const auto& control : controls) {
         ImportWizard* w = openWizard();
-        clickRow(w->File1, "a.txt");
-        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        clickRow(w->fileList, "a.txt");
+        QTest::mouseClick(w->nextButton, Qt::LeftButton);
         typeTitle(w, "Title");
         QWidget* target = control(w);
         SCOPED_TRACE(target->objectName().toStdString());
@@ -519,7 +519,7 @@ TEST_F(FileOpenTest, DriveThatCannotBeReadSaysSoAndTheRememberedDriveComesBack) 
         m_boxes.clear();
         {
             const UnprivilegedFiles asUser;
-            w->Drive1->setCurrentIndex(w->Drive1->findText(drive));
+            w->driveList->setCurrentIndex(w->driveList->findText(drive));
             settle();
         }
         ASSERT_EQ(m_boxes.count(), 1);
@@ -527,8 +527,8 @@ TEST_F(FileOpenTest, DriveThatCannotBeReadSaysSoAndTheRememberedDriveComesBack) 
         EXPECT_EQ(m_boxes.last().text,
                   "Drive " + drive + " not ready... Please insert disk and try again.");
         EXPECT_EQ(m_boxes.last().icon, platform::Icon::Critical);
-        EXPECT_EQ(w->Drive1->drive(), disk());
-        EXPECT_EQ(w->Dir1->path(), home()) << "the folder shown before stays";
+        EXPECT_EQ(w->driveList->drive(), disk());
+        EXPECT_EQ(w->folderList->path(), home()) << "the folder shown before stays";
     }
 }
 
@@ -536,17 +536,17 @@ TEST_F(FileOpenTest, FolderThatCannotBeListedGoesBackToTheRememberedDriveSilentl
     writeFile("usb/photos/locked/a.jpg", "x");
     test_support::setMode(inTree("usb/photos/locked"), 0);
     ImportWizard* w = openWizard();
-    QTest::keyClick(w->Drive1, Qt::Key_Down);
+    QTest::keyClick(w->driveList, Qt::Key_Down);
     settle();
-    doubleClickRow(w->Dir1, "photos");
-    ASSERT_EQ(w->Dir1->path(), usb() + "/photos");
+    doubleClickRow(w->folderList, "photos");
+    ASSERT_EQ(w->folderList->path(), usb() + "/photos");
     {
         const UnprivilegedFiles asUser;
-        doubleClickRow(w->Dir1, "locked");
+        doubleClickRow(w->folderList, "locked");
     }
     EXPECT_EQ(m_boxes.count(), 0);
-    EXPECT_EQ(w->Drive1->drive(), disk());
-    EXPECT_EQ(w->Dir1->path(), disk());
+    EXPECT_EQ(w->driveList->drive(), disk());
+    EXPECT_EQ(w->folderList->path(), disk());
 }
 
 } // namespace
