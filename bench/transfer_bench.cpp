@@ -96,9 +96,9 @@ void startProgram() {
         1, 0, [](int, int) { return 0; }, false);
     platform::setVolumesForTest({QStringLiteral("/")}, g_folders->home);
     auto* splash = new StartupSplash;
-    splash->MainTimer->tickNow();
-    splash->CCTimer->tickNow();
-    splash->UnloadTimer->tickNow();
+    splash->loadTimer->tickNow();
+    splash->reopenNotesTimer->tickNow();
+    splash->finishTimer->tickNow();
     settle();
 }
 

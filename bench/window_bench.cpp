@@ -121,12 +121,12 @@ private:
 // waits the timers were set to, in seconds.
 double runStartup() {
     auto* splash = new StartupSplash;
-    double waits = splash->MainTimer->interval();
-    splash->MainTimer->tickNow();
-    waits += splash->CCTimer->interval();
-    splash->CCTimer->tickNow();
-    waits += splash->UnloadTimer->interval();
-    splash->UnloadTimer->tickNow();
+    double waits = splash->loadTimer->interval();
+    splash->loadTimer->tickNow();
+    waits += splash->reopenNotesTimer->interval();
+    splash->reopenNotesTimer->tickNow();
+    waits += splash->finishTimer->interval();
+    splash->finishTimer->tickNow();
     return waits / 1000.0;
 }
 
@@ -179,11 +179,11 @@ void startupWork(benchmark::State& state) {
         const auto start = Clock::now();
         auto* splash = new StartupSplash;
         const auto created = Clock::now();
-        splash->MainTimer->tickNow();
+        splash->loadTimer->tickNow();
         const auto loaded = Clock::now();
-        splash->CCTimer->tickNow();
+        splash->reopenNotesTimer->tickNow();
         const auto reopened = Clock::now();
-        splash->UnloadTimer->tickNow();
+        splash->finishTimer->tickNow();
         state.SetIterationTime(secondsSince(start));
         phases[0] += std::chrono::duration<double>(created - start).count();
         phases[1] += std::chrono::duration<double>(loaded - created).count();

@@ -105,18 +105,18 @@ StartupSplash::StartupSplash(QWidget* parent)
     statusLabel->setAlignment(Qt::AlignCenter);
     platform::setWidgetRectTwips(statusLabel, {0, 2100, 3435, 195});
 
-    MainTimer = new platform::Timer(this);
-    MainTimer->setObjectName("MainTimer");
-    MainTimer->setInterval(1300);
-    CCTimer = new platform::Timer(this);
-    CCTimer->setObjectName("CCTimer");
-    CCTimer->setInterval(1000);
-    UnloadTimer = new platform::Timer(this);
-    UnloadTimer->setObjectName("UnloadTimer");
-    UnloadTimer->setInterval(500);
-    connect(MainTimer, &platform::Timer::tick, this, &StartupSplash::onMainTimer);
-    connect(CCTimer, &platform::Timer::tick, this, &StartupSplash::onCCTimer);
-    connect(UnloadTimer, &platform::Timer::tick, this, &StartupSplash::onUnloadTimer);
+    loadTimer = new platform::Timer(this);
+    loadTimer->setObjectName("MainTimer");
+    loadTimer->setInterval(1300);
+    reopenNotesTimer = new platform::Timer(this);
+    reopenNotesTimer->setObjectName("CCTimer");
+    reopenNotesTimer->setInterval(1000);
+    finishTimer = new platform::Timer(this);
+    finishTimer->setObjectName("UnloadTimer");
+    finishTimer->setInterval(500);
+    connect(loadTimer, &platform::Timer::tick, this, &StartupSplash::onLoadTimer);
+    connect(reopenNotesTimer, &platform::Timer::tick, this, &StartupSplash::onReopenNotesTimer);
+    connect(finishTimer, &platform::Timer::tick, this, &StartupSplash::onFinishTimer);
 
     platform::setWindowRectTwips(this, {0, 0, 3435, 2385});
     setFixedSize(size());
@@ -132,7 +132,7 @@ void StartupSplash::load() {
         setStatus("Starting Dederuv...");
         versionLabel->setText(platform::versionText());
         versionLabel->repaint();
-        MainTimer->setEnabled(true);
+        loadTimer->setEnabled(true);
     } catch (const std::exception&) {
         platform::messageBox("Error Loading...Registering Tray Icon\rIf this error continues "
                              "please make sure you have installed the Dederuv Runtime Libraries",
@@ -169,7 +169,7 @@ void StartupSplash::InstallTrayControl() {
     QCoreApplication::exit(1);
 }
 
-void StartupSplash::onMainTimer() {
+void StartupSplash::onLoadTimer() {
     ControlCenterWindow* cc = nullptr;
     stepNeedingControlCenter([&] {
         cc = new ControlCenterWindow;
@@ -181,7 +181,7 @@ void StartupSplash::onMainTimer() {
         registerTransferCommands(*cc);
         connectControlCenter(*cc);
     });
-    stepNeedingControlCenter([&] { MainTimer->setInterval(0); });
+    stepNeedingControlCenter([&] { loadTimer->setInterval(0); });
     stepNeedingControlCenter([&] { cc->hide(); });
     stepNeedingControlCenter([&] { logo->repaint(); });
     stepNeedingControlCenter([&] { statusLabel->setText("Searching for settings..."); });
@@ -196,7 +196,7 @@ void StartupSplash::onMainTimer() {
         createStore();
     store::tryStep([this] { showPerShowLogo(); });
     setUpControlCenter();
-    CCTimer->setEnabled(true);
+    reopenNotesTimer->setEnabled(true);
 }
 
 void StartupSplash::createStore() {
@@ -205,8 +205,8 @@ void StartupSplash::createStore() {
     const bool notesFound = notesOnDiskFrom(1);
     show();
     statusLabel->setText(QString(kProgramTitle) + " is creating settings...");
-    CCTimer->setInterval(2000);
-    UnloadTimer->setInterval(3000);
+    reopenNotesTimer->setInterval(2000);
+    finishTimer->setInterval(3000);
     raise();
     using namespace store;
     tryStep([] { WriteCategoryTitle(1, DefaultCategoryTitle(1)); });
@@ -250,8 +250,8 @@ void StartupSplash::setUpControlCenter() {
     tryStep([cc] { cc->ApplyToolbar(); });
 }
 
-void StartupSplash::onCCTimer() {
-    CCTimer->setInterval(0);
+void StartupSplash::onReopenNotesTimer() {
+    reopenNotesTimer->setInterval(0);
     if (exitBegun())
         return;
     setStatus("Displaying Dederuv...");
@@ -287,12 +287,12 @@ void StartupSplash::onCCTimer() {
     if (exitBegun())
         return;
     statusLabel->setText("Loading Dederuv Control Center");
-    UnloadTimer->setEnabled(true);
+    finishTimer->setEnabled(true);
 }
 
-void StartupSplash::onUnloadTimer() {
+void StartupSplash::onFinishTimer() {
     raise();
-    UnloadTimer->setInterval(0);
+    finishTimer->setInterval(0);
     if (exitBegun())
         return;
     ControlCenter* cc = controlCenter();

@@ -21,18 +21,18 @@ public:
     QLabel* logo;
     QLabel* versionLabel;
     QLabel* statusLabel;
-    platform::Timer* MainTimer;
-    platform::Timer* CCTimer;
-    platform::Timer* UnloadTimer;
+    platform::Timer* loadTimer;
+    platform::Timer* reopenNotesTimer;
+    platform::Timer* finishTimer;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private slots:
-    void onMainTimer();
-    void onCCTimer();
-    void onUnloadTimer();
+    void onLoadTimer();
+    void onReopenNotesTimer();
+    void onFinishTimer();
 
 private:
     void load();

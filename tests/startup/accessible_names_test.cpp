@@ -94,9 +94,9 @@ class AccessibleNamesTest : public WindowTest {
 protected:
     // The start-up's three phases, as their timers would run them.
     static void runPhasesOf(StartupSplash* splash) {
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
     }
 
@@ -142,11 +142,11 @@ protected:
 
 TEST_F(AccessibleNamesTest, EveryWindowAndEveryControlHasAName) {
     QPointer<StartupSplash> splash = new StartupSplash;
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     ASSERT_TRUE(splash->isVisible());
     EXPECT_EQ(unnamedIn(splash).join('\n').toStdString(), "") << "splash window";
-    ASSERT_TRUE(splash->CCTimer->tickNow());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);

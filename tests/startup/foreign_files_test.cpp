@@ -105,9 +105,9 @@ public:
     // The start-up's three phases, run as their timers would.
     void runStartUp() {
         auto* splash = new StartupSplash;
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
     }
 

@@ -79,9 +79,9 @@ protected:
     }
 
     static void runPhasesOf(StartupSplash* splash) {
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
     }
 };

@@ -133,13 +133,13 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     };
 
     auto* splash = new StartupSplash;
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     askFromALaterStart();
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
     EXPECT_FALSE(cc->isVisible()) << "the start-up is not done";
-    ASSERT_TRUE(splash->CCTimer->tickNow());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
     EXPECT_TRUE(QTest::qWaitForWindowActive(cc));
     EXPECT_EQ(platform::windowState(cc), platform::WindowState::Normal);

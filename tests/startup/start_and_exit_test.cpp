@@ -102,9 +102,9 @@ protected:
 
     static void startAndExit() {
         auto* splash = new StartupSplash;
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
         ASSERT_NE(controlCenter(), nullptr);
         ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), qsizetype(std::size(kNotes)));
@@ -132,9 +132,9 @@ TEST_F(StartAndExitTest, LeavesEveryFileByteForByte) {
 TEST_F(StartAndExitTest, NotesBroughtOntoTheScreenDoNotLieOverEachOther) {
     writeStore(storeWithOpenNotes());
     auto* splash = new StartupSplash;
-    ASSERT_TRUE(splash->MainTimer->tickNow());
-    ASSERT_TRUE(splash->CCTimer->tickNow());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QList<NoteWindow*> notes = platform::loadedWindowsOf<NoteWindow>();

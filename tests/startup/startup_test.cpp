@@ -51,9 +51,9 @@ class StartupTest : public WindowTest {
 protected:
     // Runs the three phases as their timers would, one after the other.
     void runPhases(StartupSplash* splash) {
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
     }
     QStringList openNoteTitles() const {
@@ -95,16 +95,16 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_FALSE(splash->isVisible()); // no settings yet: ShowLogo reads 0
     EXPECT_EQ(splash->statusLabel->text(), "Starting Dederuv...");
     EXPECT_EQ(splash->versionLabel->text(), "1.0.0");
-    EXPECT_TRUE(splash->MainTimer->isRunning());
-    EXPECT_EQ(splash->MainTimer->interval(), 1300);
+    EXPECT_TRUE(splash->loadTimer->isRunning());
+    EXPECT_EQ(splash->loadTimer->interval(), 1300);
 
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->statusLabel->text(), "Dederuv is creating settings...");
-    EXPECT_FALSE(splash->MainTimer->isRunning());
-    EXPECT_EQ(splash->CCTimer->interval(), 2000);
-    EXPECT_EQ(splash->UnloadTimer->interval(), 3000);
-    EXPECT_TRUE(splash->CCTimer->isRunning());
+    EXPECT_FALSE(splash->loadTimer->isRunning());
+    EXPECT_EQ(splash->reopenNotesTimer->interval(), 2000);
+    EXPECT_EQ(splash->finishTimer->interval(), 3000);
+    EXPECT_TRUE(splash->reopenNotesTimer->isRunning());
 
     const StoreImage store = stored();
     EXPECT_EQ(store.setting(Setting::ListForeColor), 0x80000008u);
@@ -133,10 +133,10 @@ TEST_F(StartupTest, FirstRunCreatesTheStoreAndShowsOneCategory) {
     EXPECT_EQ(store.categoryCount(), 1);
     EXPECT_EQ(store.categoryTitle(1), "Category 1");
 
-    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
     EXPECT_EQ(splash->statusLabel->text(), "Loading Dederuv Control Center");
-    EXPECT_TRUE(splash->UnloadTimer->isRunning());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    EXPECT_TRUE(splash->finishTimer->isRunning());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
 
     EXPECT_TRUE(splash.isNull());
@@ -168,12 +168,12 @@ TEST_F(StartupTest, LaterRunUsesTheStoredSettingsWithShortPhases) {
                    .set(Setting::ToolbarHints, 0));
     QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_TRUE(splash->isVisible());
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     EXPECT_EQ(splash->statusLabel->text(), "Searching for settings...");
-    EXPECT_EQ(splash->CCTimer->interval(), 1000);
-    EXPECT_EQ(splash->UnloadTimer->interval(), 500);
-    ASSERT_TRUE(splash->CCTimer->tickNow());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    EXPECT_EQ(splash->reopenNotesTimer->interval(), 1000);
+    EXPECT_EQ(splash->finishTimer->interval(), 500);
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
 
     ControlCenter* cc = controlCenter();
@@ -192,12 +192,12 @@ TEST_F(StartupTest, SplashStaysHiddenWithoutTheLogo) {
     writeStore(StoreImage().set(Setting::ShowLogo, 0));
     QPointer<StartupSplash> splash = new StartupSplash;
     EXPECT_FALSE(splash->isVisible());
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     EXPECT_FALSE(splash->isVisible());
-    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_EQ(splash->UnloadTimer->interval(), 500);
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    EXPECT_EQ(splash->finishTimer->interval(), 500);
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
     ASSERT_NE(controlCenter(), nullptr);
     EXPECT_TRUE(controlCenter()->isVisible());
@@ -574,7 +574,7 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         const QByteArray storedSettings = stored().file(test_support::kSettingsFile);
 
         auto* splash = new StartupSplash;
-        ASSERT_TRUE(splash->MainTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
         ControlCenter* cc = controlCenter();
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(stored().file(test_support::kSettingsFile), storedSettings);
@@ -582,8 +582,8 @@ TEST_F(StartupTest, TheControlCenterAlwaysOpensWhereItCanBeSeen) {
         EXPECT_EQ(platform::windowHeightTwips(cc), c.height);
         EXPECT_EQ(platform::windowLeftTwips(cc), c.left == -1 ? screenRight - c.width : c.left);
         EXPECT_EQ(platform::windowTopTwips(cc), c.top == -1 ? screenBottom - c.height : c.top);
-        ASSERT_TRUE(splash->CCTimer->tickNow());
-        ASSERT_TRUE(splash->UnloadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+        ASSERT_TRUE(splash->finishTimer->tickNow());
         settle();
 
         cc->storePlaceOrTell();
@@ -684,8 +684,8 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         m_boxes.clear();
 
         QPointer<StartupSplash> splash = new StartupSplash;
-        ASSERT_TRUE(splash->MainTimer->tickNow());
-        ASSERT_TRUE(splash->CCTimer->tickNow());
+        ASSERT_TRUE(splash->loadTimer->tickNow());
+        ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
         QPointer<ControlCenter> cc = controlCenter();
         ASSERT_FALSE(cc.isNull());
         ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
@@ -702,7 +702,7 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
 
         if (splash)
-            splash->UnloadTimer->tickNow();
+            splash->finishTimer->tickNow();
         settle();
         EXPECT_FALSE(!cc.isNull() && cc->isVisible()) << "the start went on after the exit";
         delete cc;
@@ -722,8 +722,8 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
     // A count above five is told when the first tab is selected, in the last phase.
     writeStore(StoreImage().addNote(1, {.title = "Open", .open = true}).setNoteCount(1, 6));
     QPointer<StartupSplash> splash = new StartupSplash;
-    ASSERT_TRUE(splash->MainTimer->tickNow());
-    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
     QPointer<ControlCenter> cc = controlCenter();
     ASSERT_FALSE(cc.isNull());
     ASSERT_EQ(platform::loadedWindowsOf<NoteWindow>().size(), 1);
@@ -736,7 +736,7 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
         shown = box->text();
         ::raise(SIGTERM);
     });
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     for (int i = 0; i < 100 && !platform::loadedWindowsOf<NoteWindow>().isEmpty(); ++i) {
         QTest::qWait(10);
         settle();

@@ -239,10 +239,10 @@ TEST_F(WindowFitTest, TheSplashWindowShowsEachStatusWhole) {
     QPointer<StartupSplash> splash = new StartupSplash;
     expectAllFits(splash, "while loading");
     EXPECT_EQ(splash->statusLabel->text(), "Starting Dederuv...");
-    ASSERT_TRUE(splash->MainTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
     EXPECT_EQ(splash->statusLabel->text(), "Dederuv is creating settings...");
     expectAllFits(splash, "first phase");
-    ASSERT_TRUE(splash->CCTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
     EXPECT_EQ(splash->statusLabel->text(), "Loading Dederuv Control Center");
     expectAllFits(splash, "second phase");
 }
@@ -255,9 +255,9 @@ void WindowFitTest::walkEveryWindow() {
                    .addCategory("Home")
                    .addNotes(1, {"Milk", "Call Ann"}));
     auto* splash = new StartupSplash;
-    ASSERT_TRUE(splash->MainTimer->tickNow());
-    ASSERT_TRUE(splash->CCTimer->tickNow());
-    ASSERT_TRUE(splash->UnloadTimer->tickNow());
+    ASSERT_TRUE(splash->loadTimer->tickNow());
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
     settle();
     ControlCenter* cc = controlCenter();
     ASSERT_NE(cc, nullptr);
