@@ -55,7 +55,7 @@ void OpenNote(store::NoteId id) {
     // its title would store the empty caption over the one the note still holds.
     std::string listed = ListedNoteTitle(c, n);
     if (listed.empty())
-        tryStep([&] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
+        tryStep([&, c = c, n = n] { listed = ReadNoteAttribute(c, n, NoteRecord::PadCaption); });
     const QString title = QString::fromStdString(listed);
 
     const int found = FindOpenNote(title, id);

@@ -57,7 +57,9 @@ std::set<std::string> listedTexts() {
 // A note whose files clashed may have its title entry from one computer and its
 // files from the other: it is listed under the caption its files hold.
 void listUnderCaption(NoteId note) {
-    const auto [c, n] = note;
+    // Named locals, not a structured binding: clang 14 cannot capture one.
+    const int c = note.category;
+    const int n = note.note;
     if (n >= ListedNoteCount(c) || !NoteFilesExist(c, n))
         return;
     tryStep([&] {
