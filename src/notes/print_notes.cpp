@@ -43,7 +43,7 @@ void PrintSelectedNotes(ControlCenter& cc) {
         const bool openedForPrinting = !window;
         store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
-            store::tryStep([&] {
+            store::tryStep([&, k = k] {
                 storedOpenFlag = store::ReadNoteAttribute({c, k}, store::NoteRecord::PadOpen);
             });
             OpenNote({c, k});

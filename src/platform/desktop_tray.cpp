@@ -87,7 +87,9 @@ private:
 } // namespace
 
 SystemTray& desktopTray() {
-    static DesktopTray* tray = new DesktopTray;
+    // The one tray of the process; its icons come and go, so it is not const.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static DesktopTray* const tray = new DesktopTray;
     return *tray;
 }
 

@@ -270,7 +270,7 @@ InstanceChannel::Answer InstanceChannel::askToShow(int answerMs) {
         return Answer::NobodyListens;
     }
     // Bounds both the wait for room in a busy copy's backlog and the write.
-    const timeval timeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+    const timeval timeout{kConnectTimeoutMs / 1000, suseconds_t{kConnectTimeoutMs % 1000} * 1000};
     ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     Answer answer = Answer::Unanswered;
     if (!connectTo(socket, *address)) {

@@ -17,6 +17,8 @@ MessageBoxHandler& handler() {
     return current;
 }
 
+// Set for a run with no one at the screen, read by every box the run would show.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 bool g_noOneToAnswer = false;
 
 QMessageBox::StandardButton standardButton(Answer answer) {

@@ -17,7 +17,10 @@ namespace {
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The socket pair: the handler writes to [1], the notifier reads [0].
+// A signal handler can reach only globals.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 int g_sockets[2] = {-1, -1};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<struct sigaction, kSignals.size()> g_previous{};
 
 void onSignal(int signalNumber) {

@@ -31,6 +31,8 @@ public:
 };
 
 QStyle* edgeToEdgeStyle() {
+    // Qt sets a style through a pointer to a non-const one.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static QStyle* const style = [] {
         auto* made = new EdgeToEdgeStyle;
         made->setParent(qApp);

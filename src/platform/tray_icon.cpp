@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 
 SystemTray*& installedTray() {
+    // The tray the program shows its icon in: the desktop's, or a test's own.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static SystemTray* installed = nullptr;
     return installed;
 }

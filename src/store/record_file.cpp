@@ -149,6 +149,8 @@ void encodeRecord(const RecordValue& value, int recordLength, unsigned char* buf
                         "a text too long for its record in " + fileName);
                 }
                 putLittleEndian(buffer, std::uint32_t(ansi.size()), 2);
+                // The record holds its length, not a terminating zero.
+                // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
                 std::memcpy(buffer + 2, ansi.data(), ansi.size());
             } else if constexpr (std::is_same_v<T, float>) {
                 putLittleEndian(buffer, std::bit_cast<std::uint32_t>(v), 4);
