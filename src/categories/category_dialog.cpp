@@ -8,10 +8,8 @@
 #include "notes/note_window.h"
 #include "notes/open_note.h"
 #include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
@@ -50,11 +48,9 @@ void keepReadableWhileDisabled(QWidget* box) {
 
 CategoryDialog::CategoryDialog(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setWindowTitle(kCategorySetupCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
-    setFont(platform::dialogFont());
     setModal(false);
 
     auto* current = new QGroupBox(kCurrentCategoriesFrame, this);

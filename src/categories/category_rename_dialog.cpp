@@ -9,7 +9,6 @@
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
@@ -27,10 +26,9 @@
 
 CategoryRenameDialog::CategoryRenameDialog(CategoryDialog* setup)
     : QDialog(setup, platform::kDialogWindowFlags), m_setup(setup) {
-    platform::registerLoadedWindow(this);
+    platform::startDialog(this, platform::OnDialogClose::Keep);
     setWindowTitle(kNewNameCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
-    setFont(platform::dialogFont());
 
     promptLabel = new QLabel(kNewNamePrompt, this);
     promptLabel->setObjectName("Label1");

@@ -4,7 +4,6 @@
 #include "commands/control_center_access.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
-#include "platform/loaded_windows.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/version.h"
@@ -19,12 +18,10 @@ constexpr const char* kAboutCaption = "About Dederuv...";
 } // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, platform::kDialogWindowFlags) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setObjectName("About");
     setWindowTitle(kAboutCaption);
     setWindowIcon(resources::programIcon());
-    setFont(platform::dialogFont());
     setModal(true);
 
     logo = new QLabel(this);

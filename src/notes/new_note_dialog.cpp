@@ -14,7 +14,6 @@
 #include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
 #include "platform/keys.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
@@ -49,11 +48,9 @@ QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
 
 NewNoteDialog::NewNoteDialog(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setWindowTitle(kNewNoteCaption);
     setWindowIcon(resources::newNoteIcon());
-    setFont(platform::dialogFont());
     setModal(false);
 
     tabs = new platform::TabStrip(this);

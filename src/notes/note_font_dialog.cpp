@@ -41,13 +41,11 @@ constexpr int kColorBoxSize = 315;
 } // namespace
 
 NoteFontDialog::NoteFontDialog(QWidget* parent) : QDialog(parent, platform::kDialogWindowFlags) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setObjectName("FontsBox");
     setWindowTitle(kFontsCaption);
     setWindowIcon(resources::noteIcon());
     setModal(true);
-    setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1365);
     fontNameBox = fontChoice.currentFont;

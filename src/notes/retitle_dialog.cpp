@@ -9,7 +9,6 @@
 #include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/escape_filter.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
@@ -25,10 +24,9 @@
 
 RetitleDialog::RetitleDialog(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
+    platform::startDialog(this, platform::OnDialogClose::Keep);
     setWindowTitle(kRetitleCaption);
     setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
-    setFont(platform::dialogFont());
 
     promptLabel = new QLabel(kRetitlePrompt, this);
     promptLabel->setObjectName("Label1");

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+class QDialog;
+
 namespace platform {
 
 // The window flags of every dialog of the program: a title bar with a close box
@@ -13,5 +15,14 @@ namespace platform {
 inline constexpr Qt::WindowFlags kDialogWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
     Qt::MSWindowsFixedSizeDialogHint;
+
+// What closing a dialog does: destroy it, or only hide it for its owner to read
+// (a dialog kept on its caller's stack must not be destroyed by its close).
+enum class OnDialogClose { Unload, Keep };
+
+// What every dialog's constructor does first, the dialog having been made with
+// kDialogWindowFlags: joins the loaded windows, unloads on close when asked, and
+// takes the dialog font its controls are laid out for.
+void startDialog(QDialog* dialog, OnDialogClose onClose);
 
 } // namespace platform

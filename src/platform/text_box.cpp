@@ -85,6 +85,18 @@ QTextOption::WrapMode wrapModeFor(bool longWord) {
 
 } // namespace
 
+// --- TextBox ----------------------------------------------------------------------
+
+qsizetype TextBox::room() const {
+    if (m_maxLength <= 0)
+        return std::numeric_limits<qsizetype>::max();
+    return qsizetype{m_maxLength} - (textLength() - selLength());
+}
+
+QString TextBox::filtered(const QString& text) const {
+    return m_insertFilter && !text.isEmpty() ? m_insertFilter(text) : text;
+}
+
 // --- MultiLineTextBox ---------------------------------------------------------------
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -259,16 +271,6 @@ void MultiLineTextBox::setSelLength(int length) {
     setTextCursor(cursor);
 }
 
-qsizetype MultiLineTextBox::room() const {
-    if (m_maxLength <= 0)
-        return std::numeric_limits<qsizetype>::max();
-    return qsizetype{m_maxLength} - (textLength() - selLength());
-}
-
-QString MultiLineTextBox::filtered(const QString& lfText) const {
-    return m_insertFilter && !lfText.isEmpty() ? m_insertFilter(lfText) : lfText;
-}
-
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     const bool lineBreak = event->matches(QKeySequence::InsertParagraphSeparator) ||
                            event->matches(QKeySequence::InsertLineSeparator);
@@ -413,11 +415,8 @@ void SingleLineTextBox::setSelLength(int length) {
 }
 
 void SingleLineTextBox::keyPressEvent(QKeyEvent* event) {
-    QString text = typedText(event);
-    if (m_insertFilter && !text.isEmpty())
-        text = m_insertFilter(text);
-    const qsizetype typed = text.size();
-    if (m_maxLength > 0 && typed > 0 && textLength() - selLength() + typed > m_maxLength) {
+    const qsizetype typed = filtered(typedText(event)).size();
+    if (typed > 0 && typed > room()) {
         event->accept();
         return;
     }

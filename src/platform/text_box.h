@@ -21,7 +21,41 @@ namespace platform {
 // characters a store can keep. Code may still set any text.
 using InsertFilter = std::function<QString(const QString&)>;
 
-class MultiLineTextBox : public QPlainTextEdit {
+// The length, insert-filter and selection members both text boxes offer, kept
+// here once with the state behind them; each box counts its text its own way.
+class TextBox {
+public:
+    TextBox(const TextBox&) = delete;
+    TextBox& operator=(const TextBox&) = delete;
+    virtual ~TextBox() = default;
+
+    virtual int textLength() const = 0;
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
+
+    virtual int selStart() const = 0;
+    // Also drops the selection.
+    virtual void setSelStart(int position) = 0;
+    virtual int selLength() const = 0;
+    // Selects from selStart() on.
+    virtual void setSelLength(int length) = 0;
+
+protected:
+    TextBox() = default;
+
+    // How long a text that replaces the selection may be.
+    qsizetype room() const;
+    // What the user's insertion becomes: the filter's result.
+    QString filtered(const QString& text) const;
+
+    int m_maxLength = 0;
+    InsertFilter m_insertFilter;
+    bool m_settingText = false;
+};
+
+class MultiLineTextBox : public QPlainTextEdit, public TextBox {
     Q_OBJECT
 public:
     // Word-wrapped, without scroll bars. A text holding a word of more than a
@@ -35,7 +69,7 @@ public:
     // whole text anyway and can turn these into line breaks in the same pass.
     QString documentText() const { return m_documentText; }
     void setText(const QString& text);
-    int textLength() const;
+    int textLength() const override;
     // Does what setText(other.text()) would, but takes the other box's document
     // instead of building a second one of the same text: the other box is left
     // empty, as setText(QString()) leaves it, and what was typed there cannot be
@@ -43,17 +77,12 @@ public:
     // way, which makes it a break of its own.
     void takeTextOf(MultiLineTextBox& other);
 
-    int maxLength() const { return m_maxLength; }
-    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
-    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
-
-    int selStart() const;
-    // Also drops the selection. A position between the CR and the LF of a break
-    // is taken as the end of that line.
-    void setSelStart(int position);
-    int selLength() const;
-    // Selects from selStart() on.
-    void setSelLength(int length);
+    int selStart() const override;
+    // A position between the CR and the LF of a break is taken as the end of
+    // that line.
+    void setSelStart(int position) override;
+    int selLength() const override;
+    void setSelLength(int length) override;
 
 signals:
     void changed();
@@ -65,8 +94,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // How long, in the CR LF form, a text that replaces the selection may be.
-    qsizetype room() const;
     // Keeps m_documentText in step with the current document and raises changed().
     void followDocument();
     void followDocumentChange(int position, int removed, int added);
@@ -77,12 +104,6 @@ private:
     int toCrlfPosition(int documentPosition) const;
     int toDocumentPosition(int crlfPosition) const;
 
-    // What the user's insertion becomes: the filter's result, in the LF form.
-    QString filtered(const QString& lfText) const;
-
-    int m_maxLength = 0;
-    InsertFilter m_insertFilter;
-    bool m_settingText = false;
     // The document's text (QTextDocument::toRawText), kept in step with every
     // change. Taking it from the document walks all of the document's pieces, and
     // for a note not touched for a while, each step of that walk waits on memory:
@@ -90,23 +111,23 @@ private:
     QString m_documentText;
 };
 
-class SingleLineTextBox : public QLineEdit {
+class SingleLineTextBox : public QLineEdit, public TextBox {
     Q_OBJECT
 public:
     explicit SingleLineTextBox(QWidget* parent = nullptr);
 
     QString text() const { return QLineEdit::text(); }
     void setText(const QString& text);
-    int textLength() const { return static_cast<int>(QLineEdit::text().size()); }
+    int textLength() const override { return static_cast<int>(QLineEdit::text().size()); }
 
-    int maxLength() const { return m_maxLength; }
-    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
-    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
+    // The line edit has a maximum of its own, which would also cut text set by code.
+    using TextBox::maxLength;
+    using TextBox::setMaxLength;
 
-    int selStart() const;
-    void setSelStart(int position);
-    int selLength() const;
-    void setSelLength(int length);
+    int selStart() const override;
+    void setSelStart(int position) override;
+    int selLength() const override;
+    void setSelLength(int length) override;
 
 signals:
     void changed();
@@ -117,9 +138,6 @@ protected:
 private:
     class LengthGuard;
 
-    int m_maxLength = 0;
-    InsertFilter m_insertFilter;
-    bool m_settingText = false;
     QString m_lastText;
 };
 

@@ -21,13 +21,11 @@
 
 DefaultFontDialog::DefaultFontDialog(platform::MultiLineTextBox* noteSample, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_noteSample(noteSample) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setObjectName("SetupFonts");
     setWindowTitle(kFontsCaption);
     setWindowIcon(resources::programIcon());
     setModal(true);
-    setFont(platform::dialogFont());
 
     const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1335);
     fontNameBox = fontChoice.currentFont;

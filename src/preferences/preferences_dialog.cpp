@@ -8,7 +8,6 @@
 #include "platform/dialog_window.h"
 #include "platform/drag_drop.h"
 #include "platform/escape_filter.h"
-#include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
@@ -112,13 +111,11 @@ void centred(platform::MultiLineTextBox* box, const QString& text) {
 
 PreferencesDialog::PreferencesDialog(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setObjectName("Setup");
     setWindowTitle(kSetupCaption);
     setWindowIcon(resources::programIcon());
     setModal(false);
-    setFont(platform::dialogFont());
     // A swatch dragged anywhere in the dialog is answered here, by what lies
     // under the pointer.
     setAcceptDrops(true);

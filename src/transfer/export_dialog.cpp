@@ -2,13 +2,11 @@
 
 #include "commands/control_center.h"
 #include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/drive_list.h"
 #include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
@@ -113,11 +111,9 @@ QString fileNameForTitle(const QString& title) {
 
 ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setWindowTitle(kExportCaption);
     setWindowIcon(resources::programIcon());
-    setFont(platform::dialogFont());
 
     fileNameLabel = new QLabel("File Name (No Path Required)", this);
     fileNameLabel->setObjectName("Label1");

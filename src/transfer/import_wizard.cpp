@@ -6,13 +6,11 @@
 #include "notes/create_note.h"
 #include "notes/dialog_tabs.h"
 #include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/drive_list.h"
 #include "platform/escape_filter.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
-#include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
@@ -47,11 +45,9 @@ struct WaitCursor {
 
 ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::registerLoadedWindow(this);
-    platform::unloadOnClose(this);
+    platform::startDialog(this, platform::OnDialogClose::Unload);
     setWindowTitle(kImportCaption);
     setWindowIcon(resources::programIcon());
-    setFont(platform::dialogFont());
     setModal(false);
 
     fileStep = new QGroupBox("File Location", this);
