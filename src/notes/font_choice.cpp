@@ -51,32 +51,45 @@ void fitToCaption(QWidget* control, bool keepCentre) {
         control->move(std::max(0, centre - wanted / 2), control->y());
 }
 
-FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
-    FontChoiceControls controls{};
-    auto* nameFrame = new QGroupBox(kFontNameFrame, dialog);
-    platform::setWidgetRectTwips(nameFrame, {60, 0, 3555, 2295});
-    controls.currentFont = new platform::SingleLineTextBox(nameFrame);
-    controls.currentFont->setObjectName("CurrentFont");
-    platform::nameControl(controls.currentFont, kFontNameFrame);
-    controls.currentFont->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFont, {120, 360, 3315, 285});
-    controls.names = new QListWidget(nameFrame);
-    controls.names->setObjectName("List1");
-    platform::nameControl(controls.names, kFontNameFrame);
-    platform::setWidgetRectTwips(controls.names, {120, 840, 3315, 1230});
+namespace {
 
-    auto* sizeFrame = new QGroupBox(kFontSizeFrame, dialog);
-    platform::setWidgetRectTwips(sizeFrame, {3720, 0, sizeFrameWidth, 2295});
-    controls.currentFontSize = new platform::SingleLineTextBox(sizeFrame);
-    controls.currentFontSize->setObjectName("CurrentFontSize");
-    platform::nameControl(controls.currentFontSize, kFontSizeFrame);
-    controls.currentFontSize->setEnabled(false);
-    platform::setWidgetRectTwips(controls.currentFontSize, {180, 360, 975, 285});
-    controls.sizes = new QListWidget(sizeFrame);
-    controls.sizes->setObjectName("List2");
-    platform::nameControl(controls.sizes, kFontSizeFrame);
-    platform::setWidgetRectTwips(controls.sizes, {180, 900, 975, 1230});
-    return controls;
+// One frame of the two: the chosen entry in a box that only shows it, above the
+// list it is chosen from, both named for the screen reader by the frame.
+struct ChoiceFrame {
+    platform::SingleLineTextBox* current;
+    QListWidget* list;
+};
+ChoiceFrame addChoiceFrame(QWidget* dialog, const char* caption,
+                           const platform::TwipsRect& frameRect, const char* currentName,
+                           const platform::TwipsRect& currentRect, const char* listName,
+                           const platform::TwipsRect& listRect) {
+    auto* frame = new QGroupBox(caption, dialog);
+    platform::setWidgetRectTwips(frame, frameRect);
+    auto* current = new platform::SingleLineTextBox(frame);
+    current->setObjectName(currentName);
+    platform::nameControl(current, caption);
+    current->setEnabled(false);
+    platform::setWidgetRectTwips(current, currentRect);
+    auto* list = new QListWidget(frame);
+    list->setObjectName(listName);
+    platform::nameControl(list, caption);
+    platform::setWidgetRectTwips(list, listRect);
+    return {current, list};
+}
+
+} // namespace
+
+FontChoiceControls addFontChoiceFrames(QWidget* dialog, int sizeFrameWidth) {
+    const ChoiceFrame name =
+        addChoiceFrame(dialog, kFontNameFrame, {60, 0, 3555, 2295}, "CurrentFont",
+                       {120, 360, 3315, 285}, "List1", {120, 840, 3315, 1230});
+    const ChoiceFrame size =
+        addChoiceFrame(dialog, kFontSizeFrame, {3720, 0, sizeFrameWidth, 2295}, "CurrentFontSize",
+                       {180, 360, 975, 285}, "List2", {180, 900, 975, 1230});
+    return {.currentFont = name.current,
+            .names = name.list,
+            .currentFontSize = size.current,
+            .sizes = size.list};
 }
 
 namespace {

@@ -6,23 +6,14 @@
 #include "notes/note_window.h"
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_window.h"
-#include "platform/loaded_windows.h"
 #include "platform/picture_box.h"
-#include "platform/screen.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "resources/pictures.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include <array>
 #include <cstdint>
@@ -40,19 +31,8 @@ constexpr int kColorBoxSize = 315;
 
 } // namespace
 
-NoteFontDialog::NoteFontDialog(QWidget* parent) : QDialog(parent, platform::kDialogWindowFlags) {
-    platform::startDialog(this, platform::OnDialogClose::Unload);
-    setObjectName("FontsBox");
-    setWindowTitle(kFontsCaption);
-    setWindowIcon(resources::noteIcon());
-    setModal(true);
-
-    const FontChoiceControls fontChoice = addFontChoiceFrames(this, 1365);
-    fontNameBox = fontChoice.currentFont;
-    fontList = fontChoice.names;
-    fontSizeBox = fontChoice.currentFontSize;
-    sizeList = fontChoice.sizes;
-
+NoteFontDialog::NoteFontDialog(QWidget* parent)
+    : FontChoiceDialog(parent, "FontsBox", resources::noteIcon(), 1365) {
     auto* textColors = new QGroupBox(kNoteTextColorsFrame, this);
     platform::setWidgetRectTwips(textColors, {60, 2340, 5025, 675});
     textColorSwatches = colorRow(textColors, &NoteFontDialog::onTextColorClicked);
@@ -60,47 +40,17 @@ NoteFontDialog::NoteFontDialog(QWidget* parent) : QDialog(parent, platform::kDia
     platform::setWidgetRectTwips(padColors, {60, 3060, 5025, 675});
     backColorSwatches = colorRow(padColors, &NoteFontDialog::onPadColorClicked);
 
-    boldBox = new QCheckBox(kBoldCaption, this);
-    boldBox->setObjectName("FBold");
-    platform::setWidgetRectTwips(boldBox, {240, 3960, 735, 255});
-    fitToCaption(boldBox);
-    italicBox = new QCheckBox(kItalicCaption, this);
-    italicBox->setObjectName("FItalic");
-    platform::setWidgetRectTwips(italicBox, {1080, 3960, 735, 255});
-    fitToCaption(italicBox);
-
-    sampleBox = new platform::MultiLineTextBox(this);
-    sampleBox->setObjectName("Sample");
-    platform::useUnstretchedFont(sampleBox);
-    sampleBox->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    sampleBox->setText(kNoteFontSampleText);
+    addStyleBoxes(this, {240, 3960}, {1080, 3960});
+    addSampleBox(this, kNoteFontSampleText, {2160, 3840, 2895, 615});
     // No label: a screen reader names the box by the sample it shows.
     platform::nameControl(sampleBox, kNoteFontSampleText);
-    platform::setWidgetRectTwips(sampleBox, {2160, 3840, 2895, 615});
-
-    okButton = new QPushButton(kOkCaption, this);
-    okButton->setObjectName("Command2");
-    platform::setWidgetRectTwips(okButton, {720, 4740, 1335, 495});
-    cancelButton = new QPushButton(kCancelCaption, this);
-    cancelButton->setObjectName("Command1");
-    platform::setWidgetRectTwips(cancelButton, {2940, 4740, 1335, 495});
-    okButton->setDefault(true);
+    addOkCancel(4740);
 
     captionHolder = new QLabel(kLostTitle, this);
     captionHolder->setObjectName("CaptionHolder");
     captionHolder->hide();
 
-    // Enter in the sample presses OK, as it does anywhere else in the dialog.
-    sampleBox->installEventFilter(this);
-
-    followFontChoice(fontChoice, sampleBox);
-    followStyleChoice({.bold = boldBox, .italic = italicBox}, sampleBox);
-    connect(okButton, &QPushButton::clicked, this, &NoteFontDialog::onOkClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &NoteFontDialog::reject);
-
-    setFixedSize(platform::toPixelsX(5145), platform::toPixelsY(5400));
-    platform::centreOnScreen(this);
-    fillFontLists(fontList, sizeList);
+    finishFontChoice(5145, 5400);
 }
 
 QList<platform::PictureBox*>
@@ -162,17 +112,6 @@ void NoteFontDialog::giveTitleBack() {
 void NoteFontDialog::done(int result) {
     giveTitleBack();
     QDialog::done(result);
-}
-
-bool NoteFontDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sampleBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            okButton->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void RunFontsBox(NoteWindow* window) {

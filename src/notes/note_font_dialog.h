@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "notes/font_choice_dialog.h"
+
 #include <QList>
 #include <QPointer>
 
-class QCheckBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
 class NoteWindow;
 
 namespace platform {
-class MultiLineTextBox;
 class PictureBox;
-class SingleLineTextBox;
-} // namespace platform
+}
 
 // The design's `FontsBox`: a note window's font and colour dialog.
 // A note's own font and colours: a font name, a size, bold and italic, and one
@@ -25,23 +20,14 @@ class SingleLineTextBox;
 // the window itself rather than looking for that caption, which a note may
 // carry as its real title. OK gives the window the sample's font and colours;
 // nothing here writes the store, the window's own saves do.
-class NoteFontDialog : public QDialog {
+class NoteFontDialog : public FontChoiceDialog {
     Q_OBJECT
 public:
     explicit NoteFontDialog(QWidget* parent = nullptr);
 
-    platform::SingleLineTextBox* fontNameBox;
-    QListWidget* fontList;
-    platform::SingleLineTextBox* fontSizeBox;
-    QListWidget* sizeList;
     // The text colours and the background colours, left to right.
     QList<platform::PictureBox*> textColorSwatches;
     QList<platform::PictureBox*> backColorSwatches;
-    platform::MultiLineTextBox* sampleBox;
-    QCheckBox* boldBox;
-    QCheckBox* italicBox;
-    QPushButton* okButton;     // OK
-    QPushButton* cancelButton; // Cancel
     QLabel* captionHolder;
 
     // Takes the window's title and its font and colours, and gives the window
@@ -51,13 +37,10 @@ public:
     // However the dialog closes, the window it worked for gets its title back.
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void onTextColorClicked(platform::PictureBox* box);
     void onPadColorClicked(platform::PictureBox* box);
-    void onOkClicked();
+    void onOkClicked() override;
 
 private:
     QList<platform::PictureBox*> colorRow(QWidget* frame,
