@@ -13,7 +13,7 @@
 #include "notes/auto_save.h"
 #include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/save_note_window.h"
+#include "notes/stored_note_text.h"
 #include "platform/colors.h"
 #include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"

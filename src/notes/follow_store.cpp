@@ -5,6 +5,7 @@
 #include "notes/note_texts.h"
 #include "notes/note_window.h"
 #include "notes/shown_settings.h"
+#include "notes/tell_kept_version.h"
 #include "platform/folder_watcher.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -19,8 +20,6 @@
 #include "store/program_folder.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -221,6 +220,7 @@ void StoreFollower::listSettledNotes() {
 } // namespace
 
 void StartFollowingStore(ControlCenter& controlCenter) {
+    NoteWindow::setFolderLook(FollowStoreChanges);
     if (follower && follower->folder() == QString::fromStdString(store::programFolder())) {
         follower->followFor(controlCenter);
     } else {
@@ -239,37 +239,4 @@ void StartFollowingStore(ControlCenter& controlCenter) {
 void FollowStoreChanges() {
     if (follower)
         follower->follow();
-}
-
-void TellKeptVersion(const QString& title, const store::KeptVersion& kept) {
-    static bool folderTold = false;
-    QString text;
-    if (kept.note && title.isEmpty()) {
-        QString category;
-        store::tryStep([&] {
-            category = QString::fromStdString(store::ReadCategoryTitle(kept.note->category));
-        });
-        text = QString(kConflictCopyKeptText).arg(QString::fromStdString(kept.title), category);
-    } else if (kept.note) {
-        QString category;
-        store::tryStep([&] {
-            category = QString::fromStdString(store::ReadCategoryTitle(kept.note->category));
-        });
-        text =
-            QString(kOtherVersionKeptText).arg(title, QString::fromStdString(kept.title), category);
-    } else {
-        if (folderTold)
-            return;
-        folderTold = true;
-        text = QString(kOtherVersionKeptInFolderText)
-                   .arg(title.isEmpty() ? QString::fromStdString(kept.title) : title,
-                        QDir::toNativeSeparators(
-                            QFileInfo(QString::fromStdString(kept.keptFile)).path()));
-    }
-    // Told after the save or the look that kept it has ended: a box shown in
-    // the middle of it would move the focus, which saves again.
-    QTimer::singleShot(0, qApp, [text] {
-        platform::messageBox(text, kProgramTitle, platform::Buttons::Ok,
-                             platform::Icon::Information);
-    });
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QString>
-
 class ControlCenter;
-namespace store {
-struct KeptVersion;
-}
 
 // While the program runs, another writer may change the program folder: a sync
 // engine bringing another computer's edits. From the start on, a watcher of the
@@ -17,8 +12,3 @@ void StartFollowingStore(ControlCenter& controlCenter);
 // Follows what changed now, without waiting for the watcher: a save that finds
 // its note's files changed looks at the whole folder first.
 void FollowStoreChanges();
-
-// Tells the user where the other version of the note `title` went (a sync
-// engine's conflict copy when there is no title): a note of its own, or a text
-// file in the folder of kept versions (told once per run).
-void TellKeptVersion(const QString& title, const store::KeptVersion& kept);

@@ -5,11 +5,10 @@
 #include "commands/control_center_access.h"
 #include "commands/program_texts.h"
 #include "commands/stored_text.h"
-#include "notes/follow_store.h"
 #include "notes/note_font_dialog.h"
 #include "notes/note_texts.h"
-#include "notes/save_note_window.h"
-#include "notes/show_stored_note.h"
+#include "notes/stored_note_text.h"
+#include "notes/tell_kept_version.h"
 #include "platform/keys.h"
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
@@ -173,12 +172,20 @@ store::NoteRecords recordsOf(const store::StoredNoteRecords& stored) {
     return store::recordsOr(stored, {.openFlag = store::kShowAgain});
 }
 
+std::function<void()>& folderLook() {
+    static std::function<void()> look;
+    return look;
+}
+
 } // namespace
+
+void NoteWindow::setFolderLook(std::function<void()> look) {
+    folderLook() = std::move(look);
+}
 
 store::NoteFileBytes NoteWindow::composeShown(store::Flag openFlag,
                                               const std::optional<store::StoredNoteLook>& look) {
-    const NoteWindowContent content =
-        noteWindowContent(this, openFlag, look ? *look : noteWindowLook(this));
+    const Content content = contentToStore(openFlag, look ? *look : lookToStore());
     return store::ComposeNoteFiles(content.records, storedNoteText(content.text));
 }
 
@@ -187,9 +194,8 @@ void NoteWindow::rememberStoredFiles(const store::NoteFileBytes& files) {
     // What this window would write now stands for the files as read: its own
     // rendering of a record (a place in pixels, a font size) is no change.
     m_shownThen = files;
-    store::tryStep([&] {
-        m_shownThen = composeShown(store::kShowAgain, noteWindowLook(this, files.attributes));
-    });
+    store::tryStep(
+        [&] { m_shownThen = composeShown(store::kShowAgain, lookToStore(files.attributes)); });
 }
 
 void NoteWindow::writeNote(store::Flag openFlag, const std::optional<store::StoredNoteLook>& look) {
@@ -201,7 +207,8 @@ void NoteWindow::writeNote(store::Flag openFlag, const std::optional<store::Stor
         if (onDisk != *m_known && !m_following) {
             // Changed elsewhere: a delete there may have renumbered this note or
             // removed it, which the whole folder shows, not this note's files.
-            FollowStoreChanges();
+            if (folderLook())
+                folderLook()();
             if (m_forgotten)
                 return;
             onDisk = ReadNoteFileBytes(noteId());
@@ -214,10 +221,8 @@ void NoteWindow::writeNote(store::Flag openFlag, const std::optional<store::Stor
         }
     }
     // The status text the store holds is in the files as just read.
-    const NoteWindowContent content = noteWindowContent(
-        this, openFlag,
-        look ? *look
-             : (m_known ? noteWindowLook(this, m_known->attributes) : noteWindowLook(this)));
+    const Content content = contentToStore(
+        openFlag, look ? *look : (m_known ? lookToStore(m_known->attributes) : lookToStore()));
     // The files, as just read, are what this window last knew: the save goes
     // over those bytes and leaves a file that would get its own bytes alone.
     m_known = m_known ? SaveNoteFilesOver(noteId(), *m_known, content.records,
@@ -260,7 +265,7 @@ void NoteWindow::showMerged(const store::NoteFileBytes& merged, const store::Not
                             bool textTaken) {
     using namespace store;
     const StoredNoteRecords stored = ParseNoteRecords(merged.attributes);
-    showStoredRecords(this, stored, taken);
+    showStoredRecords(stored, taken);
     if (taken.test(std::size_t(NoteRecord::PadCaption.record)) && stored.caption)
         setWindowTitle(QString::fromStdString(*stored.caption));
     if (textTaken) {

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 class QLabel;
 
@@ -92,6 +94,17 @@ public:
     void followStoredNote();
     // Once the folder has settled: the caption the note is listed under now.
     void followListedTitle();
+    // Shows the note's stored records in the window: those of `which` (all of
+    // them when a note opens; the ones another computer changed when it follows
+    // them). The place and size keep the window on a screen; a record that could
+    // not be read is left as the window has it. The caption is the opener's: a
+    // note opens under the title it is listed under.
+    void showStoredRecords(const store::StoredNoteRecords& stored,
+                           const store::NoteRecordSet& which);
+    // A save that finds its note's files changed looks at the whole folder
+    // first: the follower of the folder hands its look over when it starts, and
+    // until then there is none.
+    static void setFolderLook(std::function<void()> look);
     // The note was deleted elsewhere: the window closes without writing. Typing
     // it held that was never saved becomes a note of its own first.
     void noteDeletedElsewhere();
@@ -128,6 +141,23 @@ private slots:
     void onInfoBarPanelClicked(int panel);
 
 private:
+    // What a save of the window writes: its records, with the given open flag
+    // (kShowAgain or kClosedByUser), and its text (textToStore). A window that
+    // is minimised or maximised keeps the note's stored normal place and size.
+    // The caption, font and status text are the ones `look` gives; the rest is
+    // the window's own place, state, colours and text.
+    struct Content {
+        store::NoteRecords records;
+        QString text;
+    };
+    Content contentToStore(store::Flag openFlag, const store::StoredNoteLook& look);
+    // The window's own caption and font, with the status text the store holds.
+    store::StoredNoteLook lookToStore() const;
+    // The same, with the status text the note's attribute file holds in
+    // `attributes`: for a caller that has just read them.
+    store::StoredNoteLook lookToStore(const std::optional<std::string>& attributes) const;
+    store::StoredNoteLook lookWithStatus(std::string statusText) const;
+
     void onActivate();
     void onDeactivate();
     void layoutTextBox();
@@ -169,3 +199,7 @@ private:
     QTimer m_arrivalSettle;
     std::optional<QString> m_fileText;
 };
+
+inline store::NoteRecordSet allNoteRecords() {
+    return store::NoteRecordSet().set();
+}

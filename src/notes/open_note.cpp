@@ -1,7 +1,6 @@
 #include "open_note.h"
 
 #include "notes/note_window.h"
-#include "notes/show_stored_note.h"
 #include "platform/loaded_windows.h"
 #include "platform/window_state.h"
 #include "store/guarded.h"
@@ -59,8 +58,8 @@ void OpenNote(store::NoteId id) {
     pad->setNoteIdentity(id);
     // The font before the text: a text already in the box would be laid out
     // again for it.
-    showStoredRecords(pad, ParseNoteRecords(files ? files->attributes : std::nullopt),
-                      allNoteRecords());
+    pad->showStoredRecords(ParseNoteRecords(files ? files->attributes : std::nullopt),
+                           allNoteRecords());
     pad->setTextFromFile(QString::fromStdString(ParseNoteText(files ? files->text : std::nullopt)));
     pad->setWindowTitle(title);
     pad->show();

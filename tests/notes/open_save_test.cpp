@@ -4,7 +4,6 @@
 #include "notes/auto_save.h"
 #include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/save_note_window.h"
 #include "platform/colors.h"
 #include "platform/loaded_windows.h"
 #include "platform/status_bar.h"

@@ -5,7 +5,6 @@
 #include "notes/note_window.h"
 #include "notes/open_note.h"
 #include "notes/retitle_dialog.h"
-#include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"

@@ -6,7 +6,6 @@
 #include "notes/new_note_dialog.h"
 #include "notes/note_window.h"
 #include "notes/open_note.h"
-#include "notes/save_note_window.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
 
