@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "store/category_files.h"
 #include "store/conflict_copies.h"
+#include "store/folder_listing.h"
 #include "store/guarded.h"
 #include "store/kept_duplicates.h"
 #include "store/listed_notes_repair.h"
@@ -18,6 +19,7 @@
 #include "store/note_versions.h"
 #include "store/other_version.h"
 #include "store/program_folder.h"
+#include "store/settings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -61,6 +63,8 @@ public:
         m_controlCenter = &controlCenter;
         m_seen.clear();
         m_shownSettings = ReadShownSettings();
+        m_settingsBytes.reset();
+        m_repairedIndex.clear();
     }
 
 private:
@@ -74,10 +78,30 @@ private:
     // The Control Center's settings as it shows them: another computer's
     // preferences are put into force when they arrive.
     std::optional<ShownSettings> m_shownSettings;
+    // The settings file as the last look read it: most looks follow a note's
+    // save, which leaves it as it is.
+    std::optional<std::string> m_settingsBytes;
+    // The store files' names and the index files' bytes when the last settled
+    // repair was done.
+    std::string m_repairedIndex;
     bool m_following = false;
 };
 
 StoreFollower* follower = nullptr;
+
+// What the settled repair reads of the folder: every store file's name, and
+// the bytes of the count and title files.
+std::string indexLook() {
+    using namespace store;
+    std::string look;
+    for (const std::string& name : ListStoreFiles())
+        look += name + '/';
+    for (const std::string& name :
+         {std::string(kCategoryCountFile), std::string(kCategoryTitleFile), noteTitleFileName(1),
+          noteTitleFileName(2), noteTitleFileName(3)})
+        look += ReadStoreFileBytes(name).value_or("-") + '/';
+    return look;
+}
 
 constexpr int kFirstLookDelayMs = 1000;
 
@@ -198,7 +222,11 @@ void StoreFollower::follow() {
     m_seen = after;
     if (m_controlCenter) {
         m_controlCenter->showStoredNotes();
-        const std::optional<ShownSettings> settings = ReadShownSettings();
+        std::optional<std::string> settingsBytes = ReadStoreFileBytes(kSettingsFile);
+        const bool settingsChanged = settingsBytes != m_settingsBytes;
+        m_settingsBytes = std::move(settingsBytes);
+        const std::optional<ShownSettings> settings =
+            settingsChanged ? ReadShownSettings() : m_shownSettings;
         if (settings && settings != m_shownSettings) {
             m_shownSettings = settings;
             ApplyShownSettings(*m_controlCenter);
@@ -210,11 +238,19 @@ void StoreFollower::follow() {
 void StoreFollower::listSettledNotes() {
     if (m_following || !m_controlCenter || m_controlCenter->exiting())
         return;
-    // What the repair moves or writes, the watcher tells as any change.
+    // The program's own saves put new versions of the same files in place: the
+    // index and the names are what the repair reads, and while they are as the
+    // last repair left them there is nothing for it to do.
+    const std::string index = indexLook();
+    if (index == m_repairedIndex)
+        return;
+    // What the repair moves or writes, the watcher tells as any change; the
+    // look after it is the one to compare with.
     store::RepairStoreIndex();
     store::tryStep([] { store::RemoveDuplicateKeptVersions(); });
     for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
         pad->followListedTitle();
+    m_repairedIndex = indexLook();
 }
 
 } // namespace

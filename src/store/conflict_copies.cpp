@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -81,45 +80,6 @@ void writeMerged(const std::string& fileName, const std::string& bytes) {
 template <typename T> void addOnce(std::vector<T>& list, const T& item) {
     if (std::find(list.begin(), list.end(), item) == list.end())
         list.push_back(item);
-}
-
-// Syncthing stamps each copy with the moment it set the file aside and the
-// device whose version lost: the two files of one note, set aside a moment
-// apart, come from one clash when their device is the same.
-constexpr std::string_view kSyncthingTag = "sync-conflict-";
-constexpr long kOneClashSeconds = 60;
-
-std::optional<std::pair<long, std::string_view>> syncthingStamp(std::string_view tag) {
-    if (!tag.starts_with(kSyncthingTag) || tag.size() < kSyncthingTag.size() + 15)
-        return std::nullopt;
-    const std::string_view stamp = tag.substr(kSyncthingTag.size());
-    const auto digits = [&](std::size_t at, std::size_t count) {
-        long value = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            if (stamp[i] < '0' || stamp[i] > '9')
-                return -1L;
-            value = value * 10 + (stamp[i] - '0');
-        }
-        return value;
-    };
-    const long day = digits(0, 8);
-    const long hours = digits(9, 2);
-    const long minutes = digits(11, 2);
-    const long seconds = digits(13, 2);
-    if (day < 0 || hours < 0 || minutes < 0 || seconds < 0 || stamp[8] != '-')
-        return std::nullopt;
-    // Days as numbers are far enough apart for the test below; a clash at
-    // midnight is told apart as two.
-    return std::pair{day * 86400 + hours * 3600 + minutes * 60 + seconds, stamp.substr(15)};
-}
-
-bool sameClash(std::string_view a, std::string_view b) {
-    if (a == b)
-        return true;
-    const auto first = syncthingStamp(a);
-    const auto second = syncthingStamp(b);
-    return first && second && first->second == second->second && !first->second.empty() &&
-           std::abs(first->first - second->first) <= kOneClashSeconds;
 }
 
 // Whether any listed note has this title.
@@ -255,7 +215,7 @@ Placing placeByTheCategorysNotes(NoteId note, const Copy& textCopy, const Copy& 
                                  const std::vector<Copy>& copies, BroughtInCopies& result) {
     const std::string titleFile = noteTitleFileName(note.category);
     const auto titleCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
-        return c.of.original == titleFile && sameClash(c.of.tag, textCopy.of.tag);
+        return c.of.original == titleFile && SameClash(c.of.tag, textCopy.of.tag);
     });
     if (titleCopy == copies.end())
         return Placing::AsFound;
@@ -348,7 +308,7 @@ BroughtInCopies BringInConflictCopies() {
             continue;
         const std::string attributeFile = noteAttributeFileName(*note);
         const auto attributesCopy = std::find_if(copies.begin(), copies.end(), [&](const Copy& c) {
-            return c.of.original == attributeFile && sameClash(c.of.tag, copy.of.tag);
+            return c.of.original == attributeFile && SameClash(c.of.tag, copy.of.tag);
         });
         const auto stay = [&] {
             staying.insert(copy.name);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace store {
 
@@ -49,6 +52,24 @@ bool compactStampAt(std::string_view name, std::size_t at) {
     const std::string_view stamp = name.substr(std::min(at, name.size()));
     return stamp.size() >= 15 && allDigits(stamp.substr(0, 8)) && stamp[8] == '-' &&
            allDigits(stamp.substr(9, 6));
+}
+
+// A Syncthing tag, "sync-conflict-<YYYYMMDD>-<HHMMSS>-<device>": its moment in
+// seconds (days counted as numbers, far enough apart for one clash; a clash at
+// midnight is told apart as two) and its device.
+constexpr std::string_view kSyncthingTag = "sync-conflict-";
+constexpr long kOneClashSeconds = 60;
+
+std::optional<std::pair<long, std::string_view>> syncthingStamp(std::string_view tag) {
+    if (!tag.starts_with(kSyncthingTag) || !compactStampAt(tag, kSyncthingTag.size()))
+        return std::nullopt;
+    const std::string_view stamp = tag.substr(kSyncthingTag.size());
+    const auto number = [&](std::size_t at, std::size_t count) {
+        return std::stol(std::string(stamp.substr(at, count)));
+    };
+    const long seconds =
+        number(0, 8) * 86400 + number(9, 2) * 3600 + number(11, 2) * 60 + number(13, 2);
+    return std::pair{seconds, stamp.substr(15)};
 }
 
 // "<YYYY>-<MM>-<DD>" at `at`, as Dropbox writes it.
@@ -170,6 +191,15 @@ std::optional<ConflictCopyName> ParseConflictCopyName(std::string_view name) {
             return copy;
     }
     return std::nullopt;
+}
+
+bool SameClash(std::string_view a, std::string_view b) {
+    if (a == b)
+        return true;
+    const auto first = syncthingStamp(a);
+    const auto second = syncthingStamp(b);
+    return first && second && first->second == second->second && !first->second.empty() &&
+           std::abs(first->first - second->first) <= kOneClashSeconds;
 }
 
 } // namespace store

@@ -28,6 +28,11 @@ struct ConflictCopyName {
 // attribute or text file); nothing for any other name.
 std::optional<ConflictCopyName> ParseConflictCopyName(std::string_view name);
 
+// Whether two copies' tags are of one clash: the same tag, or Syncthing's of the
+// same device stamped a moment apart (it stamps each copy with the moment it set
+// the file aside, so the two files of one note may be a second apart).
+bool SameClash(std::string_view a, std::string_view b);
+
 // What a store file's name says: the note of an attribute file "<c>.<n>", of a
 // text file "Pad<c>.<n>", the category of a note title file "Category.<c>".
 std::optional<NoteId> NoteOfAttributeFile(std::string_view name);

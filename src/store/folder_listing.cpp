@@ -32,6 +32,11 @@ std::set<std::string> ListStoreFiles() {
     return files;
 }
 
+bool StoreNameTaken(const std::string& fileName) {
+    struct stat info {};
+    return ::lstat(storePath(fileName).c_str(), &info) == 0;
+}
+
 std::optional<std::string> ReadStoreFileBytesOrFail(const std::string& fileName) {
     const std::string path = storePath(fileName);
     struct stat info {};

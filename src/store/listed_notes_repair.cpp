@@ -7,14 +7,12 @@
 #include "note_files.h"
 #include "note_salvage.h"
 #include "note_versions.h"
-#include "program_folder.h"
 #include "record_file.h"
 #include "store_change.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace store {
@@ -119,11 +117,6 @@ void repairCategory(int category, const std::set<std::string>& files, LoneNoteFi
     change.commit();
 }
 
-bool anyFileAt(const std::string& name) {
-    struct stat info {};
-    return ::lstat(storePath(name).c_str(), &info) == 0;
-}
-
 // A whole note (both files) of the category is on disk: one file alone of a
 // category nothing lists makes no category.
 bool anyNoteOf(int category, const std::set<std::string>& files) {
@@ -135,11 +128,8 @@ bool anyNoteOf(int category, const std::set<std::string>& files) {
     return false;
 }
 
-} // namespace
-
-void RepairCategoryCount() {
+void repairCategoryCount(const std::set<std::string>& files) {
     const int stored = ReadCategoryCount();
-    const std::set<std::string> files = ListStoreFiles();
     // A category whose title was lost keeps its notes, and so does every
     // category before a later one that has notes: they are titled again.
     int withNotes = 0;
@@ -172,30 +162,52 @@ void RepairCategoryCount() {
         WriteCategoryCount(std::int16_t(count));
 }
 
+// Counted from note 0 up while both of a note's files are in the listing, as
+// NotesOnDisk counts them on the disk.
+std::int16_t notesListedIn(int category, const std::set<std::string>& files) {
+    std::int16_t notes = 0;
+    while (notes < kMaxNotesPerCategory && files.count(noteAttributeFileName({category, notes})) &&
+           files.count(noteTextFileName({category, notes})))
+        ++notes;
+    return notes;
+}
+
+void repairListedNotes(const std::set<std::string>& files, LoneNoteFiles lone) {
+    const int categories = ListedCategoryCount();
+    for (int c = 1; c <= categories && c <= kMaxCategories; ++c)
+        tryStep([&] { repairCategory(c, files, lone); });
+}
+
+} // namespace
+
+void RepairCategoryCount() {
+    repairCategoryCount(ListStoreFiles());
+}
+
 void RepairStoreIndex() {
-    tryStep(RepairCategoryCount);
+    // One listing serves every step: the counts and titles they write are no
+    // note files.
+    const std::set<std::string> files = ListStoreFiles();
+    tryStep([&] { repairCategoryCount(files); });
     // A note count below the notes on disk (a count file lost or rewritten)
     // would hide those notes. A count above five is left to the note list,
     // which reports it as damage.
-    tryStep([] {
+    tryStep([&] {
         const int categories = ReadCategoryCount();
         for (int c = 1; c <= categories && c <= kMaxCategories; ++c) {
             const std::int16_t stored = ReadNoteCount(c);
             if (stored > kMaxNotesPerCategory)
                 continue;
-            const std::int16_t onDisk = NotesOnDisk(c);
+            const std::int16_t onDisk = notesListedIn(c, files);
             if (stored < onDisk)
                 tryStep([&] { WriteNoteCount(c, onDisk); });
         }
     });
-    tryStep([] { RepairListedNotes(LoneNoteFiles::List); });
+    repairListedNotes(files, LoneNoteFiles::List);
 }
 
 void RepairListedNotes(LoneNoteFiles lone) {
-    const std::set<std::string> files = ListStoreFiles();
-    const int categories = ListedCategoryCount();
-    for (int c = 1; c <= categories && c <= kMaxCategories; ++c)
-        tryStep([&] { repairCategory(c, files, lone); });
+    repairListedNotes(ListStoreFiles(), lone);
 }
 
 std::optional<int> RecountNotesAboveFive(int category) {
@@ -211,8 +223,8 @@ std::optional<int> NewNoteNumber(int category) {
     tryStep([&] { repairCategory(category, ListStoreFiles(), LoneNoteFiles::List); });
     const int count = ListedNoteCount(category);
     if (count < 0 || count >= kMaxNotesPerCategory ||
-        anyFileAt(noteAttributeFileName({category, count})) ||
-        anyFileAt(noteTextFileName({category, count})))
+        StoreNameTaken(noteAttributeFileName({category, count})) ||
+        StoreNameTaken(noteTextFileName({category, count})))
         return std::nullopt;
     return count;
 }

@@ -2,6 +2,7 @@
 
 #include "ansi_text.h"
 #include "category_files.h"
+#include "folder_listing.h"
 #include "note_record_groups.h"
 #include "program_folder.h"
 #include "record_file.h"
@@ -9,7 +10,6 @@
 #include "store_change.h"
 #include "store_error.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -34,8 +34,7 @@ void StoreNewNote(NoteId id, const NoteRecords& records, std::string_view text,
     // The change's moves would go over them: a note that arrived from another
     // computer, or one file of it, is never written over.
     for (const std::string& file : {attributeFile, textFile}) {
-        struct stat info {};
-        if (::lstat(storePath(file).c_str(), &info) == 0)
+        if (StoreNameTaken(file))
             throw StoreError("note " + std::to_string(id.note + 1) + " of category " +
                                  std::to_string(id.category) + " is on disk already",
                              "another note has that number");
