@@ -194,6 +194,36 @@ TEST_F(FileOpenTest, Utf8AndWindows1252FilesReadAsTheSameCharacters) {
     }
 }
 
+// UTF-8 text that Windows-1252 cannot hold reaches the note whole, stored as
+// UTF-8 after its mark; a file of 30000 bytes of it is taken, as its 10000
+// characters fit the note.
+TEST_F(FileOpenTest, Utf8TextOfAnyScriptIsStoredWhole) {
+    QByteArray cjk;
+    for (int i = 0; i < 10000; ++i)
+        cjk += "\xE4\xB8\xAD";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"polish.txt", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85", false},
+        {"japanese-bom.txt",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", true},
+        {"cjk-30000.txt", cjk, false},
+    };
+    int note = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QString("disk/home/ann/") + c.name, c.marked ? "\xEF\xBB\xBF" + c.text : c.text);
+        ImportWizard* w = openWizard();
+        clickRow(w->fileList, c.name);
+        EXPECT_EQ(w->textBox->text(), QString::fromUtf8(c.text));
+        importFile(w, c.name, c.name);
+        EXPECT_EQ(storedNoteText(1, note++), "\xEF\xBB\xBF" + c.text);
+    }
+}
+
 TEST_F(FileOpenTest, FileInTheRootOfAVolumeIsFoundWithOneSeparator) {
     writeFile("usb/root.txt", "on the stick");
     ImportWizard* w = openWizard();
