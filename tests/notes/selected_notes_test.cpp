@@ -91,6 +91,43 @@ TEST_F(SelectedNotesTest, StampsFormatTimeAndDateWithTheLocalesNames) {
     EXPECT_EQ(dateStampText(QDateTime(QDate(2026, 3, 21), QTime(9, 5))), "Samstag, März 21 2026");
 }
 
+// A stamp in the user's language goes into the note and its file as it reads:
+// German in Windows-1252, Japanese as UTF-8 after the mark.
+TEST_F(SelectedNotesTest, StampsInTheUsersLanguageAreStoredAsTheyRead) {
+    struct Case {
+        QLocale locale;
+        Command command;
+        const char* stamp;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), Command::DateStamp,
+         "Samstag, M\xC3\xA4rz 21 2026", "Samstag, M\xE4rz 21 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), Command::DateStamp,
+         "\xE5\x9C\x9F\xE6\x9B\x9C\xE6\x97\xA5, 3\xE6\x9C\x88 21 2026",
+         "\xEF\xBB\xBF\xE5\x9C\x9F\xE6\x9B\x9C\xE6\x97\xA5, 3\xE6\x9C\x88 21 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), Command::TimeStamp,
+         "9:05 \xE5\x8D\x88\xE5\x89\x8D",
+         "\xEF\xBB\xBF"
+         "9:05 \xE5\x8D\x88\xE5\x89\x8D"},
+    };
+    platform::setClockForTest(QDateTime(QDate(2026, 3, 21), QTime(9, 5)));
+    addNotes({"A"});
+    NoteWindow* a = open(0);
+    ASSERT_TRUE(a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        platform::setNamesLocaleForTest(c.locale);
+        a->textBox->setText("");
+        select({0});
+        runCommand(c.command);
+        settle();
+        EXPECT_EQ(a->textBox->text(), QString::fromUtf8(c.stamp));
+        a->writeNote(store::kShowAgain);
+        EXPECT_EQ(storedNoteText(1, 0), c.stored);
+    }
+}
+
 TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
     addNotes({"A", "B", "C"});
     NoteWindow* a = open(0);
