@@ -18,7 +18,9 @@ namespace platform {
 namespace {
 
 // The text a key press types, as the text editors decide it; empty for keys that
-// type nothing.
+// type nothing. Besides printable characters they take the invisible ones that
+// right-to-left and joined text is typed with (a right-to-left mark, a zero-width
+// joiner or non-joiner) and private-use characters, which count like any other.
 QString typedText(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty())
@@ -27,7 +29,9 @@ QString typedText(const QKeyEvent* event) {
     const char32_t first = text.size() > 1 && text.at(0).isHighSurrogate()
                                ? QChar::surrogateToUcs4(text.at(0), text.at(1))
                                : text.at(0).unicode();
-    if (QChar::isPrint(first) || first == U'\t')
+    const QChar::Category category = QChar::category(first);
+    if (QChar::isPrint(first) || first == U'\t' || category == QChar::Other_Format ||
+        category == QChar::Other_PrivateUse)
         return text;
     return {};
 }

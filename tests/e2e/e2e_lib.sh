@@ -37,6 +37,10 @@ e2e_cleanup() {
     if declare -F cups_rig_stop >/dev/null; then
         cups_rig_stop || true
     fi
+    # One that started an input method (ime_lib.sh) stops it before its bus goes.
+    if declare -F ime_stop >/dev/null; then
+        ime_stop || true
+    fi
     # So does one that started an accessibility bus (a11y_lib.sh).
     if declare -F a11y_bus_stop >/dev/null; then
         a11y_bus_stop || true
