@@ -114,13 +114,15 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 void MultiLineTextBox::followDocument() {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
-                followDocumentChange(position, removed, added);
-                if (!m_settingText && (removed != 0 || added != 0))
+                // An input method's composition is laid out in its block without
+                // being part of the text, and each step of it reports the block
+                // as changed: only a change of the text is the user's.
+                if (followDocumentChange(position, removed, added) && !m_settingText)
                     emit changed();
             });
 }
 
-void MultiLineTextBox::followDocumentChange(int position, int removed, int added) {
+bool MultiLineTextBox::followDocumentChange(int position, int removed, int added) {
     const QTextDocument* doc = document();
     // Without the separator every document has after its last block.
     const int length = doc->characterCount() - 1;
@@ -128,9 +130,11 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     // again costs one walk. Typing changes a character or two.
     constexpr int kLargestFollowedChange = 256;
     if (added > kLargestFollowedChange || position < 0 || position > m_documentText.size()) {
-        m_documentText = doc->toRawText();
+        QString text = doc->toRawText();
+        const bool changed = text != m_documentText;
+        m_documentText = std::move(text);
         followLongWords(0, m_documentText.size());
-        return;
+        return changed;
     }
     // The counts can take in the final separator, which the text leaves out.
     removed = std::clamp(removed, 0, int(m_documentText.size()) - position);
@@ -138,15 +142,17 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     QString inserted(added, Qt::Uninitialized);
     for (int i = 0; i < added; ++i)
         inserted[i] = doc->characterAt(position + i);
+    const bool changed = QStringView(m_documentText).sliced(position, removed) != inserted;
     m_documentText.replace(position, removed, inserted);
     // A change reported in some way not followed above would show in the length:
     // the document's own text is then taken again rather than saved wrong.
     if (m_documentText.size() != length) {
         m_documentText = doc->toRawText();
         followLongWords(0, m_documentText.size());
-        return;
+        return true;
     }
     followLongWords(position, position + added);
+    return changed;
 }
 
 void MultiLineTextBox::followLongWords(qsizetype from, qsizetype to) {

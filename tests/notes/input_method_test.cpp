@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -269,4 +270,22 @@ TEST_F(InputMethodTest, ACtrlLetterWhileComposingNeitherEatsNorDoublesTheComposi
     sendCommit(dialog->titleBox, kHa);
     EXPECT_EQ(utf8(dialog->titleBox->text()), utf8(kHa));
     platform::resetClock();
+}
+
+// A composition given up (Escape in the input method) leaves the note as it was:
+// not changed, so nothing is marked for the auto-save, and the text is the one in
+// the file.
+TEST_F(InputMethodTest, ACompositionGivenUpChangesNothing) {
+    setAutoSave(true);
+    NoteWindow* pad = openNote("Plans ");
+    RunAutoSaveTick(*m_cc);
+    ASSERT_EQ(pad->unsavedLabel->text(), "Needed");
+    for (const Composition& composition : kCompositions) {
+        SCOPED_TRACE(composition.name);
+        for (const QString& preedit : composition.preedits)
+            sendPreedit(pad->textBox, preedit);
+        sendPreedit(pad->textBox, QString());
+        EXPECT_EQ(utf8(pad->textBox->text()), "Plans ");
+        EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
+    }
 }
