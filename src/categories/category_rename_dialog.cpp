@@ -5,59 +5,42 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "commands/stored_text.h"
-#include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_window.h"
-#include "platform/escape_filter.h"
 #include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/tab_strip.h"
 #include "platform/text_box.h"
-#include "platform/twips.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/records_now.h"
 #include "store/store_error.h"
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+
+platform::TitleDialogLook renameLook() {
+    return {
+        .caption = kNewNameCaption,
+        .icon = QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)),
+        .prompt = kNewNamePrompt,
+        .promptPlace = platform::TwipsRect{180, 120},
+        .boxName = "CategoryTitle",
+        .boxPlace = platform::TwipsRect{240, 480, 3015, 285},
+        .maxLength = kMaxCategoryTitleLength,
+        .insertFilter = storableText,
+        .buttons = {{"&Finish", "Command3", platform::TwipsRect{1140, 960, 1155, 375}, true}},
+        .widthTwips = 3495,
+        .heightTwips = 1485,
+    };
+}
+
+} // namespace
+
 CategoryRenameDialog::CategoryRenameDialog(CategoryDialog* setup)
-    : QDialog(setup, platform::kDialogWindowFlags), m_setup(setup) {
-    platform::startDialog(this, platform::OnDialogClose::Keep);
-    setWindowTitle(kNewNameCaption);
-    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
-
-    promptLabel = new QLabel(kNewNamePrompt, this);
-    promptLabel->setObjectName("Label1");
-    promptLabel->setFont(platform::boldDialogFont());
-    promptLabel->adjustSize();
-    promptLabel->move(platform::toPixelsX(180), platform::toPixelsY(120));
-
-    titleBox = new platform::SingleLineTextBox(this);
-    titleBox->setInsertFilter(storableText);
-    titleBox->setObjectName("CategoryTitle");
-    platform::nameAfterLabel(titleBox, promptLabel);
-    platform::setWidgetRectTwips(titleBox, {240, 480, 3015, 285});
-    finishButton = new QPushButton("&Finish", this);
-    finishButton->setObjectName("Command3");
-    platform::setWidgetRectTwips(finishButton, {1140, 960, 1155, 375});
-    finishButton->setAutoDefault(false);
-    finishButton->setDefault(true);
-
-    // Escape closes the dialog from the title box only.
-    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    : platform::TitleDialog(setup, renameLook()), m_setup(setup) {
+    finishButton = m_buttons[0];
     connect(finishButton, &QPushButton::clicked, this, &CategoryRenameDialog::onFinishClicked);
-
-    setFixedSize(platform::toPixelsX(3495), platform::toPixelsY(1485));
-    titleBox->setMaxLength(kMaxCategoryTitleLength);
     if (const QListWidgetItem* selected = m_setup->categoryList->item(m_setup->selectedEntry()))
         titleBox->setText(selected->text());
-    platform::centreOnScreen(this);
-    titleBox->raise();
-    titleBox->setFocus();
 }
 
 void CategoryRenameDialog::RenameCategory() {

@@ -5,63 +5,44 @@
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "commands/stored_text.h"
-#include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_window.h"
-#include "platform/escape_filter.h"
 #include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/tab_strip.h"
 #include "platform/text_box.h"
-#include "platform/twips.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/records_now.h"
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+
+// Enter presses Apply wherever the focus is.
+platform::TitleDialogLook newCategoryLook() {
+    return {
+        .caption = kNewCategoryCaption,
+        .icon = QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)),
+        .prompt = kNewCategoryPrompt,
+        .promptPlace = platform::TwipsRect{480, 240},
+        .boxName = "CategoryTitle",
+        .boxPlace = platform::TwipsRect{360, 600, 3015, 285},
+        .maxLength = kMaxCategoryTitleLength,
+        .insertFilter = storableText,
+        .buttons = {{"&Apply", "Command3", platform::TwipsRect{240, 1080, 1335, 495}, true},
+                    {"&Finish", "Command1", platform::TwipsRect{2160, 1080, 1335, 495}, false}},
+        .widthTwips = 3765,
+        .heightTwips = 1755,
+    };
+}
+
+} // namespace
+
 NewCategoryDialog::NewCategoryDialog(CategoryDialog* setup)
-    : QDialog(setup, platform::kDialogWindowFlags), m_setup(setup) {
-    platform::startDialog(this, platform::OnDialogClose::Keep);
-    setWindowTitle(kNewCategoryCaption);
-    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
-
-    promptLabel = new QLabel(kNewCategoryPrompt, this);
-    promptLabel->setObjectName("Label1");
-    promptLabel->setFont(platform::boldDialogFont());
-    promptLabel->adjustSize();
-    promptLabel->move(platform::toPixelsX(480), platform::toPixelsY(240));
-
-    titleBox = new platform::SingleLineTextBox(this);
-    titleBox->setInsertFilter(storableText);
-    titleBox->setObjectName("CategoryTitle");
-    platform::nameAfterLabel(titleBox, promptLabel);
-    platform::setWidgetRectTwips(titleBox, {360, 600, 3015, 285});
-    applyButton = new QPushButton("&Apply", this);
-    applyButton->setObjectName("Command3");
-    platform::setWidgetRectTwips(applyButton, {240, 1080, 1335, 495});
-    finishButton = new QPushButton("&Finish", this);
-    finishButton->setObjectName("Command1");
-    platform::setWidgetRectTwips(finishButton, {2160, 1080, 1335, 495});
-    // Enter presses Apply wherever the focus is.
-    applyButton->setAutoDefault(false);
-    finishButton->setAutoDefault(false);
-    applyButton->setDefault(true);
-
-    // Escape closes the dialog from the title box only.
-    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    : platform::TitleDialog(setup, newCategoryLook()), m_setup(setup) {
+    applyButton = m_buttons[0];
+    finishButton = m_buttons[1];
     connect(applyButton, &QPushButton::clicked, this, &NewCategoryDialog::onApplyClicked);
     connect(finishButton, &QPushButton::clicked, this, &NewCategoryDialog::onFinishClicked);
-
-    setFixedSize(platform::toPixelsX(3765), platform::toPixelsY(1755));
-    titleBox->setMaxLength(kMaxCategoryTitleLength);
-    platform::centreOnScreen(this);
-    titleBox->raise();
-    titleBox->setFocus();
 }
 
 NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
