@@ -3,6 +3,7 @@
 #include "category_files.h"
 #include "changed_look.h"
 #include "computer_mark.h"
+#include "own_marked_files.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "settings.h"
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -169,19 +169,9 @@ void CheckProgramFolderWritable(std::size_t size) {
 }
 
 void RemoveUnfinishedSaves() {
-    DIR* dir = ::opendir(programFolder().c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> unfinished;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        const std::optional<std::string_view> file = ownMarkedFile(name, kUnfinishedSuffix);
-        if (file && isStoreFileName(*file))
-            unfinished.emplace_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : unfinished)
-        ::unlink(storePath(name).c_str());
+    removeOwnMarkedFiles(kUnfinishedSuffix, [](std::string_view, std::string_view file) {
+        return isStoreFileName(file);
+    });
 }
 
 } // namespace store
