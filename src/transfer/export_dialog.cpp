@@ -155,9 +155,7 @@ ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
 
     m_location.openInHomeFolder();
     connect(fileNameBox, &platform::SingleLineTextBox::changed, this, &ExportDialog::onNameChanged);
-    connect(driveList, &platform::DriveList::changed, this, &ExportDialog::onDriveChanged);
-    connect(folderList, &platform::FolderList::changed, this, &ExportDialog::onFolderChanged);
-    connect(folderList, &platform::FolderList::openFailed, this, &ExportDialog::onFolderRefused);
+    m_location.followChanges(this, [this] { showFolder(); });
     connect(fileList, &platform::FileList::clicked, this, &ExportDialog::onFileClicked);
     connect(okButton, &QPushButton::clicked, this, &ExportDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
@@ -182,18 +180,9 @@ void ExportDialog::onNameChanged() {
     statusBox->setText(platform::joinPath(fileList->path(), fileNameBox->text()));
 }
 
-void ExportDialog::onDriveChanged() {
-    m_location.followDrive();
-}
-
-void ExportDialog::onFolderChanged() {
+// The file to be written is shown in the folder opened.
+void ExportDialog::showFolder() {
     statusBox->setText(platform::joinPath(folderList->path(), fileNameBox->text()));
-    if (!fileList->setPath(folderList->path()))
-        m_location.goBackToRememberedDrive();
-}
-
-void ExportDialog::onFolderRefused() {
-    m_location.goBackToRememberedDrive();
 }
 
 void ExportDialog::onFileClicked() {

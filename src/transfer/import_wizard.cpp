@@ -105,9 +105,7 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
 
     m_location.openInHomeFolder();
-    connect(driveList, &platform::DriveList::changed, this, &ImportWizard::onDriveChanged);
-    connect(folderList, &platform::FolderList::changed, this, &ImportWizard::onFolderChanged);
-    connect(folderList, &platform::FolderList::openFailed, this, &ImportWizard::onFolderRefused);
+    m_location.followChanges(this, [this] { showFolder(); });
     connect(fileList, &platform::FileList::clicked, this, &ImportWizard::onFileClicked);
     connect(nextButton, &QPushButton::clicked, this, &ImportWizard::onNextClicked);
     connect(backButton, &QPushButton::clicked, this, &ImportWizard::onBackClicked);
@@ -125,19 +123,10 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     folderList->setFocus();
 }
 
-void ImportWizard::onDriveChanged() {
-    m_location.followDrive();
-}
-
-void ImportWizard::onFolderChanged() {
+// A folder opened has no file chosen yet.
+void ImportWizard::showFolder() {
     fileList->clearSelection();
     fileTextBox->setText(kNoFileSelectedInFolder);
-    if (!fileList->setPath(folderList->path()))
-        m_location.goBackToRememberedDrive();
-}
-
-void ImportWizard::onFolderRefused() {
-    m_location.goBackToRememberedDrive();
 }
 
 void ImportWizard::onFileClicked() {
