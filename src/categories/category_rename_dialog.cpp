@@ -1,6 +1,6 @@
 #include "category_rename_dialog.h"
 
-#include "categories/category_dialog.h"
+#include "categories/category_entries.h"
 #include "categories/category_texts.h"
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
@@ -35,11 +35,11 @@ platform::TitleDialogLook renameLook() {
 
 } // namespace
 
-CategoryRenameDialog::CategoryRenameDialog(CategoryDialog* setup)
-    : platform::TitleDialog(setup, renameLook()), m_setup(setup) {
+CategoryRenameDialog::CategoryRenameDialog(CategoryEntries* setup)
+    : platform::TitleDialog(setup->entriesWindow(), renameLook()), m_setup(setup) {
     finishButton = m_buttons[0];
     connect(finishButton, &QPushButton::clicked, this, &CategoryRenameDialog::onFinishClicked);
-    if (const QListWidgetItem* selected = m_setup->categoryList->item(m_setup->selectedEntry()))
+    if (const QListWidgetItem* selected = m_setup->entryList()->item(m_setup->selectedEntry()))
         titleBox->setText(selected->text());
 }
 
@@ -52,7 +52,7 @@ void CategoryRenameDialog::RenameCategory() {
     }
     const int c = entry + 1;
     // A title another computer gave the category since the dialog read it stays.
-    const QString asRead = m_setup->categoryList->item(entry)->text();
+    const QString asRead = m_setup->entryList()->item(entry)->text();
     if (const std::optional<std::string> now = store::CategoryTitleNow(c);
         now && QString::fromStdString(*now) != asRead) {
         platform::messageBox(QString(kCategoryChangedElsewhereText).arg(asRead), kProgramTitle,
@@ -69,8 +69,8 @@ void CategoryRenameDialog::RenameCategory() {
         titleBox->setFocus();
         return;
     }
-    m_setup->categoryList->item(entry)->setText(title);
-    m_setup->titleBox->setText(title);
+    m_setup->entryList()->item(entry)->setText(title);
+    m_setup->showSelectedTitle(title);
     if (ControlCenter* cc = m_setup->controlCenterShown())
         cc->renameCategoryTab(c, title);
     accept();

@@ -2,7 +2,7 @@
 
 #include "platform/title_dialog.h"
 
-class CategoryDialog;
+class CategoryEntries;
 class QPushButton;
 
 // The design's `NewName`: the dialog that renames a category.
@@ -13,7 +13,7 @@ class QPushButton;
 class CategoryRenameDialog : public platform::TitleDialog {
     Q_OBJECT
 public:
-    explicit CategoryRenameDialog(CategoryDialog* setup);
+    explicit CategoryRenameDialog(CategoryEntries* setup);
 
     QPushButton* finishButton; // Finish
 
@@ -23,5 +23,5 @@ private slots:
 private:
     void RenameCategory();
 
-    CategoryDialog* m_setup;
+    CategoryEntries* m_setup;
 };

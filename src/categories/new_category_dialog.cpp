@@ -1,6 +1,6 @@
 #include "new_category_dialog.h"
 
-#include "categories/category_dialog.h"
+#include "categories/category_entries.h"
 #include "categories/category_texts.h"
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
@@ -37,8 +37,8 @@ platform::TitleDialogLook newCategoryLook() {
 
 } // namespace
 
-NewCategoryDialog::NewCategoryDialog(CategoryDialog* setup)
-    : platform::TitleDialog(setup, newCategoryLook()), m_setup(setup) {
+NewCategoryDialog::NewCategoryDialog(CategoryEntries* setup)
+    : platform::TitleDialog(setup->entriesWindow(), newCategoryLook()), m_setup(setup) {
     applyButton = m_buttons[0];
     finishButton = m_buttons[1];
     connect(applyButton, &QPushButton::clicked, this, &NewCategoryDialog::onApplyClicked);
@@ -48,7 +48,7 @@ NewCategoryDialog::NewCategoryDialog(CategoryDialog* setup)
 NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
     const QString title = titleBox->text();
     const std::string stored = title.toStdString();
-    const int n = m_setup->categoryList->count() + 1;
+    const int n = m_setup->entryList()->count() + 1;
     // A category another computer added or removed since the dialog read the
     // categories would be written over.
     if (const std::optional<std::int16_t> now = store::CategoryCountNow(); now && *now != n - 1) {
@@ -72,7 +72,7 @@ NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
         return Added::NotStored;
     }
 
-    m_setup->categoryList->addItem(title);
+    m_setup->entryList()->addItem(title);
     if (ControlCenter* cc = m_setup->controlCenterShown())
         cc->addCategoryTab(n, title);
     titleBox->setText(QString());
@@ -88,7 +88,7 @@ void NewCategoryDialog::onApplyClicked() {
         reject();
         return;
     }
-    if (m_setup->categoryList->count() >= store::kMaxCategories)
+    if (m_setup->entryList()->count() >= store::kMaxCategories)
         accept();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/title_dialog.h"
 
-class CategoryDialog;
+class CategoryEntries;
 class QPushButton;
 
 // The design's `NewCategory`: the dialog that adds categories.
@@ -13,7 +13,7 @@ class QPushButton;
 class NewCategoryDialog : public platform::TitleDialog {
     Q_OBJECT
 public:
-    explicit NewCategoryDialog(CategoryDialog* setup);
+    explicit NewCategoryDialog(CategoryEntries* setup);
 
     QPushButton* applyButton;  // Apply
     QPushButton* finishButton; // Finish
@@ -30,5 +30,5 @@ private:
     enum class Added { Yes, NotStored, ChangedElsewhere };
     Added AddCategory(bool forApply);
 
-    CategoryDialog* m_setup;
+    CategoryEntries* m_setup;
 };
