@@ -315,8 +315,6 @@ TEST(IncludeLayers, NoTwoFilesOfAFolderIncludeEachOther) {
     // The circles still to be broken. A new circle fails here, and so does one of
     // these once it is broken, so that the list only shrinks.
     const std::set<std::string> waiting = {
-        "platform/desktop_tray -> platform/tray_icon -> platform/desktop_tray",
-        "platform/painted_document -> platform/printer -> platform/painted_document",
         "store/category_files -> store/record_file -> store/replace_file -> "
         "store/category_files",
         "store/record_file -> store/replace_file -> store/settings -> store/record_file",
