@@ -6,6 +6,7 @@
 #include "store/replace_file.h"
 #include "store/store_change.h"
 #include "store/store_error.h"
+#include "store/unfinished_saves.h"
 #include "transfer/unfinished_exports.h"
 
 #include <QDir>

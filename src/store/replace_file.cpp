@@ -1,12 +1,9 @@
 #include "replace_file.h"
 
-#include "category_files.h"
 #include "changed_look.h"
 #include "computer_mark.h"
-#include "own_marked_files.h"
 #include "program_folder.h"
 #include "read_fully.h"
-#include "settings.h"
 #include "store_error.h"
 #include "store_file_open.h"
 #include "write_fully.h"
@@ -22,10 +19,6 @@
 namespace store {
 
 namespace {
-
-constexpr std::string_view kUnfinishedSuffix = ".saving";
-// The file the folder check writes; never a store file.
-constexpr const char* kCheckFileName = "Dederuv";
 
 struct FileDescriptor {
     int fd = -1;
@@ -66,35 +59,6 @@ bool holds(const std::string& path, std::string_view bytes) {
     std::string now(bytes.size() + 1, '\0');
     const long got = readFully(file.fd, now.data(), now.size());
     return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
-}
-
-bool allDigits(std::string_view text) {
-    if (text.empty())
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// "<c>.<n>": a note's attribute file.
-bool isNumberPair(std::string_view name) {
-    const auto dot = name.find('.');
-    return dot != std::string_view::npos && allDigits(name.substr(0, dot)) &&
-           allDigits(name.substr(dot + 1));
-}
-
-bool isStoreFileName(std::string_view name) {
-    constexpr std::string_view kNoteTitles = "Category.";
-    if (name == kSettingsFile || name == kCategoryCountFile || name == kCategoryTitleFile ||
-        name == kCheckFileName)
-        return true;
-    if (name.starts_with(kNoteTitles) && allDigits(name.substr(kNoteTitles.size())))
-        return true;
-    if (name.starts_with("Pad"))
-        return isNumberPair(name.substr(3));
-    return isNumberPair(name);
 }
 
 void syncFolder(const std::string& folder) {
@@ -166,12 +130,6 @@ void CheckProgramFolderWritable(std::size_t size) {
     const std::string path = storePath(unfinishedSaveName(kCheckFileName));
     writeNewFile(path, std::string(size, '\0'), std::nullopt);
     ::unlink(path.c_str());
-}
-
-void RemoveUnfinishedSaves() {
-    removeOwnMarkedFiles(kUnfinishedSuffix, [](std::string_view, std::string_view file) {
-        return isStoreFileName(file);
-    });
 }
 
 } // namespace store

@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::string_view kMagic = "Dederuv journal 2\n";
 constexpr std::string_view kSetAsideSuffix = ".removed";
-constexpr std::string_view kUnfinishedSuffix = ".saving";
 // Far above what any change of five notes in three categories needs; a journal
 // beyond them is damaged.
 constexpr std::size_t kMaxNames = 128;

@@ -315,9 +315,6 @@ TEST(IncludeLayers, NoTwoFilesOfAFolderIncludeEachOther) {
     // The circles still to be broken. A new circle fails here, and so does one of
     // these once it is broken, so that the list only shrinks.
     const std::set<std::string> waiting = {
-        "store/category_files -> store/record_file -> store/replace_file -> "
-        "store/category_files",
-        "store/record_file -> store/replace_file -> store/settings -> store/record_file",
         "store/note_files -> store/note_record_groups -> store/note_files",
         "store/note_files -> store/note_versions -> store/note_files",
     };
