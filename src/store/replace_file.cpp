@@ -55,10 +55,7 @@ bool holds(const std::string& path, std::string_view bytes) {
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0)
         return false;
-    // One byte more than expected shows a file that is longer.
-    std::string now(bytes.size() + 1, '\0');
-    const long got = readFully(file.fd, now.data(), now.size());
-    return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
+    return readsExactly(file.fd, bytes);
 }
 
 void syncFolder(const std::string& folder) {
