@@ -174,6 +174,10 @@ void CategoryDialog::onCategoryTitleChanged() {
     }
 }
 
+void CategoryDialog::showSelectedTitle(const QString& title) {
+    titleBox->setText(title);
+}
+
 void CategoryDialog::onRenameClicked() {
     if (selectedEntry() < 0)
         return;

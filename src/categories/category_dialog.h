@@ -1,5 +1,6 @@
 #pragma once
 
+#include "categories/category_entries.h"
 #include "commands/control_center.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class MultiLineTextBox;
 // selected one, and Rename, Remove, Add and Done. It is modeless, so note
 // windows and the new-note dialog stay open beside it and follow its changes.
 // Entry k of its list is category k + 1, the Control Center's tab k + 1.
-class CategoryDialog : public QDialog {
+class CategoryDialog : public QDialog, public CategoryEntries {
     Q_OBJECT
 public:
     explicit CategoryDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ public:
     QPushButton* doneButton;   // Done
 
     // The selected entry, -1 when none is.
-    int selectedEntry() const;
+    int selectedEntry() const override;
     // Selects entry i as a click on it does: its title, its note count, and
     // its tab selected in the Control Center.
     void selectEntry(int entry);
@@ -43,7 +44,11 @@ public:
     void RemoveCategory();
     // The Control Center whose tabs the dialog and its own dialogs change;
     // nullptr once it is gone.
-    ControlCenter* controlCenterShown() const { return m_controlCenter; }
+    ControlCenter* controlCenterShown() const override { return m_controlCenter; }
+
+    QWidget* entriesWindow() override { return this; }
+    QListWidget* entryList() const override { return categoryList; }
+    void showSelectedTitle(const QString& title) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

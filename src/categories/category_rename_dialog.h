@@ -1,27 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/title_dialog.h"
 
-class CategoryDialog;
-class QLabel;
+class CategoryEntries;
 class QPushButton;
-
-namespace platform {
-class SingleLineTextBox;
-}
 
 // The design's `NewName`: the dialog that renames a category.
 // The modal dialog that gives the category selected in the category dialog a
 // new title; its number, notes and files stay as they are. A title another
 // computer gave the category since the category dialog read it stays: the user
 // is told and the dialog closes.
-class CategoryRenameDialog : public QDialog {
+class CategoryRenameDialog : public platform::TitleDialog {
     Q_OBJECT
 public:
-    explicit CategoryRenameDialog(CategoryDialog* setup);
+    explicit CategoryRenameDialog(CategoryEntries* setup);
 
-    QLabel* promptLabel;
-    platform::SingleLineTextBox* titleBox;
     QPushButton* finishButton; // Finish
 
 private slots:
@@ -30,5 +23,5 @@ private slots:
 private:
     void RenameCategory();
 
-    CategoryDialog* m_setup;
+    CategoryEntries* m_setup;
 };

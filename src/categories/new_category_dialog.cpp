@@ -1,73 +1,54 @@
 #include "new_category_dialog.h"
 
-#include "categories/category_dialog.h"
+#include "categories/category_entries.h"
 #include "categories/category_texts.h"
 #include "commands/control_center.h"
 #include "commands/program_texts.h"
 #include "commands/stored_text.h"
-#include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_window.h"
-#include "platform/escape_filter.h"
 #include "platform/message_box.h"
-#include "platform/screen.h"
-#include "platform/tab_strip.h"
 #include "platform/text_box.h"
-#include "platform/twips.h"
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
 #include "store/records_now.h"
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-NewCategoryDialog::NewCategoryDialog(CategoryDialog* setup)
-    : QDialog(setup, platform::kDialogWindowFlags), m_setup(setup) {
-    platform::startDialog(this, platform::OnDialogClose::Keep);
-    setWindowTitle(kNewCategoryCaption);
-    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)));
+namespace {
 
-    promptLabel = new QLabel(kNewCategoryPrompt, this);
-    promptLabel->setObjectName("Label1");
-    promptLabel->setFont(platform::boldDialogFont());
-    promptLabel->adjustSize();
-    promptLabel->move(platform::toPixelsX(480), platform::toPixelsY(240));
+// Enter presses Apply wherever the focus is.
+platform::TitleDialogLook newCategoryLook() {
+    return {
+        .caption = kNewCategoryCaption,
+        .icon = QIcon(resources::toolbarImage(resources::ToolbarImage::Setup, 32)),
+        .prompt = kNewCategoryPrompt,
+        .promptPlace = platform::TwipsRect{480, 240},
+        .boxName = "CategoryTitle",
+        .boxPlace = platform::TwipsRect{360, 600, 3015, 285},
+        .maxLength = kMaxCategoryTitleLength,
+        .insertFilter = storableText,
+        .buttons = {{"&Apply", "Command3", platform::TwipsRect{240, 1080, 1335, 495}, true},
+                    {"&Finish", "Command1", platform::TwipsRect{2160, 1080, 1335, 495}, false}},
+        .widthTwips = 3765,
+        .heightTwips = 1755,
+    };
+}
 
-    titleBox = new platform::SingleLineTextBox(this);
-    titleBox->setInsertFilter(storableText);
-    titleBox->setObjectName("CategoryTitle");
-    platform::nameAfterLabel(titleBox, promptLabel);
-    platform::setWidgetRectTwips(titleBox, {360, 600, 3015, 285});
-    applyButton = new QPushButton("&Apply", this);
-    applyButton->setObjectName("Command3");
-    platform::setWidgetRectTwips(applyButton, {240, 1080, 1335, 495});
-    finishButton = new QPushButton("&Finish", this);
-    finishButton->setObjectName("Command1");
-    platform::setWidgetRectTwips(finishButton, {2160, 1080, 1335, 495});
-    // Enter presses Apply wherever the focus is.
-    applyButton->setAutoDefault(false);
-    finishButton->setAutoDefault(false);
-    applyButton->setDefault(true);
+} // namespace
 
-    // Escape closes the dialog from the title box only.
-    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+NewCategoryDialog::NewCategoryDialog(CategoryEntries* setup)
+    : platform::TitleDialog(setup->entriesWindow(), newCategoryLook()), m_setup(setup) {
+    applyButton = m_buttons[0];
+    finishButton = m_buttons[1];
     connect(applyButton, &QPushButton::clicked, this, &NewCategoryDialog::onApplyClicked);
     connect(finishButton, &QPushButton::clicked, this, &NewCategoryDialog::onFinishClicked);
-
-    setFixedSize(platform::toPixelsX(3765), platform::toPixelsY(1755));
-    titleBox->setMaxLength(kMaxCategoryTitleLength);
-    platform::centreOnScreen(this);
-    titleBox->raise();
-    titleBox->setFocus();
 }
 
 NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
     const QString title = titleBox->text();
     const std::string stored = title.toStdString();
-    const int n = m_setup->categoryList->count() + 1;
+    const int n = m_setup->entryList()->count() + 1;
     // A category another computer added or removed since the dialog read the
     // categories would be written over.
     if (const std::optional<std::int16_t> now = store::CategoryCountNow(); now && *now != n - 1) {
@@ -91,7 +72,7 @@ NewCategoryDialog::Added NewCategoryDialog::AddCategory(bool forApply) {
         return Added::NotStored;
     }
 
-    m_setup->categoryList->addItem(title);
+    m_setup->entryList()->addItem(title);
     if (ControlCenter* cc = m_setup->controlCenterShown())
         cc->addCategoryTab(n, title);
     titleBox->setText(QString());
@@ -107,7 +88,7 @@ void NewCategoryDialog::onApplyClicked() {
         reject();
         return;
     }
-    if (m_setup->categoryList->count() >= store::kMaxCategories)
+    if (m_setup->entryList()->count() >= store::kMaxCategories)
         accept();
 }
 

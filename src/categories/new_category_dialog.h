@@ -1,27 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/title_dialog.h"
 
-class CategoryDialog;
-class QLabel;
+class CategoryEntries;
 class QPushButton;
-
-namespace platform {
-class SingleLineTextBox;
-}
 
 // The design's `NewCategory`: the dialog that adds categories.
 // The modal dialog that adds categories, opened from the category dialog. Apply
 // (and Enter) adds one and asks for the next; Finish adds one when a title is
 // typed and closes. It closes by itself once the third category exists, and
 // when another computer changed the categories meanwhile.
-class NewCategoryDialog : public QDialog {
+class NewCategoryDialog : public platform::TitleDialog {
     Q_OBJECT
 public:
-    explicit NewCategoryDialog(CategoryDialog* setup);
+    explicit NewCategoryDialog(CategoryEntries* setup);
 
-    QLabel* promptLabel;
-    platform::SingleLineTextBox* titleBox;
     QPushButton* applyButton;  // Apply
     QPushButton* finishButton; // Finish
 
@@ -37,5 +30,5 @@ private:
     enum class Added { Yes, NotStored, ChangedElsewhere };
     Added AddCategory(bool forApply);
 
-    CategoryDialog* m_setup;
+    CategoryEntries* m_setup;
 };

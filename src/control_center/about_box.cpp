@@ -2,11 +2,12 @@
 
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
-#include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
+#include "platform/placed_control.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/version.h"
+#include "platform/version_label.h"
 #include "resources/pictures.h"
 
 #include <QLabel>
@@ -24,16 +25,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, platform::kDialogWindowFla
     setWindowIcon(resources::programIcon());
     setModal(true);
 
-    logo = new QLabel(this);
-    logo->setObjectName("Picture1");
-    platform::setWidgetRectTwips(logo, {60, 60, 3060, 1560});
+    logo = platform::placed<QLabel>(this, "Picture1", {60, 60, 3060, 1560});
     logo->setPixmap(resources::aboutPicture(logo->size()));
-
-    versionLabel = new QLabel("Version Info", this);
-    versionLabel->setObjectName("Label1");
-    versionLabel->setAlignment(Qt::AlignCenter);
-    versionLabel->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(versionLabel, {0, 1680, 3135, 195});
+    versionLabel = platform::addVersionLabel(this, {0, 1680, 3135, 195});
 
     platform::setWindowRectTwips(this, {0, 0, 3180, 2400});
     platform::fixWindowSize(this);

@@ -3,7 +3,6 @@
 #include "commands/program_texts.h"
 #include "notes/font_choice.h"
 #include "notes/note_texts.h"
-#include "notes/note_window.h"
 #include "platform/accessible_name.h"
 #include "platform/colors.h"
 #include "platform/picture_box.h"
@@ -67,19 +66,22 @@ NoteFontDialog::colorRow(QWidget* frame, void (NoteFontDialog::*onClick)(platfor
     return row;
 }
 
-void NoteFontDialog::takeNoteWindow(NoteWindow* window) {
-    m_window = window;
-    captionHolder->setText(window->windowTitle());
-    window->setWindowTitle(kFontDialogCaption);
-    changeFont(sampleBox, [window](QFont& font) { copyFontChoice(window->textBox->font(), font); });
-    platform::setForeColor(sampleBox, platform::foreColor(window->textBox));
-    platform::setBackColor(sampleBox, platform::backColor(window->textBox));
-    if (window->fontBold())
+void NoteFontDialog::takeNoteWindow(const FontedWindow& note) {
+    m_window = note.window;
+    m_textBox = note.textBox;
+    m_takeFont = note.takeFont;
+    captionHolder->setText(note.window->windowTitle());
+    note.window->setWindowTitle(kFontDialogCaption);
+    platform::MultiLineTextBox* textBox = note.textBox;
+    changeFont(sampleBox, [textBox](QFont& font) { copyFontChoice(textBox->font(), font); });
+    platform::setForeColor(sampleBox, platform::foreColor(textBox));
+    platform::setBackColor(sampleBox, platform::backColor(textBox));
+    if (note.bold)
         boldBox->setChecked(true);
-    if (window->fontItalic())
+    if (note.italic)
         italicBox->setChecked(true);
-    fontNameBox->setText(window->fontName());
-    fontSizeBox->setText(fontSizeText(window->fontSize()));
+    fontNameBox->setText(note.fontName);
+    fontSizeBox->setText(fontSizeText(note.fontSize));
 }
 
 void NoteFontDialog::onTextColorClicked(platform::PictureBox* box) {
@@ -91,14 +93,10 @@ void NoteFontDialog::onPadColorClicked(platform::PictureBox* box) {
 }
 
 void NoteFontDialog::onOkClicked() {
-    if (NoteWindow* window = m_window) {
-        const QFont chosen = sampleBox->font();
-        window->setFontName(chosen.family());
-        window->setFontSize(float(chosen.pointSizeF()));
-        window->setFontBold(chosen.bold());
-        window->setFontItalic(chosen.italic());
-        platform::setForeColor(window->textBox, platform::foreColor(sampleBox));
-        platform::setBackColor(window->textBox, platform::backColor(sampleBox));
+    if (m_window) {
+        m_takeFont(sampleBox->font());
+        platform::setForeColor(m_textBox, platform::foreColor(sampleBox));
+        platform::setBackColor(m_textBox, platform::backColor(sampleBox));
         giveTitleBack();
     }
     accept();
@@ -112,11 +110,4 @@ void NoteFontDialog::giveTitleBack() {
 void NoteFontDialog::done(int result) {
     giveTitleBack();
     QDialog::done(result);
-}
-
-void RunFontsBox(NoteWindow* window) {
-    // Loaded afresh each time: the lists are filled again, the boxes start clear.
-    auto* dialog = new NoteFontDialog(window);
-    dialog->takeNoteWindow(window);
-    dialog->exec();
 }

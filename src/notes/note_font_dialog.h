@@ -5,12 +5,29 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
-class NoteWindow;
 
 namespace platform {
+class MultiLineTextBox;
 class PictureBox;
-}
+} // namespace platform
+
+// The note window the font dialog works for, as the dialog sees it: the window
+// whose caption it borrows, the text box whose font and colours it starts from
+// and gives the chosen colours, the font parts the window holds, and the hook by
+// which the window takes the chosen font. The dialog needs no more of the
+// window, so it does not depend on the window's class.
+struct FontedWindow {
+    QWidget* window = nullptr;
+    platform::MultiLineTextBox* textBox = nullptr;
+    QString fontName;
+    float fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    std::function<void(const QFont& chosen)> takeFont;
+};
 
 // The design's `FontsBox`: a note window's font and colour dialog.
 // A note's own font and colours: a font name, a size, bold and italic, and one
@@ -32,7 +49,7 @@ public:
 
     // Takes the window's title and its font and colours, and gives the window
     // the caption by which the dialog finds it.
-    void takeNoteWindow(NoteWindow* window);
+    void takeNoteWindow(const FontedWindow& note);
 
     // However the dialog closes, the window it worked for gets its title back.
     void done(int result) override;
@@ -48,9 +65,8 @@ private:
     // The window it works for, while it is there, gets its title back.
     void giveTitleBack();
 
-    QPointer<NoteWindow> m_window;
+    QPointer<QWidget> m_window;
+    // The window's own text box: used only while m_window is there.
+    platform::MultiLineTextBox* m_textBox = nullptr;
+    std::function<void(const QFont&)> m_takeFont;
 };
-
-// The note window's "Settings..." panel: runs the dialog for that window and
-// returns when it has closed.
-void RunFontsBox(NoteWindow* window);

@@ -434,10 +434,28 @@ void NoteWindow::onTextChanged() {
     markForAutoSave();
 }
 
+void NoteWindow::RunFontsBox() {
+    // Loaded afresh each time: the lists are filled again, the boxes start clear.
+    auto* dialog = new NoteFontDialog(this);
+    dialog->takeNoteWindow({.window = this,
+                            .textBox = textBox,
+                            .fontName = fontName(),
+                            .fontSize = fontSize(),
+                            .bold = fontBold(),
+                            .italic = fontItalic(),
+                            .takeFont = [this](const QFont& chosen) {
+                                setFontName(chosen.family());
+                                setFontSize(float(chosen.pointSizeF()));
+                                setFontBold(chosen.bold());
+                                setFontItalic(chosen.italic());
+                            }});
+    dialog->exec();
+}
+
 void NoteWindow::onInfoBarPanelClicked(int panel) {
     if (panel != 1)
         return;
-    RunFontsBox(this);
+    RunFontsBox();
     // Marked for the auto-save whichever way the dialog closed and whatever
     // the auto-save option says.
     markForAutoSave();

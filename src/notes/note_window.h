@@ -141,6 +141,10 @@ private slots:
     void onInfoBarPanelClicked(int panel);
 
 private:
+    // The "Settings..." panel: runs the font dialog for this window and returns
+    // when it has closed.
+    void RunFontsBox();
+
     // What a save of the window writes: its records, with the given open flag
     // (kShowAgain or kClosedByUser), and its text (textToStore). A window that
     // is minimised or maximised keeps the note's stored normal place and size.

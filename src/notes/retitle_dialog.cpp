@@ -5,67 +5,40 @@
 #include "commands/stored_text.h"
 #include "notes/note_texts.h"
 #include "notes/retitle_note.h"
-#include "platform/accessible_name.h"
-#include "platform/dialog_font.h"
-#include "platform/dialog_window.h"
-#include "platform/escape_filter.h"
 #include "platform/message_box.h"
-#include "platform/screen.h"
 #include "platform/text_box.h"
-#include "platform/twips.h"
 #include "resources/pictures.h"
 #include "store/store_error.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+// Enter presses Apply wherever the focus is.
+platform::TitleDialogLook retitleLook() {
+    return {
+        .caption = kRetitleCaption,
+        .icon = QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)),
+        .prompt = kRetitlePrompt,
+        .boxName = "TitleText",
+        .maxLength = kMaxNoteTitleLength,
+        .insertFilter = storableText,
+        .buttons = {{"&Apply", "cmdApply", std::nullopt, true},
+                    {"&Next", "cmdNext", std::nullopt, false}},
+        .widthTwips = 3795,
+        .heightTwips = 1515,
+    };
+}
+
+} // namespace
 
 RetitleDialog::RetitleDialog(ControlCenter& controlCenter, QWidget* parent)
-    : QDialog(parent, platform::kDialogWindowFlags), m_controlCenter(&controlCenter) {
-    platform::startDialog(this, platform::OnDialogClose::Keep);
-    setWindowTitle(kRetitleCaption);
-    setWindowIcon(QIcon(resources::toolbarImage(resources::ToolbarImage::Rename, 32)));
-
-    promptLabel = new QLabel(kRetitlePrompt, this);
-    promptLabel->setObjectName("Label1");
-    promptLabel->setFont(platform::boldDialogFont());
-    promptLabel->adjustSize();
-
-    titleBox = new platform::SingleLineTextBox(this);
-    titleBox->setInsertFilter(storableText);
-    titleBox->setObjectName("TitleText");
-    platform::nameAfterLabel(titleBox, promptLabel);
-    applyButton = new QPushButton("&Apply", this);
-    applyButton->setObjectName("cmdApply");
-    nextButton = new QPushButton("&Next", this);
-    nextButton->setObjectName("cmdNext");
-    applyButton->setAutoDefault(false);
-    nextButton->setAutoDefault(false);
-    applyButton->setDefault(true);
-
-    // The dialog gives only its own size; its controls are laid out inside it.
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(promptLabel);
-    layout->addWidget(titleBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(applyButton);
-    buttons->addWidget(nextButton);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    setFixedSize(platform::toPixelsX(3795), platform::toPixelsY(1515));
-
-    // Escape closes the dialog from the title box only.
-    platform::filterEscape(this, {.controls = {titleBox}, .fromControls = [this] { reject(); }});
+    : platform::TitleDialog(parent, retitleLook()), m_controlCenter(&controlCenter) {
+    applyButton = m_buttons[0];
+    nextButton = m_buttons[1];
     connect(applyButton, &QPushButton::clicked, this, &RetitleDialog::onApplyClicked);
     connect(nextButton, &QPushButton::clicked, this, &RetitleDialog::onNextClicked);
-
-    platform::centreOnScreen(this);
-    titleBox->setMaxLength(kMaxNoteTitleLength);
     showFirstSelected();
-    titleBox->setFocus();
 }
 
 void RetitleDialog::showFirstSelected() {

@@ -2,18 +2,13 @@
 
 #include "commands/control_center.h"
 #include "notes/retitle_note.h"
+#include "platform/title_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <optional>
 
-class QLabel;
 class QPushButton;
-
-namespace platform {
-class SingleLineTextBox;
-}
 
 // The design's `NewTitle`: the dialog that retitles notes.
 // The modal dialog that gives new titles to the notes selected in the Control
@@ -21,13 +16,11 @@ class SingleLineTextBox;
 // queue: a note leaves it, deselected, when it is retitled (Apply) or passed over
 // (Next). Next is disabled while only one note is left, so the last one is
 // retitled or left by closing the dialog.
-class RetitleDialog : public QDialog {
+class RetitleDialog : public platform::TitleDialog {
     Q_OBJECT
 public:
     explicit RetitleDialog(ControlCenter& controlCenter, QWidget* parent = nullptr);
 
-    QLabel* promptLabel;
-    platform::SingleLineTextBox* titleBox;
     QPushButton* applyButton;
     QPushButton* nextButton;
 

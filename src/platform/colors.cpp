@@ -98,23 +98,28 @@ std::uint32_t fromQColor(const QColor& color) {
            (static_cast<std::uint32_t>(rgb.blue()) << 16);
 }
 
-void setForeColor(QWidget* widget, std::uint32_t value) {
-    colorsOf(widget).fore = value;
+namespace {
+
+// Gives the widget's palette the colour value in each of the roles.
+void paintRoles(QWidget* widget, std::uint32_t value,
+                std::initializer_list<QPalette::ColorRole> roles) {
     const QColor color = toQColor(value);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (const QPalette::ColorRole role : roles)
+        palette.setColor(role, color);
     widget->setPalette(palette);
+}
+
+} // namespace
+
+void setForeColor(QWidget* widget, std::uint32_t value) {
+    colorsOf(widget).fore = value;
+    paintRoles(widget, value, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText});
 }
 
 void setBackColor(QWidget* widget, std::uint32_t value) {
     colorsOf(widget).back = value;
-    const QColor color = toQColor(value);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, color);
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
+    paintRoles(widget, value, {QPalette::Base, QPalette::Window});
     // A control that is not a window paints no background of its own unless told.
     if (!widget->isWindow())
         widget->setAutoFillBackground(true);

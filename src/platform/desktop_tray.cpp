@@ -1,5 +1,6 @@
-#include "desktop_tray.h"
-
+// The desktop's own tray, on QSystemTrayIcon: a StatusNotifier host where the
+// desktop has one, an XEmbed tray otherwise; and the choice between it and the
+// tray a test installs.
 #include "platform/tray_icon.h"
 
 #include <QCursor>
@@ -84,13 +85,37 @@ private:
     QHash<TrayIcon*, QSystemTrayIcon*> m_shown;
 };
 
-} // namespace
-
+// Made on first use; needs the application object.
 SystemTray& desktopTray() {
     // The one tray of the process; its icons come and go, so it is not const.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static DesktopTray* const tray = new DesktopTray;
     return *tray;
+}
+
+SystemTray*& installedTray() {
+    // The tray the program shows its icon in: the desktop's, or a test's own.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static SystemTray* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+SystemTray& systemTray() {
+    if (SystemTray* installed = installedTray())
+        return *installed;
+    return desktopTray();
+}
+
+bool isSystemTrayAvailable() {
+    return systemTray().isAvailable();
+}
+
+SystemTray* setSystemTray(SystemTray* tray) {
+    SystemTray* previous = installedTray();
+    installedTray() = tray;
+    return previous;
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printer.h"
+#include "platform/print_document.h"
 
 #include <QFont>
 #include <QPainter>

@@ -83,12 +83,6 @@ std::unique_ptr<PrintDocument> openDefaultPrinterDocument(const QString& jobName
 
 } // namespace
 
-PrintError::PrintError(const QString& description) : runtime_error(description.toStdString()) {}
-
-QString PrintError::description() const {
-    return QString::fromUtf8(what());
-}
-
 std::unique_ptr<PrintDocument> openPrintDocument(const QString& jobName) {
     if (opener())
         return opener()(jobName);

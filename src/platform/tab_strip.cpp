@@ -46,18 +46,23 @@ int TabStrip::tabCount() const {
 }
 
 void TabStrip::addTab(int index, const QString& caption) {
-    m_selectingFromCode = true;
-    m_tabs->insertTab(qBound(0, index - 1, m_tabs->count()), caption);
-    m_selectingFromCode = false;
+    fromCode([&] { m_tabs->insertTab(qBound(0, index - 1, m_tabs->count()), caption); });
     layoutTabs();
 }
 
-void TabStrip::removeTab(int index) {
-    if (index < 1 || index > m_tabs->count())
-        return;
+bool TabStrip::hasTab(int index) const {
+    return index >= 1 && index <= m_tabs->count();
+}
+
+void TabStrip::fromCode(const std::function<void()>& change) {
     m_selectingFromCode = true;
-    m_tabs->removeTab(index - 1);
+    change();
     m_selectingFromCode = false;
+}
+
+void TabStrip::removeTab(int index) {
+    if (hasTab(index))
+        fromCode([&] { m_tabs->removeTab(index - 1); });
 }
 
 QString TabStrip::tabCaption(int index) const {
@@ -74,11 +79,9 @@ int TabStrip::selectedIndex() const {
 }
 
 void TabStrip::selectTab(int index) {
-    if (index < 1 || index > m_tabs->count())
+    if (!hasTab(index))
         return;
-    m_selectingFromCode = true;
-    m_tabs->setCurrentIndex(index - 1);
-    m_selectingFromCode = false;
+    fromCode([&] { m_tabs->setCurrentIndex(index - 1); });
     emit clicked();
 }
 

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QTabBar;
 
 namespace platform {
@@ -45,6 +47,10 @@ protected:
 
 private:
     void layoutTabs();
+    // Whether a tab has the number (counted from 1).
+    bool hasTab(int index) const;
+    // Makes a change of the tabs that the tab bar must not report as the user's.
+    void fromCode(const std::function<void()>& change);
 
     QTabBar* m_tabs;
     bool m_selectingFromCode = false;

@@ -258,26 +258,17 @@ int MultiLineTextBox::toDocumentPosition(int crlfPosition) const {
     return block.position() + offset;
 }
 
-int MultiLineTextBox::selStart() const {
-    return toCrlfPosition(textCursor().selectionStart());
-}
-
-void MultiLineTextBox::setSelStart(int position) {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(toDocumentPosition(position));
-    setTextCursor(cursor);
-}
-
-int MultiLineTextBox::selLength() const {
+TextBox::Selection MultiLineTextBox::selection() const {
     const QTextCursor cursor = textCursor();
-    return toCrlfPosition(cursor.selectionEnd()) - toCrlfPosition(cursor.selectionStart());
+    const int start = toCrlfPosition(cursor.selectionStart());
+    return {start, toCrlfPosition(cursor.selectionEnd()) - start};
 }
 
-void MultiLineTextBox::setSelLength(int length) {
-    const int start = selStart();
+void MultiLineTextBox::select(int start, int length) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(toDocumentPosition(start));
-    cursor.setPosition(toDocumentPosition(start + std::max(0, length)), QTextCursor::KeepAnchor);
+    if (length > 0)
+        cursor.setPosition(toDocumentPosition(start + length), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -407,21 +398,17 @@ void SingleLineTextBox::setText(const QString& text) {
     emit changed();
 }
 
-int SingleLineTextBox::selStart() const {
-    return hasSelectedText() ? selectionStart() : cursorPosition();
+TextBox::Selection SingleLineTextBox::selection() const {
+    if (!hasSelectedText())
+        return {cursorPosition(), 0};
+    return {selectionStart(), static_cast<int>(selectionLength())};
 }
 
-void SingleLineTextBox::setSelStart(int position) {
-    setCursorPosition(std::clamp(position, 0, textLength()));
-}
-
-int SingleLineTextBox::selLength() const {
-    return hasSelectedText() ? selectionLength() : 0;
-}
-
-void SingleLineTextBox::setSelLength(int length) {
-    const int start = selStart();
-    setSelection(start, std::clamp(length, 0, textLength() - start));
+void SingleLineTextBox::select(int start, int length) {
+    if (length <= 0)
+        setCursorPosition(std::clamp(start, 0, textLength()));
+    else
+        setSelection(start, std::clamp(length, 0, textLength() - start));
 }
 
 void SingleLineTextBox::keyPressEvent(QKeyEvent* event) {

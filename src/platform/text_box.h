@@ -35,15 +35,25 @@ public:
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
 
-    virtual int selStart() const = 0;
+    int selStart() const { return selection().start; }
     // Also drops the selection.
-    virtual void setSelStart(int position) = 0;
-    virtual int selLength() const = 0;
+    void setSelStart(int position) { select(position, 0); }
+    int selLength() const { return selection().length; }
     // Selects from selStart() on.
-    virtual void setSelLength(int length) = 0;
+    void setSelLength(int length) { select(selStart(), length); }
 
 protected:
     TextBox() = default;
+
+    // The selection, or the caret with a length of 0, as each box counts its text.
+    struct Selection {
+        int start = 0;
+        int length = 0;
+    };
+    virtual Selection selection() const = 0;
+    // Selects `length` characters from `start`, no further than the text's end; a
+    // length of 0 only puts the caret at `start`.
+    virtual void select(int start, int length) = 0;
 
     // How long a text that replaces the selection may be.
     qsizetype room() const;
@@ -77,17 +87,14 @@ public:
     // way, which makes it a break of its own.
     void takeTextOf(MultiLineTextBox& other);
 
-    int selStart() const override;
-    // A position between the CR and the LF of a break is taken as the end of
-    // that line.
-    void setSelStart(int position) override;
-    int selLength() const override;
-    void setSelLength(int length) override;
-
 signals:
     void changed();
 
 protected:
+    Selection selection() const override;
+    // A position between the CR and the LF of a break is taken as the end of
+    // that line.
+    void select(int start, int length) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -125,16 +132,13 @@ public:
     using TextBox::maxLength;
     using TextBox::setMaxLength;
 
-    int selStart() const override;
-    void setSelStart(int position) override;
-    int selLength() const override;
-    void setSelLength(int length) override;
-
 signals:
     void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    Selection selection() const override;
+    void select(int start, int length) override;
 
 private:
     class LengthGuard;

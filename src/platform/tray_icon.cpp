@@ -1,19 +1,6 @@
 #include "tray_icon.h"
 
-#include "platform/desktop_tray.h"
-
 namespace platform {
-
-namespace {
-
-SystemTray*& installedTray() {
-    // The tray the program shows its icon in: the desktop's, or a test's own.
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static SystemTray* installed = nullptr;
-    return installed;
-}
-
-} // namespace
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
     connect(&systemTray(), &SystemTray::availabilityChanged, this,
@@ -47,22 +34,6 @@ void TrayIcon::raiseRestoreEvent() {
 
 void TrayIcon::raiseMenuEvent(QPoint globalPos) {
     emit menuEvent(globalPos);
-}
-
-SystemTray& systemTray() {
-    if (SystemTray* installed = installedTray())
-        return *installed;
-    return desktopTray();
-}
-
-bool isSystemTrayAvailable() {
-    return systemTray().isAvailable();
-}
-
-SystemTray* setSystemTray(SystemTray* tray) {
-    SystemTray* previous = installedTray();
-    installedTray() = tray;
-    return previous;
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/drag_drop.h"
 #include "platform/escape_filter.h"
 #include "platform/picture_box.h"
+#include "platform/placed_control.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -126,22 +127,18 @@ PreferencesDialog::PreferencesDialog(ControlCenter& controlCenter, QWidget* pare
     pageTabs->addTab(2, kFontsAndStyles);
     platform::setWidgetRectTwips(pageTabs, {0, 0, 6975, 3675});
 
-    generalPage = new QGroupBox(kGeneralOptions, this);
-    generalPage->setObjectName("GeneralFrame");
-    platform::setWidgetRectTwips(generalPage, {120, 360, 6735, 3195});
-    fontsPage = new QGroupBox(kFontsAndStyles, this);
-    fontsPage->setObjectName("FontsFrame");
-    platform::setWidgetRectTwips(fontsPage, {120, 360, 6735, 3195});
+    generalPage =
+        platform::placed<QGroupBox>(this, "GeneralFrame", {120, 360, 6735, 3195}, kGeneralOptions);
+    fontsPage =
+        platform::placed<QGroupBox>(this, "FontsFrame", {120, 360, 6735, 3195}, kFontsAndStyles);
     fontsPage->hide();
     buildGeneralPage();
     buildFontsPage();
 
-    applyButton = new QPushButton(kApplyCaption, this);
-    applyButton->setObjectName("Command2");
-    platform::setWidgetRectTwips(applyButton, {1500, 3780, 1335, 495});
-    doneButton = new QPushButton(kDoneCaption, this);
-    doneButton->setObjectName("Command1");
-    platform::setWidgetRectTwips(doneButton, {4020, 3780, 1335, 495});
+    applyButton =
+        platform::placed<QPushButton>(this, "Command2", {1500, 3780, 1335, 495}, kApplyCaption);
+    doneButton =
+        platform::placed<QPushButton>(this, "Command1", {4020, 3780, 1335, 495}, kDoneCaption);
     applyButton->setDefault(true);
 
     // Enter in a sample runs Apply, as it does anywhere but on another button.
@@ -201,9 +198,8 @@ void PreferencesDialog::buildGeneralPage() {
     fitToCaption(small);
     toolbarSizeButtons = {{store::ToolbarSize::Small, small}, {store::ToolbarSize::Large, large}};
 
-    categoriesButton = new QPushButton(kCategoriesButtonCaption, generalPage);
-    categoriesButton->setObjectName("Command8");
-    platform::setWidgetRectTwips(categoriesButton, {4320, 2160, 1935, 495});
+    categoriesButton = platform::placed<QPushButton>(
+        generalPage, "Command8", {4320, 2160, 1935, 495}, kCategoriesButtonCaption);
 }
 
 void PreferencesDialog::buildFontsPage() {
@@ -259,9 +255,8 @@ void PreferencesDialog::buildFontsPage() {
     dropPicture->hide();
     m_sheetsPicture = resources::dragNotePicture(kDragPictureSize);
 
-    fontButton = new QPushButton(kFontButtonCaption, fontsPage);
-    fontButton->setObjectName("Command7");
-    platform::setWidgetRectTwips(fontButton, {2640, 1620, 1815, 375});
+    fontButton = platform::placed<QPushButton>(fontsPage, "Command7", {2640, 1620, 1815, 375},
+                                               kFontButtonCaption);
 
     listSample = new platform::MultiLineTextBox(fontsPage);
     listSample->setObjectName("Text1");

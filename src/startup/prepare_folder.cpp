@@ -7,6 +7,7 @@
 #include "store/store_change.h"
 #include "store/store_error.h"
 #include "store/text_form.h"
+#include "store/unfinished_saves.h"
 #include "transfer/unfinished_exports.h"
 
 #include <QDir>

@@ -13,12 +13,14 @@
 #include "platform/loaded_windows.h"
 #include "platform/message_box.h"
 #include "platform/on_screen.h"
+#include "platform/placed_control.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
 #include "platform/timer.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
 #include "platform/version.h"
+#include "platform/version_label.h"
 #include "platform/window_state.h"
 #include "preferences/preferences_commands.h"
 #include "resources/pictures.h"
@@ -89,16 +91,9 @@ StartupSplash::StartupSplash(QWidget* parent)
     setWindowIcon(resources::programIcon());
     setFont(platform::dialogFont());
 
-    logo = new QLabel(this);
-    logo->setObjectName("Picture1");
-    platform::setWidgetRectTwips(logo, {180, 180, 3060, 1560});
+    logo = platform::placed<QLabel>(this, "Picture1", {180, 180, 3060, 1560});
     logo->setPixmap(resources::splashPicture(logo->size()));
-
-    versionLabel = new QLabel("Version Info", this);
-    versionLabel->setObjectName("Label1");
-    versionLabel->setAlignment(Qt::AlignCenter);
-    versionLabel->setFont(platform::boldDialogFont());
-    platform::setWidgetRectTwips(versionLabel, {0, 1860, 3435, 195});
+    versionLabel = platform::addVersionLabel(this, {0, 1860, 3435, 195});
 
     statusLabel = new QLabel("Status Text", this);
     statusLabel->setObjectName("StatusText");

@@ -5,9 +5,9 @@
 #include "program_folder.h"
 #include "record_file.h"
 #include "store_change.h"
+#include "store_file_open.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace store {
 
@@ -16,8 +16,7 @@ namespace {
 // A regular file: something else with a note's name is in the way of the move,
 // which then fails as any move that cannot be made.
 bool noteFileAt(const std::string& name) {
-    struct stat info {};
-    return ::lstat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return isRegularFileAt(storePath(name));
 }
 
 } // namespace

@@ -4,16 +4,14 @@
 #include "guarded.h"
 #include "note_files.h"
 #include "program_folder.h"
-
-#include <sys/stat.h>
+#include "store_file_open.h"
 
 namespace store {
 
 namespace {
 
 bool isFile(const std::string& name) {
-    struct stat info {};
-    return ::stat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return isRegularFileAt(storePath(name), Links::Followed);
 }
 
 } // namespace

@@ -65,9 +65,7 @@ bool holds(const std::string& path, std::string_view bytes) {
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         std::size_t(info.st_size) != bytes.size())
         return false;
-    std::string now(bytes.size() + 1, '\0');
-    const long got = readFully(file.fd, now.data(), now.size());
-    return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
+    return readsExactly(file.fd, bytes);
 }
 
 void syncFolder(const std::string& folder) {

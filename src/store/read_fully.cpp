@@ -1,6 +1,7 @@
 #include "read_fully.h"
 
 #include <cerrno>
+#include <string>
 #include <unistd.h>
 
 namespace store {
@@ -19,6 +20,12 @@ long readFully(int fd, char* data, std::size_t size) {
         done += std::size_t(got);
     }
     return long(done);
+}
+
+bool readsExactly(int fd, std::string_view bytes) {
+    std::string now(bytes.size() + 1, '\0');
+    const long got = readFully(fd, now.data(), now.size());
+    return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
 }
 
 } // namespace store

@@ -1,18 +1,15 @@
 #include "replace_file.h"
 
-#include "category_files.h"
 #include "changed_look.h"
 #include "computer_mark.h"
 #include "program_folder.h"
 #include "read_fully.h"
-#include "settings.h"
 #include "store_error.h"
 #include "store_file_open.h"
 #include "write_fully.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -22,10 +19,6 @@
 namespace store {
 
 namespace {
-
-constexpr std::string_view kUnfinishedSuffix = ".saving";
-// The file the folder check writes; never a store file.
-constexpr const char* kCheckFileName = "Dederuv";
 
 struct FileDescriptor {
     int fd = -1;
@@ -62,39 +55,7 @@ bool holds(const std::string& path, std::string_view bytes) {
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0)
         return false;
-    // One byte more than expected shows a file that is longer.
-    std::string now(bytes.size() + 1, '\0');
-    const long got = readFully(file.fd, now.data(), now.size());
-    return got == long(bytes.size()) && std::string_view(now.data(), std::size_t(got)) == bytes;
-}
-
-bool allDigits(std::string_view text) {
-    if (text.empty())
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// "<c>.<n>": a note's attribute file.
-bool isNumberPair(std::string_view name) {
-    const auto dot = name.find('.');
-    return dot != std::string_view::npos && allDigits(name.substr(0, dot)) &&
-           allDigits(name.substr(dot + 1));
-}
-
-bool isStoreFileName(std::string_view name) {
-    constexpr std::string_view kNoteTitles = "Category.";
-    if (name == kSettingsFile || name == kCategoryCountFile || name == kCategoryTitleFile ||
-        name == kCheckFileName)
-        return true;
-    if (name.starts_with(kNoteTitles) && allDigits(name.substr(kNoteTitles.size())))
-        return true;
-    if (name.starts_with("Pad"))
-        return isNumberPair(name.substr(3));
-    return isNumberPair(name);
+    return readsExactly(file.fd, bytes);
 }
 
 void syncFolder(const std::string& folder) {
@@ -166,22 +127,6 @@ void CheckProgramFolderWritable(std::size_t size) {
     const std::string path = storePath(unfinishedSaveName(kCheckFileName));
     writeNewFile(path, std::string(size, '\0'), std::nullopt);
     ::unlink(path.c_str());
-}
-
-void RemoveUnfinishedSaves() {
-    DIR* dir = ::opendir(programFolder().c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> unfinished;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        const std::optional<std::string_view> file = ownMarkedFile(name, kUnfinishedSuffix);
-        if (file && isStoreFileName(*file))
-            unfinished.emplace_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : unfinished)
-        ::unlink(storePath(name).c_str());
 }
 
 } // namespace store

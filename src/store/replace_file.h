@@ -6,6 +6,11 @@
 
 namespace store {
 
+// The suffix, after this computer's mark, of a store file's new version.
+inline constexpr std::string_view kUnfinishedSuffix = ".saving";
+// The file the folder check writes (CheckProgramFolderWritable); never a store file.
+inline constexpr const char* kCheckFileName = "Dederuv";
+
 // The name under which a new version of a store file is written before it takes
 // the file's place: the file's name, this computer's mark and ".saving"
 // ("Pad1.0.laptop.saving"), so that a start on another computer sharing the
@@ -41,10 +46,5 @@ void writeUnfinishedSave(const std::string& fileName, std::string_view bytes);
 // folder, the way a save writes one; the file is removed again. The reason says
 // why (no room, no permission, a read-only file system).
 void CheckProgramFolderWritable(std::size_t size);
-
-// Removes what an interrupted save on this computer left in the program folder:
-// the new versions of store files, with this computer's mark, that were never
-// renamed. Other files stay, another computer's new versions among them.
-void RemoveUnfinishedSaves();
 
 } // namespace store

@@ -11,7 +11,21 @@ namespace store {
 
 namespace {
 constexpr int kTextRecordLength = kStringRecordLength;
+
+// The setting's record as `read` reads it; when it cannot be read, the fallback,
+// or the error for a setting that has none.
+template <typename Value>
+Value readOrFallback(Value (*read)(const std::string&, int, int), int record,
+                     const std::optional<Value>& fallback) {
+    try {
+        return read(kSettingsFile, kIntegerRecordLength, record);
+    } catch (const StoreError&) {
+        if (!fallback)
+            throw;
+        return *fallback;
+    }
 }
+} // namespace
 
 bool SettingsFileEmpty() {
     struct stat info {};
@@ -21,13 +35,7 @@ bool SettingsFileEmpty() {
 }
 
 std::int16_t ReadSetting(IntSetting setting) {
-    try {
-        return readInt16Record(kSettingsFile, kIntegerRecordLength, setting.record);
-    } catch (const StoreError&) {
-        if (!setting.fallback)
-            throw;
-        return *setting.fallback;
-    }
+    return readOrFallback(readInt16Record, setting.record, setting.fallback);
 }
 
 Flag ReadSetting(FlagSetting setting) {
@@ -48,13 +56,7 @@ ToolbarSize ReadSetting(ToolbarSizeSetting setting) {
 }
 
 Color ReadSetting(ColorSetting setting) {
-    try {
-        return readUInt32Record(kSettingsFile, kIntegerRecordLength, setting.record);
-    } catch (const StoreError&) {
-        if (!setting.fallback)
-            throw;
-        return *setting.fallback;
-    }
+    return readOrFallback(readUInt32Record, setting.record, setting.fallback);
 }
 
 float ReadSetting(FloatSetting setting) {

@@ -2,6 +2,7 @@
 
 #include "changed_look.h"
 #include "computer_mark.h"
+#include "own_marked_files.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "replace_file.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::string_view kMagic = "Dederuv journal 2\n";
 constexpr std::string_view kSetAsideSuffix = ".removed";
-constexpr std::string_view kUnfinishedSuffix = ".saving";
 // Far above what any change of five notes in three categories needs; a journal
 // beyond them is damaged.
 constexpr std::size_t kMaxNames = 128;
@@ -471,17 +470,23 @@ void removeJournal() {
     syncLocalFolder();
 }
 
+// Gives every replaced file of the journal the bytes it had before the change or
+// has after it, as `side` picks; a file without them goes.
+void replaceAll(const ChangeJournal& journal, std::optional<std::string> Replacement::*side) {
+    for (const Replacement& replacement : journal.replacements) {
+        const std::string& name = journal.names[replacement.name];
+        if (const std::optional<std::string>& bytes = replacement.*side)
+            replaceFile(name, *bytes);
+        else
+            deleteFile(name);
+    }
+}
+
 void forward(const ChangeJournal& journal, std::size_t done) {
     for (std::size_t s = done; s < journal.moves.size(); ++s)
         renameFile(journal.names[journal.moves[s].first], journal.names[journal.moves[s].second]);
     syncProgramFolder();
-    for (const Replacement& replacement : journal.replacements) {
-        const std::string& name = journal.names[replacement.name];
-        if (replacement.after)
-            replaceFile(name, *replacement.after);
-        else
-            deleteFile(name);
-    }
+    replaceAll(journal, &Replacement::after);
     syncProgramFolder();
     // Every note is in its place: a set-aside file that will not go harms nothing.
     for (const std::size_t name : journal.removed)
@@ -490,13 +495,7 @@ void forward(const ChangeJournal& journal, std::size_t done) {
 }
 
 void back(const ChangeJournal& journal, std::size_t done) {
-    for (const Replacement& replacement : journal.replacements) {
-        const std::string& name = journal.names[replacement.name];
-        if (replacement.before)
-            replaceFile(name, *replacement.before);
-        else
-            deleteFile(name);
-    }
+    replaceAll(journal, &Replacement::before);
     for (std::size_t s = done; s-- > 0;)
         renameFile(journal.names[journal.moves[s].second], journal.names[journal.moves[s].first]);
     syncProgramFolder();
@@ -523,26 +522,16 @@ void setAside() {
 }
 
 void removeUnfinishedJournal(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    if (isRegularFileAt(path))
         ::unlink(path.c_str());
 }
 
 // The set-aside files of this computer's changes that are over; none is read as
 // a note. Another computer's are its own to clear.
 void removeLeftOverSetAsideFiles() {
-    DIR* dir = ::opendir(programFolder().c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> leftOver;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (ownMarkedFile(name, kSetAsideSuffix) && changeFileName(name))
-            leftOver.emplace_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : leftOver)
-        ::unlink(storePath(name).c_str());
+    removeOwnMarkedFiles(kSetAsideSuffix, [](std::string_view name, std::string_view) {
+        return changeFileName(name);
+    });
 }
 
 } // namespace

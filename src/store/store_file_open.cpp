@@ -119,4 +119,11 @@ std::optional<std::string> readStoreFileStart(const std::string& path, std::size
     return bytes;
 }
 
+bool isRegularFileAt(const std::string& path, Links links) {
+    struct stat info {};
+    const int looked =
+        links == Links::Followed ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    return looked == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace store

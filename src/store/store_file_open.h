@@ -31,4 +31,9 @@ void checkReplaceableStoreFile(const std::string& path);
 // read. A caller that must know whether more followed asks for one byte more.
 std::optional<std::string> readStoreFileStart(const std::string& path, std::size_t limit);
 
+// Whether a regular file has the name at `path`. A symbolic link is not one unless
+// links are followed; then it counts as what it names.
+enum class Links { NotFollowed, Followed };
+bool isRegularFileAt(const std::string& path, Links links = Links::NotFollowed);
+
 } // namespace store

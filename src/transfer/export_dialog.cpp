@@ -8,6 +8,7 @@
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
+#include "platform/placed_control.h"
 #include "platform/screen.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
@@ -115,34 +116,27 @@ ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
     setWindowTitle(kExportCaption);
     setWindowIcon(resources::programIcon());
 
-    fileNameLabel = new QLabel("File Name (No Path Required)", this);
-    fileNameLabel->setObjectName("Label1");
-    platform::setWidgetRectTwips(fileNameLabel, {180, 360, 2160, 450});
+    fileNameLabel = platform::placed<QLabel>(this, "Label1", {180, 360, 2160, 450},
+                                             "File Name (No Path Required)");
     fileNameBox = new platform::SingleLineTextBox(this);
     fileNameBox->setObjectName("Text1");
     platform::nameAfterLabel(fileNameBox, fileNameLabel);
     platform::setWidgetRectTwips(fileNameBox, {2340, 300, 2715, 285});
 
-    placeFrame = new QGroupBox("File Location", this);
-    placeFrame->setObjectName("Step1");
-    platform::setWidgetRectTwips(placeFrame, {60, 840, 5115, 4155});
+    placeFrame = platform::placed<QGroupBox>(this, "Step1", {60, 840, 5115, 4155}, "File Location");
     m_location = addFileLists(placeFrame, {.folders = {120, 600, 2355, 2730},
                                            .files = {2640, 600, 2355, 2205},
                                            .drives = {2640, 3060, 2355, 315}});
     folderList = m_location.folder;
     fileList = m_location.files;
     driveList = m_location.drive;
-    statusBox = new platform::SingleLineTextBox(placeFrame);
-    statusBox->setObjectName("Text2");
-    platform::setWidgetRectTwips(statusBox, {120, 3720, 4875, 285});
+    statusBox =
+        platform::placed<platform::SingleLineTextBox>(placeFrame, "Text2", {120, 3720, 4875, 285});
     platform::addLabelFor(statusBox, "Status...", placeFrame, 120, 3480, 4875);
 
-    okButton = new QPushButton("&OK", this);
-    okButton->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(okButton, {840, 5100, 1155, 375});
-    cancelButton = new QPushButton("&Cancel", this);
-    cancelButton->setObjectName("Command1");
-    platform::setWidgetRectTwips(cancelButton, {3120, 5100, 1155, 375});
+    okButton = platform::placed<QPushButton>(this, "cmdDone", {840, 5100, 1155, 375}, "&OK");
+    cancelButton =
+        platform::placed<QPushButton>(this, "Command1", {3120, 5100, 1155, 375}, "&Cancel");
     // Enter presses OK wherever the focus is, but in the folder list, where it opens a
     // folder, and on Cancel, which it presses instead.
     okButton->setAutoDefault(false);
@@ -161,9 +155,7 @@ ExportDialog::ExportDialog(ControlCenter& controlCenter, QWidget* parent)
 
     m_location.openInHomeFolder();
     connect(fileNameBox, &platform::SingleLineTextBox::changed, this, &ExportDialog::onNameChanged);
-    connect(driveList, &platform::DriveList::changed, this, &ExportDialog::onDriveChanged);
-    connect(folderList, &platform::FolderList::changed, this, &ExportDialog::onFolderChanged);
-    connect(folderList, &platform::FolderList::openFailed, this, &ExportDialog::onFolderRefused);
+    m_location.followChanges(this, [this] { showFolder(); });
     connect(fileList, &platform::FileList::clicked, this, &ExportDialog::onFileClicked);
     connect(okButton, &QPushButton::clicked, this, &ExportDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
@@ -188,18 +180,9 @@ void ExportDialog::onNameChanged() {
     statusBox->setText(platform::joinPath(fileList->path(), fileNameBox->text()));
 }
 
-void ExportDialog::onDriveChanged() {
-    m_location.followDrive();
-}
-
-void ExportDialog::onFolderChanged() {
+// The file to be written is shown in the folder opened.
+void ExportDialog::showFolder() {
     statusBox->setText(platform::joinPath(folderList->path(), fileNameBox->text()));
-    if (!fileList->setPath(folderList->path()))
-        m_location.goBackToRememberedDrive();
-}
-
-void ExportDialog::onFolderRefused() {
-    m_location.goBackToRememberedDrive();
 }
 
 void ExportDialog::onFileClicked() {

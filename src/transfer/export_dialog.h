@@ -44,14 +44,13 @@ protected:
 
 private slots:
     void onNameChanged();
-    void onDriveChanged();
-    void onFolderChanged();
-    void onFolderRefused();
     void onFileClicked();
     void onOkClicked();
     void onCancelClicked();
 
 private:
+    // What the dialog itself shows of a folder opened (FileLocation::followChanges).
+    void showFolder();
     // Puts the first selected note's title into the name box; false when none is left.
     bool proposeNextNote();
 

@@ -24,6 +24,17 @@ List* addList(QWidget* frame, const char* name, const char* label,
 
 } // namespace
 
+void FileLocation::followChanges(QObject* dialog, const std::function<void()>& folderShown) {
+    QObject::connect(drive, &platform::DriveList::changed, dialog, [this] { followDrive(); });
+    QObject::connect(folder, &platform::FolderList::changed, dialog, [this, folderShown] {
+        folderShown();
+        if (!files->setPath(folder->path()))
+            goBackToRememberedDrive();
+    });
+    QObject::connect(folder, &platform::FolderList::openFailed, dialog,
+                     [this] { goBackToRememberedDrive(); });
+}
+
 FileLocation addFileLists(QWidget* frame, const FileListPlaces& places) {
     auto* folder = addList<platform::FolderList>(frame, "Dir1", "Folders...", places.folders);
     auto* files = addList<platform::FileList>(frame, "File1", "Files...", places.files);

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -33,6 +36,13 @@ struct FileLocation {
 
     // A folder could not be listed: back to the remembered drive, without a word.
     void goBackToRememberedDrive();
+
+    // Keeps the lists in step for as long as `dialog` lives: a drive chosen is
+    // followed, a folder that cannot be opened or listed sends the lists back to
+    // the remembered drive, and a folder opened is listed by the file list once
+    // `folderShown` has done the dialog's own part. Called after
+    // openInHomeFolder, so the home folder is not told as a change.
+    void followChanges(QObject* dialog, const std::function<void()>& folderShown);
 };
 
 // Where a file dialog's three lists stand in their frame.

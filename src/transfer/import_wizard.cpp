@@ -12,6 +12,7 @@
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
 #include "platform/message_box.h"
+#include "platform/placed_control.h"
 #include "platform/screen.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
@@ -50,9 +51,7 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     setWindowIcon(resources::programIcon());
     setModal(false);
 
-    fileStep = new QGroupBox("File Location", this);
-    fileStep->setObjectName("Step1");
-    platform::setWidgetRectTwips(fileStep, {60, 60, 5115, 4035});
+    fileStep = platform::placed<QGroupBox>(this, "Step1", {60, 60, 5115, 4035}, "File Location");
     m_location = addFileLists(fileStep, {.folders = {120, 540, 2355, 2280},
                                          .files = {2640, 540, 2355, 2595},
                                          .drives = {2640, 3480, 2355, 315}});
@@ -69,9 +68,8 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     QWidget::setTabOrder(fileList, fileTextBox);
     QWidget::setTabOrder(fileTextBox, driveList);
 
-    noteStep = new QGroupBox("Preview loaded Jotlet", this);
-    noteStep->setObjectName("Step2");
-    platform::setWidgetRectTwips(noteStep, {60, 60, 5115, 4035});
+    noteStep =
+        platform::placed<QGroupBox>(this, "Step2", {60, 60, 5115, 4035}, "Preview loaded Jotlet");
     titleBox = new platform::SingleLineTextBox(noteStep);
     titleBox->setInsertFilter(storableText);
     titleBox->setObjectName("STitle");
@@ -87,15 +85,9 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     platform::setWidgetRectTwips(categoryBox, {960, 3480, 3675, 315});
     platform::addLabelFor(categoryBox, "Category:", noteStep, 60, 3525, 890);
 
-    backButton = new QPushButton("< &Back", this);
-    backButton->setObjectName("cmdBack");
-    platform::setWidgetRectTwips(backButton, {660, 4200, 1155, 375});
-    nextButton = new QPushButton("&Next >", this);
-    nextButton->setObjectName("cmdNext");
-    platform::setWidgetRectTwips(nextButton, {1800, 4200, 1155, 375});
-    doneButton = new QPushButton("&Done", this);
-    doneButton->setObjectName("cmdDone");
-    platform::setWidgetRectTwips(doneButton, {3540, 4200, 1155, 375});
+    backButton = platform::placed<QPushButton>(this, "cmdBack", {660, 4200, 1155, 375}, "< &Back");
+    nextButton = platform::placed<QPushButton>(this, "cmdNext", {1800, 4200, 1155, 375}, "&Next >");
+    doneButton = platform::placed<QPushButton>(this, "cmdDone", {3540, 4200, 1155, 375}, "&Done");
     doneButton->setEnabled(false);
     // Enter goes on to the next step: Next while the file is chosen, Done once the
     // note has its title. A button the focus is on takes Enter itself.
@@ -113,9 +105,7 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     setFixedSize(platform::toPixelsX(5250), platform::toPixelsY(4695));
 
     m_location.openInHomeFolder();
-    connect(driveList, &platform::DriveList::changed, this, &ImportWizard::onDriveChanged);
-    connect(folderList, &platform::FolderList::changed, this, &ImportWizard::onFolderChanged);
-    connect(folderList, &platform::FolderList::openFailed, this, &ImportWizard::onFolderRefused);
+    m_location.followChanges(this, [this] { showFolder(); });
     connect(fileList, &platform::FileList::clicked, this, &ImportWizard::onFileClicked);
     connect(nextButton, &QPushButton::clicked, this, &ImportWizard::onNextClicked);
     connect(backButton, &QPushButton::clicked, this, &ImportWizard::onBackClicked);
@@ -133,19 +123,10 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     folderList->setFocus();
 }
 
-void ImportWizard::onDriveChanged() {
-    m_location.followDrive();
-}
-
-void ImportWizard::onFolderChanged() {
+// A folder opened has no file chosen yet.
+void ImportWizard::showFolder() {
     fileList->clearSelection();
     fileTextBox->setText(kNoFileSelectedInFolder);
-    if (!fileList->setPath(folderList->path()))
-        m_location.goBackToRememberedDrive();
-}
-
-void ImportWizard::onFolderRefused() {
-    m_location.goBackToRememberedDrive();
 }
 
 void ImportWizard::onFileClicked() {

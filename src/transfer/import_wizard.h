@@ -47,9 +47,6 @@ public:
     QPushButton* doneButton;
 
 private slots:
-    void onDriveChanged();
-    void onFolderChanged();
-    void onFolderRefused();
     void onFileClicked();
     void onNextClicked();
     void onBackClicked();
@@ -57,6 +54,8 @@ private slots:
     void onTitleChanged();
 
 private:
+    // What the dialog itself shows of a folder opened (FileLocation::followChanges).
+    void showFolder();
     FileLocation m_location;
     QPointer<ControlCenter> m_controlCenter;
 };

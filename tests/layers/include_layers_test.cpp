@@ -1,6 +1,7 @@
 // Every #include in src/ against the layers of the program: a folder includes its own
 // headers and those of the folders below it, never one above it or beside it, and the
-// store includes no Qt.
+// store includes no Qt. Inside a folder no two files include each other, however
+// many files stand between them.
 #include "layer_map.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -121,6 +123,76 @@ std::string readFile(const fs::path& file) {
     return text.str();
 }
 
+// The header of its own folder an include names, as "folder/name" without ".h", or
+// "" when it names another folder's header or a library's.
+std::string ownFolderUnit(const std::string& folder, const IncludeLine& include) {
+    if (!include.quoted || !include.header.ends_with(".h"))
+        return {};
+    const std::string stem = include.header.substr(0, include.header.size() - 2);
+    if (stem.find('/') == std::string::npos)
+        return folder + "/" + stem;
+    return stem.starts_with(folder + "/") && stem.find('/', folder.size() + 1) == std::string::npos
+               ? stem
+               : std::string();
+}
+
+// The files of src/ (path relative to src/, text) as units: a header and the sources
+// that include it first, as a source includes its own header first, are one unit;
+// each unit has the units of its own folder it includes. Layers keep the folders
+// apart, so a circle can only close inside one folder.
+std::map<std::string, std::set<std::string>>
+unitIncludes(const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::set<std::string>> includes;
+    for (const auto& [path, text] : files) {
+        const auto slash = path.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string folder = path.substr(0, slash);
+        std::string unit = path.substr(0, path.rfind('.'));
+        std::vector<std::string> named;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line))
+            if (const auto include = includeOf(line))
+                named.push_back(ownFolderUnit(folder, *include));
+        if (path.ends_with(".cpp") && !named.empty() && !named.front().empty())
+            unit = named.front();
+        auto& into = includes[unit];
+        for (const auto& other : named)
+            if (!other.empty() && other != unit)
+                into.insert(other);
+    }
+    return includes;
+}
+
+// Each circle of includes among the units, as "a -> b -> a", each told once.
+std::vector<std::string> includeCircles(const std::map<std::string, std::string>& files) {
+    const auto includes = unitIncludes(files);
+    std::vector<std::string> circles;
+    std::set<std::string> done;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> walk = [&](const std::string& unit) {
+        if (const auto at = std::find(path.begin(), path.end(), unit); at != path.end()) {
+            std::string circle;
+            for (auto it = at; it != path.end(); ++it)
+                circle += *it + " -> ";
+            circles.push_back(circle + unit);
+            return;
+        }
+        if (done.count(unit))
+            return;
+        path.push_back(unit);
+        if (const auto found = includes.find(unit); found != includes.end())
+            for (const auto& next : found->second)
+                walk(next);
+        path.pop_back();
+        done.insert(unit);
+    };
+    for (const auto& [unit, uses] : includes)
+        walk(unit);
+    return circles;
+}
+
 struct IncludeCase {
     const char* path;
     const char* text;
@@ -180,6 +252,74 @@ TEST(IncludeLayers, TellsEachIncludeUpwardOrAcross) {
                 << found.front() << " lacks: " << c.breach;
         }
     }
+}
+
+struct CircleCase {
+    const char* name;
+    std::map<std::string, std::string> files;
+    const char* circle; // the one circle expected, or "" for none
+};
+
+TEST(IncludeLayers, TellsEachCircleOfIncludesInsideAFolder) {
+    const CircleCase cases[] = {
+        {"a window and its dialog include each other",
+         {{"notes/window.cpp", "#include \"window.h\"\n#include \"notes/dialog.h\"\n"},
+          {"notes/window.h", ""},
+          {"notes/dialog.cpp", "#include \"dialog.h\"\n#include \"notes/window.h\"\n"},
+          {"notes/dialog.h", ""}},
+         "notes/dialog -> notes/window -> notes/dialog"},
+        {"one way only",
+         {{"notes/window.cpp", "#include \"window.h\"\n#include \"dialog.h\"\n"},
+          {"notes/dialog.cpp", "#include \"dialog.h\"\n#include <QDialog>\n"}},
+         ""},
+        {"three files round",
+         {{"store/a.cpp", "#include \"a.h\"\n#include \"b.h\"\n"},
+          {"store/b.h", "#include \"store/c.h\"\n"},
+          {"store/c.cpp", "#include \"c.h\"\n#include \"a.h\"\n"}},
+         "store/a -> store/b -> store/c -> store/a"},
+        {"a source of two that include their one header",
+         {{"notes/window.cpp", "#include \"window.h\"\n#include \"dialog.h\"\n"},
+          {"notes/window_records.cpp", "// records\n#include \"window.h\"\n"},
+          {"notes/dialog.h", "#include \"platform/twips.h\"\n"}},
+         ""},
+        {"the same names in two folders are no circle",
+         {{"notes/window.cpp", "#include \"window.h\"\n#include \"platform/window.h\"\n"},
+          {"platform/window.cpp", "#include \"window.h\"\n"}},
+         ""},
+        {"a second source of a unit closes the circle",
+         {{"notes/window.cpp", "#include \"window.h\"\n"},
+          {"notes/window_font.cpp", "#include \"window.h\"\n#include \"font.h\"\n"},
+          {"notes/font.cpp", "#include \"font.h\"\n#include \"notes/window.h\"\n"}},
+         "notes/font -> notes/window -> notes/font"},
+    };
+    for (const auto& c : cases) {
+        const auto found = includeCircles(c.files);
+        if (std::string(c.circle).empty()) {
+            EXPECT_TRUE(found.empty()) << c.name << ": " << joined(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.name << ": " << joined(found);
+            EXPECT_EQ(found.front(), c.circle) << c.name;
+        }
+    }
+}
+
+TEST(IncludeLayers, NoTwoFilesOfAFolderIncludeEachOther) {
+    const fs::path root(DEDERUV_SOURCE_DIR);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+            files[entry.path().lexically_relative(root).generic_string()] = readFile(entry.path());
+    }
+    ASSERT_GT(files.size(), 100u) << "the sources were not found";
+    // The circles still to be broken. A new circle fails here, and so does one of
+    // these once it is broken, so that the list only shrinks.
+    const std::set<std::string> waiting = {
+        "store/note_files -> store/note_record_groups -> store/note_files",
+        "store/note_files -> store/note_versions -> store/note_files",
+    };
+    const auto found = includeCircles(files);
+    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), waiting) << joined(found);
 }
 
 TEST(IncludeLayers, EveryFolderOfTheSourcesIsOnTheMap) {

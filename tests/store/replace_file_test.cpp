@@ -5,6 +5,7 @@
 #include "store/replace_file.h"
 #include "store/settings.h"
 #include "store/store_error.h"
+#include "store/unfinished_saves.h"
 
 #include <algorithm>
 #include <csignal>

@@ -5,6 +5,7 @@
 #include "store/remove_notes.h"
 #include "store/replace_file.h"
 #include "store/store_change.h"
+#include "store/unfinished_saves.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,7 @@
 #include "store/replace_file.h"
 #include "store/store_change.h"
 #include "store/store_error.h"
+#include "store/unfinished_saves.h"
 #include "support/crash_points.h"
 
 #include <algorithm>
