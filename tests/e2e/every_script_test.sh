@@ -19,29 +19,25 @@ pad=$(e2e_wait_window Plans 20) || fail "the open note did not show"
 menu=$(e2e_wait_window Menu 10) || fail "the second open note did not show"
 cc=$(e2e_wait_window Dederuv 10) || fail "the Control Center did not show"
 
-# Waits a few seconds until the text box of the note window titled $1 shows $2.
+# Waits until the text box of the note window titled $1 shows $2, as a screen
+# reader reads it; on a busy machine that can take some seconds.
 shows() {
     local title=$1 want=$2 shown=""
-    for _ in $(seq 25); do
-        shown=$(a11y_text "$title" text "$title") && [ "$shown" = "$want" ] && return 0
-        sleep 0.2
+    for _ in $(seq 60); do
+        shown=$(a11y_text "$title" text "$title" 2>>"$E2E_ROOT/a11y.log") &&
+            [ "$shown" = "$want" ] && return 0
+        sleep 0.25
     done
+    tail -n 20 "$E2E_ROOT/a11y.log" >&2
     fail "the note window $title shows '$shown', not '$want'"
 }
 
-# Types $2 at the end of the note window $1, once the window manager has made it
-# the active window.
+# Types $2 at the end of the note window $1.
 type_into() {
-    local active=""
-    for _ in $(seq 50); do
-        wmctrl -i -a "$1"
-        sleep 0.2
-        active=$(xdotool getactivewindow 2>/dev/null) && [ "$active" = "$(($1))" ] && break
-    done
-    [ "$active" = "$(($1))" ] || fail "the note window $1 did not become active"
+    e2e_activate "$1"
     sleep 0.3
     xdotool key ctrl+End
-    xdotool type --delay 80 "$2"
+    e2e_type "$2" 80
 }
 
 written=" Zażółć gęślą jaźń, Καλημέρα, Привет, שלום, 你好 😀"
@@ -52,18 +48,16 @@ shows Menu "Menu text café crème brûlée €5"
 
 # A new note: Ctrl+N in the Control Center, a Greek title, a Russian text, Apply.
 title="Σημειώσεις"
-wmctrl -i -a "$cc"
-sleep 0.5
+e2e_activate "$cc"
 xdotool key ctrl+n
 dialog=$(e2e_wait_window "Writing Jotlet..." 10) || fail "Ctrl+N did not open the new-note dialog"
-sleep 0.5
-xdotool type --delay 80 "$title"
+e2e_activate "$dialog"
+e2e_type "$title" 80
 xdotool key Tab
-xdotool type --delay 80 "Привет мир"
+e2e_type "Привет мир" 80
 xdotool key alt+a
 e2e_wait_window "$title" 10 >/dev/null || fail "Apply did not open a note window titled $title"
-wmctrl -i -a "$dialog"
-sleep 0.3
+e2e_activate "$dialog"
 xdotool key alt+d
 shows "$title" "Привет мир"
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # A person types through an input method (IBus): an accented letter composed on
 # the US keyboard, Korean through Hangul, Chinese through Pinyin and Japanese
-# through Anthy into a note,
-# then a Ctrl key while Hangul still composes a syllable; then a new note whose
-# title is composed in Korean. What the engines composed shows in the windows,
+# through Anthy into a note, then a Ctrl key while Hangul still composes a
+# syllable; then a new note whose title is composed in Korean. What the engines composed shows in the windows,
 # once each, and after an exit and a start it is in the files and the windows
 # again.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -19,18 +18,20 @@ e2e_start_program
 pad=$(e2e_wait_window Plans 20) || fail "the open note did not show"
 cc=$(e2e_wait_window Dederuv 10) || fail "the Control Center did not show"
 
-# Waits a few seconds until the text box of the note window titled $1 shows $2.
+# Waits until the text box of the note window titled $1 shows $2, as a screen
+# reader reads it; on a busy machine that can take some seconds.
 shows() {
     local title=$1 want=$2 shown=""
-    for _ in $(seq 25); do
-        shown=$(a11y_text "$title" text "$title") && [ "$shown" = "$want" ] && return 0
-        sleep 0.2
+    for _ in $(seq 60); do
+        shown=$(a11y_text "$title" text "$title" 2>>"$E2E_ROOT/a11y.log") &&
+            [ "$shown" = "$want" ] && return 0
+        sleep 0.25
     done
+    tail -n 20 "$E2E_ROOT/a11y.log" >&2
     fail "the note window $title shows '$shown', not '$want'"
 }
 
-wmctrl -i -a "$pad"
-sleep 0.5
+e2e_activate "$pad"
 xdotool key ctrl+End
 ime_engine xkb:us::eng
 # The compose key, an apostrophe and e make é, in the engine that types plain keys.
@@ -74,11 +75,10 @@ esac
 typed=$shown
 
 # A new note's title composed in Korean (hanguk), its text in Chinese (zhongwen).
-wmctrl -i -a "$cc"
-sleep 0.5
+e2e_activate "$cc"
 xdotool key ctrl+n
 dialog=$(e2e_wait_window "Writing Jotlet..." 10) || fail "Ctrl+N did not open the new-note dialog"
-sleep 0.5
+e2e_activate "$dialog"
 xdotool type --delay 60 "gksrnr"
 xdotool key Tab
 ime_engine pinyin
@@ -88,8 +88,7 @@ ime_engine xkb:us::eng
 xdotool key alt+a
 title="한국"
 e2e_wait_window "$title" 10 >/dev/null || fail "Apply did not open the new note's window titled $title"
-wmctrl -i -a "$dialog"
-sleep 0.3
+e2e_activate "$dialog"
 xdotool key alt+d
 shows "$title" "中文"
 
