@@ -9,8 +9,10 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "store/text_form.h"
 #include "support/control_center_controls.h"
 #include "support/unprivileged_files.h"
+#include "transfer/exported_text.h"
 #include "transfer/import_wizard.h"
 #include "transfer/transfer_texts.h"
 
@@ -221,6 +223,31 @@ TEST_F(FileOpenTest, Utf8TextOfAnyScriptIsStoredWhole) {
         EXPECT_EQ(w->textBox->text(), QString::fromUtf8(c.text));
         importFile(w, c.name, c.name);
         EXPECT_EQ(storedNoteText(1, note++), "\xEF\xBB\xBF" + c.text);
+    }
+}
+
+// What the export writes of a note the import reads back as the same note:
+// Windows-1252 and UTF-8 files alike, and a text whose Windows-1252 bytes would
+// pass for UTF-8.
+TEST_F(FileOpenTest, AnExportedNoteImportsAsItWas) {
+    const QString texts[] = {
+        QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC 5\r\nline two"),
+        QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\r\n"
+                          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xE6\x97\xA5"),
+        QString::fromUtf8("\xC3\x83\xC2\xA9"),
+    };
+    int note = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString name = QString("exported-%1.txt").arg(note);
+        writeFile("disk/home/ann/" + name, exportedBytes(text));
+        ImportWizard* w = openWizard();
+        clickRow(w->fileList, name);
+        // The export's CR LF at the end is a line break of the text.
+        EXPECT_EQ(w->textBox->text(), text + "\r\n");
+        importFile(w, name, name);
+        EXPECT_EQ(storedNoteText(1, note++),
+                  QByteArray::fromStdString(store::storedForm((text + "\r\n").toStdString())));
     }
 }
 
