@@ -42,6 +42,7 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
     grep -q "^$section" <<<"$rendered" || fail "the manual page has no $section section"
 done
 grep -q "^ *dederuv - " <<<"$rendered" || fail "the manual page's NAME is not dederuv's"
+grep -q "^Dederuv $version .*DEDERUV(1)\$" <<<"$rendered" || fail "the manual page's footer does not name version $version"
 # The options as the program lists them: "  -h, --help  Displays this help."
 options=$("$root/usr/lib/dederuv/dederuv" --help | sed -n 's/^  \(-[^ ]*\(, -[^ ]*\)*\)  .*/\1/p' |
     tr ',' '\n' | tr -d ' ')
