@@ -83,6 +83,7 @@ ControlCenterWindow::ControlCenterWindow(QWidget* parent) : ControlCenter(parent
     trayIcon->setObjectName("TrayIcon");
     trayIcon->setToolTip(kTrayToolTip);
     trayIcon->setIcon(resources::trayIcon());
+    trayIcon->setMenu(trayMenu);
 
     connect(autoSaveTimer, &platform::Timer::tick, this, &ControlCenterWindow::autoSaveDue);
     connect(categoryTabs, &platform::TabStrip::clicked, this, &ControlCenterWindow::onTabClicked);
