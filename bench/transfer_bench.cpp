@@ -151,7 +151,7 @@ void importFile(benchmark::State& state) {
         }
         delete pads.front();
         while (cc->listedNoteCount() > 0)
-            cc->removeListedNote(0);
+            cc->removeListedNote({1, 0});
         store::WriteNoteCount(1, 0);
         // Gone from the disk too: the next start would count it back in.
         std::remove(store::storePath(store::noteTextFileName({1, 0})).c_str());

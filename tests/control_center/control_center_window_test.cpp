@@ -295,13 +295,13 @@ TEST_F(CCTest, ARowPastANoteThatCannotBeListedStandsForItsOwnNote) {
     EXPECT_EQ(opened[0]->noteId(), (store::NoteId{1, 1}));
     EXPECT_EQ(opened[0]->windowTitle(), "Call Ann");
 
-    EXPECT_EQ(cc->listedTitle(0), std::nullopt);
-    EXPECT_EQ(cc->listedTitle(1), "Call Ann");
+    EXPECT_EQ(cc->listedTitle({1, 0}), std::nullopt);
+    EXPECT_EQ(cc->listedTitle({1, 1}), "Call Ann");
     cc->selectOnly({1, 0});
     EXPECT_TRUE(cc->selectedNotes().isEmpty());
     cc->selectOnly({1, 1});
-    EXPECT_EQ(cc->selectedNotes(), (QList<int>{1}));
-    EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{1, "Call Ann"}}));
+    EXPECT_EQ(cc->selectedNotes(), (QList<store::NoteId>{{1, 1}}));
+    EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{{1, 1}, "Call Ann"}}));
 }
 
 TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {

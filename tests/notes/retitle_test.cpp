@@ -104,7 +104,7 @@ TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C"}));
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1, 2}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 1}, {1, 2}}));
 }
 
 TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
@@ -118,7 +118,7 @@ TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
         EXPECT_TRUE(dialog->titleBox->hasFocus());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B"}));
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 1}}));
 }
 
 TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
@@ -178,7 +178,7 @@ TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
               "The new title of the note \"A\" could not be stored in Dederuv's folder.");
     EXPECT_EQ(listed(), (QStringList{"A", "B"}));
     EXPECT_EQ(pads().first()->windowTitle(), "A");
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 0}, {1, 1}}));
 }
 
 // Another computer changes the store while the dialog is up, between showing note

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/note_id_print.h"
 #include "support/recording_help_viewer.h"
 #include "support/recording_tray.h"
 #include "support/scripted_message_boxes.h"

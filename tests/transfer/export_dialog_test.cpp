@@ -50,7 +50,13 @@ protected:
         for (const int k : notes)
             noteList(m_cc)->item(k)->setSelected(true);
     }
-    QList<int> selected() const { return m_cc->selectedNotes(); }
+    // The numbers of the selected notes: the list shows one category only.
+    QList<int> selected() const {
+        QList<int> numbers;
+        for (const store::NoteId id : m_cc->selectedNotes())
+            numbers << id.note;
+        return numbers;
+    }
     // Runs Save As; `act` works in the dialog while it runs. A dialog still open
     // when `act` is done is cancelled, so the test goes on either way.
     void exportWith(const std::function<void(ExportDialog*)>& act) {
