@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
 
 namespace store {
@@ -54,31 +56,31 @@ std::string noteTextFileName(NoteId id) {
     return "Pad" + noteAttributeFileName(id);
 }
 
-std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record) {
-    return readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record) {
-    return Flag(readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record));
-}
-
-Color ReadNoteAttribute(NoteId id, NoteColorRecord record) {
-    return readUInt32Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-float ReadNoteAttribute(NoteId id, NoteFloatRecord record) {
-    return readFloatRecord(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-std::string ReadNoteAttribute(NoteId id, NoteTextRecord record) {
-    try {
-        return readTextRecord(noteAttributeFileName(id), kStringRecordLength, record.record);
-    } catch (const StoreError&) {
-        if (record.record == NoteRecord::PadStatusText.record)
-            return {};
-        throw;
+template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record) {
+    const std::string file = noteAttributeFileName(id);
+    if constexpr (std::is_same_v<Record, NoteTextRecord>) {
+        try {
+            return readTextRecord(file, kStringRecordLength, record.record);
+        } catch (const StoreError&) {
+            if (record.record == NoteRecord::PadStatusText.record)
+                return {};
+            throw;
+        }
+    } else if constexpr (std::is_same_v<Record, NoteColorRecord>) {
+        return readUInt32Record(file, kIntegerRecordLength, record.record);
+    } else if constexpr (std::is_same_v<Record, NoteFloatRecord>) {
+        return readFloatRecord(file, kIntegerRecordLength, record.record);
+    } else {
+        // The integer records and the flags, which are stored as integers.
+        return typename Record::Value(readInt16Record(file, kIntegerRecordLength, record.record));
     }
 }
+
+template std::int16_t ReadNoteAttribute(NoteId, NoteIntRecord);
+template Flag ReadNoteAttribute(NoteId, NoteFlagRecord);
+template Color ReadNoteAttribute(NoteId, NoteColorRecord);
+template float ReadNoteAttribute(NoteId, NoteFloatRecord);
+template std::string ReadNoteAttribute(NoteId, NoteTextRecord);
 
 StoredNoteLook ReadNoteLook(NoteId id) {
     const std::string file = noteAttributeFileName(id);
@@ -147,21 +149,28 @@ StoredNoteRecords readNoteRecords(RecordFile& file) {
     return stored;
 }
 
+namespace {
+
+// The records that may fail to read, in the file's order: the same names in
+// what was read and in what is written.
+template <class Records> auto fallibleRecordsOf(Records& r) {
+    return std::tie(r.top, r.left, r.width, r.height, r.openFlag, r.backColor, r.windowState,
+                    r.fontBold, r.fontItalic, r.foreColor, r.fontSize, r.caption, r.fontName);
+}
+
+} // namespace
+
 NoteRecords recordsOr(const StoredNoteRecords& stored, const NoteRecords& fallback) {
-    return {.top = stored.top.value_or(fallback.top),
-            .left = stored.left.value_or(fallback.left),
-            .width = stored.width.value_or(fallback.width),
-            .height = stored.height.value_or(fallback.height),
-            .openFlag = stored.openFlag.value_or(fallback.openFlag),
-            .backColor = stored.backColor.value_or(fallback.backColor),
-            .windowState = stored.windowState.value_or(fallback.windowState),
-            .fontBold = stored.fontBold.value_or(fallback.fontBold),
-            .fontItalic = stored.fontItalic.value_or(fallback.fontItalic),
-            .foreColor = stored.foreColor.value_or(fallback.foreColor),
-            .fontSize = stored.fontSize.value_or(fallback.fontSize),
-            .caption = stored.caption.value_or(fallback.caption),
-            .fontName = stored.fontName.value_or(fallback.fontName),
-            .statusText = stored.statusText};
+    NoteRecords records = fallback;
+    // Each record that was read takes the fallback's place.
+    std::apply(
+        [&stored](auto&... into) {
+            std::apply([&into...](const auto&... read) { ((into = read.value_or(into)), ...); },
+                       fallibleRecordsOf(stored));
+        },
+        fallibleRecordsOf(records));
+    records.statusText = stored.statusText;
+    return records;
 }
 
 StoredNoteRecords ReadNoteRecords(NoteId id) {

@@ -14,19 +14,25 @@ namespace store {
 
 // A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
 // to 14. Its text file "Pad<c>.<n>": the text in Windows-1252, then CR LF.
+// Each kind of record names the value it reads as.
 struct NoteIntRecord {
+    using Value = std::int16_t;
     int record;
 };
 struct NoteFlagRecord {
+    using Value = Flag;
     int record;
 };
 struct NoteColorRecord {
+    using Value = Color;
     int record;
 };
 struct NoteFloatRecord {
+    using Value = float;
     int record;
 };
 struct NoteTextRecord {
+    using Value = std::string;
     int record;
 };
 
@@ -51,11 +57,9 @@ inline constexpr NoteTextRecord PadStatusText{14};
 std::string noteAttributeFileName(NoteId id);
 std::string noteTextFileName(NoteId id);
 
-std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record);
-Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record);
-Color ReadNoteAttribute(NoteId id, NoteColorRecord record);
-float ReadNoteAttribute(NoteId id, NoteFloatRecord record);
-std::string ReadNoteAttribute(NoteId id, NoteTextRecord record);
+// One record of the note's attribute file, in an opening of its own. Defined
+// for the five kinds of record above.
+template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record);
 
 // The caption, font and status text as stored, read in one opening per record
 // length: what the auto-save needs of a note. The status text never fails.
