@@ -267,7 +267,9 @@ TEST_F(FileSaveTest, NoteWhoseTextFileCannotBeReadClosesTheDialog) {
 }
 
 TEST_F(FileSaveTest, AccentsAndTheEuroAreWrittenInUtf8) {
-    changeStore([](test_support::StoreImage& store) { store.setNoteText(1, 0, "Caf\xE9 5 \x80"); });
+    changeStore([](test_support::StoreImage& store) {
+        store.setNoteText({1, 0}, "Caf\xE9 5 \x80");
+    });
     select({0});
     exportWith([&](ExportDialog* dialog) {
         intoExports(dialog);
@@ -347,7 +349,7 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        changeStore([&](test_support::StoreImage& store) { store.setNoteTitle(1, 0, c.title); });
+        changeStore([&](test_support::StoreImage& store) { store.setNoteTitle({1, 0}, c.title); });
         categoryTabs(m_cc)->selectTab(1);
         settle();
         ASSERT_EQ(noteList(m_cc)->item(0)->text().size(), c.title.size());
