@@ -1,6 +1,7 @@
 #include "note_files.h"
 
 #include "ansi_text.h"
+#include "folder_listing.h"
 #include "note_record_groups.h"
 #include "note_versions.h"
 #include "program_folder.h"
@@ -178,14 +179,7 @@ StoredNoteRecords ReadNoteRecords(NoteId id) {
 }
 
 StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
-    std::optional<RecordFile> opened;
-    try {
-        opened.emplace(attributeFile, kIntegerRecordLength);
-        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
-    } catch (const StoreError&) {
-        return {};
-    }
-    return readNoteRecords(*opened);
+    return ParseNoteRecords(ReadStoreFileBytes(attributeFile));
 }
 
 std::string ReadNoteText(NoteId id) {
@@ -258,18 +252,22 @@ NoteFileBytes saveOver(NoteId id, RecordImage& attributes, const NoteFileBytes* 
         throw;
     }
     NoteFileBytes written{.attributes = attributes.bytes(), .text = noteTextBytes(text)};
-    bool replaced = false;
-    if (!current || current->attributes != written.attributes)
-        replaced |= attributes.replaceFile();
-    if (!current || current->text != written.text)
-        replaced |= replaceFile(noteTextFileName(id), *written.text);
-    // One flush of the folder brings both renames to the disk.
-    if (replaced)
-        syncProgramFolder();
+    WriteNoteFileBytes(id, written, current);
     return written;
 }
 
 } // namespace
+
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes, const NoteFileBytes* current) {
+    bool replaced = false;
+    if (bytes.attributes && (!current || current->attributes != bytes.attributes))
+        replaced |= replaceFile(noteAttributeFileName(id), *bytes.attributes);
+    if (bytes.text && (!current || current->text != bytes.text))
+        replaced |= replaceFile(noteTextFileName(id), *bytes.text);
+    // One flush of the folder brings both renames to the disk.
+    if (replaced)
+        syncProgramFolder();
+}
 
 NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& r, NoteText text) {
     RecordImage attributes(noteAttributeFileName(id));

@@ -156,6 +156,13 @@ NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& records, NoteText text
 NoteFileBytes SaveNoteFilesOver(NoteId id, const NoteFileBytes& current, const NoteRecords& records,
                                 NoteText text);
 
+// The one writer of a note's files: each file of `bytes` is put in place of the
+// old one (replaceFile), the attribute file first, then both renames are
+// flushed to the disk at once. A file `current` holds these very bytes of
+// already is left alone; a file `bytes` leaves out is not touched.
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes,
+                        const NoteFileBytes* current = nullptr);
+
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.
 struct NoteFilesMove {
