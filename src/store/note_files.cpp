@@ -85,23 +85,23 @@ template std::string ReadNoteAttribute(NoteId, NoteTextRecord);
 
 StoredNoteLook ReadNoteLook(NoteId id) {
     const std::string file = noteAttributeFileName(id);
-    StoredNoteLook look;
-    RecordFile records(file, kIntegerRecordLength);
-    // All of it lies between the bold flag and the end of the status text.
-    records.readAhead(long(NoteRecord::PadFontBold.record - 1) * kIntegerRecordLength,
-                      long(NoteRecord::PadStatusText.record) * kStringRecordLength);
-    look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
-    look.fontBold = Flag(records.readInt16(NoteRecord::PadFontBold.record));
-    look.fontItalic = Flag(records.readInt16(NoteRecord::PadFontItalic.record));
-    records.useRecordLength(kStringRecordLength);
-    look.caption = records.readText(NoteRecord::PadCaption.record);
-    look.fontName = records.readText(NoteRecord::PadFontName.record);
-    try {
-        look.statusText = records.readText(NoteRecord::PadStatusText.record);
-    } catch (const StoreError&) {
-        look.statusText.clear();
+    const std::optional<std::string> bytes = ReadStoreFileBytesOrFail(file);
+    if (!bytes) {
+        errno = ENOENT;
+        fail("cannot open", file);
     }
-    return look;
+    const StoredNoteRecords stored = ParseNoteRecords(bytes);
+    if (!stored.fontSize || !stored.fontBold || !stored.fontItalic || !stored.caption ||
+        !stored.fontName) {
+        errno = EINVAL;
+        fail("cannot read the caption and font of", file);
+    }
+    return {.caption = *stored.caption,
+            .fontName = *stored.fontName,
+            .fontSize = *stored.fontSize,
+            .fontBold = *stored.fontBold,
+            .fontItalic = *stored.fontItalic,
+            .statusText = stored.statusText};
 }
 
 namespace {

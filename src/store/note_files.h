@@ -61,8 +61,9 @@ std::string noteTextFileName(NoteId id);
 // for the five kinds of record above.
 template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record);
 
-// The caption, font and status text as stored, read in one opening per record
-// length: what the auto-save needs of a note. The status text never fails.
+// The caption, font and status text as stored, read as ReadNoteRecords reads
+// them: what the auto-save needs of a note. Fails when any of them but the
+// status text cannot be read.
 struct StoredNoteLook {
     std::string caption;
     std::string fontName;
