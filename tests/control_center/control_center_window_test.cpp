@@ -310,6 +310,25 @@ TEST_F(CCTest, ARowPastANoteThatCannotBeListedStandsForItsOwnNote) {
     EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{{1, 1}, "Call Ann"}}));
 }
 
+// The list shows one category: a note of another is not in it, even where a
+// row of the list has the same number.
+TEST_F(CCTest, TheListHoldsNoNoteOfAnotherCategory) {
+    ControlCenterWindow* cc = shownControlCenter();
+    categoryTabs(cc)->selectTab(1);
+    cc->SelectAllNotes();
+    const store::NoteId garden{2, 0};
+    EXPECT_EQ(cc->listedTitle(garden), std::nullopt);
+    cc->deselectNote(garden);
+    cc->retitleListedNote(garden, "Roses");
+    cc->removeListedNote(garden);
+    EXPECT_EQ(listed(cc), (QStringList{"Milk", "Call Ann"}));
+    EXPECT_EQ(cc->selectedNotes(), (QList<store::NoteId>{{1, 0}, {1, 1}}));
+
+    categoryTabs(cc)->selectTab(2);
+    EXPECT_EQ(cc->listedTitle(garden), "Garden");
+    EXPECT_EQ(cc->listedTitle({1, 0}), std::nullopt);
+}
+
 TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {
     ControlCenterWindow* cc = shownControlCenter();
     const QStringList keys{"Open", "Save", "Print", "", "New",   "View",  "Rename",
