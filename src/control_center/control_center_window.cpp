@@ -266,14 +266,20 @@ constexpr int kNoteRole = Qt::UserRole;
 
 } // namespace
 
-int ControlCenterWindow::noteOf(const QListWidgetItem* row) {
+int ControlCenterWindow::numberOf(const QListWidgetItem* row) {
     return row->data(kNoteRole).toInt();
 }
 
-QListWidgetItem* ControlCenterWindow::rowOf(int note) const {
+store::NoteId ControlCenterWindow::noteOf(const QListWidgetItem* row) const {
+    return {.category = CurrentCategory(), .note = numberOf(row)};
+}
+
+QListWidgetItem* ControlCenterWindow::rowOf(store::NoteId note) const {
+    if (note.category != CurrentCategory())
+        return nullptr;
     for (int row = 0; row < noteList->count(); ++row) {
         QListWidgetItem* item = noteList->item(row);
-        if (noteOf(item) == note)
+        if (numberOf(item) == note.note)
             return item;
     }
     return nullptr;
@@ -283,7 +289,7 @@ void ControlCenterWindow::fillList(const QList<ListedNote>& notes) {
     noteList->clear();
     for (const ListedNote& note : notes) {
         auto* item = new QListWidgetItem(note.title);
-        item->setData(kNoteRole, note.note);
+        item->setData(kNoteRole, note.id.note);
         noteList->addItem(item);
     }
 }
@@ -297,13 +303,13 @@ QList<ControlCenterWindow::ListedNote> ControlCenterWindow::storedListedNotes(in
     for (int k = 0; k < count; ++k) {
         const std::string title = store::ListedNoteTitle({category, k});
         if (!title.empty())
-            notes.append({k, QString::fromStdString(title)});
+            notes.append({{category, k}, QString::fromStdString(title)});
     }
     return notes;
 }
 
-QList<int> ControlCenterWindow::selectedNotes() const {
-    QList<int> selected;
+QList<store::NoteId> ControlCenterWindow::selectedNotes() const {
+    QList<store::NoteId> selected;
     for (int row = 0; row < noteList->count(); ++row) {
         if (noteList->item(row)->isSelected())
             selected.append(noteOf(noteList->item(row)));
@@ -322,13 +328,13 @@ QStringList ControlCenterWindow::listedTitles() const {
     return titles;
 }
 
-std::optional<QString> ControlCenterWindow::listedTitle(int note) const {
+std::optional<QString> ControlCenterWindow::listedTitle(store::NoteId note) const {
     if (const QListWidgetItem* item = rowOf(note))
         return item->text();
     return std::nullopt;
 }
 
-void ControlCenterWindow::deselectNote(int note) {
+void ControlCenterWindow::deselectNote(store::NoteId note) {
     if (QListWidgetItem* item = rowOf(note))
         item->setSelected(false);
 }
@@ -337,30 +343,30 @@ void ControlCenterWindow::selectOnly(store::NoteId note) {
     if (note.category != CurrentCategory())
         selectCategory(note.category);
     noteList->clearSelection();
-    if (QListWidgetItem* item = rowOf(note.note))
+    if (QListWidgetItem* item = rowOf(note))
         item->setSelected(true);
 }
 
-void ControlCenterWindow::addListedNote(int note, const QString& title) {
+void ControlCenterWindow::addListedNote(store::NoteId note, const QString& title) {
     auto* item = new QListWidgetItem(title);
-    item->setData(kNoteRole, note);
+    item->setData(kNoteRole, note.note);
     noteList->addItem(item);
 }
 
-void ControlCenterWindow::retitleListedNote(int note, const QString& title) {
+void ControlCenterWindow::retitleListedNote(store::NoteId note, const QString& title) {
     if (QListWidgetItem* item = rowOf(note))
         item->setText(title);
 }
 
-void ControlCenterWindow::removeListedNote(int note) {
+void ControlCenterWindow::removeListedNote(store::NoteId note) {
     QListWidgetItem* gone = rowOf(note);
     if (!gone)
         return;
     delete gone;
     for (int row = 0; row < noteList->count(); ++row) {
         QListWidgetItem* item = noteList->item(row);
-        if (noteOf(item) > note)
-            item->setData(kNoteRole, noteOf(item) - 1);
+        if (numberOf(item) > note.note)
+            item->setData(kNoteRole, numberOf(item) - 1);
     }
 }
 
@@ -815,5 +821,5 @@ void ControlCenterWindow::onListDoubleClicked() {
     const QListWidgetItem* row = noteList->currentItem();
     if (!row)
         return;
-    emit noteOpenRequested({.category = CurrentCategory(), .note = noteOf(row)});
+    emit noteOpenRequested(noteOf(row));
 }

@@ -49,9 +49,9 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
     const test_support::StoreImage store = stored();
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(store.noteAttribute(1, n, NoteRecord::PadOpen), -1) << n;
-    EXPECT_EQ(store.noteAttribute(1, 3, NoteRecord::PadOpen), 0);
-    EXPECT_EQ(store.noteText(1, 1), "typed before exit");
+        EXPECT_EQ(store.noteAttribute({1, n}, NoteRecord::PadOpen), -1) << n;
+    EXPECT_EQ(store.noteAttribute({1, 3}, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(store.noteText({1, 1}), "typed before exit");
     EXPECT_EQ(store.noteCount(1), 4); // the dialog stored nothing
     EXPECT_EQ(store.setting(Setting::CCLeft), kLeft);
 }
@@ -113,9 +113,9 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
 
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
     const test_support::StoreImage store = stored();
-    EXPECT_EQ(store.noteText(1, 0), "typed, not yet saved");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadOpen), -1);
-    EXPECT_EQ(store.noteAttribute(1, 1, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteText({1, 0}), "typed, not yet saved");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteAttribute({1, 1}, NoteRecord::PadOpen), -1);
     EXPECT_EQ(store.setting(Setting::CCLeft), 2400);
     EXPECT_EQ(m_boxes.count(), 0);
 }
