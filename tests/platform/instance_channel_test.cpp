@@ -73,7 +73,7 @@ TEST(InstanceChannelTest, ALaterStartOnTheSameFolderIsHeardOnceAndNoOtherFolderH
     ASSERT_TRUE(folder.isValid() && otherFolder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
 
     // The same folder by another path is the same program.
     const QString link = otherFolder.filePath("link");
@@ -128,7 +128,7 @@ TEST(InstanceChannelTest, ASocketLeftByAKilledCopyIsTakenOver) {
     EXPECT_EQ(later.askToShow(), Answer::NobodyListens);
     EXPECT_EQ(later.problem(), "nobody listens on " + next.path());
     ASSERT_TRUE(next.listen());
-    QSignalSpy shown(&next, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&next, &platform::InstanceChannel::requested);
     EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
@@ -139,7 +139,7 @@ TEST(InstanceChannelTest, AnythingButTheRequestIsIgnored) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     for (const QByteArray& bytes : {QByteArray("shoW\n"), QByteArray("sh"), QByteArray(),
                                     QByteArray("open /etc/passwd\n"), QByteArray(5, '\0')}) {
         const int client = connectTo(running.path());
@@ -160,7 +160,7 @@ TEST(InstanceChannelTest, ARequestInPiecesIsHeardBesideASilentCaller) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     const int silent = connectTo(running.path());
     const int slow = connectTo(running.path());
     ASSERT_GE(silent, 0);
@@ -198,7 +198,7 @@ TEST(InstanceChannelTest, AnEndingCopyRemovesOnlyItsOwnSocket) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(second.listen());
     first.reset();
-    QSignalSpy shown(&second, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&second, &platform::InstanceChannel::requested);
     EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
@@ -244,7 +244,7 @@ TEST(InstanceChannelTest, ACallerThatSaysNothingInTimeIsHungUpOn) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     SilentCallers silent(running.path(), 3);
     silent.clients[1]->write("sh");
     silent.clients[1]->flush();
@@ -271,7 +271,7 @@ TEST(InstanceChannelTest, OnlyTheNewestCallersAreHeld) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     constexpr int kCallers = 120;
     SilentCallers silent(running.path(), kCallers);
     std::vector<int> newest;

@@ -70,7 +70,7 @@ TEST_F(SecondStartTest, TheFirstStartRunsAndListensALaterOneHandsOver) {
     platform::InstanceChannel channel(folder());
     ASSERT_EQ(takeOrHandOver(lock, channel, localFolder()), StartRole::Run);
     EXPECT_TRUE(lock.isLocked());
-    QSignalSpy asked(&channel, &platform::InstanceChannel::showRequested);
+    QSignalSpy asked(&channel, &platform::InstanceChannel::requested);
 
     platform::SingleInstanceLock laterLock;
     platform::InstanceChannel laterChannel(folder());
@@ -122,7 +122,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     RunningCopy running(folder(), localFolder());
     ASSERT_TRUE(running.locked && running.listening);
     bringForwardOnRequest(running.channel);
-    QSignalSpy asked(&running.channel, &platform::InstanceChannel::showRequested);
+    QSignalSpy asked(&running.channel, &platform::InstanceChannel::requested);
     const auto askFromALaterStart = [&] {
         const qsizetype before = asked.count();
         ASSERT_EQ(
