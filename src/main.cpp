@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     platform::useActivation(nullptr, activation);
     bringForwardOnRequest(channel);
     // A request to save keeps the program running; only the session's end ends it.
-    takePartInSession();
+    takePartInSession(app);
 
     // Left alone, the program sleeps: its carets stop blinking after a while.
     const platform::CaretBlinkTimeout caretBlink;

@@ -50,14 +50,19 @@ QStringList restartCommand(const QSessionManager& session) {
             session.sessionId() + QLatin1Char('_') + session.sessionKey()};
 }
 
-void takePartInSession() {
+void takePartInSession(QObject& owner) {
     // Asked to save, the program saves and runs on: a logout may yet be
     // cancelled, and a checkpoint ends nothing.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &owner,
                      [](QSessionManager&) { saveForSession(); });
-    QObject::connect(qApp, &QGuiApplication::saveStateRequest, qApp, [](QSessionManager& session) {
-        session.setRestartCommand(restartCommand(session));
-        session.setRestartHint(QSessionManager::RestartIfRunning);
-    });
-    qApp->installEventFilter(new SessionEnd(qApp));
+    // The state a session restores is which notes are open and where they
+    // stand, which the note files hold: a save of the state alone (a session
+    // manager's "local" save) saves them as well.
+    QObject::connect(qApp, &QGuiApplication::saveStateRequest, &owner,
+                     [](QSessionManager& session) {
+                         saveForSession();
+                         session.setRestartCommand(restartCommand(session));
+                         session.setRestartHint(QSessionManager::RestartIfRunning);
+                     });
+    qApp->installEventFilter(new SessionEnd(&owner));
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QObject;
 class QSessionManager;
 
 // The program as a client of the desktop's session manager.
@@ -12,8 +13,8 @@ class QSessionManager;
 // tells the session manager how to start it again, so that a session restored
 // at the next login brings it back with its notes. Only when the session really
 // ends does it end, as at any request of the system: through the exit sequence,
-// saving what can be saved.
-void takePartInSession();
+// saving what can be saved. For as long as `owner` lives.
+void takePartInSession(QObject& owner);
 
 // What a save for the session does: every open note written as still open, and
 // the Control Center's place. No message waits for an answer meanwhile; a note
