@@ -85,10 +85,9 @@ CommandLine readCommandLine(int argc, char* argv[]) {
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption newNote(
-        QStringLiteral("new"),
-        QStringLiteral("Opens the window for writing a new note, in the Dederuv that runs\n"
-                       "or in this one once it has started."));
+    const QCommandLineOption newNote(QStringLiteral("new"),
+                                     QStringLiteral("Opens the window for writing a new note, in "
+                                                    "the Dederuv that runs or in this one."));
     parser.addOption(newNote);
     addQtOptions(parser);
 
