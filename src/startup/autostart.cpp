@@ -12,6 +12,8 @@ namespace autostart {
 namespace {
 
 constexpr const char* kEntryGroup = "[Desktop Entry]";
+// An entry is small; a huge file there is nobody's entry, and only its start is read.
+constexpr qint64 kLongestEntry = qint64{64} * 1024;
 
 // One argument of an Exec line, quoted as the desktop entry format asks: within
 // double quotes a quote, backquote, dollar sign and backslash take a backslash,
@@ -30,7 +32,7 @@ QString execArgument(const QString& argument) {
 }
 
 // The value of `key` in the entry's own group, empty when it has none.
-QString valueOf(const QString& text, const QString& key) {
+QString valueOf(const QString& text, QLatin1String key) {
     bool inEntry = false;
     for (const QString& raw : text.split(u'\n')) {
         const QString line = raw.trimmed();
@@ -59,10 +61,9 @@ bool startsAtLogin() {
     QFile entry(entryPath());
     if (!QFileInfo(entry).isFile() || !entry.open(QIODevice::ReadOnly))
         return false;
-    // An entry is small; a huge file there is nobody's entry.
-    const QString text = QString::fromUtf8(entry.read(64 * 1024));
-    return valueOf(text, QStringLiteral("Hidden")) != QLatin1String("true") &&
-           valueOf(text, QStringLiteral("X-GNOME-Autostart-enabled")) != QLatin1String("false");
+    const QString text = QString::fromUtf8(entry.read(kLongestEntry));
+    return valueOf(text, QLatin1String("Hidden")) != QLatin1String("true") &&
+           valueOf(text, QLatin1String("X-GNOME-Autostart-enabled")) != QLatin1String("false");
 }
 
 QString entryText(const QString& program) {
