@@ -21,6 +21,6 @@ void runExitSequence(ControlCenter* controlCenter);
 void ExitAtSystemRequest();
 
 // Runs ExitAtSystemRequest for every termination signal, for as long as
-// `termination` lives. (The session's requests are the start-up's to answer:
-// a request to save is no request to end.)
+// `termination` lives. (A session manager's request to save is no request to
+// end: the program saves and runs on.)
 void exitOnSystemRequests(platform::TerminationSignals* termination);
