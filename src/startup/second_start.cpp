@@ -46,6 +46,8 @@ void bringForward(const platform::Activation& activation) {
         return;
     platform::useActivation(cc, activation);
     cc->ShowInFront();
+    // Out of the tray the window is made afresh: the new one shows the id too.
+    platform::useActivation(cc, activation);
 }
 
 QWidget* newNoteDialog() {

@@ -12,7 +12,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
+# The tray here is the test's own (see tray_test.sh).
+unset DBUS_SESSION_BUS_ADDRESS
 e2e_start_display
+e2e_start_tray
 
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# *//p'
@@ -101,6 +104,16 @@ for _ in $(seq 50); do
 done
 expect_eq "$(($(active_window)))" "$((cc))" "the active window after a second start"
 expect_eq "$(startup_id "$cc")" "$id" "the Control Center's startup id"
+
+# Out of the tray, the Control Center is a window made afresh: it shows the id too.
+xdotool windowminimize "$cc"
+e2e_wait_listed "$cc" 10 no || fail "the minimised Control Center stayed on the screen"
+e2e_wait_tray_icon 10 >/dev/null || fail "no icon docked in the tray"
+id="e2e-launcher-$$-3_TIME$((now + 11))"
+start_again DESKTOP_STARTUP_ID="$id" ./dederuv
+cc=$(e2e_wait_window "Dederuv" 10 _NORMAL) || fail "the Control Center did not come out of the tray"
+e2e_wait_no_tray_icon 10 || fail "the icon stayed in the tray"
+expect_eq "$(startup_id "$cc")" "$id" "the startup id of the Control Center out of the tray"
 kill -0 "$E2E_APP_PID" 2>/dev/null || fail "the running program ended"
 kill -TERM "$E2E_APP_PID"
 e2e_wait_program_end 10
