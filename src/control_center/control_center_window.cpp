@@ -91,6 +91,7 @@ ControlCenterWindow::ControlCenterWindow(QWidget* parent) : ControlCenter(parent
             &ControlCenterWindow::onListDoubleClicked);
     connect(fileMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onFileMenuOpened);
     connect(editMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onEditMenuOpened);
+    connect(setupMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::refreshCheckItems);
     connect(trayIcon, &platform::TrayIcon::restoreEvent, this, &ControlCenterWindow::onTrayRestore);
     connect(trayIcon, &platform::TrayIcon::menuEvent, this, &ControlCenterWindow::onTrayMenu);
     connect(trayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
@@ -201,6 +202,7 @@ void ControlCenterWindow::buildMenus() {
         if (row.menu.item) {
             QAction* item = addCommandItem(menus[std::size_t(row.menu.menu)], row.menu.item,
                                            row.menu.caption, row.menu.separatorBefore, row.command);
+            item->setCheckable(row.menu.checkable);
             if (row.menu.shortcut) {
                 item->setShortcut(QKeySequence(QString::fromLatin1(row.menu.shortcut)));
                 item->installEventFilter(this);
@@ -572,6 +574,14 @@ void ControlCenterWindow::refreshEnabledStates(EnabledRefresh moment) {
         refresh(row.menu.item, row.menu.enabled);
         refresh(row.popup.item, row.popup.enabled);
     }
+}
+
+void ControlCenterWindow::refreshCheckItems() {
+    // What a check item shows can change outside the program (a file of the
+    // desktop's, say), so it is read each time its menu opens.
+    for (const CommandRow& row : commandMap())
+        if (row.menu.item && row.menu.checkable)
+            menuItem(row.menu.item)->setChecked(commandChecked(row.command));
 }
 
 void ControlCenterWindow::onFileMenuOpened() {

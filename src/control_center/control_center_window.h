@@ -87,6 +87,7 @@ private slots:
     void onListDoubleClicked();
     void onFileMenuOpened();
     void onEditMenuOpened();
+    void refreshCheckItems();
     void onListOrTabsRightPressed(QPoint globalPos);
     void onTrayRestore();
     void onTrayMenu(QPoint globalPos);

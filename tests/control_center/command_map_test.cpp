@@ -95,7 +95,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                            "mnuFDeselectAll \"Deselect All\""}));
     EXPECT_EQ(
         itemsOf(menuOf(m_cc, "mnuFSetup")),
-        (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\""}));
+        (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\"",
+                     "mnuFSetupSeperator \"\"", "mnuFStartAtLogin \"Start at Login\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuFHelp")),
               (QStringList{"mnuContents \"Contents\"", "mnuAbout \"About\""}));
     EXPECT_EQ(

@@ -16,7 +16,6 @@
 
 #include <QPointer>
 #include <QTest>
-#include <private/qguiapplication_p.h>
 #include <qpa/qplatformintegration.h>
 
 #include <csignal>
@@ -70,8 +69,8 @@ TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
 
 namespace {
 
-// The ways the system asks a program to end: the termination signals and, for a
-// desktop session that ends, Qt's commit-data request.
+// The ways the system asks a program to end: the termination signals. (The
+// session's end is the start-up's, tested with it.)
 struct SystemRequest {
     const char* name;
     std::function<void()> ask;
@@ -85,7 +84,6 @@ const SystemRequest kSystemRequests[] = {
     {"SIGTERM", [] { ::raise(SIGTERM); }},
     {"SIGHUP", [] { ::raise(SIGHUP); }},
     {"SIGINT", [] { ::raise(SIGINT); }},
-    {"SessionEnd", [] { QGuiApplicationPrivate::instance()->commitData(); }},
 };
 
 } // namespace
