@@ -171,6 +171,14 @@ constexpr CommandRow kRows[] = {
                  .smallImage = 9,
                  .separatorBefore = true},
      .tray = {.position = 4, .item = "mnuTrayPreferences", .caption = "Preferences"}},
+    // After the items the Setup menu has always held, so that none of them moves.
+    {.command = Command::StartAtLogin,
+     .condition = Condition::None,
+     .menu = {.menu = Menu::Setup,
+              .item = "mnuFStartAtLogin",
+              .caption = "Start at Login",
+              .separatorBefore = "mnuFSetupSeperator",
+              .checkable = true}},
     {.command = Command::Contents,
      .condition = Condition::None,
      .menu = {.menu = Menu::Help, .item = "mnuContents", .caption = "Contents"}},
@@ -229,6 +237,11 @@ std::map<Condition, ConditionTest>& conditionTests() {
     return registered;
 }
 
+std::map<Command, CheckTest>& checkTests() {
+    static std::map<Command, CheckTest> registered;
+    return registered;
+}
+
 std::vector<const CommandRow*> rowsInOrder(auto hasEntry, auto position) {
     std::vector<const CommandRow*> rows;
     for (const CommandRow& row : kRows) {
@@ -281,6 +294,15 @@ bool conditionHolds(Condition condition) {
         return true;
     const auto found = conditionTests().find(condition);
     return found != conditionTests().end() && found->second && found->second();
+}
+
+void registerCheck(Command command, CheckTest test) {
+    checkTests()[command] = std::move(test);
+}
+
+bool commandChecked(Command command) {
+    const auto found = checkTests().find(command);
+    return found != checkTests().end() && found->second && found->second();
 }
 
 void runCommand(Command command, Condition extra) {

@@ -7,7 +7,7 @@
 #include "store/records_now.h"
 
 void RetitleNote(ControlCenter& controlCenter, const QString& title, store::NoteId id) {
-    const std::optional<QString> listed = controlCenter.listedTitle(id.note);
+    const std::optional<QString> listed = controlCenter.listedTitle(id);
     if (!listed)
         return;
     const QString old = *listed;
@@ -16,7 +16,7 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, store::Note
     store::WriteNoteTitle(id, title.toStdString());
     if (window)
         window->setWindowTitle(title);
-    controlCenter.retitleListedNote(id.note, title);
+    controlCenter.retitleListedNote(id, title);
 }
 
 NoteAsRead ReadNoteForRetitle(store::NoteId id, const QString& listedTitle) {

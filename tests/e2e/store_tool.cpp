@@ -91,7 +91,7 @@ int setNoteRecord(const QString& folder, const QStringList& args) {
     if (args.size() != 4 || !records.contains(args[2]))
         return 2;
     StoreImage image = StoreImage::readFrom(folder);
-    image.setNoteAttribute(args[0].toInt(), args[1].toInt(), records.value(args[2]),
+    image.setNoteAttribute({args[0].toInt(), args[1].toInt()}, records.value(args[2]),
                            args[3].toInt());
     image.writeTo(folder);
     return 0;
@@ -123,12 +123,13 @@ int show(const QString& folder) {
             break;
         QStringList notes;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
-            const QByteArray note = recordText(image, test_support::noteTitleRecord(c, n));
-            const QString attributes = test_support::noteAttributeFileName(c, n);
-            const QString text = test_support::noteTextFileName(c, n);
-            const bool own = recordText(image, test_support::noteAttributeRecord(
-                                                   c, n, store::NoteRecord::PadCaption)) == note &&
-                             image.file(text).startsWith(keptFrom(note) + " ");
+            const QByteArray note = recordText(image, test_support::noteTitleRecord({c, n}));
+            const QString attributes = test_support::noteAttributeFileName({c, n});
+            const QString text = test_support::noteTextFileName({c, n});
+            const bool own =
+                recordText(image, test_support::noteAttributeRecord(
+                                      {c, n}, store::NoteRecord::PadCaption)) == note &&
+                image.file(text).startsWith(keptFrom(note) + " ");
             notes << QString::fromLatin1(note) + (own ? "" : "!");
             owned << attributes << text;
         }
@@ -159,10 +160,11 @@ int looks(const QString& folder) {
             break;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
             using namespace store::NoteRecord;
-            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
+            const QByteArray title = recordText(image, test_support::noteTitleRecord({c, n}));
             const QByteArray font =
-                recordText(image, test_support::noteAttributeRecord(c, n, PadFontName));
-            const int bold = recordInt(image, test_support::noteAttributeRecord(c, n, PadFontBold));
+                recordText(image, test_support::noteAttributeRecord({c, n}, PadFontName));
+            const int bold =
+                recordInt(image, test_support::noteAttributeRecord({c, n}, PadFontBold));
             std::printf("%d.%d %s: %s bold %d\n", c, n, title.constData(), font.constData(), bold);
         }
     }
@@ -175,8 +177,8 @@ int texts(const QString& folder) {
         if (recordText(image, test_support::categoryTitleRecord(c)).isEmpty())
             break;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
-            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
-            QByteArray text = image.file(test_support::noteTextFileName(c, n));
+            const QByteArray title = recordText(image, test_support::noteTitleRecord({c, n}));
+            QByteArray text = image.file(test_support::noteTextFileName({c, n}));
             text.replace("\r\n", "\n");
             const QByteArray lines = text.trimmed().replace('\n', " / ");
             std::printf("%d.%d %s: %s\n", c, n, title.constData(), lines.constData());
