@@ -225,7 +225,10 @@ constexpr CommandRow kRows[] = {
 // -1 while the Ctrl key counts as held for the Ctrl+letter commands; a letter
 // clears it before its command runs, so one press of Ctrl serves one command.
 // Every window that takes the Ctrl keys shares it through the key scheme below.
-std::int16_t CtrlPressed = 0;
+std::int16_t& CtrlPressed() {
+    static std::int16_t pressed = 0;
+    return pressed;
+}
 
 std::map<Command, CommandAction>& actions() {
     static std::map<Command, CommandAction> registered;
@@ -323,7 +326,7 @@ void RunToolbarButton(Command command) {
 
 bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
     if (keyCode == kKeyCtrl) {
-        CtrlPressed = -1;
+        CtrlPressed() = -1;
         return false;
     }
     for (const CommandRow& row : kRows) {
@@ -333,9 +336,9 @@ bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
             runCommand(row.command);
             return false;
         }
-        const bool armed = CtrlPressed == -1;
+        const bool armed = CtrlPressed() == -1;
         if (armed) {
-            CtrlPressed = 0;
+            CtrlPressed() = 0;
             runCommand(row.command);
         }
         return armed || ctrlHeld;
@@ -345,9 +348,9 @@ bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
 
 void keySchemeKeyUp(int keyCode) {
     if (keyCode == kKeyCtrl)
-        CtrlPressed = 0;
+        CtrlPressed() = 0;
 }
 
 void resetKeyScheme() {
-    CtrlPressed = 0;
+    CtrlPressed() = 0;
 }

@@ -296,6 +296,8 @@ void ControlCenterWindow::fillList(const QList<ListedNote>& notes) {
     }
 }
 
+// A category and how many of its notes to list: the two callers name both.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QList<ControlCenterWindow::ListedNote> ControlCenterWindow::storedListedNotes(int category,
                                                                               int count) const {
     // A note on disk whose title was lost is listed under the title its own

@@ -66,7 +66,7 @@ void RetitleDialog::onApplyClicked() {
         accept();
         return;
     }
-    const ControlCenter::ListedNote first = selected.first();
+    const ControlCenter::ListedNote& first = selected.first();
     const store::NoteId id = first.id;
     if (!m_shown || m_shown->id != id) {
         // The list changed under the dialog: the note at the head of the queue

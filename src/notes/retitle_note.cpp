@@ -10,7 +10,7 @@ void RetitleNote(ControlCenter& controlCenter, const QString& title, store::Note
     const std::optional<QString> listed = controlCenter.listedTitle(id);
     if (!listed)
         return;
-    const QString old = *listed;
+    const QString& old = *listed;
     // The window is found by the title it has now, before anything changes.
     NoteWindow* window = FindOpenNote(old, id);
     store::WriteNoteTitle(id, title.toStdString());
