@@ -112,8 +112,8 @@ std::unique_ptr<QWidget> builtMainWindow(int categories) {
 
 } // namespace
 
-BareNoteWindow::BareNoteWindow(int c, int n) {
-    QFile text(QString::fromStdString(store::storePath(store::noteTextFileName({c, n}))));
+BareNoteWindow::BareNoteWindow(store::NoteId id) {
+    QFile text(QString::fromStdString(store::storePath(store::noteTextFileName(id))));
     text.open(QIODevice::ReadOnly);
     QByteArray bytes = text.readAll();
     bytes.chop(2); // the file's closing CR LF
@@ -142,9 +142,10 @@ BareNoteWindow::BareNoteWindow(int c, int n) {
     status->addWidget(new QLabel(QStringLiteral("Created on 3/7/97")), 1);
     layout->addWidget(status);
     // Where and how large bench::writeNoteStore puts the note.
-    setWindowTitle(QString::fromStdString(bench::noteTitle(c, n)));
-    setGeometry(platform::toPixelsX(150 + n * 3600), platform::toPixelsY(6600 + (c - 1) * 3000),
-                platform::toPixelsX(3300), platform::toPixelsY(2400));
+    setWindowTitle(QString::fromStdString(bench::noteTitle(id)));
+    setGeometry(platform::toPixelsX(150 + id.note * 3600),
+                platform::toPixelsY(6600 + (id.category - 1) * 3000), platform::toPixelsX(3300),
+                platform::toPixelsY(2400));
 }
 
 BareStart::BareStart(int categories, int notesPerCategory) {
@@ -152,10 +153,10 @@ BareStart::BareStart(int categories, int notesPerCategory) {
     m_main = builtMainWindow(categories);
     auto* list = m_main->findChild<QListWidget*>();
     for (int n = 0; n < notesPerCategory; ++n)
-        list->addItem(QString::fromStdString(bench::noteTitle(1, n)));
+        list->addItem(QString::fromStdString(bench::noteTitle({1, n})));
     for (int c = 1; c <= categories; ++c) {
         for (int n = 0; n < notesPerCategory; ++n) {
-            m_notes.push_back(std::make_unique<BareNoteWindow>(c, n));
+            m_notes.push_back(std::make_unique<BareNoteWindow>(store::NoteId{c, n}));
             m_notes.back()->show();
         }
     }

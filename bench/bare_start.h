@@ -3,6 +3,8 @@
 // What bare Qt does to show the user what the program's start shows: the floors
 // the start-up benchmarks are held against.
 
+#include "store/note_id.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -11,11 +13,11 @@
 class QPlainTextEdit;
 
 // A top-level window holding a QPlainTextEdit and a status bar, the text read from
-// note (c, n)'s own file in the current program folder, in the note's font,
+// note's own file in the current program folder, in the note's font,
 // colours, place and size. Made, not shown.
 class BareNoteWindow : public QWidget {
 public:
-    BareNoteWindow(int c, int n);
+    explicit BareNoteWindow(store::NoteId id);
 
     QPlainTextEdit* box;
 };

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     for (int c = 1; c <= 3; ++c) {
         for (int n = 0; n < 5; ++n) {
             auto* note = new QPlainTextEdit;
-            note->setWindowTitle(QString::fromStdString(bench::noteTitle(c, n)));
-            QString text = QString::fromStdString(bench::noteText(c, n, bench::kIdleTextLength));
+            note->setWindowTitle(QString::fromStdString(bench::noteTitle({c, n})));
+            QString text = QString::fromStdString(bench::noteText({c, n}, bench::kIdleTextLength));
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             note->setPlainText(text);
             note->setGeometry(10 + n * 240, 440 + (c - 1) * 200, 220, 160);

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     store::setProgramFolder(argv[1]);
-    bench::writeNoteStore(3, 5, [](int, int) { return bench::kIdleTextLength; });
+    bench::writeNoteStore(3, 5, [](store::NoteId) { return bench::kIdleTextLength; });
     store::WriteSetting(store::Setting::CCWindowState, kInTray);
     return 0;
 }

@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     for (int c = 1; c <= 3; ++c) {
         for (int n = 0; n < 5; ++n) {
-            const std::string title = bench::noteTitle(c, n);
+            const std::string title = bench::noteTitle({c, n});
             const std::string text = withoutCarriageReturns(
                 title + "\n" +
-                bench::noteText(c, n, bench::kIdleTextLength - int(title.size()) - 1));
+                bench::noteText({c, n}, bench::kIdleTextLength - int(title.size()) - 1));
             const std::string id = std::to_string(c) + std::to_string(n);
             const std::string content = "content-" + id;
             // Where bench::writeNoteStore puts the program's note, in pixels.

@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kLongText = 30000;
 
-int textLength(int c, int n) {
-    return c == 1 && n == 0 ? kLongText : 200;
+int textLength(store::NoteId id) {
+    return id == store::NoteId{1, 0} ? kLongText : 200;
 }
 
 // The long note's text with its CR LF breaks, as a note window hands it over.

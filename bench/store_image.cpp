@@ -56,15 +56,15 @@ std::string categoryTitle(int c) {
     return titles[(c - 1) % 3];
 }
 
-std::string noteTitle(int c, int n) {
-    return "Note " + std::to_string(c) + "." + std::to_string(n);
+std::string noteTitle(store::NoteId id) {
+    return "Note " + std::to_string(id.category) + "." + std::to_string(id.note);
 }
 
-std::string noteText(int c, int n, int length) {
-    return sampleText(length, c * 10 + n);
+std::string noteText(store::NoteId id, int length) {
+    return sampleText(length, id.category * 10 + id.note);
 }
 
-void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int c, int n),
+void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(store::NoteId),
                     bool open) {
     using namespace store;
     WriteSetting(Setting::CCWindowState, 0);
@@ -86,7 +86,7 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
     for (int c = 1; c <= categories; ++c) {
         WriteCategoryTitle(c, categoryTitle(c));
         for (int n = 0; n < notesPerCategory; ++n) {
-            const std::string title = noteTitle(c, n);
+            const std::string title = noteTitle({c, n});
             WriteNoteTitle({c, n}, title);
             // Five columns of 3600 twips (240 pixels), one row per category below
             // the Control Center.
@@ -103,7 +103,7 @@ void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int 
                            .caption = title,
                            .fontName = "DejaVu Sans",
                            .statusText = "Created on 3/7/97"},
-                          noteText(c, n, textLength(c, n)));
+                          noteText({c, n}, textLength({c, n})));
         }
         WriteNoteCount(c, std::int16_t(notesPerCategory));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/note_id.h"
+
 #include <string>
 
 namespace bench {
@@ -17,14 +19,14 @@ std::string sampleText(int length, int seed = 0);
 // program folder: settings with auto-save, the logo and "redisplay notes" on,
 // `categories` categories of `notesPerCategory` notes, laid out side by side on
 // a 1280x1024 screen, open (to be shown again at the next start) or closed. Note
-// (c, n) is titled "Note c.n" and has a text of `textLength(c, n)` characters
+// (c, n) is titled "Note c.n" and has a text of `textLength({c, n})` characters
 // from sampleText.
-void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(int c, int n),
+void writeNoteStore(int categories, int notesPerCategory, int (*textLength)(store::NoteId),
                     bool open = true);
 
 // What writeNoteStore stores for category c and note (c, n).
 std::string categoryTitle(int c);
-std::string noteTitle(int c, int n);
-std::string noteText(int c, int n, int length);
+std::string noteTitle(store::NoteId id);
+std::string noteText(store::NoteId id, int length);
 
 } // namespace bench

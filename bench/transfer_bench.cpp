@@ -93,7 +93,7 @@ void startProgram() {
     store::setProgramFolder(g_folders->program.toStdString());
     store::setLocalFolder(g_folders->local.toStdString());
     bench::writeNoteStore(
-        1, 0, [](int, int) { return 0; }, false);
+        1, 0, [](store::NoteId) { return 0; }, false);
     platform::setVolumesForTest({QStringLiteral("/")}, g_folders->home);
     auto* splash = new StartupSplash;
     splash->loadTimer->tickNow();
@@ -109,7 +109,7 @@ QByteArray importedAttributeBytes() {
     QDir().mkpath(QString::fromStdString(folder));
     store::setProgramFolder(folder);
     bench::writeNoteStore(
-        1, 1, [](int, int) { return kFileBytes; }, true);
+        1, 1, [](store::NoteId) { return kFileBytes; }, true);
     QFile file(QString::fromStdString(store::storePath(store::noteAttributeFileName({1, 0}))));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -151,7 +151,7 @@ void importFile(benchmark::State& state) {
         }
         delete pads.front();
         while (cc->listedNoteCount() > 0)
-            cc->removeListedNote(0);
+            cc->removeListedNote({1, 0});
         store::WriteNoteCount(1, 0);
         // Gone from the disk too: the next start would count it back in.
         std::remove(store::storePath(store::noteTextFileName({1, 0})).c_str());

@@ -23,10 +23,10 @@
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "startup/startup_splash.h"
-#include "store/ansi_text.h"
 #include "store/note_files.h"
 #include "store/note_versions.h"
 #include "store/program_folder.h"
+#include "store/text_form.h"
 
 #include <QApplication>
 #include <QFile>
@@ -95,7 +95,7 @@ template <typename Visit> void forEachNote(int notes, Visit&& visit) {
     const StoreShape shape = shapeOf(notes);
     for (int c = 1; c <= shape.categories; ++c) {
         for (int n = 0; n < shape.notesPerCategory; ++n)
-            visit(c, n);
+            visit(store::NoteId{c, n});
     }
 }
 
@@ -103,7 +103,7 @@ template <typename Visit> void forEachNote(int notes, Visit&& visit) {
 // with the object.
 class Folder {
 public:
-    Folder(int (*textLength)(int, int), bool open, int notes = 15)
+    Folder(int (*textLength)(store::NoteId), bool open, int notes = 15)
         : m_path(bench::makeTempFolder("dederuv-bench")) {
         store::setProgramFolder(m_path);
         const StoreShape shape = shapeOf(notes);
@@ -130,22 +130,22 @@ double runStartup() {
     return waits / 1000.0;
 }
 
-int shortText(int, int) {
+int shortText(store::NoteId) {
     return 500;
 }
-int longFirstNote(int c, int n) {
-    return c == 1 && n == 0 ? 30000 : 500;
+int longFirstNote(store::NoteId id) {
+    return id == store::NoteId{1, 0} ? 30000 : 500;
 }
-int longText(int, int) {
+int longText(store::NoteId) {
     return 30000;
 }
 // A text file far beyond what a note holds: damaged, or written by another
 // program. A start must stay linear in what it reads.
 constexpr int kOversizeTextLength = 1000000;
-int oversizeText(int, int) {
+int oversizeText(store::NoteId) {
     return kOversizeTextLength;
 }
-int (*textOfLength(std::int64_t length))(int, int) {
+int (*textOfLength(std::int64_t length))(store::NoteId) {
     if (length >= kOversizeTextLength)
         return oversizeText;
     return length >= 30000 ? longText : shortText;
@@ -253,8 +253,8 @@ void bareWindowsOpened(benchmark::State& state) {
     const Folder folder(textOfLength(state.range(1)), true, notes);
     {
         std::vector<std::unique_ptr<BareNoteWindow>> warmUp;
-        forEachNote(notes, [&](int c, int n) {
-            warmUp.push_back(std::make_unique<BareNoteWindow>(c, n));
+        forEachNote(notes, [&](store::NoteId id) {
+            warmUp.push_back(std::make_unique<BareNoteWindow>(id));
             warmUp.back()->show();
         });
         settle();
@@ -264,8 +264,8 @@ void bareWindowsOpened(benchmark::State& state) {
         const TextPaints painted;
         const auto start = Clock::now();
         std::vector<std::unique_ptr<BareNoteWindow>> windows;
-        forEachNote(notes, [&](int c, int n) {
-            windows.push_back(std::make_unique<BareNoteWindow>(c, n));
+        forEachNote(notes, [&](store::NoteId id) {
+            windows.push_back(std::make_unique<BareNoteWindow>(id));
             windows.back()->show();
         });
         settle();
@@ -358,7 +358,7 @@ void openBareWindow(benchmark::State& state) {
     for (auto _ : state) {
         const TextPaints painted;
         const auto start = Clock::now();
-        auto* window = new BareNoteWindow(1, 0);
+        auto* window = new BareNoteWindow({1, 0});
         window->show();
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
@@ -385,15 +385,13 @@ template <typename TakeText> void fifteenTexts(benchmark::State& state, TakeText
     std::vector<std::unique_ptr<platform::MultiLineTextBox>> boxes;
     for (int i = 0; i < 15; ++i) {
         boxes.push_back(std::make_unique<platform::MultiLineTextBox>());
-        boxes.back()->setText(QString::fromStdString(bench::noteText(1 + i / 5, i % 5, 30000)));
+        boxes.back()->setText(QString::fromStdString(bench::noteText({1 + i / 5, i % 5}, 30000)));
     }
     for (auto _ : state) {
         for (const auto& box : boxes) {
             const QString text = take(*box);
             const auto units = std::get<std::u16string_view>(storedNoteText(text));
-            const auto bytes =
-                std::make_unique_for_overwrite<char[]>(store::ansiCapacity(units.size()));
-            benchmark::DoNotOptimize(store::toAnsi(units, bytes.get()));
+            benchmark::DoNotOptimize(store::storedForm(units, "\r\n"));
         }
     }
 }
@@ -414,8 +412,8 @@ void textsFromTheDocuments(benchmark::State& state) {
 // tick and its baseline each write the version the other did not.
 constexpr char kLastLetters[2] = {'x', 'y'};
 
-std::string versionText(int c, int n, int length, int version) {
-    std::string text = bench::noteText(c, n, length);
+std::string versionText(store::NoteId id, int length, int version) {
+    std::string text = bench::noteText(id, length);
     text.back() = kLastLetters[version];
     return text;
 }
@@ -425,16 +423,16 @@ std::string versionText(int c, int n, int length, int version) {
 class NoteSaves {
 public:
     NoteSaves(int notes, int length, int version) {
-        forEachNote(notes, [&](int c, int n) {
-            m_saves.push_back({c, n, versionText(c, n, length, version), bench::noteTitle(c, n)});
+        forEachNote(notes, [&](store::NoteId id) {
+            m_saves.push_back({id, versionText(id, length, version), bench::noteTitle(id)});
         });
     }
 
     void run() const {
         for (const Save& s : m_saves)
-            store::SaveNoteFiles({s.c, s.n},
-                                 {.top = short(6600 + (s.c - 1) * 3000),
-                                  .left = short(150 + s.n * 3600),
+            store::SaveNoteFiles(s.id,
+                                 {.top = short(6600 + (s.id.category - 1) * 3000),
+                                  .left = short(150 + s.id.note * 3600),
                                   .width = 3300,
                                   .height = 2400,
                                   .openFlag = store::Flag::On,
@@ -448,7 +446,7 @@ public:
 
 private:
     struct Save {
-        int c, n;
+        store::NoteId id;
         std::string text, title;
     };
     std::vector<Save> m_saves;
@@ -537,8 +535,8 @@ void exitWithNotes(benchmark::State& state) {
         }
         closeAllWindows();
         std::vector<std::unique_ptr<BareNoteWindow>> windows;
-        forEachNote(notes, [&](int c, int n) {
-            windows.push_back(std::make_unique<BareNoteWindow>(c, n));
+        forEachNote(notes, [&](store::NoteId id) {
+            windows.push_back(std::make_unique<BareNoteWindow>(id));
             windows.back()->show();
         });
         settle();
@@ -595,11 +593,12 @@ private:
     QString m_text;
 };
 
-// Puts another computer's text of note (c, n) in place as a sync engine does: a
+// Puts another computer's text of the note in place as a sync engine does: a
 // new file beside the old one, given the old one's modification time, renamed
 // over it. Returns the moment of the rename; nullopt when a step failed.
-std::optional<Clock::time_point> writeTextAsAnotherComputer(int c, int n, const std::string& text) {
-    const std::string name = store::noteTextFileName({c, n});
+std::optional<Clock::time_point> writeTextAsAnotherComputer(store::NoteId id,
+                                                            const std::string& text) {
+    const std::string name = store::noteTextFileName(id);
     const std::string target = store::storePath(name);
     const std::string incoming = store::storePath(".syncthing." + name + ".tmp");
     {
@@ -645,7 +644,7 @@ void changeElsewhereShown(benchmark::State& state) {
         const std::string text = "Changed elsewhere, edition " + std::to_string(edition) + "\r\n" +
                                  bench::sampleText(470, edition);
         const ShownText shown(pad->textBox, QString::fromStdString(text));
-        const std::optional<Clock::time_point> renamed = writeTextAsAnotherComputer(1, 0, text);
+        const std::optional<Clock::time_point> renamed = writeTextAsAnotherComputer({1, 0}, text);
         if (!renamed) {
             state.SkipWithError("the text from elsewhere could not be put in place");
             break;
@@ -718,7 +717,7 @@ void typeIntoNote(benchmark::State& state) {
 void typeIntoPlainEditor(benchmark::State& state) {
     const Folder folder(longFirstNote, true);
     // The note's text, size and font, in a plain editor of its own.
-    QString text = QString::fromStdString(bench::noteText(1, 0, 30000));
+    QString text = QString::fromStdString(bench::noteText({1, 0}, 30000));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QPlainTextEdit box;
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -1,6 +1,6 @@
 // Draws the program's SVG icon as square PNG pictures, one per size, for the icon
-// theme's fixed-size folders: render_icon icon.svg out-folder size...
-// writes out-folder/<size>x<size>/apps/dederuv.png.
+// theme's fixed-size folders: render_icon icon.svg out-folder name size...
+// writes out-folder/<size>x<size>/apps/<name>.png.
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -10,8 +10,8 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s icon.svg out-folder size...\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s icon.svg out-folder name size...\n", argv[0]);
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    for (int i = 3; i < argc; ++i) {
+    const QString name = QString::fromLocal8Bit(argv[3]);
+    for (int i = 4; i < argc; ++i) {
         const int size = QString::fromLatin1(argv[i]).toInt();
         if (size <= 0) {
             std::fprintf(stderr, "%s: not a size\n", argv[i]);
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
             renderer.render(&painter);
         }
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        const QString file = out.filePath(folder + "/dederuv.png");
+        const QString file = out.filePath(folder + "/" + name + ".png");
         if (!out.mkpath(folder) || !image.save(file, "PNG")) {
             std::fprintf(stderr, "%s: cannot be written\n", qPrintable(file));
             return 1;

@@ -1,14 +1,17 @@
 #include "control_center/exit_sequence.h"
 #include "control_center/help_contents.h"
+#include "platform/activation.h"
 #include "platform/caret_blink.h"
 #include "platform/instance_channel.h"
 #include "platform/program_style.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "startup/autostart.h"
 #include "startup/command_line.h"
 #include "startup/prepare_folder.h"
 #include "startup/program_folder_choice.h"
 #include "startup/second_start.h"
+#include "startup/session.h"
 #include "startup/startup_splash.h"
 #include "startup/window_system.h"
 #include "store/program_folder.h"
@@ -17,14 +20,13 @@
 
 #include <vector>
 
-// The name of the desktop entry the package installs: a Wayland desktop finds the
-// program's name and icon through it.
-constexpr const char* kDesktopEntry = "org.dederuv.dederuv";
-
 int main(int argc, char* argv[]) {
     const CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    // Qt takes the launcher's id for its own first window; a start that hands
+    // over shows none, and passes it on to the copy that runs.
+    const platform::Activation activation = platform::takeActivationFromEnvironment();
 
     // The platform goes to Qt as -platform rather than through the environment,
     // so that programs started from here (the help's browser) choose their own.
@@ -39,7 +41,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argumentCount, arguments.data());
     platform::useProgramStyle();
     QApplication::setApplicationName("Dederuv");
-    QGuiApplication::setDesktopFileName(kDesktopEntry);
+    QGuiApplication::setDesktopFileName(autostart::kApplicationId);
     // The note windows and dialogs come and go; the Control Center's close ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -64,15 +66,24 @@ int main(int argc, char* argv[]) {
     platform::SingleInstanceLock instance;
     platform::InstanceChannel channel(folder);
     const QString localFolder = QString::fromStdString(store::localFolder());
-    const StartRole role = takeOrHandOver(instance, channel, localFolder);
+    using Action = platform::InstanceRequest::Action;
+    const platform::InstanceRequest request{commandLine.newNote ? Action::NewNote : Action::Show,
+                                            activation.startupId, activation.activationToken};
+    const StartRole role = takeOrHandOver(instance, channel, localFolder, request);
     if (role != StartRole::Run)
         return role == StartRole::HandedOver ? 0 : 1;
     if (!PrepareProgramFolder())
         return 1;
+    // This copy runs: its own first window ends the launcher's feedback.
+    platform::useActivation(nullptr, activation);
     bringForwardOnRequest(channel);
+    // A request to save keeps the program running; only the session's end ends it.
+    takePartInSession(app);
 
     // Left alone, the program sleeps: its carets stop blinking after a while.
     const platform::CaretBlinkTimeout caretBlink;
     new StartupSplash;
+    if (commandLine.newNote)
+        answerRequest({Action::NewNote});
     return QApplication::exec();
 }

@@ -171,6 +171,14 @@ constexpr CommandRow kRows[] = {
                  .smallImage = 9,
                  .separatorBefore = true},
      .tray = {.position = 4, .item = "mnuTrayPreferences", .caption = "Preferences"}},
+    // After the items the Setup menu has always held, so that none of them moves.
+    {.command = Command::StartAtLogin,
+     .condition = Condition::None,
+     .menu = {.menu = Menu::Setup,
+              .item = "mnuFStartAtLogin",
+              .caption = "Start at Login",
+              .separatorBefore = "mnuFSetupSeperator",
+              .checkable = true}},
     {.command = Command::Contents,
      .condition = Condition::None,
      .menu = {.menu = Menu::Help, .item = "mnuContents", .caption = "Contents"}},
@@ -217,7 +225,10 @@ constexpr CommandRow kRows[] = {
 // -1 while the Ctrl key counts as held for the Ctrl+letter commands; a letter
 // clears it before its command runs, so one press of Ctrl serves one command.
 // Every window that takes the Ctrl keys shares it through the key scheme below.
-std::int16_t CtrlPressed = 0;
+std::int16_t& CtrlPressed() {
+    static std::int16_t pressed = 0;
+    return pressed;
+}
 
 std::map<Command, CommandAction>& actions() {
     static std::map<Command, CommandAction> registered;
@@ -226,6 +237,11 @@ std::map<Command, CommandAction>& actions() {
 
 std::map<Condition, ConditionTest>& conditionTests() {
     static std::map<Condition, ConditionTest> registered;
+    return registered;
+}
+
+std::map<Command, CheckTest>& checkTests() {
+    static std::map<Command, CheckTest> registered;
     return registered;
 }
 
@@ -283,6 +299,15 @@ bool conditionHolds(Condition condition) {
     return found != conditionTests().end() && found->second && found->second();
 }
 
+void registerCheck(Command command, CheckTest test) {
+    checkTests()[command] = std::move(test);
+}
+
+bool commandChecked(Command command) {
+    const auto found = checkTests().find(command);
+    return found != checkTests().end() && found->second && found->second();
+}
+
 void runCommand(Command command, Condition extra) {
     if (!conditionHolds(commandRow(command).condition) || !conditionHolds(extra))
         return;
@@ -301,7 +326,7 @@ void RunToolbarButton(Command command) {
 
 bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
     if (keyCode == kKeyCtrl) {
-        CtrlPressed = -1;
+        CtrlPressed() = -1;
         return false;
     }
     for (const CommandRow& row : kRows) {
@@ -311,9 +336,9 @@ bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
             runCommand(row.command);
             return false;
         }
-        const bool armed = CtrlPressed == -1;
+        const bool armed = CtrlPressed() == -1;
         if (armed) {
-            CtrlPressed = 0;
+            CtrlPressed() = 0;
             runCommand(row.command);
         }
         return armed || ctrlHeld;
@@ -323,9 +348,9 @@ bool keySchemeKeyDown(int keyCode, bool ctrlHeld, KeySite site) {
 
 void keySchemeKeyUp(int keyCode) {
     if (keyCode == kKeyCtrl)
-        CtrlPressed = 0;
+        CtrlPressed() = 0;
 }
 
 void resetKeyScheme() {
-    CtrlPressed = 0;
+    CtrlPressed() = 0;
 }

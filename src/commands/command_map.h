@@ -39,6 +39,8 @@ enum class Command {
     // that takes the tray icon away first.
     ShowControlCenter,
     TrayExit,
+    // The Setup menu's check item: the program starts with the session, or not.
+    StartAtLogin,
 };
 
 // What must hold for a command to run; otherwise it does nothing and says nothing.
@@ -82,6 +84,8 @@ struct MenuEntry {
     // The name of a separator put in front of the item.
     const char* separatorBefore = nullptr;
     EnabledState enabled = {};
+    // A check item: ticked, each time its menu opens, as its command's check says.
+    bool checkable = false;
 };
 
 struct PopupEntry {
@@ -167,6 +171,12 @@ bool conditionHolds(Condition condition);
 using ConditionTest = std::function<bool()>;
 // The window whose state a condition is about gives it its test, replacing an earlier one.
 void registerCondition(Condition condition, ConditionTest test);
+
+// What a check item shows: its command's state, as the owner of the command
+// tells it (false while none is registered).
+using CheckTest = std::function<bool()>;
+void registerCheck(Command command, CheckTest test);
+bool commandChecked(Command command);
 
 // A toolbar button's click: the button's command, with the toolbar's conditions.
 void RunToolbarButton(Command command);

@@ -25,9 +25,10 @@ public:
     // Selects the category's tab, which lists its notes.
     virtual void selectCategory(int category) = 0;
 
-    // The note list: the current category's notes.
+    // The note list: the current category's notes. A note of another category
+    // is never listed there.
     struct ListedNote {
-        int note;
+        store::NoteId id;
         QString title;
         bool operator==(const ListedNote&) const = default;
     };
@@ -35,22 +36,22 @@ public:
     // Every title, in the list's order.
     virtual QStringList listedTitles() const = 0;
     // The title of one note, when the list holds it.
-    virtual std::optional<QString> listedTitle(int note) const = 0;
-    // The numbers of the selected notes, ascending: what a command works
-    // through, taken before its windows move the selection.
-    virtual QList<int> selectedNotes() const = 0;
+    virtual std::optional<QString> listedTitle(store::NoteId note) const = 0;
+    // The selected notes, ascending: what a command works through, taken before
+    // its windows move the selection.
+    virtual QList<store::NoteId> selectedNotes() const = 0;
     // The same, with each note's title as the list shows it.
     virtual QList<ListedNote> selectedListedNotes() const = 0;
-    virtual void deselectNote(int note) = 0;
+    virtual void deselectNote(store::NoteId note) = 0;
     // The note alone selected, as a note window brought to the front shows it:
     // its category's tab first, when another is selected.
     virtual void selectOnly(store::NoteId note) = 0;
     // A note of the current category added at the end of the list.
-    virtual void addListedNote(int note, const QString& title) = 0;
-    virtual void retitleListedNote(int note, const QString& title) = 0;
+    virtual void addListedNote(store::NoteId note, const QString& title) = 0;
+    virtual void retitleListedNote(store::NoteId note, const QString& title) = 0;
     // The note gone from the list; the notes after it move down one number, as
     // the store renumbers them.
-    virtual void removeListedNote(int note) = 0;
+    virtual void removeListedNote(store::NoteId note) = 0;
 
     // The tabs: one per category. Each change is announced by categoriesChanged.
     virtual void addCategoryTab(int category, const QString& title) = 0;

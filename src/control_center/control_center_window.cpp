@@ -83,6 +83,7 @@ ControlCenterWindow::ControlCenterWindow(QWidget* parent) : ControlCenter(parent
     trayIcon->setObjectName("TrayIcon");
     trayIcon->setToolTip(kTrayToolTip);
     trayIcon->setIcon(resources::trayIcon());
+    trayIcon->setMenu(trayMenu);
 
     connect(autoSaveTimer, &platform::Timer::tick, this, &ControlCenterWindow::autoSaveDue);
     connect(categoryTabs, &platform::TabStrip::clicked, this, &ControlCenterWindow::onTabClicked);
@@ -90,6 +91,7 @@ ControlCenterWindow::ControlCenterWindow(QWidget* parent) : ControlCenter(parent
             &ControlCenterWindow::onListDoubleClicked);
     connect(fileMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onFileMenuOpened);
     connect(editMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::onEditMenuOpened);
+    connect(setupMenu, &QMenu::aboutToShow, this, &ControlCenterWindow::refreshCheckItems);
     connect(trayIcon, &platform::TrayIcon::restoreEvent, this, &ControlCenterWindow::onTrayRestore);
     connect(trayIcon, &platform::TrayIcon::menuEvent, this, &ControlCenterWindow::onTrayMenu);
     connect(trayIcon, &platform::TrayIcon::trayAvailabilityChanged, this,
@@ -200,6 +202,7 @@ void ControlCenterWindow::buildMenus() {
         if (row.menu.item) {
             QAction* item = addCommandItem(menus[std::size_t(row.menu.menu)], row.menu.item,
                                            row.menu.caption, row.menu.separatorBefore, row.command);
+            item->setCheckable(row.menu.checkable);
             if (row.menu.shortcut) {
                 item->setShortcut(QKeySequence(QString::fromLatin1(row.menu.shortcut)));
                 item->installEventFilter(this);
@@ -265,14 +268,20 @@ constexpr int kNoteRole = Qt::UserRole;
 
 } // namespace
 
-int ControlCenterWindow::noteOf(const QListWidgetItem* row) {
+int ControlCenterWindow::numberOf(const QListWidgetItem* row) {
     return row->data(kNoteRole).toInt();
 }
 
-QListWidgetItem* ControlCenterWindow::rowOf(int note) const {
+store::NoteId ControlCenterWindow::noteOf(const QListWidgetItem* row) const {
+    return {.category = CurrentCategory(), .note = numberOf(row)};
+}
+
+QListWidgetItem* ControlCenterWindow::rowOf(store::NoteId note) const {
+    if (note.category != CurrentCategory())
+        return nullptr;
     for (int row = 0; row < noteList->count(); ++row) {
         QListWidgetItem* item = noteList->item(row);
-        if (noteOf(item) == note)
+        if (numberOf(item) == note.note)
             return item;
     }
     return nullptr;
@@ -282,11 +291,13 @@ void ControlCenterWindow::fillList(const QList<ListedNote>& notes) {
     noteList->clear();
     for (const ListedNote& note : notes) {
         auto* item = new QListWidgetItem(note.title);
-        item->setData(kNoteRole, note.note);
+        item->setData(kNoteRole, note.id.note);
         noteList->addItem(item);
     }
 }
 
+// A category and how many of its notes to list: the two callers name both.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QList<ControlCenterWindow::ListedNote> ControlCenterWindow::storedListedNotes(int category,
                                                                               int count) const {
     // A note on disk whose title was lost is listed under the title its own
@@ -296,13 +307,13 @@ QList<ControlCenterWindow::ListedNote> ControlCenterWindow::storedListedNotes(in
     for (int k = 0; k < count; ++k) {
         const std::string title = store::ListedNoteTitle({category, k});
         if (!title.empty())
-            notes.append({k, QString::fromStdString(title)});
+            notes.append({{category, k}, QString::fromStdString(title)});
     }
     return notes;
 }
 
-QList<int> ControlCenterWindow::selectedNotes() const {
-    QList<int> selected;
+QList<store::NoteId> ControlCenterWindow::selectedNotes() const {
+    QList<store::NoteId> selected;
     for (int row = 0; row < noteList->count(); ++row) {
         if (noteList->item(row)->isSelected())
             selected.append(noteOf(noteList->item(row)));
@@ -321,13 +332,13 @@ QStringList ControlCenterWindow::listedTitles() const {
     return titles;
 }
 
-std::optional<QString> ControlCenterWindow::listedTitle(int note) const {
+std::optional<QString> ControlCenterWindow::listedTitle(store::NoteId note) const {
     if (const QListWidgetItem* item = rowOf(note))
         return item->text();
     return std::nullopt;
 }
 
-void ControlCenterWindow::deselectNote(int note) {
+void ControlCenterWindow::deselectNote(store::NoteId note) {
     if (QListWidgetItem* item = rowOf(note))
         item->setSelected(false);
 }
@@ -336,30 +347,30 @@ void ControlCenterWindow::selectOnly(store::NoteId note) {
     if (note.category != CurrentCategory())
         selectCategory(note.category);
     noteList->clearSelection();
-    if (QListWidgetItem* item = rowOf(note.note))
+    if (QListWidgetItem* item = rowOf(note))
         item->setSelected(true);
 }
 
-void ControlCenterWindow::addListedNote(int note, const QString& title) {
+void ControlCenterWindow::addListedNote(store::NoteId note, const QString& title) {
     auto* item = new QListWidgetItem(title);
-    item->setData(kNoteRole, note);
+    item->setData(kNoteRole, note.note);
     noteList->addItem(item);
 }
 
-void ControlCenterWindow::retitleListedNote(int note, const QString& title) {
+void ControlCenterWindow::retitleListedNote(store::NoteId note, const QString& title) {
     if (QListWidgetItem* item = rowOf(note))
         item->setText(title);
 }
 
-void ControlCenterWindow::removeListedNote(int note) {
+void ControlCenterWindow::removeListedNote(store::NoteId note) {
     QListWidgetItem* gone = rowOf(note);
     if (!gone)
         return;
     delete gone;
     for (int row = 0; row < noteList->count(); ++row) {
         QListWidgetItem* item = noteList->item(row);
-        if (noteOf(item) > note)
-            item->setData(kNoteRole, noteOf(item) - 1);
+        if (numberOf(item) > note.note)
+            item->setData(kNoteRole, numberOf(item) - 1);
     }
 }
 
@@ -565,6 +576,14 @@ void ControlCenterWindow::refreshEnabledStates(EnabledRefresh moment) {
         refresh(row.menu.item, row.menu.enabled);
         refresh(row.popup.item, row.popup.enabled);
     }
+}
+
+void ControlCenterWindow::refreshCheckItems() {
+    // What a check item shows can change outside the program (a file of the
+    // desktop's, say), so it is read each time its menu opens.
+    for (const CommandRow& row : commandMap())
+        if (row.menu.item && row.menu.checkable)
+            menuItem(row.menu.item)->setChecked(commandChecked(row.command));
 }
 
 void ControlCenterWindow::onFileMenuOpened() {
@@ -814,5 +833,5 @@ void ControlCenterWindow::onListDoubleClicked() {
     const QListWidgetItem* row = noteList->currentItem();
     if (!row)
         return;
-    emit noteOpenRequested({.category = CurrentCategory(), .note = noteOf(row)});
+    emit noteOpenRequested(noteOf(row));
 }

@@ -38,14 +38,14 @@ public:
     void selectCategory(int category) override;
     int listedNoteCount() const override;
     QStringList listedTitles() const override;
-    std::optional<QString> listedTitle(int note) const override;
-    QList<int> selectedNotes() const override;
+    std::optional<QString> listedTitle(store::NoteId note) const override;
+    QList<store::NoteId> selectedNotes() const override;
     QList<ListedNote> selectedListedNotes() const override;
-    void deselectNote(int note) override;
+    void deselectNote(store::NoteId note) override;
     void selectOnly(store::NoteId note) override;
-    void addListedNote(int note, const QString& title) override;
-    void retitleListedNote(int note, const QString& title) override;
-    void removeListedNote(int note) override;
+    void addListedNote(store::NoteId note, const QString& title) override;
+    void retitleListedNote(store::NoteId note, const QString& title) override;
+    void removeListedNote(store::NoteId note) override;
     void addCategoryTab(int category, const QString& title) override;
     void renameCategoryTab(int category, const QString& title) override;
     void removeCategoryTab(int category) override;
@@ -87,6 +87,7 @@ private slots:
     void onListDoubleClicked();
     void onFileMenuOpened();
     void onEditMenuOpened();
+    void refreshCheckItems();
     void onListOrTabsRightPressed(QPoint globalPos);
     void onTrayRestore();
     void onTrayMenu(QPoint globalPos);
@@ -94,9 +95,10 @@ private slots:
 
 private:
     // The list's row of the note, or nullptr when the list holds none: each row
-    // carries its note's number.
-    QListWidgetItem* rowOf(int note) const;
-    static int noteOf(const QListWidgetItem* row);
+    // carries its note's number, and every row is of the current category.
+    QListWidgetItem* rowOf(store::NoteId note) const;
+    store::NoteId noteOf(const QListWidgetItem* row) const;
+    static int numberOf(const QListWidgetItem* row);
     // The list holds these notes, in this order, and nothing else.
     void fillList(const QList<ListedNote>& notes);
     // The current category's notes that have a title to list, as the store

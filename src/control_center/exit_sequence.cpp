@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSessionManager>
 #include <QTimer>
 
 void runExitSequence(ControlCenter* controlCenter) {
@@ -52,7 +51,4 @@ void ExitAtSystemRequest() {
 void exitOnSystemRequests(platform::TerminationSignals* termination) {
     QObject::connect(termination, &platform::TerminationSignals::received, termination,
                      [] { ExitAtSystemRequest(); });
-    // Logging out or shutting down: the session manager asks for the data first.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, termination,
-                     [](QSessionManager&) { ExitAtSystemRequest(); });
 }

@@ -12,7 +12,7 @@ class TerminationSignals;
 void runExitSequence(ControlCenter* controlCenter);
 
 // The system asks the program to end (a termination signal, the desktop session
-// ending): the exit sequence runs as when the Control Center is closed, so that
+// ending for good): the exit sequence runs as when the Control Center is closed, so that
 // open notes keep their typing and open again at the next start. No message box
 // is shown from then on, and a box, modal dialog or menu that is up ends
 // unanswered first, so nothing waits: an exit that waited on a box goes on from
@@ -20,6 +20,7 @@ void runExitSequence(ControlCenter* controlCenter);
 // loaded the program just ends.
 void ExitAtSystemRequest();
 
-// Runs ExitAtSystemRequest for every termination signal and for Qt's
-// commit-data request, for as long as `termination` lives.
+// Runs ExitAtSystemRequest for every termination signal, for as long as
+// `termination` lives. (A session manager's request to save is no request to
+// end: the program saves and runs on.)
 void exitOnSystemRequests(platform::TerminationSignals* termination);

@@ -13,6 +13,12 @@ QString& helpFolder() {
     static QString folder;
     return folder;
 }
+
+// The executable of an installed copy: <prefix>/lib/dederuv/dederuv.
+bool isInstalledFolder(const QDir& folder) {
+    return folder.dirName() == "dederuv" &&
+           QFileInfo(folder.absolutePath()).dir().dirName() == "lib";
+}
 } // namespace
 
 void setHelpFolder(const QString& folder) {
@@ -20,9 +26,12 @@ void setHelpFolder(const QString& folder) {
 }
 
 QString helpFilePath() {
-    const QString folder =
-        helpFolder().isEmpty() ? QString::fromStdString(store::programFolder()) : helpFolder();
-    return QDir(folder).filePath(kHelpFileName);
+    const QDir folder(helpFolder().isEmpty() ? QString::fromStdString(store::programFolder())
+                                             : helpFolder());
+    const QString beside = folder.filePath(kHelpFileName);
+    if (QFileInfo(beside).isFile() || !isInstalledFolder(folder))
+        return beside;
+    return QDir::cleanPath(folder.absoluteFilePath("../../share/dederuv/") + kHelpFileName);
 }
 
 void ShowHelpContents() {

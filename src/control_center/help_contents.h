@@ -2,11 +2,13 @@
 
 #include <QString>
 
-// The help page lies beside the executable: in the program folder of a copy that
-// keeps its notes there, in its installed folder otherwise.
+// The help page lies beside the executable (a build, or a copy of its own that
+// keeps its notes there). An installed copy, its executable in <prefix>/lib/dederuv,
+// keeps the page with what is alike on every architecture, in <prefix>/share/dederuv.
 inline constexpr const char* kHelpFileName = "Dederuv.html";
 
-// Where the help page lies, set at start; until then, the program folder.
+// The executable's folder, which the help page is found from, set at start; until
+// then, the program folder.
 void setHelpFolder(const QString& folder);
 
 // Where the help page is, or should be.

@@ -85,13 +85,13 @@ bool CreateListedNote(ControlCenter& controlCenter, int category, const QString&
                              kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return false;
     }
-    controlCenter.addListedNote(*number, title);
+    controlCenter.addListedNote({category, *number}, title);
     try {
         CreateNote({category, *number}, text, title, textBox);
         return true;
     } catch (const store::StoreError& error) {
         // Nothing claims a note that is not stored.
-        controlCenter.removeListedNote(*number);
+        controlCenter.removeListedNote({category, *number});
         platform::messageBox(
             QString(kNewNoteNotStoredText).arg(title, QString::fromStdString(error.reason())),
             kProgramTitle, platform::Buttons::Ok, platform::Icon::Exclamation);

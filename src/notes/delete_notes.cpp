@@ -43,9 +43,9 @@ NotesNow readNotesNow(int category, const QStringList& listed) {
 // The selected note is still the one the list showed under its number: there,
 // with the title the list shows.
 bool stillListed(const NotesNow& now, const ControlCenter::ListedNote& note) {
-    if (note.note >= now.count)
+    if (note.id.note >= now.count)
         return false;
-    const std::optional<QString> title = now.title(note.note);
+    const std::optional<QString> title = now.title(note.id.note);
     return !title || *title == note.title;
 }
 
@@ -86,7 +86,7 @@ void DeleteSelectedNotes(ControlCenter& cc) {
     QStringList left;
     for (const ControlCenter::ListedNote& note : selectedList) {
         if (stillListed(now, note))
-            selected.push_back(note.note);
+            selected.push_back(note.id.note);
         else
             left << note.title;
     }
@@ -151,6 +151,6 @@ void DeleteSelectedNotes(ControlCenter& cc) {
     for (const Renumbered& renumbered : moving)
         renumbered.window->setNoteIdentity({c, renumbered.note});
     for (auto k = selected.rbegin(); k != selected.rend(); ++k)
-        cc.removeListedNote(*k);
+        cc.removeListedNote({c, *k});
     tellLeft();
 }

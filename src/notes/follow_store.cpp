@@ -87,7 +87,11 @@ private:
     bool m_following = false;
 };
 
-StoreFollower* follower = nullptr;
+// The follower of the program folder in use; it goes with its Control Center.
+QPointer<StoreFollower>& follower() {
+    static QPointer<StoreFollower> current;
+    return current;
+}
 
 // What the settled repair reads of the folder: every store file's name, and
 // the bytes of the count and title files.
@@ -257,22 +261,21 @@ void StoreFollower::listSettledNotes() {
 
 void StartFollowingStore(ControlCenter& controlCenter) {
     NoteWindow::setFolderLook(FollowStoreChanges);
-    if (follower && follower->folder() == QString::fromStdString(store::programFolder())) {
-        follower->followFor(controlCenter);
+    if (follower() && follower()->folder() == QString::fromStdString(store::programFolder())) {
+        follower()->followFor(controlCenter);
     } else {
-        delete follower;
-        follower = new StoreFollower(controlCenter);
-        QObject::connect(follower, &QObject::destroyed, [] { follower = nullptr; });
+        delete follower().data();
+        follower() = new StoreFollower(controlCenter);
     }
     // What arrived while the program was not running (conflict copies among it)
     // is looked at a moment after the start, once its windows are up.
-    QTimer::singleShot(kFirstLookDelayMs, follower, [] {
-        if (follower)
-            follower->follow();
+    QTimer::singleShot(kFirstLookDelayMs, follower().data(), [] {
+        if (follower())
+            follower()->follow();
     });
 }
 
 void FollowStoreChanges() {
-    if (follower)
-        follower->follow();
+    if (follower())
+        follower()->follow();
 }

@@ -34,6 +34,8 @@
 
 namespace {
 
+// The parent comes last, as in every Qt constructor.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 QGroupBox* frame(const QString& caption, QWidget* content, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     auto* layout = new QVBoxLayout(box);

@@ -36,18 +36,18 @@ void printNoteWindow(const NoteWindow* window) {
 }
 
 void PrintSelectedNotes(ControlCenter& cc) {
-    const int c = cc.CurrentCategory();
     // Opening and closing windows moves the list's selection: take it first.
-    for (const auto& [k, title] : cc.selectedListedNotes()) {
-        NoteWindow* window = FindOpenNote(title, {c, k});
+    for (const ControlCenter::ListedNote& listed : cc.selectedListedNotes()) {
+        const store::NoteId id = listed.id;
+        const QString& title = listed.title;
+        NoteWindow* window = FindOpenNote(title, id);
         const bool openedForPrinting = !window;
         store::Flag storedOpenFlag = store::Flag::Off;
         if (openedForPrinting) {
-            store::tryStep([&, k = k] {
-                storedOpenFlag = store::ReadNoteAttribute({c, k}, store::NoteRecord::PadOpen);
-            });
-            OpenNote({c, k});
-            window = FindOpenNote(title, {c, k});
+            store::tryStep(
+                [&] { storedOpenFlag = store::ReadNoteAttribute(id, store::NoteRecord::PadOpen); });
+            OpenNote(id);
+            window = FindOpenNote(title, id);
             if (!window)
                 continue;
             window->show();

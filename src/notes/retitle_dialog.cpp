@@ -48,7 +48,7 @@ void RetitleDialog::showFirstSelected() {
     if (selected.isEmpty())
         return;
     const ControlCenter::ListedNote& first = selected.first();
-    m_shown = ReadNoteForRetitle({cc->CurrentCategory(), first.note}, first.title);
+    m_shown = ReadNoteForRetitle(first.id, first.title);
     titleBox->setText(m_shown->title);
     if (selected.size() == 1)
         nextButton->setEnabled(false);
@@ -66,8 +66,8 @@ void RetitleDialog::onApplyClicked() {
         accept();
         return;
     }
-    const ControlCenter::ListedNote first = selected.first();
-    const store::NoteId id{cc->CurrentCategory(), first.note};
+    const ControlCenter::ListedNote& first = selected.first();
+    const store::NoteId id = first.id;
     if (!m_shown || m_shown->id != id) {
         // The list changed under the dialog: the note at the head of the queue
         // is shown before anything is written for it.
@@ -89,7 +89,7 @@ void RetitleDialog::onApplyClicked() {
             return;
         }
     }
-    cc->deselectNote(first.note);
+    cc->deselectNote(id);
     if (selected.size() == 1) {
         accept();
         return;
@@ -99,7 +99,7 @@ void RetitleDialog::onApplyClicked() {
 
 void RetitleDialog::onNextClicked() {
     ControlCenter* cc = m_controlCenter;
-    const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
+    const QList<store::NoteId> selected = cc ? cc->selectedNotes() : QList<store::NoteId>();
     if (selected.isEmpty()) {
         accept();
         return;

@@ -7,16 +7,16 @@
 #include "store/records_now.h"
 
 void RetitleNote(ControlCenter& controlCenter, const QString& title, store::NoteId id) {
-    const std::optional<QString> listed = controlCenter.listedTitle(id.note);
+    const std::optional<QString> listed = controlCenter.listedTitle(id);
     if (!listed)
         return;
-    const QString old = *listed;
+    const QString& old = *listed;
     // The window is found by the title it has now, before anything changes.
     NoteWindow* window = FindOpenNote(old, id);
     store::WriteNoteTitle(id, title.toStdString());
     if (window)
         window->setWindowTitle(title);
-    controlCenter.retitleListedNote(id.note, title);
+    controlCenter.retitleListedNote(id, title);
 }
 
 NoteAsRead ReadNoteForRetitle(store::NoteId id, const QString& listedTitle) {

@@ -13,11 +13,10 @@
 namespace {
 
 void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
-    const int c = cc.CurrentCategory();
     // Raising a window moves the list's selection to its note: the selection is
     // taken before the first one is raised.
     for (const ControlCenter::ListedNote& selected : cc.selectedListedNotes()) {
-        NoteWindow* window = FindOpenNote(selected.title, {c, selected.note});
+        NoteWindow* window = FindOpenNote(selected.title, selected.id);
         if (!window)
             continue;
         platform::MultiLineTextBox* box = window->textBox;
@@ -39,10 +38,9 @@ void stampSelectedNotes(const ControlCenter& cc, const QString& stamp) {
 } // namespace
 
 void ViewSelectedNotes(ControlCenter& cc) {
-    const int c = cc.CurrentCategory();
     // Opening a note moves the list's selection to it, so the selection is taken first.
-    for (const int k : cc.selectedNotes())
-        OpenNote({c, k});
+    for (const store::NoteId id : cc.selectedNotes())
+        OpenNote(id);
 }
 
 QString timeStampText(const QDateTime& moment) {

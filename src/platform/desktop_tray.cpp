@@ -48,7 +48,9 @@ public:
                             icon->raiseRestoreEvent();
                             break;
                         case QSystemTrayIcon::Context:
-                            icon->raiseMenuEvent(QCursor::pos());
+                            // A menu of the icon's own is shown by Qt or the host.
+                            if (!icon->menu())
+                                icon->raiseMenuEvent(QCursor::pos());
                             break;
                         default:
                             break;
@@ -57,6 +59,7 @@ public:
         }
         shown->setIcon(icon->icon());
         shown->setToolTip(icon->toolTip());
+        shown->setContextMenu(icon->menu());
         shown->show();
     }
 

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -24,9 +25,13 @@ namespace platform {
 
 namespace {
 
-// The one request there is. Anything else a client sends is ignored.
-constexpr char kShowRequest[] = "show\n";
-constexpr qsizetype kRequestLength = sizeof(kShowRequest) - 1;
+// A request is one line: its action, then the launcher's id and token as
+// key=value fields, each a run of printable characters without blanks. Any other
+// line, and a field the running copy does not know, is ignored.
+constexpr char kShowAction[] = "show";
+constexpr char kNewNoteAction[] = "new";
+constexpr char kStartupIdKey[] = "startup-id=";
+constexpr char kActivationTokenKey[] = "activation-token=";
 // The running copy's answer once it has taken the request: what tells a later
 // start that this program, not another one, listens there.
 constexpr char kShownAnswer[] = "shown\n";
@@ -92,6 +97,49 @@ bool peerIsThisUser(int socket) {
            peer.uid == ::geteuid();
 }
 
+// Whether an id or a token can travel in a field: it cannot end the field or the
+// line, and nothing the running copy hands to the window system is unbounded.
+bool fitsAField(const QByteArray& value) {
+    if (value.isEmpty() || value.size() > InstanceChannel::kMaxTokenLength)
+        return false;
+    return std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+QByteArray requestLine(const InstanceRequest& request) {
+    QByteArray line =
+        request.action == InstanceRequest::Action::NewNote ? kNewNoteAction : kShowAction;
+    if (fitsAField(request.startupId))
+        line += QByteArray(" ") + kStartupIdKey + request.startupId;
+    if (fitsAField(request.activationToken))
+        line += QByteArray(" ") + kActivationTokenKey + request.activationToken;
+    return line + '\n';
+}
+
+std::optional<InstanceRequest> parseRequest(const QByteArray& line) {
+    const QList<QByteArray> fields = line.split(' ');
+    InstanceRequest request;
+    if (fields.first() == kShowAction)
+        request.action = InstanceRequest::Action::Show;
+    else if (fields.first() == kNewNoteAction)
+        request.action = InstanceRequest::Action::NewNote;
+    else
+        return std::nullopt;
+    for (const QByteArray& field : fields.mid(1)) {
+        QByteArray* value = nullptr;
+        QByteArray given;
+        if (field.startsWith(kStartupIdKey)) {
+            value = &request.startupId;
+            given = field.mid(qsizetype(sizeof kStartupIdKey - 1));
+        } else if (field.startsWith(kActivationTokenKey)) {
+            value = &request.activationToken;
+            given = field.mid(qsizetype(sizeof kActivationTokenKey - 1));
+        }
+        if (value && fitsAField(given))
+            *value = given;
+    }
+    return request;
+}
+
 // One connection from a later start: it is read until the request's length has
 // come, the caller hangs up, something fails or its time is up, and then it is
 // closed.
@@ -107,12 +155,14 @@ public:
 
     platform::Timer& timeout() { return m_timeout; }
 
-    // True once the caller is done with: the request complete, or the line closed.
+    // True once the caller is done with: its line complete, too long, or the
+    // line closed.
     bool readSome() {
-        while (m_received.size() < kRequestLength) {
-            char bytes[kRequestLength];
-            const ssize_t got =
-                ::read(int(socket()), bytes, size_t(kRequestLength - m_received.size()));
+        while (!m_received.contains('\n')) {
+            if (m_received.size() > InstanceChannel::kMaxRequestLength)
+                return true;
+            char bytes[256];
+            const ssize_t got = ::read(int(socket()), bytes, sizeof bytes);
             if (got > 0)
                 m_received.append(bytes, got);
             else if (got < 0 && errno == EINTR)
@@ -122,7 +172,14 @@ public:
         }
         return true;
     }
-    bool askedToShow() const { return m_received == QByteArray(kShowRequest, kRequestLength); }
+    // The request, when a whole one came. Nothing may follow the line: a caller
+    // waits for the answer before it says more.
+    std::optional<InstanceRequest> request() const {
+        const qsizetype end = m_received.indexOf('\n');
+        if (end < 0 || end > InstanceChannel::kMaxRequestLength || end + 1 != m_received.size())
+            return std::nullopt;
+        return parseRequest(m_received.left(end));
+    }
     // Never waits: a caller that does not read its answer loses it.
     void answer() {
         ::send(int(socket()), kShownAnswer, size_t(kAnswerLength), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -237,17 +294,17 @@ void InstanceChannel::takeCallers() {
         connect(caller, &QSocketNotifier::activated, this, [this, caller] {
             if (!caller->readSome())
                 return;
-            const bool asked = caller->askedToShow();
-            if (asked)
+            const std::optional<InstanceRequest> request = caller->request();
+            if (request)
                 caller->answer();
             drop(caller);
-            if (asked)
-                emit showRequested();
+            if (request)
+                emit requested(*request);
         });
     }
 }
 
-InstanceChannel::Answer InstanceChannel::askToShow(int answerMs) {
+InstanceChannel::Answer InstanceChannel::ask(const InstanceRequest& request, int answerMs) {
     m_problem.clear();
     const std::optional<sockaddr_un> address = socketAddress(m_path);
     if (!address) {
@@ -281,13 +338,14 @@ InstanceChannel::Answer InstanceChannel::askToShow(int answerMs) {
         m_problem = "another user listens on " + m_path;
         answer = Answer::NotASocket;
     } else {
+        const QByteArray line = requestLine(request);
         ssize_t written;
         do
-            written = ::send(socket, kShowRequest, size_t(kRequestLength), MSG_NOSIGNAL);
+            written = ::send(socket, line.constData(), size_t(line.size()), MSG_NOSIGNAL);
         while (written < 0 && errno == EINTR);
         QByteArray heard;
         pollfd reply{socket, POLLIN, 0};
-        while (written == kRequestLength && heard.size() < kAnswerLength &&
+        while (written == line.size() && heard.size() < kAnswerLength &&
                ::poll(&reply, 1, answerMs) > 0) {
             char bytes[kAnswerLength];
             const ssize_t got = ::recv(socket, bytes, size_t(kAnswerLength - heard.size()), 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,11 +11,26 @@ class QSocketNotifier;
 
 namespace platform {
 
+// What a later start asks of the running copy, with what its launcher gave it to
+// bring a window to the front: the startup notification id (X) and the activation
+// token (Wayland). A window manager that guards against focus stealing raises a
+// window another program asks for only with one of them.
+struct InstanceRequest {
+    enum class Action {
+        Show,    // the Control Center in front
+        NewNote, // the new-note dialog
+    };
+    Action action = Action::Show;
+    QByteArray startupId;
+    QByteArray activationToken;
+    bool operator==(const InstanceRequest&) const = default;
+};
+
 // How a later start reaches the copy that runs on the same program folder: a
 // local socket in the user's runtime folder, which only the user can enter, named
 // after the program folder, so that copies in other folders and other users'
 // copies never hear it. The running copy listens; a later start asks it to show
-// itself, the copy answers, and the start ends.
+// itself or to open the new-note dialog, the copy answers, and the start ends.
 //
 // A caller that has not sent its request within a few seconds is hung up on, and
 // only the latest few callers are held at once: callers that connect and say
@@ -40,9 +56,11 @@ public:
     // socket) is left as it is. False when the channel cannot be set up; problem()
     // then says why, and the program runs on unreachable.
     bool listen();
-    // Asks the running copy to show itself and waits up to `answerMs` for its
+    // Sends the request to the running copy and waits up to `answerMs` for its
     // answer; problem() says why when it did not answer.
-    Answer askToShow(int answerMs = 1000);
+    Answer ask(const InstanceRequest& request, int answerMs = 1000);
+    // Asks the running copy to show itself.
+    Answer askToShow(int answerMs = 1000) { return ask({}, answerMs); }
 
     // The socket's path, empty without a runtime folder.
     QString path() const { return m_path; }
@@ -52,9 +70,13 @@ public:
     // How long a caller may take to send its request, and how many are held.
     static constexpr int kCallerTimeoutMs = 5000;
     static constexpr int kMaxCallers = 16;
+    // The longest request line, and the longest id or token it carries: a
+    // caller that sends more is hung up on.
+    static constexpr qsizetype kMaxRequestLength = 1024;
+    static constexpr qsizetype kMaxTokenLength = 400;
 
 signals:
-    void showRequested();
+    void requested(const platform::InstanceRequest& request);
 
 private:
     void takeCallers();

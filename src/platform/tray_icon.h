@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -10,10 +11,11 @@ namespace platform {
 
 class SystemTray;
 
-// A window's icon for the desktop's tray (the notification area): a picture and
-// a tool tip, put into the tray and taken out again by the window. What the user
-// does to the icon comes back as two events: restore (the icon was activated)
-// and menu (the icon's menu was asked for, at a place on the screen).
+// A window's icon for the desktop's tray (the notification area): a picture, a
+// tool tip and a menu, put into the tray and taken out again by the window. What
+// the user does to the icon comes back as two events: restore (the icon was
+// activated) and menu (the icon's menu was asked for, at a place on the screen,
+// of an icon that has no menu for the tray to show itself).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,11 @@ public:
     QIcon icon() const { return m_icon; }
     void setToolTip(const QString& text) { m_toolTip = text; }
     QString toolTip() const { return m_toolTip; }
+    // The menu the tray shows for the icon. A StatusNotifier host shows no menu a
+    // program pops up: it reads the menu's entries over D-Bus and shows them as
+    // its own; an XEmbed tray pops this menu up where the icon was clicked.
+    void setMenu(QMenu* menu) { m_menu = menu; }
+    QMenu* menu() const { return m_menu; }
 
     // Puts the icon into the process's tray; adding it twice changes nothing.
     void addIcon();
@@ -45,6 +52,7 @@ signals:
 private:
     QIcon m_icon;
     QString m_toolTip;
+    QPointer<QMenu> m_menu;
     bool m_inTray = false;
     QPointer<SystemTray> m_shownOn;
 };

@@ -221,7 +221,7 @@ void PreferencesDialog::buildFontsPage() {
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         platform::setWidgetRectTwips(line, {left, 465, right - left, 30});
     };
-    const auto target = [this](const char* name, int left, int top, std::uint32_t color) {
+    const auto target = [this](std::uint32_t color, const char* name, int left, int top) {
         auto* box = new platform::PictureBox(fontsPage);
         box->setObjectName(name);
         box->setColor(color);
@@ -234,13 +234,13 @@ void PreferencesDialog::buildFontsPage() {
     noteSampleLabel = label(kNoteSampleTitle, "Label2", 2940, 240, 1380, true);
     underline(2580, 4680);
 
-    listBackColorTarget = target("SLBBC", 240, 600, kLaidOutBackColor);
+    listBackColorTarget = target(kLaidOutBackColor, "SLBBC", 240, 600);
     listBackColorLabel = label(kBackgroundColorCaption, "Label3", 1020, 660, 1320);
-    listForeColorTarget = target("SLBFC", 240, 1080, kLaidOutForeColor);
+    listForeColorTarget = target(kLaidOutForeColor, "SLBFC", 240, 1080);
     listForeColorLabel = label(kFontColorCaption, "Label4", 1020, 1140, 1320);
-    noteBackColorTarget = target("SPBC", 2640, 600, kLaidOutBackColor);
+    noteBackColorTarget = target(kLaidOutBackColor, "SPBC", 2640, 600);
     noteBackColorLabel = label(kBackgroundColorCaption, "Label6", 3420, 660, 1320);
-    noteForeColorTarget = target("SPFC", 2640, 1080, kLaidOutForeColor);
+    noteForeColorTarget = target(kLaidOutForeColor, "SPFC", 2640, 1080);
     noteForeColorLabel = label(kFontColorCaption, "Label5", 3420, 1140, 1320);
 
     noDropPicture = new QLabel(fontsPage);

@@ -85,6 +85,10 @@ CommandLine readCommandLine(int argc, char* argv[]) {
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption newNote(QStringLiteral("new"),
+                                     QStringLiteral("Opens the window for writing a new note, in "
+                                                    "the Dederuv that runs or in this one."));
+    parser.addOption(newNote);
     addQtOptions(parser);
 
     CommandLine result;
@@ -101,5 +105,6 @@ CommandLine readCommandLine(int argc, char* argv[]) {
         result.exitStatus = 0;
     }
     result.platformGiven = parser.isSet(QStringLiteral("platform"));
+    result.newNote = parser.isSet(newNote);
     return result;
 }

@@ -11,6 +11,9 @@ struct CommandLine {
     std::optional<int> exitStatus;
     // Whether the user named Qt's platform with -platform.
     bool platformGiven = false;
+    // --new: the new-note dialog, in the copy that runs or in this one once it
+    // has started.
+    bool newNote = false;
 };
 
 // Reads the command line; prints what --version and --help ask for, and errors.

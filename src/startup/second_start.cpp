@@ -1,11 +1,16 @@
 #include "second_start.h"
 
+#include "commands/command_map.h"
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
-#include "platform/instance_channel.h"
+#include "notes/note_texts.h"
+#include "platform/activation.h"
 #include "platform/loaded_windows.h"
 #include "platform/single_instance.h"
 #include "startup/startup_splash.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -31,17 +36,53 @@ void tell(const char* text, const QString& reason) {
     std::fputs(QString::fromLatin1(text).arg(reason).toLocal8Bit().constData(), stderr);
 }
 
-void bringForward() {
+platform::Activation activationOf(const platform::InstanceRequest& request) {
+    return {request.startupId, request.activationToken};
+}
+
+void bringForward(const platform::Activation& activation) {
     ControlCenter* cc = controlCenter();
     if (!cc || cc->exiting())
         return;
+    platform::useActivation(cc, activation);
     cc->ShowInFront();
+    // Out of the tray the window is made afresh: the new one shows the id too.
+    platform::useActivation(cc, activation);
+}
+
+QWidget* newNoteDialog() {
+    for (QWidget* window : platform::loadedWindows())
+        if (window->windowTitle() == QLatin1String(kNewNoteCaption))
+            return window;
+    return nullptr;
+}
+
+void openNewNote(const platform::Activation& activation) {
+    ControlCenter* cc = controlCenter();
+    if (!cc || cc->exiting())
+        return;
+    // The dialog's first showing carries the launcher's time as well as its raising.
+    platform::useActivation(nullptr, activation);
+    runCommand(Command::New);
+    QWidget* dialog = newNoteDialog();
+    if (!dialog)
+        return;
+    platform::useActivation(dialog, activation);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void doRequest(const platform::InstanceRequest& request) {
+    if (request.action == platform::InstanceRequest::Action::NewNote)
+        openNewNote(activationOf(request));
+    else
+        bringForward(activationOf(request));
 }
 
 } // namespace
 
 StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceChannel& channel,
-                         const QString& localFolder) {
+                         const QString& localFolder, const platform::InstanceRequest& request) {
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
         if (lock.tryLock(localFolder, kLockFileName)) {
@@ -55,7 +96,7 @@ StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceC
         // still answers, and the request goes out once.
         using platform::InstanceChannel;
         const InstanceChannel::Answer answer =
-            channel.askToShow(int(std::max<qint64>(deadline.remainingTime(), 1)));
+            channel.ask(request, int(std::max<qint64>(deadline.remainingTime(), 1)));
         if (answer == InstanceChannel::Answer::Shown)
             return StartRole::HandedOver;
         // Nobody listens yet: a copy that has only just taken the lock listens a
@@ -68,16 +109,19 @@ StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceC
     }
 }
 
+void answerRequest(const platform::InstanceRequest& request) {
+    // During the start-up the Control Center is not shown yet, or goes
+    // straight to the tray: the request is done once the splash window is gone.
+    const QList<StartupSplash*> starting = platform::loadedWindowsOf<StartupSplash>();
+    if (starting.isEmpty()) {
+        doRequest(request);
+        return;
+    }
+    QObject::connect(
+        starting.first(), &QObject::destroyed, qApp, [request] { doRequest(request); },
+        Qt::QueuedConnection);
+}
+
 void bringForwardOnRequest(platform::InstanceChannel& channel) {
-    QObject::connect(&channel, &platform::InstanceChannel::showRequested, &channel, [&channel] {
-        // During the start-up the Control Center is not shown yet, or goes
-        // straight to the tray: it comes forward once the splash window is gone.
-        const QList<StartupSplash*> starting = platform::loadedWindowsOf<StartupSplash>();
-        if (starting.isEmpty()) {
-            bringForward();
-            return;
-        }
-        QObject::connect(starting.first(), &QObject::destroyed, &channel, &bringForward,
-                         Qt::QueuedConnection);
-    });
+    QObject::connect(&channel, &platform::InstanceChannel::requested, &channel, &answerRequest);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/instance_channel.h"
+
 #include <QString>
 
 namespace platform {
-class InstanceChannel;
 class SingleInstanceLock;
 } // namespace platform
 
@@ -24,8 +25,13 @@ enum class StartRole { Run, HandedOver, Unreached };
 // but cannot listen (something other than its socket at the channel's path)
 // says so on standard error and runs on, unreachable.
 StartRole takeOrHandOver(platform::SingleInstanceLock& lock, platform::InstanceChannel& channel,
-                         const QString& localFolder);
+                         const QString& localFolder, const platform::InstanceRequest& request = {});
 
-// The running copy's side: each request from a later start brings the Control
-// Center forward, once the start-up has shown it.
+// The running copy's side: each request from a later start is done once the
+// start-up has finished: the Control Center comes forward, or the new-note
+// dialog opens (as the tray menu's New opens it, while the category has room),
+// raised with the later start's id or token.
 void bringForwardOnRequest(platform::InstanceChannel& channel);
+
+// What a request asks, done now, or once the start-up has finished.
+void answerRequest(const platform::InstanceRequest& request);

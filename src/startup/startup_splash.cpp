@@ -1,5 +1,7 @@
 #include "startup_splash.h"
 
+#include "startup/start_at_login.h"
+
 #include "categories/category_commands.h"
 #include "commands/control_center_access.h"
 #include "commands/program_texts.h"
@@ -174,6 +176,7 @@ void StartupSplash::onLoadTimer() {
         registerCategoryCommands(*cc);
         registerPreferencesCommands(*cc);
         registerTransferCommands(*cc);
+        registerStartAtLogin();
         connectControlCenter(*cc);
     });
     stepNeedingControlCenter([&] { loadTimer->setInterval(0); });

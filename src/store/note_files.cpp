@@ -1,5 +1,6 @@
 #include "note_files.h"
 
+#include "folder_listing.h"
 #include "note_record_groups.h"
 #include "note_versions.h"
 #include "program_folder.h"
@@ -16,6 +17,8 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
 
 namespace store {
@@ -54,51 +57,51 @@ std::string noteTextFileName(NoteId id) {
     return "Pad" + noteAttributeFileName(id);
 }
 
-std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record) {
-    return readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record) {
-    return Flag(readInt16Record(noteAttributeFileName(id), kIntegerRecordLength, record.record));
-}
-
-Color ReadNoteAttribute(NoteId id, NoteColorRecord record) {
-    return readUInt32Record(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-float ReadNoteAttribute(NoteId id, NoteFloatRecord record) {
-    return readFloatRecord(noteAttributeFileName(id), kIntegerRecordLength, record.record);
-}
-
-std::string ReadNoteAttribute(NoteId id, NoteTextRecord record) {
-    try {
-        return readTextRecord(noteAttributeFileName(id), kStringRecordLength, record.record);
-    } catch (const StoreError&) {
-        if (record.record == NoteRecord::PadStatusText.record)
-            return {};
-        throw;
+template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record) {
+    const std::string file = noteAttributeFileName(id);
+    if constexpr (std::is_same_v<Record, NoteTextRecord>) {
+        try {
+            return readTextRecord(file, kStringRecordLength, record.record);
+        } catch (const StoreError&) {
+            if (record.record == NoteRecord::PadStatusText.record)
+                return {};
+            throw;
+        }
+    } else if constexpr (std::is_same_v<Record, NoteColorRecord>) {
+        return readUInt32Record(file, kIntegerRecordLength, record.record);
+    } else if constexpr (std::is_same_v<Record, NoteFloatRecord>) {
+        return readFloatRecord(file, kIntegerRecordLength, record.record);
+    } else {
+        // The integer records and the flags, which are stored as integers.
+        return typename Record::Value(readInt16Record(file, kIntegerRecordLength, record.record));
     }
 }
+
+template std::int16_t ReadNoteAttribute(NoteId, NoteIntRecord);
+template Flag ReadNoteAttribute(NoteId, NoteFlagRecord);
+template Color ReadNoteAttribute(NoteId, NoteColorRecord);
+template float ReadNoteAttribute(NoteId, NoteFloatRecord);
+template std::string ReadNoteAttribute(NoteId, NoteTextRecord);
 
 StoredNoteLook ReadNoteLook(NoteId id) {
     const std::string file = noteAttributeFileName(id);
-    StoredNoteLook look;
-    RecordFile records(file, kIntegerRecordLength);
-    // All of it lies between the bold flag and the end of the status text.
-    records.readAhead(long(NoteRecord::PadFontBold.record - 1) * kIntegerRecordLength,
-                      long(NoteRecord::PadStatusText.record) * kStringRecordLength);
-    look.fontSize = records.readFloat(NoteRecord::PadFontSize.record);
-    look.fontBold = Flag(records.readInt16(NoteRecord::PadFontBold.record));
-    look.fontItalic = Flag(records.readInt16(NoteRecord::PadFontItalic.record));
-    records.useRecordLength(kStringRecordLength);
-    look.caption = records.readText(NoteRecord::PadCaption.record);
-    look.fontName = records.readText(NoteRecord::PadFontName.record);
-    try {
-        look.statusText = records.readText(NoteRecord::PadStatusText.record);
-    } catch (const StoreError&) {
-        look.statusText.clear();
+    const std::optional<std::string> bytes = ReadStoreFileBytesOrFail(file);
+    if (!bytes) {
+        errno = ENOENT;
+        fail("cannot open", file);
     }
-    return look;
+    const StoredNoteRecords stored = ParseNoteRecords(bytes);
+    if (!stored.fontSize || !stored.fontBold || !stored.fontItalic || !stored.caption ||
+        !stored.fontName) {
+        errno = EINVAL;
+        fail("cannot read the caption and font of", file);
+    }
+    return {.caption = *stored.caption,
+            .fontName = *stored.fontName,
+            .fontSize = *stored.fontSize,
+            .fontBold = *stored.fontBold,
+            .fontItalic = *stored.fontItalic,
+            .statusText = stored.statusText};
 }
 
 namespace {
@@ -147,21 +150,28 @@ StoredNoteRecords readNoteRecords(RecordFile& file) {
     return stored;
 }
 
+namespace {
+
+// The records that may fail to read, in the file's order: the same names in
+// what was read and in what is written.
+template <class Records> auto fallibleRecordsOf(Records& r) {
+    return std::tie(r.top, r.left, r.width, r.height, r.openFlag, r.backColor, r.windowState,
+                    r.fontBold, r.fontItalic, r.foreColor, r.fontSize, r.caption, r.fontName);
+}
+
+} // namespace
+
 NoteRecords recordsOr(const StoredNoteRecords& stored, const NoteRecords& fallback) {
-    return {.top = stored.top.value_or(fallback.top),
-            .left = stored.left.value_or(fallback.left),
-            .width = stored.width.value_or(fallback.width),
-            .height = stored.height.value_or(fallback.height),
-            .openFlag = stored.openFlag.value_or(fallback.openFlag),
-            .backColor = stored.backColor.value_or(fallback.backColor),
-            .windowState = stored.windowState.value_or(fallback.windowState),
-            .fontBold = stored.fontBold.value_or(fallback.fontBold),
-            .fontItalic = stored.fontItalic.value_or(fallback.fontItalic),
-            .foreColor = stored.foreColor.value_or(fallback.foreColor),
-            .fontSize = stored.fontSize.value_or(fallback.fontSize),
-            .caption = stored.caption.value_or(fallback.caption),
-            .fontName = stored.fontName.value_or(fallback.fontName),
-            .statusText = stored.statusText};
+    NoteRecords records = fallback;
+    // Each record that was read takes the fallback's place.
+    std::apply(
+        [&stored](auto&... into) {
+            std::apply([&into...](const auto&... read) { ((into = read.value_or(into)), ...); },
+                       fallibleRecordsOf(stored));
+        },
+        fallibleRecordsOf(records));
+    records.statusText = stored.statusText;
+    return records;
 }
 
 StoredNoteRecords ReadNoteRecords(NoteId id) {
@@ -169,14 +179,7 @@ StoredNoteRecords ReadNoteRecords(NoteId id) {
 }
 
 StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile) {
-    std::optional<RecordFile> opened;
-    try {
-        opened.emplace(attributeFile, kIntegerRecordLength);
-        opened->readAhead(0, long(NoteRecord::PadStatusText.record) * kStringRecordLength);
-    } catch (const StoreError&) {
-        return {};
-    }
-    return readNoteRecords(*opened);
+    return ParseNoteRecords(ReadStoreFileBytes(attributeFile));
 }
 
 std::string ReadNoteText(NoteId id) {
@@ -242,18 +245,22 @@ NoteFileBytes saveOver(NoteId id, RecordImage& attributes, const NoteFileBytes* 
         throw;
     }
     NoteFileBytes written{.attributes = attributes.bytes(), .text = noteTextBytes(text)};
-    bool replaced = false;
-    if (!current || current->attributes != written.attributes)
-        replaced |= attributes.replaceFile();
-    if (!current || current->text != written.text)
-        replaced |= replaceFile(noteTextFileName(id), *written.text);
-    // One flush of the folder brings both renames to the disk.
-    if (replaced)
-        syncProgramFolder();
+    WriteNoteFileBytes(id, written, current);
     return written;
 }
 
 } // namespace
+
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes, const NoteFileBytes* current) {
+    bool replaced = false;
+    if (bytes.attributes && (!current || current->attributes != bytes.attributes))
+        replaced |= replaceFile(noteAttributeFileName(id), *bytes.attributes);
+    if (bytes.text && (!current || current->text != bytes.text))
+        replaced |= replaceFile(noteTextFileName(id), *bytes.text);
+    // One flush of the folder brings both renames to the disk.
+    if (replaced)
+        syncProgramFolder();
+}
 
 NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& r, NoteText text) {
     RecordImage attributes(noteAttributeFileName(id));

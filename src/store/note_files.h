@@ -14,20 +14,25 @@ namespace store {
 
 // A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
 // to 14. Its text file "Pad<c>.<n>": the text in its stored form (text_form.h),
-// then CR LF.
+// then CR LF. Each kind of record names the value it reads as.
 struct NoteIntRecord {
+    using Value = std::int16_t;
     int record;
 };
 struct NoteFlagRecord {
+    using Value = Flag;
     int record;
 };
 struct NoteColorRecord {
+    using Value = Color;
     int record;
 };
 struct NoteFloatRecord {
+    using Value = float;
     int record;
 };
 struct NoteTextRecord {
+    using Value = std::string;
     int record;
 };
 
@@ -52,14 +57,13 @@ inline constexpr NoteTextRecord PadStatusText{14};
 std::string noteAttributeFileName(NoteId id);
 std::string noteTextFileName(NoteId id);
 
-std::int16_t ReadNoteAttribute(NoteId id, NoteIntRecord record);
-Flag ReadNoteAttribute(NoteId id, NoteFlagRecord record);
-Color ReadNoteAttribute(NoteId id, NoteColorRecord record);
-float ReadNoteAttribute(NoteId id, NoteFloatRecord record);
-std::string ReadNoteAttribute(NoteId id, NoteTextRecord record);
+// One record of the note's attribute file, in an opening of its own. Defined
+// for the five kinds of record above.
+template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record);
 
-// The caption, font and status text as stored, read in one opening per record
-// length: what the auto-save needs of a note. The status text never fails.
+// The caption, font and status text as stored, read as ReadNoteRecords reads
+// them: what the auto-save needs of a note. Fails when any of them but the
+// status text cannot be read.
 struct StoredNoteLook {
     std::string caption;
     std::string fontName;
@@ -152,6 +156,13 @@ NoteFileBytes SaveNoteFiles(NoteId id, const NoteRecords& records, NoteText text
 // alone.
 NoteFileBytes SaveNoteFilesOver(NoteId id, const NoteFileBytes& current, const NoteRecords& records,
                                 NoteText text);
+
+// The one writer of a note's files: each file of `bytes` is put in place of the
+// old one (replaceFile), the attribute file first, then both renames are
+// flushed to the disk at once. A file `current` holds these very bytes of
+// already is left alone; a file `bytes` leaves out is not touched.
+void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes,
+                        const NoteFileBytes* current = nullptr);
 
 // Moves both files of a note to another note's names (replacing what is there);
 // a file of the pair that does not exist is left out.

@@ -2,10 +2,8 @@
 
 #include "folder_listing.h"
 #include "note_record_groups.h"
-#include "program_folder.h"
 #include "read_fully.h"
 #include "record_file.h"
-#include "replace_file.h"
 #include "store_error.h"
 #include "store_file_open.h"
 #include "text_form.h"
@@ -111,16 +109,6 @@ NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownT
         result.textTaken = textChangedThere;
     }
     return result;
-}
-
-void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes) {
-    bool replaced = false;
-    if (bytes.attributes)
-        replaced |= replaceFile(noteAttributeFileName(id), *bytes.attributes);
-    if (bytes.text)
-        replaced |= replaceFile(noteTextFileName(id), *bytes.text);
-    if (replaced)
-        syncProgramFolder();
 }
 
 std::vector<std::optional<NoteId>> FindMovedNotes(const std::vector<NoteOnDisk>& before,

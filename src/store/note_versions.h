@@ -52,10 +52,6 @@ NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownT
                          const NoteFileBytes& shownNow, const NoteFileBytes& onDisk,
                          const NoteRecordSet& ours = {});
 
-// Puts the merged bytes in place of the note's files (each file that differs,
-// as a save replaces it), flushed to the disk.
-void WriteNoteFileBytes(NoteId id, const NoteFileBytes& bytes);
-
 // Where each note went after the folder changed: notes renumbered by a delete
 // elsewhere are found by what their files hold. `before[i]` is found at
 // result[i], or nowhere (deleted). A note whose files are the same bytes stays

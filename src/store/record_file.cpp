@@ -33,8 +33,8 @@ template <typename T> T fromLittleEndian(const unsigned char* bytes) {
         return static_cast<T>(value);
 }
 
-void putLittleEndian(unsigned char* out, std::uint32_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
+template <std::size_t Size> void putLittleEndian(unsigned char* out, std::uint32_t value) {
+    for (std::size_t i = 0; i < Size; ++i)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
@@ -148,16 +148,16 @@ void encodeRecord(const RecordValue& value, int recordLength, unsigned char* buf
                                          "-byte record in " + fileName,
                                      "a text too long for its record in " + fileName);
                 }
-                putLittleEndian(buffer, std::uint32_t(stored.size()), 2);
+                putLittleEndian<2>(buffer, std::uint32_t(stored.size()));
                 // The record holds its length, not a terminating zero.
                 // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
                 std::memcpy(buffer + 2, stored.data(), stored.size());
             } else if constexpr (std::is_same_v<T, float>) {
-                putLittleEndian(buffer, std::bit_cast<std::uint32_t>(v), 4);
+                putLittleEndian<4>(buffer, std::bit_cast<std::uint32_t>(v));
             } else if constexpr (std::is_same_v<T, std::int16_t>) {
-                putLittleEndian(buffer, std::uint16_t(v), 2);
+                putLittleEndian<2>(buffer, std::uint16_t(v));
             } else {
-                putLittleEndian(buffer, v, 4);
+                putLittleEndian<4>(buffer, v);
             }
         },
         value);

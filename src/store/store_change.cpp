@@ -199,22 +199,23 @@ std::uint64_t checksum(std::string_view bytes) {
 
 class Writer {
 public:
-    void number(std::uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
+    // How many bytes a number takes is the format's, fixed at each call.
+    template <int Bytes> void number(std::uint64_t value) {
+        for (int i = 0; i < Bytes; ++i)
             m_bytes.push_back(char((value >> (8 * i)) & 0xff));
     }
     void text(std::string_view text) {
-        number(text.size(), 4);
+        number<4>(text.size());
         m_bytes.append(text);
     }
     void maybeText(const std::optional<std::string>& text) {
-        number(text ? 1 : 0, 1);
+        number<1>(text ? 1 : 0);
         if (text)
             this->text(*text);
     }
     void raw(std::string_view bytes) { m_bytes.append(bytes); }
     std::string finish() {
-        number(checksum(m_bytes), 8);
+        number<8>(checksum(m_bytes));
         return m_bytes;
     }
 
@@ -277,29 +278,29 @@ private:
 std::string encode(const ChangeJournal& journal) {
     Writer out;
     out.raw(kMagic);
-    out.number(std::uint8_t(journal.direction), 1);
-    out.number(journal.names.size(), 2);
+    out.number<1>(std::uint8_t(journal.direction));
+    out.number<2>(journal.names.size());
     for (std::size_t i = 0; i < journal.names.size(); ++i) {
         out.text(journalName(journal.names[i]));
-        out.number(journal.initial[i].present ? 1 : 0, 1);
-        out.number(journal.initial[i].device, 8);
-        out.number(journal.initial[i].inode, 8);
-        out.number(journal.initial[i].born, 8);
+        out.number<1>(journal.initial[i].present ? 1 : 0);
+        out.number<8>(journal.initial[i].device);
+        out.number<8>(journal.initial[i].inode);
+        out.number<8>(journal.initial[i].born);
     }
-    out.number(journal.moves.size(), 2);
+    out.number<2>(journal.moves.size());
     for (const auto& [from, to] : journal.moves) {
-        out.number(from, 2);
-        out.number(to, 2);
+        out.number<2>(from);
+        out.number<2>(to);
     }
-    out.number(journal.replacements.size(), 2);
+    out.number<2>(journal.replacements.size());
     for (const Replacement& replacement : journal.replacements) {
-        out.number(replacement.name, 2);
+        out.number<2>(replacement.name);
         out.maybeText(replacement.before);
         out.maybeText(replacement.after);
     }
-    out.number(journal.removed.size(), 2);
+    out.number<2>(journal.removed.size());
     for (const std::size_t name : journal.removed)
-        out.number(name, 2);
+        out.number<2>(name);
     return out.finish();
 }
 

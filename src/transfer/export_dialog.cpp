@@ -193,7 +193,7 @@ void ExportDialog::onFileClicked() {
 
 void ExportDialog::onOkClicked() {
     ControlCenter* cc = m_controlCenter;
-    const QList<int> selected = cc ? cc->selectedNotes() : QList<int>();
+    const QList<store::NoteId> selected = cc ? cc->selectedNotes() : QList<store::NoteId>();
     if (selected.isEmpty()) {
         close();
         return;
@@ -205,10 +205,10 @@ void ExportDialog::onOkClicked() {
                              platform::Icon::Exclamation);
         return;
     }
-    const int note = selected.front();
+    const store::NoteId note = selected.front();
     std::string text;
     try {
-        text = store::ReadNoteText({cc->CurrentCategory(), note});
+        text = store::ReadNoteText(note);
     } catch (const store::StoreError&) {
         close();
         return;

@@ -186,8 +186,8 @@ TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
     EXPECT_EQ(store.noteTitles(2), (QList<QByteArray>{"h0"}));
     EXPECT_EQ(store.noteFileNames(),
               (QStringList{"1.0", "1.1", "2.0", "Pad1.0", "Pad1.1", "Pad2.0"}));
-    EXPECT_EQ(store.noteText(1, 1), "w1 text");
-    EXPECT_EQ(store.noteAttribute(2, 0, NoteRecord::PadCaption), "h0");
+    EXPECT_EQ(store.noteText({1, 1}), "w1 text");
+    EXPECT_EQ(store.noteAttribute({2, 0}, NoteRecord::PadCaption), "h0");
     EXPECT_FALSE(store.hasFile("Category.3"));
     EXPECT_FALSE(store.hasFile("Category.jnl"));
 
@@ -200,6 +200,36 @@ TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
     EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
 }
 
+// The titles of the categories and notes that move down keep their bytes, and
+// the tabs, the list and the dialog show them as they read.
+TEST_F(CategorySetupTest, RemovingACategoryMovesTitlesInAnyScript) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray work = mark + "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";
+    const QByteArray home = mark + "\xCE\x9F\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82";
+    const QByteArray note0 = mark + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";
+    start(StoreImage()
+              .setCategoryTitle(1, "Empty")
+              .addCategory(work)
+              .addCategory(home)
+              .addNote(2, note(note0))
+              .addNote(3, note("h0")));
+    CategoryDialog* setup = openSetup();
+    ASSERT_EQ(setup->selectedEntry(), 0);
+    setup->removeButton->click();
+    settle();
+
+    const StoreImage store = stored();
+    EXPECT_EQ(store.categoryTitle(1), work);
+    EXPECT_EQ(store.categoryTitle(2), home);
+    EXPECT_EQ(store.noteTitles(1), (QList<QByteArray>{note0}));
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadCaption), note0);
+    EXPECT_EQ(tabs(),
+              (QStringList{QString::fromUtf8(work.mid(3)), QString::fromUtf8(home.mid(3))}));
+    EXPECT_EQ(listed(), (QStringList{QString::fromUtf8(note0.mid(3))}));
+    EXPECT_EQ(entries(setup),
+              (QStringList{QString::fromUtf8(work.mid(3)), QString::fromUtf8(home.mid(3))}));
+}
+
 TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
     start(StoreImage()
               .addCategory("Work")
@@ -207,7 +237,7 @@ TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
               .addNote(1, note("n0"))
               .addNote(2, note("w0")));
     // An old note title file of the last category stays on disk.
-    changeStore([](StoreImage& store) { store.setNoteTitle(3, 0, "old"); });
+    changeStore([](StoreImage& store) { store.setNoteTitle({3, 0}, "old"); });
     const StoreImage before = stored();
     CategoryDialog* setup = openSetup();
     setup->selectEntry(2);
@@ -242,7 +272,7 @@ TEST_F(CategorySetupTest, OpenNoteOfALaterCategorySavesUnderItsNewNumber) {
     pad->close();
     settle();
     const StoreImage store = stored();
-    EXPECT_EQ(store.noteText(2, 0), "h0 typed after the removal");
+    EXPECT_EQ(store.noteText({2, 0}), "h0 typed after the removal");
     EXPECT_EQ(store.noteFileNames(), (QStringList{"2.0", "Pad2.0"}));
 }
 
@@ -353,8 +383,8 @@ TEST_F(CategorySetupTest, RemovalOfACategoryANoteArrivedInIsTakenBack) {
     EXPECT_EQ(tabs(), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(entries(setup), (QStringList{"Empty", "Work", "Home"}));
     EXPECT_EQ(storedNoteCount(1), 1);
-    EXPECT_EQ(storedNoteText(1, 0), "from the laptop");
-    EXPECT_EQ(storedNoteTitle(1, 0), "Arrived");
+    EXPECT_EQ(storedNoteText({1, 0}), "from the laptop");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "Arrived");
 }
 
 TEST_F(CategorySetupTest, AddWithThreeCategoriesDoesNothing) {

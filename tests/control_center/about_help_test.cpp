@@ -5,6 +5,7 @@
 #include "control_center/about_box.h"
 #include "control_center/control_center_commands.h"
 #include "control_center/control_center_window.h"
+#include "control_center/help_contents.h"
 #include "platform/twips.h"
 #include "support/control_center_controls.h"
 
@@ -164,6 +165,56 @@ TEST_F(AboutHelpTest, ContentsOpensTheHelpPageOrSaysWhereItShouldBe) {
             << m_boxes.last().text.toStdString();
         EXPECT_EQ(m_boxes.last().title, "Dederuv");
         EXPECT_EQ(m_boxes.last().icon, platform::Icon::Exclamation);
+    }
+}
+
+// An installed copy runs from <prefix>/lib/dederuv and finds the page in
+// <prefix>/share/dederuv; a page beside the executable wins wherever it is, and a
+// folder of another name keeps the page beside it.
+TEST_F(AboutHelpTest, ContentsFindsTheInstalledHelpPageUnderShare) {
+    const struct {
+        const char* name;
+        const char* executableFolder;
+        const char* pageAt; // where the page is, or nullptr for nowhere
+        const char* expected;
+        bool opened; // or a box names where the page should be
+    } cases[] = {
+        {"installed", "usr/lib/dederuv", "usr/share/dederuv", "usr/share/dederuv", true},
+        {"installed, page missing", "usr/lib/dederuv", nullptr, "usr/share/dederuv", false},
+        {"installed with the page beside", "usr/lib/dederuv", "usr/lib/dederuv", "usr/lib/dederuv",
+         true},
+        {"a copy of its own", "copy/lib/notes", "copy/share/dederuv", "copy/lib/notes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = path(QString("layout-%1").arg(&c - cases));
+        ASSERT_TRUE(QDir().mkpath(root + "/" + c.executableFolder));
+        if (c.pageAt) {
+            ASSERT_TRUE(QDir().mkpath(root + "/" + c.pageAt));
+            QFile page(root + "/" + c.pageAt + "/Dederuv.html");
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write("<html><body>Help</body></html>");
+        }
+        setHelpFolder(root + "/" + c.executableFolder);
+        m_boxes.clear();
+        const auto openedBefore = m_viewer.opened().size();
+
+        menuItem(m_cc, "mnuContents")->trigger();
+        settle();
+        setHelpFolder({});
+
+        const QString expected = root + "/" + c.expected + "/Dederuv.html";
+        const QList<QUrl> opened = m_viewer.opened().mid(openedBefore);
+        if (c.opened) {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened.front(), QUrl::fromLocalFile(expected));
+            EXPECT_EQ(m_boxes.count(), 0);
+        } else {
+            EXPECT_EQ(opened.size(), 0);
+            ASSERT_EQ(m_boxes.count(), 1);
+            EXPECT_TRUE(m_boxes.last().text.endsWith("\n" + QDir::toNativeSeparators(expected)))
+                << m_boxes.last().text.toStdString();
+        }
     }
 }
 

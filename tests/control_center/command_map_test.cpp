@@ -44,7 +44,7 @@ protected:
     void fillList(int notes) {
         noteList(m_cc)->clear();
         for (int k = 0; k < notes; ++k)
-            m_cc->addListedNote(k, QString("Note %1").arg(k));
+            m_cc->addListedNote({1, k}, QString("Note %1").arg(k));
     }
     void selectNote(int k) {
         noteList(m_cc)->setCurrentRow(k);
@@ -95,7 +95,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                            "mnuFDeselectAll \"Deselect All\""}));
     EXPECT_EQ(
         itemsOf(menuOf(m_cc, "mnuFSetup")),
-        (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\""}));
+        (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\"",
+                     "mnuFSetupSeperator \"\"", "mnuFStartAtLogin \"Start at Login\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuFHelp")),
               (QStringList{"mnuContents \"Contents\"", "mnuAbout \"About\""}));
     EXPECT_EQ(
@@ -477,8 +478,8 @@ std::string listState(const ControlCenterWindow* cc) {
     for (int k = 0; k < noteList(cc)->count(); ++k)
         titles << noteList(cc)->item(k)->text();
     QStringList selected;
-    for (const int k : cc->selectedNotes())
-        selected << QString::number(k);
+    for (const store::NoteId id : cc->selectedNotes())
+        selected << QString::number(id.note);
     return QString("selected %1, current %2, titles %3")
         .arg(selected.join(','))
         .arg(noteList(cc)->currentRow())
@@ -623,7 +624,7 @@ TEST_F(CommandMapTest, SelectAllAndDeselectAll) {
     registerControlCenterCommands(*m_cc);
     noteList(m_cc)->setCurrentRow(1);
     menuItem(m_cc, "mnuFSelectAll")->trigger();
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 0}, {1, 1}, {1, 2}}));
     menuItem(m_cc, "mnuDeselectAll")->trigger();
     EXPECT_TRUE(m_cc->selectedNotes().isEmpty());
     EXPECT_EQ(noteList(m_cc)->currentRow(), -1);

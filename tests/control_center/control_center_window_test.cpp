@@ -109,7 +109,7 @@ TEST_F(CCTest, DamagedNoteCountIsResetWithOneMessageAndTheNotesOnDiskCountedAgai
         SCOPED_TRACE(c.name);
         changeStore([](StoreImage& store) { store.setNoteCount(2, 6); });
         if (!c.noteOnDisk)
-            QFile::remove(path(test_support::noteTextFileName(2, 0)));
+            QFile::remove(path(test_support::noteTextFileName({2, 0})));
         m_boxes.clear();
         ControlCenterWindow* cc = shownControlCenter();
         categoryTabs(cc)->selectTab(2);
@@ -138,28 +138,34 @@ TEST_F(CCTest, ANoteOnDiskWhoseTitleWasLostIsListedUnderItsOwn) {
         std::function<void(StoreImage&)> damage;
         QByteArray listedAs;
     } cases[] = {
-        {"an empty title", [](StoreImage& s) { s.setNoteTitle(1, 1, ""); }, "Call Ann"},
+        {"an empty title",
+         [](StoreImage& s) {
+             s.setNoteTitle({1, 1}, "");
+         },
+         "Call Ann"},
         {"a title whose length field is too large",
-         [](StoreImage& s) { s.setTextLength(test_support::noteTitleRecord(1, 1), 99); },
+         [](StoreImage& s) {
+             s.setTextLength(test_support::noteTitleRecord({1, 1}), 99);
+         },
          "Call Ann"},
         {"an empty title and an empty caption",
          [](StoreImage& s) {
-             s.setNoteTitle(1, 1, "");
-             s.setNoteAttribute(1, 1, store::NoteRecord::PadCaption, "");
+             s.setNoteTitle({1, 1}, "");
+             s.setNoteAttribute({1, 1}, store::NoteRecord::PadCaption, "");
          },
          store::kUntitledNote},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         changeStore([&c](StoreImage& store) {
-            store.setNoteTitle(1, 1, "Call Ann");
-            store.setNoteAttribute(1, 1, store::NoteRecord::PadCaption, "Call Ann");
+            store.setNoteTitle({1, 1}, "Call Ann");
+            store.setNoteAttribute({1, 1}, store::NoteRecord::PadCaption, "Call Ann");
             c.damage(store);
         });
         ControlCenterWindow* cc = shownControlCenter();
         categoryTabs(cc)->selectTab(1);
         EXPECT_EQ(listed(cc), (QStringList{"Milk", QString::fromLatin1(c.listedAs)}));
-        EXPECT_EQ(storedNoteTitle(1, 1), c.listedAs);
+        EXPECT_EQ(storedNoteTitle({1, 1}), c.listedAs);
         EXPECT_EQ(storedNoteCount(1), 3);
         EXPECT_EQ(m_boxes.count(), 0);
         delete cc;
@@ -277,9 +283,9 @@ TEST_F(CCTest, DoubleClickWithoutACurrentItemOpensNothing) {
 // A note with no title to list has no row: the rows after it stand for the
 // notes after it, and a double click opens the note of its row.
 TEST_F(CCTest, ARowPastANoteThatCannotBeListedStandsForItsOwnNote) {
-    changeStore([](StoreImage& store) { store.setNoteTitle(1, 0, ""); });
-    QFile::remove(path(test_support::noteAttributeFileName(1, 0)));
-    QFile::remove(path(test_support::noteTextFileName(1, 0)));
+    changeStore([](StoreImage& store) { store.setNoteTitle({1, 0}, ""); });
+    QFile::remove(path(test_support::noteAttributeFileName({1, 0})));
+    QFile::remove(path(test_support::noteTextFileName({1, 0})));
     ControlCenterWindow* cc = shownControlCenter();
     connectControlCenter(*cc);
     categoryTabs(cc)->selectTab(1);
@@ -295,13 +301,32 @@ TEST_F(CCTest, ARowPastANoteThatCannotBeListedStandsForItsOwnNote) {
     EXPECT_EQ(opened[0]->noteId(), (store::NoteId{1, 1}));
     EXPECT_EQ(opened[0]->windowTitle(), "Call Ann");
 
-    EXPECT_EQ(cc->listedTitle(0), std::nullopt);
-    EXPECT_EQ(cc->listedTitle(1), "Call Ann");
+    EXPECT_EQ(cc->listedTitle({1, 0}), std::nullopt);
+    EXPECT_EQ(cc->listedTitle({1, 1}), "Call Ann");
     cc->selectOnly({1, 0});
     EXPECT_TRUE(cc->selectedNotes().isEmpty());
     cc->selectOnly({1, 1});
-    EXPECT_EQ(cc->selectedNotes(), (QList<int>{1}));
-    EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{1, "Call Ann"}}));
+    EXPECT_EQ(cc->selectedNotes(), (QList<store::NoteId>{{1, 1}}));
+    EXPECT_EQ(cc->selectedListedNotes(), (QList<ControlCenter::ListedNote>{{{1, 1}, "Call Ann"}}));
+}
+
+// The list shows one category: a note of another is not in it, even where a
+// row of the list has the same number.
+TEST_F(CCTest, TheListHoldsNoNoteOfAnotherCategory) {
+    ControlCenterWindow* cc = shownControlCenter();
+    categoryTabs(cc)->selectTab(1);
+    cc->SelectAllNotes();
+    const store::NoteId garden{2, 0};
+    EXPECT_EQ(cc->listedTitle(garden), std::nullopt);
+    cc->deselectNote(garden);
+    cc->retitleListedNote(garden, "Roses");
+    cc->removeListedNote(garden);
+    EXPECT_EQ(listed(cc), (QStringList{"Milk", "Call Ann"}));
+    EXPECT_EQ(cc->selectedNotes(), (QList<store::NoteId>{{1, 0}, {1, 1}}));
+
+    categoryTabs(cc)->selectTab(2);
+    EXPECT_EQ(cc->listedTitle(garden), "Garden");
+    EXPECT_EQ(cc->listedTitle({1, 0}), std::nullopt);
 }
 
 TEST_F(CCTest, ToolbarsCarryTheirThirteenItemsInOrder) {

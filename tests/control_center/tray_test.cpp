@@ -226,7 +226,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
     // Marks that any store write before the removal would overwrite.
     changeStore([](StoreImage& store) {
         store.set(Setting::CCWindowState, 0);
-        store.setNoteAttribute(1, 0, NoteRecord::PadOpen, 0);
+        store.setNoteAttribute({1, 0}, NoteRecord::PadOpen, 0);
     });
 
     struct AtRemoval {
@@ -236,7 +236,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
     } atRemoval;
     m_tray.onRemove = [&] {
         atRemoval = {storedSetting(Setting::CCWindowState),
-                     storedNoteAttribute(1, 0, NoteRecord::PadOpen),
+                     storedNoteAttribute({1, 0}, NoteRecord::PadOpen),
                      int(platform::loadedWindows().size())};
     };
     menuItem(cc, "mnuTrayExitDederuv")->trigger();
@@ -250,7 +250,7 @@ TEST_F(TrayTest, TrayExitRemovesTheIconFirstAndStoresOnlyTheMinimisedState) {
 
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
     EXPECT_EQ(storedPlace(), (QList<int>{kLeft, kTop, kWidth, kHeight, 1}));
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadOpen), -1);
 }
 
 // Qt tells when a tray comes or goes: a window minimised in the taskbar for want

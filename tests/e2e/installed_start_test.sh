@@ -62,14 +62,15 @@ expect_eq "$(od -An -tx1 -j 2 -N 10 "$user_folder/Category.Ino" | tr -d ' \n')" 
 timeout 10 "$installed/usr/bin/dederuv" >>"$E2E_ROOT/app.log" 2>&1 || fail "the second start did not end cleanly"
 expect_eq "$(wmctrl -l | grep -c ' Dederuv$' || true)" "1" "Control Center windows after a second start"
 
-# The help page is the installed one, beside the program, not in the user folder.
+# The help page is the installed one, with what is alike on every architecture,
+# not in the user folder.
 wmctrl -i -a "$cc"
 sleep 0.5
 xdotool key alt+h
 sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do [ -s "$E2E_ROOT/opened" ] && break; sleep 0.1; done
-expect_eq "$(cat "$E2E_ROOT/opened" 2>/dev/null)" "file://$installed/usr/lib/dederuv/Dederuv.html" \
+expect_eq "$(cat "$E2E_ROOT/opened" 2>/dev/null)" "file://$installed/usr/share/dederuv/Dederuv.html" \
     "what the URL handler was given"
 
 wmctrl -i -r "$cc" -e 0,280,160,-1,-1

@@ -104,7 +104,7 @@ int setNoteRecord(const QString& folder, const QStringList& args) {
     if (args.size() != 4 || !records.contains(args[2]))
         return 2;
     StoreImage image = StoreImage::readFrom(folder);
-    image.setNoteAttribute(args[0].toInt(), args[1].toInt(), records.value(args[2]),
+    image.setNoteAttribute({args[0].toInt(), args[1].toInt()}, records.value(args[2]),
                            args[3].toInt());
     image.writeTo(folder);
     return 0;
@@ -136,13 +136,14 @@ int show(const QString& folder) {
             break;
         QStringList notes;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
-            const QByteArray note = recordText(image, test_support::noteTitleRecord(c, n));
+            const QByteArray note = recordText(image, test_support::noteTitleRecord({c, n}));
             const QString noteTitle = textOf(note);
-            const QString attributes = test_support::noteAttributeFileName(c, n);
-            const QString text = test_support::noteTextFileName(c, n);
-            const bool own = recordText(image, test_support::noteAttributeRecord(
-                                                   c, n, store::NoteRecord::PadCaption)) == note &&
-                             textOf(image.file(text)).startsWith(keptFrom(noteTitle) + " ");
+            const QString attributes = test_support::noteAttributeFileName({c, n});
+            const QString text = test_support::noteTextFileName({c, n});
+            const bool own =
+                recordText(image, test_support::noteAttributeRecord(
+                                      {c, n}, store::NoteRecord::PadCaption)) == note &&
+                textOf(image.file(text)).startsWith(keptFrom(noteTitle) + " ");
             notes << noteTitle + (own ? "" : "!");
             owned << attributes << text;
         }
@@ -173,10 +174,11 @@ int looks(const QString& folder) {
             break;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
             using namespace store::NoteRecord;
-            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
+            const QByteArray title = recordText(image, test_support::noteTitleRecord({c, n}));
             const QByteArray font =
-                recordText(image, test_support::noteAttributeRecord(c, n, PadFontName));
-            const int bold = recordInt(image, test_support::noteAttributeRecord(c, n, PadFontBold));
+                recordText(image, test_support::noteAttributeRecord({c, n}, PadFontName));
+            const int bold =
+                recordInt(image, test_support::noteAttributeRecord({c, n}, PadFontBold));
             std::printf("%d.%d %s: %s bold %d\n", c, n, textOf(title).toUtf8().constData(),
                         textOf(font).toUtf8().constData(), bold);
         }
@@ -190,8 +192,8 @@ int texts(const QString& folder) {
         if (recordText(image, test_support::categoryTitleRecord(c)).isEmpty())
             break;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
-            const QByteArray title = recordText(image, test_support::noteTitleRecord(c, n));
-            QString text = textOf(image.file(test_support::noteTextFileName(c, n)));
+            const QByteArray title = recordText(image, test_support::noteTitleRecord({c, n}));
+            QString text = textOf(image.file(test_support::noteTextFileName({c, n})));
             text.replace("\r\n", "\n");
             const QString lines = text.trimmed().replace('\n', " / ");
             std::printf("%d.%d %s: %s\n", c, n, textOf(title).toUtf8().constData(),

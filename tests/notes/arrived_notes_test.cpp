@@ -55,9 +55,9 @@ TEST_F(ArrivedNotesTest, AWholeNoteIsListedAndANewNoteGoesAfterIt) {
     EXPECT_EQ(storedNoteCount(1), 4);
 
     writeNewNote("Fig", "figs");
-    EXPECT_EQ(storedNoteText(1, 3), "pastry");
-    EXPECT_EQ(storedNoteText(1, 4), "figs");
-    EXPECT_EQ(storedNoteTitle(1, 4), "Fig");
+    EXPECT_EQ(storedNoteText({1, 3}), "pastry");
+    EXPECT_EQ(storedNoteText({1, 4}), "figs");
+    EXPECT_EQ(storedNoteTitle({1, 4}), "Fig");
     EXPECT_EQ(listed(), (QStringList{"Groceries", "Errands", "Books", "Plum tart", "Fig"}));
 }
 
@@ -66,10 +66,10 @@ TEST_F(ArrivedNotesTest, ATextFileAloneIsListedOnceTheFolderSettles) {
     arrive({"Pad1.3"});
     ASSERT_TRUE(listedWithin2s({"Groceries", "Errands", "Books", "Untitled Jotlet"}))
         << listed().join("|").toStdString();
-    EXPECT_EQ(storedNoteText(1, 3), "pastry");
+    EXPECT_EQ(storedNoteText({1, 3}), "pastry");
     writeNewNote("Fig", "figs");
-    EXPECT_EQ(storedNoteText(1, 3), "pastry");
-    EXPECT_EQ(storedNoteText(1, 4), "figs");
+    EXPECT_EQ(storedNoteText({1, 3}), "pastry");
+    EXPECT_EQ(storedNoteText({1, 4}), "figs");
 }
 
 // The dialog counted four notes; a fifth arrived before Apply.
@@ -91,7 +91,7 @@ TEST_F(ArrivedNotesTest, ANewNoteThatFindsTheCategoryFilledIsKeptInTheDialogAndT
     m_boxes.clear();
     dialog->applyButton->click();
     settle();
-    EXPECT_EQ(storedNoteText(1, 4), "pastry");
+    EXPECT_EQ(storedNoteText({1, 4}), "pastry");
     EXPECT_EQ(storedNoteCount(1), 5);
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,

@@ -65,11 +65,11 @@ TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKee
     NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     elsewhere([](StoreImage& store) {
-        store.setNoteText(1, 0, "milk, bread");
-        store.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping");
-        store.setNoteTitle(1, 0, "Shopping");
-        store.setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Sans Mono");
-        store.setNoteAttribute(1, 0, NoteRecord::PadBackColor, 0x00E0E0E0);
+        store.setNoteText({1, 0}, "milk, bread");
+        store.setNoteAttribute({1, 0}, NoteRecord::PadCaption, "Shopping");
+        store.setNoteTitle({1, 0}, "Shopping");
+        store.setNoteAttribute({1, 0}, NoteRecord::PadFontName, "DejaVu Sans Mono");
+        store.setNoteAttribute({1, 0}, NoteRecord::PadBackColor, 0x00E0E0E0);
     });
     ASSERT_TRUE(within2s([&] { return pad->textBox->text() == "milk, bread"; }));
     EXPECT_EQ(pad->windowTitle(), "Shopping");
@@ -80,8 +80,8 @@ TEST_F(ChangesElsewhereTest, AWindowWithoutTypingShowsWhatChangedElsewhereAndKee
     EXPECT_EQ(pad->unsavedLabel->text(), "SaveNeeded") << "a text from elsewhere is no typing";
 
     saveByFocus(pad);
-    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, bread");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), "Shopping");
     EXPECT_EQ(storedNoteCount(1), 3);
 }
 
@@ -111,16 +111,16 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
     // itself looks.
     elsewhere(c.there);
     saveByFocus(pad);
-    EXPECT_EQ(storedNoteText(1, 0), c.text);
+    EXPECT_EQ(storedNoteText({1, 0}), c.text);
     EXPECT_EQ(pad->textBox->text(), QString(c.text));
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), c.caption);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft) == 2400, c.movedHere);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), c.caption);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft) == 2400, c.movedHere);
     EXPECT_TRUE(within2s([&] { return listed() == c.listed; })) << listed().join("|").toStdString();
     if (c.keptText.isEmpty()) {
         EXPECT_EQ(storedNoteCount(1), 3);
         return;
     }
-    EXPECT_EQ(storedNoteText(1, 3), c.keptText);
+    EXPECT_EQ(storedNoteText({1, 3}), c.keptText);
     settle();
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_EQ(m_boxes.last().text,
@@ -131,10 +131,10 @@ TEST_P(BothSidesTest, ASaveAfterAChangeElsewhereKeepsBoth) {
 
 const auto typeHere = [](NoteWindow* pad) { pad->textBox->setText("milk, eggs"); };
 const auto moveHere = [](NoteWindow* pad) { platform::setWindowLeftTwips(pad, 2400); };
-const auto typeThere = [](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); };
+const auto typeThere = [](StoreImage& store) { store.setNoteText({1, 0}, "milk, bread"); };
 const auto retitleThere = [](StoreImage& store) {
-    store.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping");
-    store.setNoteTitle(1, 0, "Shopping");
+    store.setNoteAttribute({1, 0}, NoteRecord::PadCaption, "Shopping");
+    store.setNoteTitle({1, 0}, "Shopping");
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,9 +179,9 @@ TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumber
                 renumbered.setFile(QString(file) + "1", store.file(QString(file) + "2"));
             }
             renumbered.setNoteCount(1, 2)
-                .setNoteTitle(1, 0, "Errands")
-                .setNoteTitle(1, 1, "Books")
-                .setNoteTitle(1, 2, "");
+                .setNoteTitle({1, 0}, "Errands")
+                .setNoteTitle({1, 1}, "Books")
+                .setNoteTitle({1, 2}, "");
             store = renumbered;
         },
         {"1.2", "Pad1.2"});
@@ -191,8 +191,8 @@ TEST_F(ChangesElsewhereTest, WindowsFollowTheirNotesWhenADeleteElsewhereRenumber
 
     saveByFocus(books);
     saveByFocus(errands);
-    EXPECT_EQ(storedNoteText(1, 1), "Dune, Emma");
-    EXPECT_EQ(storedNoteText(1, 0), "post office");
+    EXPECT_EQ(storedNoteText({1, 1}), "Dune, Emma");
+    EXPECT_EQ(storedNoteText({1, 0}), "post office");
     EXPECT_FALSE(QFileInfo::exists(path("1.2")) || QFileInfo::exists(path("Pad1.2")))
         << "a window saved under its old number";
 }
@@ -205,7 +205,7 @@ TEST_F(ChangesElsewhereTest, AWindowWhoseNoteWasDeletedElsewhereClosesUnlessItHo
     // Elsewhere notes 1 and 2 were deleted.
     elsewhere(
         [](StoreImage& store) {
-            store.setNoteCount(1, 1).setNoteTitle(1, 1, "").setNoteTitle(1, 2, "");
+            store.setNoteCount(1, 1).setNoteTitle({1, 1}, "").setNoteTitle({1, 2}, "");
         },
         {"1.1", "Pad1.1", "1.2", "Pad1.2"});
     ASSERT_TRUE(within2s([&] { return books.isNull(); })) << "the window of a deleted note stays";
@@ -215,7 +215,7 @@ TEST_F(ChangesElsewhereTest, AWindowWhoseNoteWasDeletedElsewhereClosesUnlessItHo
     EXPECT_TRUE(within2s([&] { return listed().size() == 2; }));
     EXPECT_EQ(listed().at(0), "Groceries");
     EXPECT_EQ(errands->noteId(), (store::NoteId{1, 1}));
-    EXPECT_EQ(storedNoteText(1, 1), "post office, bank");
+    EXPECT_EQ(storedNoteText({1, 1}), "post office, bank");
     EXPECT_EQ(listed().at(1), errands->windowTitle());
 }
 
@@ -257,7 +257,7 @@ TEST_F(ChangesElsewhereTest, AWindowFollowsItsNoteWhenACategoryBeforeItIsRemoved
     EXPECT_EQ(categoryTabs(m_cc)->tabCaption(2), "Work");
     report->textBox->setText("due Monday");
     saveByFocus(report);
-    EXPECT_EQ(storedNoteText(2, 0), "due Monday");
+    EXPECT_EQ(storedNoteText({2, 0}), "due Monday");
     EXPECT_FALSE(QFileInfo::exists(path("Pad3.0"))) << "the window saved under its old category";
 }
 
@@ -273,7 +273,7 @@ TEST_F(ChangesElsewhereTest, AConflictCopyThatArrivesBecomesANoteAndIsTold) {
     });
     ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
     EXPECT_EQ(listed().at(3), "Groceries (conflict copy)");
-    EXPECT_EQ(storedNoteText(1, 3), "milk, cheese");
+    EXPECT_EQ(storedNoteText({1, 3}), "milk, cheese");
     EXPECT_FALSE(QFileInfo::exists(path("Pad1.sync-conflict-20261225-101500-ABCDEF7.0")));
     EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
     EXPECT_EQ(m_boxes.last().text,
@@ -293,14 +293,14 @@ TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
     NoteWindow* pad = open(0);
     ASSERT_TRUE(pad);
     pad->textBox->setText("milk, plums");
-    elsewhere([](StoreImage& store) { store.setNoteTitle(1, 0, "Plum tart"); });
+    elsewhere([](StoreImage& store) { store.setNoteTitle({1, 0}, "Plum tart"); });
     ASSERT_TRUE(within2s([&] { return pad->windowTitle() == "Plum tart"; }))
         << pad->windowTitle().toStdString();
     EXPECT_EQ(listed().at(0), "Plum tart");
     EXPECT_EQ(pad->textBox->text(), "milk, plums") << "the typing stays";
     saveByFocus(pad);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Plum tart");
-    EXPECT_EQ(storedNoteText(1, 0), "milk, plums");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), "Plum tart");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, plums");
     // Opening the note from the list finds this window by its caption.
     OpenNote({1, 0});
     settle();
@@ -319,19 +319,19 @@ TEST_F(ChangesElsewhereTest, ASaveAfterAChangeElsewhereKeepsBothInAnyScript) {
     m_boxes.clear();
     pad->textBox->setText(QString::fromUtf8(here));
     elsewhere([&](StoreImage& store) {
-        store.setNoteText(1, 0, mark + there);
-        store.setNoteAttribute(1, 0, NoteRecord::PadCaption, mark + title);
-        store.setNoteTitle(1, 0, mark + title);
+        store.setNoteText({1, 0}, mark + there);
+        store.setNoteAttribute({1, 0}, NoteRecord::PadCaption, mark + title);
+        store.setNoteTitle({1, 0}, mark + title);
     });
     saveByFocus(pad);
-    EXPECT_EQ(storedNoteText(1, 0), mark + here);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), mark + title);
+    EXPECT_EQ(storedNoteText({1, 0}), mark + here);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), mark + title);
     EXPECT_EQ(pad->windowTitle(), QString::fromUtf8(title));
     const QString kept = QString::fromUtf8(title) + " (other version)";
     EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
     EXPECT_EQ(listed(), (QStringList{QString::fromUtf8(title), "Errands", "Books", kept}));
-    EXPECT_EQ(storedNoteText(1, 3), mark + there);
-    EXPECT_EQ(storedNoteTitle(1, 3), mark + kept.toUtf8());
+    EXPECT_EQ(storedNoteText({1, 3}), mark + there);
+    EXPECT_EQ(storedNoteTitle({1, 3}), mark + kept.toUtf8());
 }
 
 // After a clash the other computer's version won in the note's files, and this
@@ -352,7 +352,7 @@ TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
     ASSERT_TRUE(pad);
     pad->textBox->setText("milk, eggs");
     saveByFocus(pad);
-    ASSERT_EQ(storedNoteText(1, 0), "milk, eggs");
+    ASSERT_EQ(storedNoteText({1, 0}), "milk, eggs");
     elsewhere(c.there);
     EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
     EXPECT_TRUE(within2s([&] { return pad->textBox->text() == "milk, bread"; }))
@@ -360,12 +360,12 @@ TEST_P(AfterAClashTest, TheWindowStaysOnItsNote) {
     EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
     EXPECT_EQ(pad->windowTitle(), "Groceries");
     EXPECT_EQ(listed(), QStringList({"Groceries", "Errands", "Books", c.keptTitle}));
-    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(storedNoteText({1, 3}), "milk, eggs");
     EXPECT_EQ(pads().size(), 1) << "a window opened on the kept version";
 
     saveByFocus(pad);
-    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
-    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, bread");
+    EXPECT_EQ(storedNoteText({1, 3}), "milk, eggs");
     EXPECT_EQ(storedNoteCount(1), 4);
 }
 
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAClashTest,
                                  "ConflictCopy",
                                  [](StoreImage& store) {
                                      const StoreImage here = store;
-                                     store.setNoteText(1, 0, "milk, bread");
+                                     store.setNoteText({1, 0}, "milk, bread");
                                      store.setFile("Pad1.sync-conflict-20270104-101500-ABCDEF7.0",
                                                    here.file("Pad1.0"));
                                      store.setFile("1.sync-conflict-20270104-101500-ABCDEF7.0",
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAClashTest,
                              // The other computer's window saved over this side's text and kept it.
                              AfterAClash{"KeptByTheOtherComputer",
                                          [](StoreImage& store) {
-                                             store.setNoteText(1, 0, "milk, bread");
+                                             store.setNoteText({1, 0}, "milk, bread");
                                              store.addNote(1, {.title = "Groceries (other version)",
                                                                .text = "milk, eggs"});
                                          },
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
         InPlace{"FontTimeKept", "1.0",
                 [](const StoreImage& image) {
                     StoreImage changed = image;
-                    changed.setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Serif");
+                    changed.setNoteAttribute({1, 0}, NoteRecord::PadFontName, "DejaVu Serif");
                     return changed.file("1.0");
                 },
                 true, [](NoteWindow* pad) { return pad->fontName() == "DejaVu Serif"; }}),
@@ -481,7 +481,7 @@ protected:
     }
     static constexpr int kEngineStepMs = 600;
     void wholeArrives() {
-        elsewhere([](StoreImage& store) { store.setNoteText(1, 0, "milk, bread"); });
+        elsewhere([](StoreImage& store) { store.setNoteText({1, 0}, "milk, bread"); });
     }
 };
 
@@ -497,9 +497,9 @@ TEST_F(BlindTwoStepTest, TheTypingWaitsForTheWholeFileAndBothAreKept) {
     QTest::qWait(kEngineStepMs);
     wholeArrives();
     ASSERT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
-    EXPECT_EQ(storedNoteText(1, 0), "milk, eggs");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, eggs");
     EXPECT_EQ(listed().at(3), "Groceries (other version)");
-    EXPECT_EQ(storedNoteText(1, 3), "milk, bread");
+    EXPECT_EQ(storedNoteText({1, 3}), "milk, bread");
     EXPECT_EQ(pad->textBox->text(), "milk, eggs");
     EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
     EXPECT_TRUE(within2s([&] { return m_boxes.count() == 1; }));
@@ -529,7 +529,7 @@ TEST_F(BlindTwoStepTest, AWindowClosedInBetweenKeepsItsTypingAsANote) {
     EXPECT_EQ(stored().file("Pad1.0"), "");
     wholeArrives();
     EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
-    EXPECT_EQ(storedNoteText(1, 0), "milk, bread");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, bread");
     EXPECT_EQ(listed().at(3), "Groceries (typed here)");
-    EXPECT_EQ(storedNoteText(1, 3), "milk, eggs");
+    EXPECT_EQ(storedNoteText({1, 3}), "milk, eggs");
 }

@@ -16,7 +16,6 @@
 
 #include <QPointer>
 #include <QTest>
-#include <private/qguiapplication_p.h>
 #include <qpa/qplatformintegration.h>
 
 #include <csignal>
@@ -49,9 +48,9 @@ TEST_F(ExitTest, ExitSavesEveryOpenNoteAsOpenAndClosesTheDialogs) {
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
     const test_support::StoreImage store = stored();
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(store.noteAttribute(1, n, NoteRecord::PadOpen), -1) << n;
-    EXPECT_EQ(store.noteAttribute(1, 3, NoteRecord::PadOpen), 0);
-    EXPECT_EQ(store.noteText(1, 1), "typed before exit");
+        EXPECT_EQ(store.noteAttribute({1, n}, NoteRecord::PadOpen), -1) << n;
+    EXPECT_EQ(store.noteAttribute({1, 3}, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(store.noteText({1, 1}), "typed before exit");
     EXPECT_EQ(store.noteCount(1), 4); // the dialog stored nothing
     EXPECT_EQ(store.setting(Setting::CCLeft), kLeft);
 }
@@ -70,8 +69,8 @@ TEST_F(ExitTest, ExitFromTheMaximisedControlCenterKeepsItsNormalPlace) {
 
 namespace {
 
-// The ways the system asks a program to end: the termination signals and, for a
-// desktop session that ends, Qt's commit-data request.
+// The ways the system asks a program to end: the termination signals. (The
+// session's end is the start-up's, tested with it.)
 struct SystemRequest {
     const char* name;
     std::function<void()> ask;
@@ -85,7 +84,6 @@ const SystemRequest kSystemRequests[] = {
     {"SIGTERM", [] { ::raise(SIGTERM); }},
     {"SIGHUP", [] { ::raise(SIGHUP); }},
     {"SIGINT", [] { ::raise(SIGINT); }},
-    {"SessionEnd", [] { QGuiApplicationPrivate::instance()->commitData(); }},
 };
 
 } // namespace
@@ -113,9 +111,9 @@ TEST_P(SystemExitTest, RunsTheExitSequenceWithTheTypingSaved) {
 
     EXPECT_TRUE(platform::loadedWindows().isEmpty());
     const test_support::StoreImage store = stored();
-    EXPECT_EQ(store.noteText(1, 0), "typed, not yet saved");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadOpen), -1);
-    EXPECT_EQ(store.noteAttribute(1, 1, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteText({1, 0}), "typed, not yet saved");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteAttribute({1, 1}, NoteRecord::PadOpen), -1);
     EXPECT_EQ(store.setting(Setting::CCLeft), 2400);
     EXPECT_EQ(m_boxes.count(), 0);
 }

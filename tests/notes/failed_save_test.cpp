@@ -124,14 +124,14 @@ TEST_P(FailedSaveTest, ANoteThatCannotBeSavedIsToldOnceAndTriedAgain) {
         EXPECT_EQ(boxesAbout(about).size(), 1);
         EXPECT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         if (obstacle.keepsTheFile) {
-            EXPECT_EQ(storedNoteText(1, 0), "stored") << "the old text stays whole";
+            EXPECT_EQ(storedNoteText({1, 0}), "stored") << "the old text stays whole";
         }
         blocked.reset();
         EXPECT_FALSE(leftNewFiles());
 
         // The next try saves it; a failure after that is a new one, told again.
         ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
-        EXPECT_EQ(storedNoteText(1, 0), "typed");
+        EXPECT_EQ(storedNoteText({1, 0}), "typed");
         EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
         blocked = obstacle.put(m_folder.path(), "Pad1.0");
         pad->textBox->setText("typed again");

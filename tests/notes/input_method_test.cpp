@@ -124,7 +124,7 @@ TEST_F(InputMethodTest, WhatIsComposedGoesIntoTheNoteAndItsFile) {
         EXPECT_EQ(utf8(pad->textBox->text()), utf8("Plans " + composition.commit));
         EXPECT_EQ(pad->textBox->selStart(), pad->textBox->textLength());
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(decoded(storedNoteText(1, 0)), utf8("Plans " + composition.commit));
+        EXPECT_EQ(decoded(storedNoteText({1, 0})), utf8("Plans " + composition.commit));
     }
 }
 
@@ -152,10 +152,10 @@ TEST_F(InputMethodTest, WhatIsComposedBecomesANewNotesTitleAndText) {
         NoteWindow* pad = pads().last();
         const int n = pad->noteId().note;
         EXPECT_EQ(utf8(pad->windowTitle()), utf8(composition.commit));
-        EXPECT_EQ(decoded(storedNoteTitle(1, n)), utf8(composition.commit));
-        EXPECT_EQ(decoded(storedNoteAttribute(1, n, store::NoteRecord::PadCaption)),
+        EXPECT_EQ(decoded(storedNoteTitle({1, n})), utf8(composition.commit));
+        EXPECT_EQ(decoded(storedNoteAttribute({1, n}, store::NoteRecord::PadCaption)),
                   utf8(composition.commit));
-        EXPECT_EQ(decoded(storedNoteText(1, n)), utf8(composition.commit));
+        EXPECT_EQ(decoded(storedNoteText({1, n})), utf8(composition.commit));
         closeAsUser(pad);
     }
 }
@@ -185,7 +185,7 @@ TEST_F(InputMethodTest, ANearlyFullNoteTakesWhatFitsOfACommit) {
         ASSERT_TRUE(text.startsWith(QString::fromLatin1(nearlyFull)));
         EXPECT_EQ(utf8(text.mid(nearlyFull.size())), utf8(c.taken));
         pad->writeNote(store::kShowAgain);
-        const std::string stored = decoded(storedNoteText(1, 0));
+        const std::string stored = decoded(storedNoteText({1, 0}));
         ASSERT_TRUE(stored.starts_with(nearlyFull.toStdString()));
         EXPECT_EQ(stored.substr(nearlyFull.size()), utf8(c.taken));
     }
@@ -230,8 +230,8 @@ TEST_F(InputMethodTest, ATitleComposedToItsLimitIsStoredAsShown) {
         NoteWindow* pad = pads().last();
         const int n = pad->noteId().note;
         EXPECT_EQ(utf8(pad->windowTitle()), utf8(shown));
-        EXPECT_EQ(decoded(storedNoteTitle(1, n)), utf8(shown));
-        EXPECT_EQ(decoded(storedNoteAttribute(1, n, store::NoteRecord::PadCaption)), utf8(shown));
+        EXPECT_EQ(decoded(storedNoteTitle({1, n})), utf8(shown));
+        EXPECT_EQ(decoded(storedNoteAttribute({1, n}, store::NoteRecord::PadCaption)), utf8(shown));
         closeAsUser(pad);
     }
 }

@@ -134,24 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
         MergedCopy{
             "NoteRetitledAndRestyledOnBoth",
             {[](StoreImage& s) {
-                 s.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Shopping")
-                     .setNoteTitle(1, 0, "Shopping");
+                 s.setNoteAttribute({1, 0}, NoteRecord::PadCaption, "Shopping")
+                     .setNoteTitle({1, 0}, "Shopping");
              },
              [](StoreImage& s) {
-                 s.setNoteAttribute(1, 0, NoteRecord::PadCaption, "Market")
-                     .setNoteTitle(1, 0, "Market")
-                     .setNoteAttribute(1, 0, NoteRecord::PadFontName, "DejaVu Sans Mono");
+                 s.setNoteAttribute({1, 0}, NoteRecord::PadCaption, "Market")
+                     .setNoteTitle({1, 0}, "Market")
+                     .setNoteAttribute({1, 0}, NoteRecord::PadFontName, "DejaVu Sans Mono");
              },
-             {noteAttributeFileName(1, 0), noteTitleFileName(1)}},
+             {test_support::noteAttributeFileName({1, 0}), noteTitleFileName(1)}},
             "Category 1",
             {"Shopping", "Errands", "Books", "Market (conflict copy)"},
             [](const StoreImage& s) {
                 EXPECT_EQ(s.noteCount(1), 4);
-                EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
-                EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
-                EXPECT_EQ(s.noteText(1, 0), "milk");
-                EXPECT_EQ(s.noteAttribute(1, 3, NoteRecord::PadCaption), "Market (conflict copy)");
-                EXPECT_EQ(s.noteText(1, 3), "milk");
+                EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadCaption), "Shopping");
+                EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadFontName), "DejaVu Serif");
+                EXPECT_EQ(s.noteText({1, 0}), "milk");
+                EXPECT_EQ(s.noteAttribute({1, 3}, NoteRecord::PadCaption),
+                          "Market (conflict copy)");
+                EXPECT_EQ(s.noteText({1, 3}), "milk");
             },
             {"Another computer's version of a note, which the sync engine had set aside, is now "
              "the note \"Market (conflict copy)\" in the category \"Category 1\".",

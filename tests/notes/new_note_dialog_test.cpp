@@ -58,23 +58,23 @@ TEST_F(NewJotletTest, ApplyStoresTheNoteAndOpensItsWindow) {
     settle();
 
     const test_support::StoreImage store = stored();
-    EXPECT_EQ(store.noteTitle(1, 0), "Groceries");
+    EXPECT_EQ(store.noteTitle({1, 0}), "Groceries");
     EXPECT_EQ(store.noteCount(1), 1);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), 0);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), 0);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), 3700);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), 3700);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadOpen), -1);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFFFu);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), 0);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontItalic), 0);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadForeColor), 0x00FF0000u);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 9.75f);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Sans");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadStatusText), "Created on 3/7/97");
-    EXPECT_EQ(store.noteText(1, 0), "milk\r\neggs");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadTop), 0);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadLeft), 0);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadWidth), 3700);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadHeight), 3700);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadBackColor), 0x00C0FFFFu);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadWindowState), 0);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontBold), -1);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontItalic), 0);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadForeColor), 0x00FF0000u);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontSize), 9.75f);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontName), "DejaVu Sans");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadStatusText), "Created on 3/7/97");
+    EXPECT_EQ(store.noteText({1, 0}), "milk\r\neggs");
 
     ASSERT_EQ(pads().size(), 1);
     NoteWindow* pad = pads().first();
@@ -119,8 +119,8 @@ TEST_F(NewJotletTest, ANoteThatCannotBeWrittenIsToldAndStaysInTheBoxes) {
     // The same entry goes in once the folder takes it.
     dialog->applyButton->click();
     settle();
-    EXPECT_EQ(storedNoteTitle(1, 0), "Groceries");
-    EXPECT_EQ(storedNoteText(1, 0), "milk");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "Groceries");
+    EXPECT_EQ(storedNoteText({1, 0}), "milk");
     EXPECT_EQ(m_boxes.count(), 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(NewJotletTest, ApplyOnTheFifthNoteClosesTheDialog) {
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(storedNoteCount(1), 5);
-    EXPECT_EQ(storedNoteTitle(1, 4), "Fifth");
+    EXPECT_EQ(storedNoteTitle({1, 4}), "Fifth");
 }
 
 TEST_F(NewJotletTest, FullCategoryOffersNoDialog) {
@@ -191,8 +191,8 @@ TEST_F(NewJotletTest, AFullCategoryIsToldAndTheEntryKept) {
     settle();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(m_boxes.count(), 0);
-    EXPECT_EQ(storedNoteTitle(1, 0), "Sixth");
-    EXPECT_EQ(storedNoteText(1, 0), "kept text");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "Sixth");
+    EXPECT_EQ(storedNoteText({1, 0}), "kept text");
     EXPECT_EQ(storedNoteCount(2), 5);
 }
 
@@ -218,8 +218,8 @@ TEST_F(NewJotletTest, DoneFollowsWhatWasTyped) {
     dialog->doneButton->click();
     settle();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(storedNoteTitle(1, 0), "Titled");
-    EXPECT_EQ(storedNoteText(1, 0), "no title yet");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "Titled");
+    EXPECT_EQ(storedNoteText({1, 0}), "no title yet");
 }
 
 TEST_F(NewJotletTest, EmptyTitleStopsApply) {
@@ -275,7 +275,7 @@ TEST_F(NewJotletTest, CategoryBoxSwitchesTheControlCenterTab) {
     QTest::keyClicks(dialog->titleBox, "At home");
     dialog->applyButton->click();
     settle();
-    EXPECT_EQ(storedNoteTitle(2, 0), "At home");
+    EXPECT_EQ(storedNoteTitle({2, 0}), "At home");
     EXPECT_EQ(storedNoteCount(2), 1);
 
     // Typed text cannot choose a category.

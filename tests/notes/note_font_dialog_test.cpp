@@ -135,17 +135,17 @@ TEST_F(FontsBoxTest, OkGivesOnlyTheClickedNoteTheSamplesFontAndColours) {
     EXPECT_TRUE(autoSaveTimer(m_cc)->enabled());
 
     // Its save on becoming active stores them, with its title.
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadBackColor), kBlack);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadForeColor), kBlue);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadFontSize), 10.0f);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadFontBold), 0);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
-    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadBackColor), plantsBefore.back);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadBackColor), kBlack);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadForeColor), kBlue);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadFontSize), 10.0f);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadFontBold), 0);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadBackColor), plantsBefore.back);
     // The auto-save tick writes the note once more, keeping what is stored.
     ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
     settle();
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadBackColor), kBlack);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadFontSize), 10.0f);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadBackColor), kBlack);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadFontSize), 10.0f);
     EXPECT_EQ(m_groceries->unsavedLabel->text(), "Needed");
 }
 
@@ -191,8 +191,8 @@ TEST_F(FontsBoxTest, AFontTheSystemLacksIsShownByItsNameAndKept) {
     clickPanel(m_plants, 1);
     backToTheNote(m_plants);
     EXPECT_EQ(m_plants->fontName(), "Lettera Antica 1997");
-    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadFontName), "Lettera Antica 1997");
-    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadForeColor), 0x000000FFu);
+    EXPECT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadFontName), "Lettera Antica 1997");
+    EXPECT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadForeColor), 0x000000FFu);
 }
 
 TEST_F(FontsBoxTest, AFontOrSizeChosenWithTheKeyboardIsTakenAsAClickTakesIt) {

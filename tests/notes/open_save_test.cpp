@@ -72,7 +72,7 @@ TEST_F(OpenSaveTest, OpenNoteBuildsTheWindowFromTheStore) {
     EXPECT_EQ(pad->statusBar->panelText(1), "Settings...");
     EXPECT_EQ(pad->statusBar->panelText(2), "Created on 3/7/97");
     // Showing it activated it: the note is saved as open and selected in the list.
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadOpen), -1);
     ASSERT_EQ(noteList(m_cc)->count(), 1);
     EXPECT_TRUE(noteList(m_cc)->item(0)->isSelected());
 }
@@ -106,11 +106,11 @@ TEST_F(OpenSaveTest, MinimisedAndMaximisedSavesKeepTheStoredPlace) {
         closeAsUser(pad); // any save goes the same way; closing is the last one
         const test_support::StoreImage store = stored();
         const int stateRecord = platform::storedWindowState(state);
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadTop), note.top) << stateRecord;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadLeft), note.left) << stateRecord;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWidth), note.width) << stateRecord;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadHeight), note.height) << stateRecord;
-        EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadWindowState), stateRecord);
+        EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadTop), note.top) << stateRecord;
+        EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadLeft), note.left) << stateRecord;
+        EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadWidth), note.width) << stateRecord;
+        EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadHeight), note.height) << stateRecord;
+        EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadWindowState), stateRecord);
         OpenNote({1, 0});
         settle();
         pad = pads().first();
@@ -173,10 +173,10 @@ TEST_F(OpenSaveTest, ANoteOpensWhereItCanBeSeen) {
         EXPECT_EQ(platform::windowWidthTwips(pad), c.shown.width);
         EXPECT_EQ(platform::windowHeightTwips(pad), c.shown.height);
         ASSERT_TRUE(pad->saveNote(store::kShowAgain));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), c.kept.left);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), c.kept.top);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), c.kept.width);
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight), c.kept.height);
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), c.kept.left);
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadTop), c.kept.top);
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadWidth), c.kept.width);
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadHeight), c.kept.height);
         delete pad;
         settle();
     }
@@ -204,20 +204,21 @@ TEST_F(OpenSaveTest, ANoteMovedOntoTheScreenKeepsItsStoredPlaceUntilTheUserMoves
         NoteWindow* pad = pads().first();
         ASSERT_LT(platform::windowLeftTwips(pad), 32767);
         ASSERT_TRUE(pad->saveNote(store::kShowAgain));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 32767);
         QTest::keyClicks(pad->textBox, "x");
         ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
-        EXPECT_TRUE(storedNoteText(1, 0).contains('x'));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
+        EXPECT_TRUE(storedNoteText({1, 0}).contains('x'));
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 32767);
 
         c.byTheUser(pad);
         ASSERT_TRUE(pad->saveNote(store::kShowAgain));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), platform::windowLeftTwips(pad));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), platform::windowTopTwips(pad));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWidth), platform::windowWidthTwips(pad));
-        EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadHeight),
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), platform::windowLeftTwips(pad));
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadTop), platform::windowTopTwips(pad));
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadWidth),
+                  platform::windowWidthTwips(pad));
+        EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadHeight),
                   platform::windowHeightTwips(pad));
-        EXPECT_LT(storedNoteAttribute(1, 0, NoteRecord::PadLeft), 32767);
+        EXPECT_LT(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 32767);
         delete pad;
         settle();
     }
@@ -229,11 +230,11 @@ TEST_F(OpenSaveTest, MinimisingANoteStoresItMinimisedAtOnce) {
     OpenNote({1, 0});
     settle();
     NoteWindow* pad = pads().first();
-    ASSERT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 0);
+    ASSERT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadWindowState), 0);
     platform::setWindowState(pad, platform::WindowState::Minimized);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadWindowState), 1);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), note.left);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), note.top);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadWindowState), 1);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), note.left);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadTop), note.top);
 }
 
 TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
@@ -245,7 +246,7 @@ TEST_F(OpenSaveTest, NoteWithoutATextFileStillOpensAndGetsOneBack) {
     ASSERT_EQ(pads().size(), 1);
     EXPECT_EQ(pads().first()->statusBar->panelText(2), "Created on 3/7/97");
     EXPECT_EQ(platform::windowWidthTwips(pads().first()), note.width);
-    EXPECT_EQ(storedNoteText(1, 0), "");
+    EXPECT_EQ(storedNoteText({1, 0}), "");
 }
 
 TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
@@ -258,8 +259,8 @@ TEST_F(OpenSaveTest, UserCloseStoresClosedAndProgramCloseStoresOpen) {
     closeAsUser(pads().first());
     pads().first()->close();
     settle();
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), 0);
-    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadOpen), -1);
 }
 
 TEST_F(OpenSaveTest, TypingMarksTheWindowAndStartsTheAutoSave) {
@@ -306,10 +307,10 @@ TEST_F(OpenSaveTest, AutoSaveWritesMarkedWindowsOnly) {
 
     ASSERT_TRUE(autoSaveTimer(m_cc)->tickNow());
 
-    EXPECT_EQ(storedNoteText(1, 0), "typed in marked");
+    EXPECT_EQ(storedNoteText({1, 0}), "typed in marked");
     EXPECT_EQ(marked->unsavedLabel->text(), "Needed");
-    EXPECT_EQ(storedNoteText(1, 1), "stored");
-    EXPECT_EQ(storedNoteText(2, 0), "stored");
+    EXPECT_EQ(storedNoteText({1, 1}), "stored");
+    EXPECT_EQ(storedNoteText({2, 0}), "stored");
     EXPECT_EQ(retitled->unsavedLabel->text(), "SaveMe!");
     EXPECT_FALSE(autoSaveTimer(m_cc)->enabled());
     EXPECT_EQ(storedSetting(Setting::CCTop), 1800);
@@ -329,11 +330,11 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
     pad->textBox->setText("typed");
     RunAutoSaveTick(*m_cc);
     const test_support::StoreImage store = stored();
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontName), "DejaVu Serif");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadFontSize), 12.0f);
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadCaption), "Groceries");
-    EXPECT_EQ(store.noteAttribute(1, 0, NoteRecord::PadStatusText), "Created on 3/7/97");
-    EXPECT_EQ(store.noteText(1, 0), "typed");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontName), "DejaVu Serif");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadFontSize), 12.0f);
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadCaption), "Groceries");
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadStatusText), "Created on 3/7/97");
+    EXPECT_EQ(store.noteText({1, 0}), "typed");
 }
 
 // Both saves hand the store the document's own text, whose line breaks are
@@ -365,12 +366,12 @@ TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfInTheTextsStoredForm) {
         cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
 
         pad->writeNote(store::kShowAgain);
-        EXPECT_EQ(storedNoteText(1, 0), c.stored);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
 
         std::filesystem::remove(path("Pad1.0").toStdString());
         ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(storedNoteText(1, 0), c.stored);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
     }
 }
 
@@ -394,7 +395,7 @@ TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {
     settle();
     QApplication::setActiveWindow(roses);
     settle();
-    EXPECT_EQ(storedNoteAttribute(2, 1, NoteRecord::PadWindowState), 2); // saved as maximised
+    EXPECT_EQ(storedNoteAttribute({2, 1}, NoteRecord::PadWindowState), 2); // saved as maximised
     EXPECT_EQ(m_cc->CurrentCategory(), 1);
 }
 
@@ -493,7 +494,7 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     errands->textBox->setText("typed too");
     // The stored font name's length is past the end of its record.
     changeStore([](test_support::StoreImage& store) {
-        store.setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99);
+        store.setTextLength(test_support::noteAttributeRecord({1, 0}, NoteRecord::PadFontName), 99);
     });
 
     RunAutoSaveTick(*m_cc);
@@ -501,7 +502,7 @@ TEST_F(OpenSaveTest, AutoSaveThatCannotWriteANoteKeepsItMarkedAndTriesAgain) {
     EXPECT_EQ(groceries->unsavedLabel->text(), "SaveMe!");
     EXPECT_TRUE(autoSaveTimer(m_cc)->isRunning());
     EXPECT_EQ(errands->unsavedLabel->text(), "Needed");
-    EXPECT_EQ(storedNoteText(1, 1), "typed too");
+    EXPECT_EQ(storedNoteText({1, 1}), "typed too");
 }
 
 namespace {
@@ -550,22 +551,26 @@ TEST_F(OpenSaveTest, ASaveWritesEveryChangeAndLeavesUnchangedFilesAlone) {
              cursor.movePosition(QTextCursor::End);
              cursor.insertText("!");
          },
-         [](const StoreImage& s) { EXPECT_EQ(s.noteText(1, 0), "milk\r\neggs!"); }},
+         [](const StoreImage& s) {
+             EXPECT_EQ(s.noteText({1, 0}), "milk\r\neggs!");
+         }},
         {"font", [](NoteWindow* pad) { pad->setFontParts({.points = 14.0f, .bold = true}); },
          [](const StoreImage& s) {
-             EXPECT_FLOAT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontSize), 14.0f);
-             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadFontBold), -1);
+             EXPECT_FLOAT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadFontSize), 14.0f);
+             EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadFontBold), -1);
          }},
         {"colour", [](NoteWindow* pad) { platform::setBackColor(pad->textBox, 0x00C0FFC0); },
          [](const StoreImage& s) {
-             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadBackColor), 0x00C0FFC0u);
+             EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadBackColor), 0x00C0FFC0u);
          }},
         {"caption", [](NoteWindow* pad) { pad->setWindowTitle("Shopping"); },
          [](const StoreImage& s) {
-             EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadCaption), "Shopping");
+             EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadCaption), "Shopping");
          }},
         {"place", [](NoteWindow* pad) { platform::setWindowLeftTwips(pad, 4500); },
-         [](const StoreImage& s) { EXPECT_EQ(s.noteAttribute(1, 0, NoteRecord::PadLeft), 4500); }},
+         [](const StoreImage& s) {
+             EXPECT_EQ(s.noteAttribute({1, 0}, NoteRecord::PadLeft), 4500);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,7 +73,7 @@ TEST_F(PrintNotesTest, EachNoteIsOneDocumentWithItsTitleCentredAboveItsText) {
     // Only the window that was open before is open after.
     EXPECT_EQ(windowTitles(), (QStringList{"Open one"}));
     // A note closed before it was printed stays closed at the next start.
-    EXPECT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadOpen), 0);
+    EXPECT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadOpen), 0);
     EXPECT_EQ(m_boxes.count(), 0);
 }
 

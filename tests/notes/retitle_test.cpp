@@ -92,7 +92,7 @@ TEST_F(RetitleTest, WalksTheSelectionWithApplyAndNext) {
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C", "Dates"}));
     EXPECT_TRUE(m_cc->selectedNotes().isEmpty()) << "C, passed over, is deselected too";
     // The attribute file's caption follows only at the window's next save.
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), "A");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), "A");
 }
 
 TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
@@ -106,7 +106,7 @@ TEST_F(RetitleTest, EscapeKeepsWhatWasAppliedAndLeavesTheRestSelected) {
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"Apples", "B", "C"}));
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1, 2}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 1}, {1, 2}}));
 }
 
 TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
@@ -120,7 +120,7 @@ TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
         EXPECT_TRUE(dialog->titleBox->hasFocus());
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B"}));
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{1}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 1}}));
 }
 
 // A title in UTF-8 shows in the dialog as it reads, and a new one pasted in any
@@ -151,7 +151,7 @@ TEST_F(RetitleTest, TitlesInAnyScriptAreShownAndKept) {
     EXPECT_EQ(stored().noteTitles(1).at(0), mark + title.toUtf8());
     EXPECT_EQ(pad->windowTitle(), title);
     pad->writeNote(store::kShowAgain);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadCaption), mark + title.toUtf8());
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), mark + title.toUtf8());
 }
 
 TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
@@ -163,7 +163,7 @@ TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {
         EXPECT_EQ(dialog->titleBox->text(), long95) << "the 96th character is not taken";
         dialog->applyButton->click();
     });
-    EXPECT_EQ(storedNoteTitle(1, 0), long95.toLatin1());
+    EXPECT_EQ(storedNoteTitle({1, 0}), long95.toLatin1());
 }
 
 TEST_F(RetitleTest, OpenWindowTakesTheNewCaptionAndTwinTitlesStayApart) {
@@ -211,7 +211,7 @@ TEST_F(RetitleTest, TitleTheStoreRefusesChangesNothing) {
               "The new title of the note \"A\" could not be stored in Dederuv's folder.");
     EXPECT_EQ(listed(), (QStringList{"A", "B"}));
     EXPECT_EQ(pads().first()->windowTitle(), "A");
-    EXPECT_EQ(m_cc->selectedNotes(), (QList<int>{0, 1}));
+    EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 0}, {1, 1}}));
 }
 
 // Another computer changes the store while the dialog is up, between showing note
@@ -263,33 +263,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RetitleElsewhereCase{"ItsTitleChanged",
                                            1,
                                            [](StoreImage& s) {
-                                               s.setNoteTitle(1, 1, "Blueberries");
+                                               s.setNoteTitle({1, 1}, "Blueberries");
                                            },
                                            false,
                                            {"A", "Blueberries", "C"}},
-                      RetitleElsewhereCase{"ItsCaptionChanged",
-                                           1,
-                                           [](StoreImage& s) {
-                                               s.setNoteAttribute(1, 1, NoteRecord::PadCaption,
-                                                                  "Blueberries");
-                                           },
-                                           false,
-                                           {"A", "B", "C"}},
+                      RetitleElsewhereCase{
+                          "ItsCaptionChanged",
+                          1,
+                          [](StoreImage& s) {
+                              s.setNoteAttribute({1, 1}, NoteRecord::PadCaption, "Blueberries");
+                          },
+                          false,
+                          {"A", "B", "C"}},
                       // C moves down into B's number: a title there, but another note's.
                       RetitleElsewhereCase{"ANoteBeforeItDeleted",
                                            1,
-                                           [](StoreImage& s) { deleteNoteInImage(s, 1, 0); },
+                                           [](StoreImage& s) {
+                                               deleteNoteInImage(s, {1, 0});
+                                           },
                                            false,
                                            {"B", "C"}},
                       // The title record of a deleted last note stays: only the count tells.
                       RetitleElsewhereCase{"ItWasTheLastAndDeleted",
                                            2,
-                                           [](StoreImage& s) { deleteNoteInImage(s, 1, 2); },
+                                           [](StoreImage& s) {
+                                               deleteNoteInImage(s, {1, 2});
+                                           },
                                            false,
                                            {"A", "B"}},
                       RetitleElsewhereCase{"AnotherNoteRetitled",
                                            1,
-                                           [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); },
+                                           [](StoreImage& s) {
+                                               s.setNoteTitle({1, 0}, "Apricots");
+                                           },
                                            true,
                                            {"Apricots", "Bananas", "C"}},
                       RetitleElsewhereCase{"AnotherNoteAdded",
@@ -306,11 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
     addNotes(1, {"A", "B", "C"});
     select({0, 1});
-    changeAsOtherComputer(m_folder.path(), [](StoreImage& s) { s.setNoteTitle(1, 0, "Apricots"); });
+    changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
+        s.setNoteTitle({1, 0}, "Apricots");
+    });
     rename([&](RetitleDialog* dialog) {
         EXPECT_EQ(dialog->titleBox->text(), "Apricots") << "the title the folder holds";
-        changeAsOtherComputer(m_folder.path(),
-                              [](StoreImage& s) { s.setNoteTitle(1, 0, "Avocados"); });
+        changeAsOtherComputer(m_folder.path(), [](StoreImage& s) {
+            s.setNoteTitle({1, 0}, "Avocados");
+        });
         retype(dialog, "Almonds");
         dialog->applyButton->click();
         EXPECT_EQ(m_boxes.count(), 1);
@@ -330,7 +339,7 @@ TEST_F(RetitleTest, AChangeElsewhereLeavesTheNoteAndGoesOnWithTheNext) {
 TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
     addNotes(1, {"A", "B"});
     // As a retitle leaves it until the window's next save.
-    changeStore([](StoreImage& s) { s.setNoteAttribute(1, 1, NoteRecord::PadCaption, "Old"); });
+    changeStore([](StoreImage& s) { s.setNoteAttribute({1, 1}, NoteRecord::PadCaption, "Old"); });
     OpenNote({1, 1});
     settle();
     NoteWindow* window = pads().value(0);
@@ -339,7 +348,7 @@ TEST_F(RetitleTest, ASaveOfTheNotesOwnWindowIsNoChangeFromElsewhere) {
     select({1});
     rename([&](RetitleDialog* dialog) {
         window->writeNote(store::kShowAgain);
-        ASSERT_EQ(storedNoteAttribute(1, 1, NoteRecord::PadCaption), "B");
+        ASSERT_EQ(storedNoteAttribute({1, 1}, NoteRecord::PadCaption), "B");
         retype(dialog, "Bananas");
         dialog->applyButton->click();
     });

@@ -125,7 +125,7 @@ TEST_F(SelectedNotesTest, StampsInTheUsersLanguageAreStoredAsTheyRead) {
         settle();
         EXPECT_EQ(a->textBox->text(), QString::fromUtf8(c.stamp));
         a->writeNote(store::kShowAgain);
-        EXPECT_EQ(storedNoteText(1, 0), c.stored);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
     }
 }
 
@@ -244,8 +244,8 @@ TEST_P(DeletionTest, LeavesTheOtherNotesNumberedInOrder) {
     EXPECT_EQ(store.noteTitles(1), c.left);
     QStringList files;
     for (int k = 0; k < c.left.size(); ++k) {
-        EXPECT_EQ(store.noteText(1, k), "text of " + c.left[k]) << k;
-        EXPECT_EQ(store.noteAttribute(1, k, NoteRecord::PadCaption), c.left[k]) << k;
+        EXPECT_EQ(store.noteText({1, k}), "text of " + c.left[k]) << k;
+        EXPECT_EQ(store.noteAttribute({1, k}, NoteRecord::PadCaption), c.left[k]) << k;
         files << QString("1.%1").arg(k);
     }
     for (int k = 0; k < c.left.size(); ++k)
@@ -300,8 +300,8 @@ TEST_F(SelectedNotesTest, ADeleteRenumbersNotesInAnyScript) {
     const StoreImage store = stored();
     EXPECT_EQ(store.noteTitles(1), titles.mid(1));
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(store.noteText(1, k), mark + titles[k + 1].mid(3) + " \xE2\x82\xAC") << k;
-        EXPECT_EQ(store.noteAttribute(1, k, NoteRecord::PadCaption), titles[k + 1]) << k;
+        EXPECT_EQ(store.noteText({1, k}), mark + titles[k + 1].mid(3) + " \xE2\x82\xAC") << k;
+        EXPECT_EQ(store.noteAttribute({1, k}, NoteRecord::PadCaption), titles[k + 1]) << k;
     }
     EXPECT_EQ(listed(), (QStringList{shown(titles[1]), shown(titles[2]), shown(titles[3])}));
     EXPECT_EQ(last->noteId().note, 2);
@@ -309,8 +309,8 @@ TEST_F(SelectedNotesTest, ADeleteRenumbersNotesInAnyScript) {
     last->textBox->moveCursor(QTextCursor::End);
     QTest::keyClicks(last->textBox, "!");
     last->writeNote(store::kShowAgain);
-    EXPECT_EQ(storedNoteText(1, 2), mark + titles[3].mid(3) + " \xE2\x82\xAC!");
-    EXPECT_EQ(storedNoteTitle(1, 2), titles[3]);
+    EXPECT_EQ(storedNoteText({1, 2}), mark + titles[3].mid(3) + " \xE2\x82\xAC!");
+    EXPECT_EQ(storedNoteTitle({1, 2}), titles[3]);
 }
 
 TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
@@ -324,7 +324,7 @@ TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
     e->textBox->setText("E moved down");
     e->close();
     settle();
-    EXPECT_EQ(storedNoteText(1, 2), "E moved down");
+    EXPECT_EQ(storedNoteText({1, 2}), "E moved down");
     EXPECT_EQ(stored().noteFileNames(),
               (QStringList{"1.0", "1.1", "1.2", "Pad1.0", "Pad1.1", "Pad1.2"}));
 }
@@ -353,7 +353,7 @@ TEST_F(SelectedNotesTest, CancelOrAFileThatWillNotMoveChangesNothing) {
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B", "C"}));
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(storedNoteText(1, k), "text of " + QByteArray(1, char('A' + k)));
+        EXPECT_EQ(storedNoteText({1, k}), "text of " + QByteArray(1, char('A' + k)));
 }
 
 // Another computer changes the category while the question is up, with B and C
@@ -389,8 +389,8 @@ TEST_P(DeleteElsewhereTest, DeletesOnlyTheNotesTheListShowed) {
     ASSERT_EQ(store.noteCount(1), c.notes.size());
     QStringList files;
     for (int k = 0; k < c.notes.size(); ++k) {
-        EXPECT_EQ(store.noteTitle(1, k), c.notes[k].first) << k;
-        EXPECT_EQ(store.noteText(1, k), "text of " + c.notes[k].second) << k;
+        EXPECT_EQ(store.noteTitle({1, k}), c.notes[k].first) << k;
+        EXPECT_EQ(store.noteText({1, k}), "text of " + c.notes[k].second) << k;
         files << QString("1.%1").arg(k) << QString("Pad1.%1").arg(k);
     }
     files.sort();
@@ -410,22 +410,24 @@ INSTANTIATE_TEST_SUITE_P(
     OtherComputer, DeleteElsewhereTest,
     ::testing::Values(DeleteElsewhereCase{"ASelectedNoteRetitled",
                                           [](StoreImage& s) {
-                                              s.setNoteTitle(1, 1, "Blueberries");
+                                              s.setNoteTitle({1, 1}, "Blueberries");
                                           },
                                           {{"A", "A"}, {"Blueberries", "B"}, {"D", "D"}},
                                           {"A", "B", "D"},
                                           "\"B\""},
                       // Every later note moved down: under B's and C's numbers are other notes.
                       DeleteElsewhereCase{"ANoteBeforeThemDeleted",
-                                          [](StoreImage& s) { deleteNoteInImage(s, 1, 0); },
+                                          [](StoreImage& s) {
+                                              deleteNoteInImage(s, {1, 0});
+                                          },
                                           {{"B", "B"}, {"C", "C"}, {"D", "D"}},
                                           {"A", "B", "C", "D"},
                                           "\"B\", \"C\""},
                       // C's title record stays past the count; the count says it is gone.
                       DeleteElsewhereCase{"TheLastTwoDeleted",
                                           [](StoreImage& s) {
-                                              deleteNoteInImage(s, 1, 3);
-                                              deleteNoteInImage(s, 1, 2);
+                                              deleteNoteInImage(s, {1, 3});
+                                              deleteNoteInImage(s, {1, 2});
                                           },
                                           {{"A", "A"}},
                                           {"A", "C", "D"},
@@ -437,7 +439,9 @@ INSTANTIATE_TEST_SUITE_P(
                           {"A", "D"},
                           ""},
                       DeleteElsewhereCase{"AnotherNoteRetitled",
-                                          [](StoreImage& s) { s.setNoteTitle(1, 3, "Dates"); },
+                                          [](StoreImage& s) {
+                                              s.setNoteTitle({1, 3}, "Dates");
+                                          },
                                           {{"A", "A"}, {"Dates", "D"}},
                                           {"A", "D"},
                                           ""}),

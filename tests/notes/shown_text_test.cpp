@@ -230,10 +230,10 @@ TEST_F(ShownTextTest, CharactersTheNotesFontLacksAreDrawnFromAFallbackFont) {
 
     EXPECT_EQ(QFontInfo(pad->textBox->font()).family(), "DejaVu Serif");
     RunAutoSaveTick(*m_cc);
-    EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadFontName), "DejaVu Serif");
-    EXPECT_EQ(store::textOfStoredForm(storedNoteText(1, 0).toStdString()), utf8(typed));
+    EXPECT_EQ(storedNoteAttribute({1, 0}, store::NoteRecord::PadFontName), "DejaVu Serif");
+    EXPECT_EQ(store::textOfStoredForm(storedNoteText({1, 0}).toStdString()), utf8(typed));
     closeAsUser(pad);
-    EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadFontName), "DejaVu Serif");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, store::NoteRecord::PadFontName), "DejaVu Serif");
 }
 
 // The invisible characters of right-to-left and joined text (a right-to-left

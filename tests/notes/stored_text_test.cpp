@@ -74,7 +74,7 @@ TEST_F(StoredTextTest, ANoteKeepsWhatIsTypedOrPastedInAnyScript) {
         way.put(pad->textBox, kTyped);
         EXPECT_EQ(pad->textBox->text(), kTyped);
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(storedNoteText(1, 0), kStored);
+        EXPECT_EQ(storedNoteText({1, 0}), kStored);
     }
     closeAsUser(pad);
     OpenNote({1, 0});
@@ -103,15 +103,15 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreKeptInAnyScript) {
         NoteWindow* pad = pads().last();
         const int n = pad->noteId().note;
         EXPECT_EQ(pad->windowTitle(), kTyped);
-        EXPECT_EQ(storedNoteTitle(1, n), kStored);
-        EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), kStored);
+        EXPECT_EQ(storedNoteTitle({1, n}), kStored);
+        EXPECT_EQ(storedNoteAttribute({1, n}, store::NoteRecord::PadCaption), kStored);
 
         pad->textBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(pad->textBox, " more");
         ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
         RunAutoSaveTick(*m_cc);
         EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
-        EXPECT_EQ(storedNoteText(1, n), kStored + " more");
+        EXPECT_EQ(storedNoteText({1, n}), kStored + " more");
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(StoredTextTest, TheNoteLimitCountsAsTheBoxCounts) {
     typeCharacter(pad->textBox, QString::fromUtf8("\xC3\xA9"));
     EXPECT_EQ(pad->textBox->textLength(), 30000);
     pad->writeNote(store::kShowAgain);
-    EXPECT_EQ(storedNoteText(1, 0), kMark + QByteArray(29997, 'x') + "\xF0\x9F\x98\x80\xC3\xA9");
+    EXPECT_EQ(storedNoteText({1, 0}), kMark + QByteArray(29997, 'x') + "\xF0\x9F\x98\x80\xC3\xA9");
 }
 
 // A text file of the earlier version may break its lines with a lone LF or CR. A
@@ -196,11 +196,11 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         settle();
         NoteWindow* pad = pads().last();
         // Opening saved it on activation; the auto-save and the close save it too.
-        EXPECT_EQ(storedNoteText(1, n), text);
+        EXPECT_EQ(storedNoteText({1, n}), text);
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(storedNoteText(1, n), text);
+        EXPECT_EQ(storedNoteText({1, n}), text);
         closeAsUser(pad);
-        EXPECT_EQ(storedNoteText(1, n), text);
+        EXPECT_EQ(storedNoteText({1, n}), text);
 
         OpenNote({1, n});
         settle();
@@ -210,7 +210,7 @@ TEST_F(StoredTextTest, LoneLineBreaksStayUntilTheTextChanges) {
         pad->writeNote(store::kShowAgain);
         QByteArray crlf = text;
         crlf.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-        EXPECT_EQ(storedNoteText(1, n), crlf + "!");
+        EXPECT_EQ(storedNoteText({1, n}), crlf + "!");
         closeAsUser(pad);
     }
 }
@@ -250,22 +250,22 @@ TEST_F(StoredTextTest, AnOversizeTextOpensWholeAndIsNeverSavedLonger) {
         EXPECT_EQ(pad->textBox->textLength(), c.text.size());
         EXPECT_EQ(pad->textBox->text().toLatin1(), c.text);
         RunAutoSaveTick(*m_cc);
-        EXPECT_EQ(storedNoteText(1, n), c.text) << "opened and saved";
+        EXPECT_EQ(storedNoteText({1, n}), c.text) << "opened and saved";
 
         pad->textBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(pad->textBox, "typed");
         QTest::keyClick(pad->textBox, Qt::Key_Return);
         paste(pad->textBox, "pasted");
         pad->writeNote(store::kShowAgain);
-        EXPECT_EQ(storedNoteText(1, n), c.text) << "typed and pasted into";
+        EXPECT_EQ(storedNoteText({1, n}), c.text) << "typed and pasted into";
 
         QTest::keyClick(pad->textBox, Qt::Key_Backspace);
         pad->writeNote(store::kShowAgain);
-        EXPECT_EQ(storedNoteText(1, n), c.text.chopped(1)) << "a character deleted";
+        EXPECT_EQ(storedNoteText({1, n}), c.text.chopped(1)) << "a character deleted";
 
         pad->textBox->selectAll();
         paste(pad->textBox, "short now");
         closeAsUser(pad);
-        EXPECT_EQ(storedNoteText(1, n), "short now") << "replaced by the user";
+        EXPECT_EQ(storedNoteText({1, n}), "short now") << "replaced by the user";
     }
 }

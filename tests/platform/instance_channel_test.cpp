@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -73,7 +74,7 @@ TEST(InstanceChannelTest, ALaterStartOnTheSameFolderIsHeardOnceAndNoOtherFolderH
     ASSERT_TRUE(folder.isValid() && otherFolder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
 
     // The same folder by another path is the same program.
     const QString link = otherFolder.filePath("link");
@@ -128,7 +129,7 @@ TEST(InstanceChannelTest, ASocketLeftByAKilledCopyIsTakenOver) {
     EXPECT_EQ(later.askToShow(), Answer::NobodyListens);
     EXPECT_EQ(later.problem(), "nobody listens on " + next.path());
     ASSERT_TRUE(next.listen());
-    QSignalSpy shown(&next, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&next, &platform::InstanceChannel::requested);
     EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
@@ -139,7 +140,7 @@ TEST(InstanceChannelTest, AnythingButTheRequestIsIgnored) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     for (const QByteArray& bytes : {QByteArray("shoW\n"), QByteArray("sh"), QByteArray(),
                                     QByteArray("open /etc/passwd\n"), QByteArray(5, '\0')}) {
         const int client = connectTo(running.path());
@@ -153,6 +154,77 @@ TEST(InstanceChannelTest, AnythingButTheRequestIsIgnored) {
     EXPECT_TRUE(heardWithin(shown, 1));
 }
 
+// What a later start asks reaches the running copy whole: the new-note dialog or
+// the Control Center, with the launcher's id and token. An id or token that
+// could break the line (a blank, a control character) or is longer than any
+// launcher makes is left out, and a field the copy does not know is passed over.
+TEST(InstanceChannelTest, ARequestCarriesItsActionAndTheLaunchersIdAndToken) {
+    using platform::InstanceRequest;
+    using Action = InstanceRequest::Action;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::InstanceChannel running(folder.path());
+    ASSERT_TRUE(running.listen());
+    QList<InstanceRequest> heard;
+    QObject::connect(&running, &platform::InstanceChannel::requested,
+                     [&heard](const InstanceRequest& request) { heard.append(request); });
+
+    const QByteArray tooLong(platform::InstanceChannel::kMaxTokenLength + 1, 'x');
+    const struct {
+        const char* name;
+        InstanceRequest asked;
+        InstanceRequest arrives;
+    } cases[] = {
+        {"a plain start", {}, {}},
+        {"--new from a launcher on X",
+         {Action::NewNote, "launcher-1-host_TIME5678", {}},
+         {Action::NewNote, "launcher-1-host_TIME5678", {}}},
+        {"under Wayland", {Action::Show, {}, "0a1b-token"}, {Action::Show, {}, "0a1b-token"}},
+        {"both", {Action::NewNote, "id", "token"}, {Action::NewNote, "id", "token"}},
+        {"an id with a blank", {Action::Show, "a b", "token"}, {Action::Show, {}, "token"}},
+        {"a token with a line break", {Action::Show, "id", "x\nshow"}, {Action::Show, "id", {}}},
+        {"a token too long", {Action::NewNote, "id", tooLong}, {Action::NewNote, "id", {}}},
+    };
+    for (const auto& requestCase : cases) {
+        SCOPED_TRACE(requestCase.name);
+        heard.clear();
+        std::future<Answer> answer = std::async(std::launch::async, [&] {
+            return platform::InstanceChannel(folder.path()).ask(requestCase.asked);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }, 5000));
+        EXPECT_EQ(answer.get(), Answer::Shown);
+        EXPECT_TRUE(heard.first() == requestCase.arrives);
+    }
+
+    // Lines as another program might write them.
+    const struct {
+        QByteArray line;
+        std::optional<InstanceRequest> arrives;
+    } lines[] = {
+        {"new\n", InstanceRequest{Action::NewNote, {}, {}}},
+        {"show startup-id=x colour=blue\n", InstanceRequest{Action::Show, "x", {}}},
+        {"new startup-id=\x01\n", InstanceRequest{Action::NewNote, {}, {}}},
+        {"new\nshow\n", std::nullopt},
+        {"show startup-id=" + QByteArray(platform::InstanceChannel::kMaxRequestLength, 'y') + "\n",
+         std::nullopt},
+    };
+    for (const auto& lineCase : lines) {
+        SCOPED_TRACE(lineCase.line.left(40).toStdString());
+        heard.clear();
+        const int client = connectTo(running.path());
+        ASSERT_GE(client, 0);
+        EXPECT_TRUE(writeAll(client, lineCase.line));
+        if (lineCase.arrives) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }, 5000));
+            EXPECT_TRUE(heard.first() == *lineCase.arrives);
+        } else {
+            QTest::qWait(200);
+            EXPECT_TRUE(heard.isEmpty());
+        }
+        close(client);
+    }
+}
+
 // A request that comes in pieces is heard when it is whole, and a caller that
 // connects and says nothing holds up no other.
 TEST(InstanceChannelTest, ARequestInPiecesIsHeardBesideASilentCaller) {
@@ -160,7 +232,7 @@ TEST(InstanceChannelTest, ARequestInPiecesIsHeardBesideASilentCaller) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     const int silent = connectTo(running.path());
     const int slow = connectTo(running.path());
     ASSERT_GE(silent, 0);
@@ -198,7 +270,7 @@ TEST(InstanceChannelTest, AnEndingCopyRemovesOnlyItsOwnSocket) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(second.listen());
     first.reset();
-    QSignalSpy shown(&second, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&second, &platform::InstanceChannel::requested);
     EXPECT_EQ(askFromALaterStart(folder.path()), Answer::Shown);
     EXPECT_TRUE(heardWithin(shown, 1));
 }
@@ -244,7 +316,7 @@ TEST(InstanceChannelTest, ACallerThatSaysNothingInTimeIsHungUpOn) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     SilentCallers silent(running.path(), 3);
     silent.clients[1]->write("sh");
     silent.clients[1]->flush();
@@ -271,7 +343,7 @@ TEST(InstanceChannelTest, OnlyTheNewestCallersAreHeld) {
     ASSERT_TRUE(folder.isValid());
     platform::InstanceChannel running(folder.path());
     ASSERT_TRUE(running.listen());
-    QSignalSpy shown(&running, &platform::InstanceChannel::showRequested);
+    QSignalSpy shown(&running, &platform::InstanceChannel::requested);
     constexpr int kCallers = 120;
     SilentCallers silent(running.path(), kCallers);
     std::vector<int> newest;

@@ -49,7 +49,8 @@ expect_run 0 "$version_line" "" -style Fusion --version
 expect_run 0 "$version_line" "" --version -session 1234abcd
 for help in --help -h; do
     expect_run 0 "^Usage: .*dederuv \[options\]$" "" "$help"
-    for line in "Dederuv keeps short notes" "^  $root/app$" "^  -v, --version " "^  -h, --help "; do
+    for line in "Dederuv keeps short notes" "^  $root/app$" "^  -v, --version " "^  -h, --help " \
+        "^  --new  +Opens the window for writing a new note"; do
         grep -Eq -- "$line" "$root/out" || fail "dederuv $help lacks /$line/: $(cat "$root/out")"
     done
     ! grep -q -- "-platform\|-session" "$root/out" || fail "dederuv $help lists Qt's own options"

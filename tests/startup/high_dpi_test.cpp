@@ -102,10 +102,10 @@ TEST_F(HighDpiTest, ANoteOf3700TwipsOpensAt247LogicalPixels) {
     writeStore(StoreImage()
                    .set(Setting::TrayOnMinimize, 0)
                    .addNotes(1, {"Milk"})
-                   .setNoteAttribute(1, 0, NoteRecord::PadLeft, 1500)
-                   .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
-                   .setNoteAttribute(1, 0, NoteRecord::PadWidth, 3700)
-                   .setNoteAttribute(1, 0, NoteRecord::PadHeight, 2790));
+                   .setNoteAttribute({1, 0}, NoteRecord::PadLeft, 1500)
+                   .setNoteAttribute({1, 0}, NoteRecord::PadTop, 900)
+                   .setNoteAttribute({1, 0}, NoteRecord::PadWidth, 3700)
+                   .setNoteAttribute({1, 0}, NoteRecord::PadHeight, 2790));
     runPhasesOf(new StartupSplash);
     OpenNote({1, 0});
     settle();
@@ -125,18 +125,18 @@ TEST_F(HighDpiTest, ANoteMovedOntoTheSmallerScreenKeepsItsPlaceForScaleOne) {
     writeStore(StoreImage()
                    .set(Setting::TrayOnMinimize, 0)
                    .addNotes(1, {"Milk"})
-                   .setNoteAttribute(1, 0, NoteRecord::PadLeft, beyondRight)
-                   .setNoteAttribute(1, 0, NoteRecord::PadTop, 900)
-                   .setNoteAttribute(1, 0, NoteRecord::PadOpen, -1));
+                   .setNoteAttribute({1, 0}, NoteRecord::PadLeft, beyondRight)
+                   .setNoteAttribute({1, 0}, NoteRecord::PadTop, 900)
+                   .setNoteAttribute({1, 0}, NoteRecord::PadOpen, -1));
     runPhasesOf(new StartupSplash);
     NoteWindow* note = platform::loadedWindowsOf<NoteWindow>().value(0);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(screen.contains(note->frameGeometry()));
     controlCenter()->close();
     settle();
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadLeft), beyondRight);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadTop), 900);
-    EXPECT_EQ(storedNoteAttribute(1, 0, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), beyondRight);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadTop), 900);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadOpen), -1);
 }
 
 TEST_F(HighDpiTest, APlaceStoredAtThisScaleComesBackTheSameAtEveryStart) {

@@ -2,7 +2,9 @@
 
 #include "commands/control_center_access.h"
 #include "control_center/control_center_window.h"
+#include "notes/new_note_dialog.h"
 #include "platform/instance_channel.h"
+#include "platform/loaded_windows.h"
 #include "platform/single_instance.h"
 #include "platform/timer.h"
 #include "platform/tray_icon.h"
@@ -70,7 +72,7 @@ TEST_F(SecondStartTest, TheFirstStartRunsAndListensALaterOneHandsOver) {
     platform::InstanceChannel channel(folder());
     ASSERT_EQ(takeOrHandOver(lock, channel, localFolder()), StartRole::Run);
     EXPECT_TRUE(lock.isLocked());
-    QSignalSpy asked(&channel, &platform::InstanceChannel::showRequested);
+    QSignalSpy asked(&channel, &platform::InstanceChannel::requested);
 
     platform::SingleInstanceLock laterLock;
     platform::InstanceChannel laterChannel(folder());
@@ -122,7 +124,7 @@ TEST_F(SecondStartTest, ARequestBringsTheControlCenterOutOfTheTrayAlsoDuringTheS
     RunningCopy running(folder(), localFolder());
     ASSERT_TRUE(running.locked && running.listening);
     bringForwardOnRequest(running.channel);
-    QSignalSpy asked(&running.channel, &platform::InstanceChannel::showRequested);
+    QSignalSpy asked(&running.channel, &platform::InstanceChannel::requested);
     const auto askFromALaterStart = [&] {
         const qsizetype before = asked.count();
         ASSERT_EQ(
@@ -246,3 +248,51 @@ TEST_F(SecondStartTest, ALaterStartThatFindsNobodyListeningSaysSo) {
 }
 
 } // namespace
+
+// `dederuv --new` while Dederuv runs: the running copy opens the new-note dialog,
+// once its start-up is done, as the tray menu's New does, leaving the Control
+// Center in the tray; asked again, it brings the same dialog forward.
+TEST_F(SecondStartTest, ANewNoteRequestOpensTheNewNoteDialogOnceTheStartUpIsDone) {
+    writeStore(StoreImage()
+                   .addNote(1, {.title = "Kept"})
+                   .set(Setting::CCWindowState, 1)
+                   .set(Setting::TrayOnMinimize, -1));
+    RunningCopy running(folder(), localFolder());
+    ASSERT_TRUE(running.locked && running.listening);
+    bringForwardOnRequest(running.channel);
+    QSignalSpy asked(&running.channel, &platform::InstanceChannel::requested);
+    const platform::InstanceRequest newNote{
+        platform::InstanceRequest::Action::NewNote, "launcher_TIME42", {}};
+    const auto startWithNew = [&] {
+        const qsizetype before = asked.count();
+        platform::SingleInstanceLock laterLock;
+        platform::InstanceChannel laterChannel(folder());
+        ASSERT_EQ(fromALaterStart([&] {
+                      return takeOrHandOver(laterLock, laterChannel, localFolder(), newNote);
+                  }),
+                  StartRole::HandedOver);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > before; }, 5000));
+        settle();
+    };
+
+    auto* splash = new StartupSplash;
+    ASSERT_TRUE(splash->loadTimer->tickNow());
+    startWithNew();
+    EXPECT_TRUE(platform::loadedWindowsOf<NewNoteDialog>().isEmpty()) << "the start-up is not done";
+    ASSERT_TRUE(splash->reopenNotesTimer->tickNow());
+    ASSERT_TRUE(splash->finishTimer->tickNow());
+    settle();
+    const QList<NewNoteDialog*> dialogs = platform::loadedWindowsOf<NewNoteDialog>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.first()->isVisible());
+    EXPECT_EQ(dialogs.first()->windowTitle(), "Writing Jotlet...");
+    ControlCenter* cc = controlCenter();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_TRUE(trayIcon(cc)->isInTray()) << "the Control Center stays where it was";
+
+    startWithNew();
+    EXPECT_EQ(platform::loadedWindowsOf<NewNoteDialog>(), dialogs);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialogs.first()));
+    delete cc;
+    settle();
+}

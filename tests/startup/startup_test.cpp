@@ -73,7 +73,7 @@ protected:
             for (int i = 0; i < noteList(cc)->count(); ++i) {
                 const QString title = noteList(cc)->item(i)->text();
                 const bool own =
-                    store.noteAttribute(c, i, store::NoteRecord::PadCaption) == title.toLatin1();
+                    store.noteAttribute({c, i}, store::NoteRecord::PadCaption) == title.toLatin1();
                 notes << title + (own ? "" : "!");
             }
             tabs << categoryTabs(cc)->tabCaption(c) + "{" + notes.join(",") + "}";
@@ -294,7 +294,7 @@ TEST_F(StartupTest, ReopensTheNotesLeftOpenWithinTheCategoryCount) {
                    // Category 3 has no title, so it is no category, and its note
                    // marked open has no text file, so it is no note on disk either.
                    .setNoteCount(3, 1)
-                   .setNoteAttribute(3, 0, store::NoteRecord::PadOpen, -1));
+                   .setNoteAttribute({3, 0}, store::NoteRecord::PadOpen, -1));
     runPhases(new StartupSplash);
 
     QStringList titles = openNoteTitles();
@@ -387,15 +387,18 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
          "Category 1{a,b,c} Category 2{w}", 0, false},
         {"no count file", [](StoreImage& s) { s.removeFile(test_support::kCategoryCountFile); },
          "Home{a,b,c} Work{w}", 0, true},
-        {"a title missing inside the count", [](StoreImage& s) { s.setNoteTitle(1, 1, ""); },
+        {"a title missing inside the count",
+         [](StoreImage& s) {
+             s.setNoteTitle({1, 1}, "");
+         },
          "Home{a,b,c} Work{w}", 0, true},
         {"an empty category title file in a gap before notes",
          [](StoreImage& s) {
              s.setCategoryTitle(1, "").setCategoryTitle(2, "");
              s.addCategory("Later").addNotes(3, {"l"});
              s.setNoteCount(2, 0);
-             for (const QString& name :
-                  {test_support::noteAttributeFileName(2, 0), test_support::noteTextFileName(2, 0)})
+             for (const QString& name : {test_support::noteAttributeFileName({2, 0}),
+                                         test_support::noteTextFileName({2, 0})})
                  s.removeFile(name);
          },
          "Category 1{a,b,c} Category 2{} Later{l}", 0, true},
@@ -427,8 +430,8 @@ TEST_F(StartupTest, ADamagedIndexHidesNoNoteAndANewNoteOverwritesNone) {
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(noteFiles().value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(storedNoteCount(1), 4);
-        EXPECT_EQ(storedNoteTitle(1, 3), "New");
-        EXPECT_EQ(storedNoteAttribute(1, 3, store::NoteRecord::PadCaption), "New");
+        EXPECT_EQ(storedNoteTitle({1, 3}), "New");
+        EXPECT_EQ(storedNoteAttribute({1, 3}, store::NoteRecord::PadCaption), "New");
         // The new note's window goes too: it would save its note again into the
         // next case's folder.
         for (NoteWindow* pad : platform::loadedWindowsOf<NoteWindow>())
@@ -479,7 +482,7 @@ TEST_F(StartupTest, OpenNotesKeepTheirTitlesWhenTheTitleFileIsDamaged) {
             pad->closeWithOpenFlag(store::kShowAgain);
         settle();
         for (const auto& [n, title] : {std::pair{0, "Milk"}, {1, "Eggs"}, {2, "Tea"}})
-            EXPECT_EQ(storedNoteAttribute(1, n, store::NoteRecord::PadCaption), title);
+            EXPECT_EQ(storedNoteAttribute({1, n}, store::NoteRecord::PadCaption), title);
         delete cc;
         settle();
     }
@@ -698,8 +701,8 @@ TEST_F(StartupTest, EndedWhileStartingWithSettingsThatCannotBeWrittenWaitsOnNoth
         }
         EXPECT_TRUE(platform::loadedWindowsOf<NoteWindow>().isEmpty());
         EXPECT_EQ(m_boxes.count(), 0);
-        EXPECT_EQ(storedNoteText(1, 0), "typed");
-        EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
+        EXPECT_EQ(storedNoteText({1, 0}), "typed");
+        EXPECT_EQ(storedNoteAttribute({1, 0}, store::NoteRecord::PadOpen), -1);
 
         if (splash)
             splash->finishTimer->tickNow();
@@ -745,7 +748,7 @@ TEST_F(StartupTest, EndedWhileAMessageOfTheStartIsUpEndsTheBoxThenExits) {
 
     EXPECT_TRUE(shown.startsWith("An error occured while reading category titles."));
     EXPECT_TRUE(platform::loadedWindowsOf<NoteWindow>().isEmpty());
-    EXPECT_EQ(storedNoteText(1, 0), "typed");
-    EXPECT_EQ(storedNoteAttribute(1, 0, store::NoteRecord::PadOpen), -1);
+    EXPECT_EQ(storedNoteText({1, 0}), "typed");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, store::NoteRecord::PadOpen), -1);
     EXPECT_TRUE(cc.isNull() || !cc->isVisible());
 }

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeListed({2});
                        folder.writeCounts({3});
                        folder.writeTitles(1, {"a0", "a1", "x2"});
-                       folder.writeNote(1, 2, "y2");
+                       folder.writeNote({1, 2}, "y2");
                        folder.writeNoteText(syncthing("Pad1", ".2"), "x2 text");
                        folder.writeAttributes(syncthing("1", ".2"), "x2");
                        folder.writeTitles(1, {"a0", "a1", "y2"}, syncthing("Category", ".1"));
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({2});
                        folder.writeTitles(1, {"a0", "y1"});
-                       folder.writeNote(1, 1, "y1");
+                       folder.writeNote({1, 1}, "y1");
                        folder.writeNoteText(syncthing("Pad1", ".1"), "x1 text");
                        folder.writeAttributes(syncthing("1", ".1", kClashASecondLater), "x1");
                    },
@@ -330,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                        folder.writeListed({2});
                        folder.writeCounts({3});
                        folder.writeTitles(1, {"a0", "a1", "x2"});
-                       folder.writeNote(1, 2, "x2");
-                       folder.writeNote(1, 3, "y3");
+                       folder.writeNote({1, 2}, "x2");
+                       folder.writeNote({1, 3}, "y3");
                        folder.writeNoteText(syncthing("Pad1", ".2"), "y2 text");
                        folder.writeAttributes(syncthing("1", ".2"), "y2");
                        folder.writeCounts({4}, syncthing("Category", ".itm"));
@@ -352,7 +352,7 @@ TEST_F(SyncedStoreTest, TypingOnANoteADeleteThereMovedGoesBackIntoIt) {
             std::filesystem::remove_all(entry.path());
         writeCounts({2});
         writeTitles(1, {"Plants", "Books"});
-        writeNote(1, 0, "Plants");
+        writeNote({1, 0}, "Plants");
         writeAttributes("1.1", "Books");
         writeNoteText("Pad1.1", typingWon ? "Plants text watered" : "Books text");
         writeNoteText(syncthing("Pad1", ".1"), typingWon ? "Books text" : "Plants text watered");
@@ -371,10 +371,10 @@ TEST_F(SyncedStoreTest, TypingOnANoteADeleteThereMovedGoesBackIntoIt) {
 // lists Bills as the folder holds it); Fresh goes after them, and is told.
 TEST_F(SyncedStoreTest, ANoteWrittenIntoACategoryRemovedThereGoesAfterTheNotesThatTookItsPlace) {
     writeCounts({1, 2});
-    writeNote(1, 0, "Plans");
+    writeNote({1, 0}, "Plans");
     writeTitles(1, {"Plans"});
-    writeNote(2, 0, "Fresh");
-    writeNote(2, 1, "Bills");
+    writeNote({2, 0}, "Fresh");
+    writeNote({2, 1}, "Bills");
     writeTitles(2, {"Fresh"});
     writeAttributes(syncthing("2", ".0"), "Plants");
     writeNoteText(syncthing("Pad2", ".0"), "Plants text");

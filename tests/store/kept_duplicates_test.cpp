@@ -11,13 +11,13 @@ namespace {
 TEST_F(SyncedStoreTest, AKeptVersionListedTwiceIsListedOnce) {
     writeCounts({5});
     writeTitles(1, {"Plans", "Plans (conflict copy)", "Bills", "Plans (conflict copy)", "Bills"});
-    writeNote(1, 0, "Plans");
+    writeNote({1, 0}, "Plans");
     writeAttributes("1.1", "Plans (conflict copy)");
     writeNoteText("Pad1.1", "from the desk");
-    writeNote(1, 2, "Bills");
+    writeNote({1, 2}, "Bills");
     writeAttributes("1.3", "Plans (conflict copy)");
     writeNoteText("Pad1.3", "from the desk");
-    writeNote(1, 4, "Bills");
+    writeNote({1, 4}, "Bills");
 
     EXPECT_TRUE(RemoveDuplicateKeptVersions());
     EXPECT_EQ(listed(), "Plans=Plans text,Plans (conflict copy)=from the desk,Bills=Bills "

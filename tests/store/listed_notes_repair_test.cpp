@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"NotesBeyondTheCount",
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({3});
-                                     folder.writeNote(1, 3, "y3");
-                                     folder.writeNote(1, 4, "y4");
+                                     folder.writeNote({1, 3}, "y3");
+                                     folder.writeNote({1, 4}, "y4");
                                  },
                                  "a0=a0 text,a1=a1 text,a2=a2 text,y3=y3 text,y4=y4 text"},
                       // One deleted note 2 of three while the other added note 3: the count
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({2});
                                      folder.writeTitles(1, {"a0", "a1", "a2", "gone"});
-                                     folder.writeNote(1, 3, "y3");
+                                     folder.writeNote({1, 3}, "y3");
                                  },
                                  "a0=a0 text,a1=a1 text,y3=y3 text"},
                       // The same, with the count from the adding side: note 2's files are gone.
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({1});
                                      folder.writeNoteText("Pad1.1", "arriving");
-                                     folder.writeNote(1, 2, "y2");
+                                     folder.writeNote({1, 2}, "y2");
                                  },
                                  nullptr},
                       // Once the folder has settled, a note's file alone beyond the
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({2});
                                      folder.writeCounts({9});
-                                     folder.writeNote(1, 3, "y3");
+                                     folder.writeNote({1, 3}, "y3");
                                  },
                                  nullptr}),
     [](const ::testing::TestParamInfo<RepairCase>& param) {
@@ -144,8 +144,8 @@ TEST_F(SyncedStoreTest, ARepairKilledAtAnyStepLeavesTheNotesAsBeforeOrRepaired) 
             std::filesystem::remove_all(entry.path());
         writeListed({2});
         writeTitles(1, {"a0", "a1", "a2"});
-        writeNote(1, 3, "y3");
-        writeNote(1, 4, "y4");
+        writeNote({1, 3}, "y3");
+        writeNote({1, 4}, "y4");
     };
     const std::string repaired = "a0=a0 text,a1=a1 text,y3=y3 text,y4=y4 text";
     for (int step = 0;; ++step) {
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"AfterANoteThatArrived",
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({3});
-                                     folder.writeNote(1, 3, "y3");
+                                     folder.writeNote({1, 3}, "y3");
                                  },
                                  4, "a0=a0 text,a1=a1 text,a2=a2 text,y3=y3 text"},
                       NumberCase{"AfterAFileAloneThatArrived",
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"NoneWhenWhatArrivedFillsTheCategory",
                                  [](const SyncedStoreTest& folder) {
                                      folder.writeListed({4});
-                                     folder.writeNote(1, 4, "y4");
+                                     folder.writeNote({1, 4}, "y4");
                                  },
                                  std::nullopt,
                                  "a0=a0 text,a1=a1 text,a2=a2 text,a3=a3 text,y4=y4 text"},

@@ -10,9 +10,9 @@ using namespace store;
 using NoteFilesTest = StoreTest;
 
 namespace {
-void saveSample(int c, int n, const std::string& text, const std::string& title = "Groceries",
+void saveSample(NoteId id, const std::string& text, const std::string& title = "Groceries",
                 const std::string& status = "Created on 3/7/97") {
-    SaveNoteFiles({c, n},
+    SaveNoteFiles(id,
                   {.top = 120,
                    .left = 240,
                    .width = 3700,
@@ -137,15 +137,15 @@ TEST_F(NoteFilesTest, TextFileShorterThanTwoBytesOrMissingCannotBeRead) {
 }
 
 TEST_F(NoteFilesTest, EmptyTextIsStoredAsCrLf) {
-    saveSample(1, 0, "");
+    saveSample({1, 0}, "");
     EXPECT_EQ(readFile("Pad1.0"), (Bytes{0x0D, 0x0A}));
     EXPECT_EQ(ReadNoteText({1, 0}), "");
 }
 
 TEST_F(NoteFilesTest, SaveReplacesTheWholeTextFile) {
-    saveSample(1, 0, std::string(30000, 'x'));
+    saveSample({1, 0}, std::string(30000, 'x'));
     EXPECT_EQ(readFile("Pad1.0").size(), 30002u);
-    saveSample(1, 0, "short");
+    saveSample({1, 0}, "short");
     EXPECT_EQ(ReadNoteText({1, 0}), "short");
 }
 
@@ -156,7 +156,7 @@ TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneBy
          {0u, 1u, 15u, 31u, 32u, 63u, 64u, 65u, 127u, 128u, 29935u, 29999u}) {
         std::string text(30000, 'x');
         text.replace(at, 1, "\xC3\xA9"); // é
-        saveSample(1, 0, text);
+        saveSample({1, 0}, text);
         const Bytes file = readFile("Pad1.0");
         ASSERT_EQ(file.size(), 30002u) << at;
         EXPECT_EQ(file[at], 0xE9) << at;
@@ -166,7 +166,7 @@ TEST_F(NoteFilesTest, OneAccentedLetterAnywhereInALongTextIsStoredAndReadAsOneBy
 }
 
 TEST_F(NoteFilesTest, TooLongStringRecordFailsAfterTheIntegerRecordsAndBeforeTheText) {
-    saveSample(1, 0, "old text", "Old title");
+    saveSample({1, 0}, "old text", "Old title");
     EXPECT_THROW(SaveNoteFiles({1, 0},
                                {.top = 999,
                                 .width = 3700,
@@ -194,7 +194,7 @@ TEST_F(NoteFilesTest, StatusTextNeverFailsToRead) {
 
 TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
     for (int n = 0; n < 4; ++n)
-        saveSample(2, n, "text " + std::to_string(n));
+        saveSample({2, n}, "text " + std::to_string(n));
     DeleteNoteFiles({2, 1});
     RenameNoteFiles({.from = {2, 2}, .to = {2, 1}});
     RenameNoteFiles({.from = {2, 3}, .to = {2, 2}});
@@ -207,7 +207,7 @@ TEST_F(NoteFilesTest, DeletingANoteMovesTheFollowingNotesDown) {
 }
 
 TEST_F(NoteFilesTest, RenamingAcrossCategoriesMovesBothFiles) {
-    saveSample(3, 0, "moved");
+    saveSample({3, 0}, "moved");
     RenameNoteFiles({.from = {3, 0}, .to = {2, 0}});
     EXPECT_FALSE(exists("3.0"));
     EXPECT_FALSE(exists("Pad3.0"));

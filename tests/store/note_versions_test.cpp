@@ -124,16 +124,16 @@ TEST_F(NoteVersionsTest, TheBytesReadAreTheBytesTheSaveWrote) {
 }
 
 namespace {
-NoteOnDisk note(int c, int n, const std::string& text, const std::string& caption = "t") {
+NoteOnDisk note(NoteId id, const std::string& text, const std::string& caption = "t") {
     NoteRecords records = sample();
     records.caption = caption;
-    return {{c, n}, compose(records, text)};
+    return {id, compose(records, text)};
 }
 } // namespace
 
 TEST(NoteMoves, NotesAreFollowedByWhatTheirFilesHold) {
-    const std::vector<NoteOnDisk> five = {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c"),
-                                          note(1, 3, "d"), note(1, 4, "e")};
+    const std::vector<NoteOnDisk> five = {note({1, 0}, "a"), note({1, 1}, "b"), note({1, 2}, "c"),
+                                          note({1, 3}, "d"), note({1, 4}, "e")};
     struct Case {
         const char* name;
         std::vector<NoteOnDisk> after;
@@ -143,32 +143,35 @@ TEST(NoteMoves, NotesAreFollowedByWhatTheirFilesHold) {
     const Case cases[] = {
         {"nothing changed", five, {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"note 1 deleted, the later ones renumbered",
-         {note(1, 0, "a"), note(1, 1, "c"), note(1, 2, "d"), note(1, 3, "e")},
+         {note({1, 0}, "a"), note({1, 1}, "c"), note({1, 2}, "d"), note({1, 3}, "e")},
          {{{1, 0}}, gone, {{1, 1}}, {{1, 2}}, {{1, 3}}}},
         {"note 3 typed in elsewhere keeps its number",
-         {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c"), note(1, 3, "d!"), note(1, 4, "e")},
+         {note({1, 0}, "a"), note({1, 1}, "b"), note({1, 2}, "c"), note({1, 3}, "d!"),
+          note({1, 4}, "e")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"renumbered and retitled on the way: found by its text",
-         {note(1, 0, "b"), note(1, 1, "c", "new title"), note(1, 2, "d"), note(1, 3, "e")},
+         {note({1, 0}, "b"), note({1, 1}, "c", "new title"), note({1, 2}, "d"), note({1, 3}, "e")},
          {gone, {{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}}},
         {"the last note deleted",
-         {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c"), note(1, 3, "d")},
+         {note({1, 0}, "a"), note({1, 1}, "b"), note({1, 2}, "c"), note({1, 3}, "d")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, gone}},
         {"every later note renumbered and retitled on the way",
-         {note(1, 0, "b", "B"), note(1, 1, "c", "C"), note(1, 2, "d", "D"), note(1, 3, "e", "E")},
+         {note({1, 0}, "b", "B"), note({1, 1}, "c", "C"), note({1, 2}, "d", "D"),
+          note({1, 3}, "e", "E")},
          {gone, {{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}}},
         // The other computer's version won a clash: this side's old text is
         // now a kept version of its own, and the note is still the note.
         {"changed in place while its old text was kept as another note",
-         {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c from there"), note(1, 3, "d"),
-          note(1, 4, "e"), note(2, 0, "c", "t (conflict copy)")},
+         {note({1, 0}, "a"), note({1, 1}, "b"), note({1, 2}, "c from there"), note({1, 3}, "d"),
+          note({1, 4}, "e"), note({2, 0}, "c", "t (conflict copy)")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"changed in place and retitled while its old text was kept as another note",
-         {note(1, 0, "a"), note(1, 1, "b from there", "B"), note(1, 2, "c"), note(1, 3, "d"),
-          note(1, 4, "e"), note(2, 0, "b", "t (other version)")},
+         {note({1, 0}, "a"), note({1, 1}, "b from there", "B"), note({1, 2}, "c"),
+          note({1, 3}, "d"), note({1, 4}, "e"), note({2, 0}, "b", "t (other version)")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}},
         {"moved to another category",
-         {note(1, 0, "a"), note(1, 1, "b"), note(1, 2, "c"), note(1, 3, "d"), note(2, 0, "e")},
+         {note({1, 0}, "a"), note({1, 1}, "b"), note({1, 2}, "c"), note({1, 3}, "d"),
+          note({2, 0}, "e")},
          {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{1, 3}}, {{2, 0}}}},
     };
     for (const Case& c : cases) {
@@ -182,14 +185,14 @@ TEST(NoteMoves, NotesAreFollowedByWhatTheirFilesHold) {
 // note 3's, whose attribute file moved there. Each note goes with its
 // attribute file.
 TEST(NoteMoves, ANoteTypedIntoWhileADeleteThereMovedItGoesWithItsAttributeFile) {
-    const std::vector<NoteOnDisk> before = {note(1, 0, "a", "A"), note(1, 1, "b", "B"),
-                                            note(1, 2, "c typed", "C"), note(1, 3, "d", "D")};
+    const std::vector<NoteOnDisk> before = {note({1, 0}, "a", "A"), note({1, 1}, "b", "B"),
+                                            note({1, 2}, "c typed", "C"), note({1, 3}, "d", "D")};
     const auto mixed = [](int n, const std::string& caption, const std::string& text) {
-        NoteOnDisk files = note(1, n, text, caption);
-        files.bytes.text = note(1, n, text).bytes.text;
+        NoteOnDisk files = note({1, n}, text, caption);
+        files.bytes.text = note({1, n}, text).bytes.text;
         return files;
     };
-    const std::vector<NoteOnDisk> after = {note(1, 0, "a", "A"), mixed(1, "C", "c"),
+    const std::vector<NoteOnDisk> after = {note({1, 0}, "a", "A"), mixed(1, "C", "c"),
                                            mixed(2, "D", "c typed")};
     const std::optional<NoteId> gone;
     EXPECT_EQ(FindMovedNotes(before, after),

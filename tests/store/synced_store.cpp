@@ -17,8 +17,8 @@ std::size_t recordAt(int record, int length) {
     return std::size_t(record - 1) * std::size_t(length);
 }
 
-std::string noteName(int category, int note) {
-    return std::to_string(category) + "." + std::to_string(note);
+std::string noteName(store::NoteId id) {
+    return std::to_string(id.category) + "." + std::to_string(id.note);
 }
 
 } // namespace
@@ -61,9 +61,9 @@ void SyncedStoreTest::writeNoteText(const std::string& name, const std::string& 
     writeFile(name, Bytes(bytes.begin(), bytes.end()));
 }
 
-void SyncedStoreTest::writeNote(int category, int note, const std::string& title) const {
-    writeAttributes(noteName(category, note), title);
-    writeNoteText("Pad" + noteName(category, note), title + " text");
+void SyncedStoreTest::writeNote(store::NoteId id, const std::string& title) const {
+    writeAttributes(noteName(id), title);
+    writeNoteText("Pad" + noteName(id), title + " text");
 }
 
 void SyncedStoreTest::writeListed(const std::vector<int>& counts) const {
@@ -72,7 +72,7 @@ void SyncedStoreTest::writeListed(const std::vector<int>& counts) const {
         std::vector<std::string> titles;
         for (int n = 0; n < counts[c]; ++n) {
             titles.push_back(std::string(1, char('a' + c)) + std::to_string(n));
-            writeNote(int(c) + 1, n, titles.back());
+            writeNote({int(c) + 1, n}, titles.back());
         }
         writeTitles(int(c) + 1, titles);
     }
@@ -90,7 +90,7 @@ std::string SyncedStoreTest::listed() const {
             std::string text = "(no text)";
             tryStep([&] { text = ReadNoteText({c, n}); });
             result += (n ? "," : "") + ListedNoteTitle({c, n}) + "=" + text;
-            owned.insert({noteName(c, n), "Pad" + noteName(c, n)});
+            owned.insert({noteName({c, n}), "Pad" + noteName({c, n})});
         }
     }
     std::string stray;

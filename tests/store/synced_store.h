@@ -2,6 +2,8 @@
 
 #include "store_fixture.h"
 
+#include "store/note_id.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     // A text file: `text` then CR LF.
     void writeNoteText(const std::string& name, const std::string& text) const;
     // Note n of category c: caption `title`, text "<title> text".
-    void writeNote(int category, int note, const std::string& title) const;
+    void writeNote(store::NoteId id, const std::string& title) const;
     // Categories of notes titled "a0", "a1", ... ("b0", ... in category 2), listed.
     void writeListed(const std::vector<int>& counts) const;
 

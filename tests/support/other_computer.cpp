@@ -50,16 +50,18 @@ void changeAsOtherComputer(const QString& folder, const std::function<void(Store
     }
 }
 
-void deleteNoteInImage(StoreImage& image, int category, int note) {
+void deleteNoteInImage(StoreImage& image, store::NoteId id) {
+    const int category = id.category;
     const int count = image.noteCount(category);
-    for (int k = note; k + 1 < count; ++k) {
-        image.setFile(noteAttributeFileName(category, k),
-                      image.file(noteAttributeFileName(category, k + 1)));
-        image.setFile(noteTextFileName(category, k), image.file(noteTextFileName(category, k + 1)));
-        image.setNoteTitle(category, k, image.noteTitle(category, k + 1));
+    for (int k = id.note; k + 1 < count; ++k) {
+        image.setFile(test_support::noteAttributeFileName({category, k}),
+                      image.file(test_support::noteAttributeFileName({category, k + 1})));
+        image.setFile(test_support::noteTextFileName({category, k}),
+                      image.file(test_support::noteTextFileName({category, k + 1})));
+        image.setNoteTitle({category, k}, image.noteTitle({category, k + 1}));
     }
-    image.removeFile(noteAttributeFileName(category, count - 1));
-    image.removeFile(noteTextFileName(category, count - 1));
+    image.removeFile(test_support::noteAttributeFileName({category, count - 1}));
+    image.removeFile(test_support::noteTextFileName({category, count - 1}));
     image.setNoteCount(category, count - 1);
 }
 

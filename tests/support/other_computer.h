@@ -19,6 +19,6 @@ void changeAsOtherComputer(const QString& folder, const std::function<void(Store
 // What another computer's delete of one note leaves in an image: the later
 // notes' files and titles one number down, the note count one less, and the
 // title records from the new count up as they were.
-void deleteNoteInImage(StoreImage& image, int category, int note);
+void deleteNoteInImage(StoreImage& image, store::NoteId id);
 
 } // namespace test_support

@@ -56,12 +56,12 @@ QString noteTitleFileName(int category) {
     return QString("Category.%1").arg(category);
 }
 
-QString noteAttributeFileName(int category, int note) {
-    return QString("%1.%2").arg(category).arg(note);
+QString noteAttributeFileName(store::NoteId id) {
+    return QString("%1.%2").arg(id.category).arg(id.note);
 }
 
-QString noteTextFileName(int category, int note) {
-    return "Pad" + noteAttributeFileName(category, note);
+QString noteTextFileName(store::NoteId id) {
+    return "Pad" + test_support::noteAttributeFileName(id);
 }
 
 StoreRecord categoryCountRecord() {
@@ -76,8 +76,8 @@ StoreRecord categoryTitleRecord(int category) {
     return {kCategoryTitleFile, kCategoryTitleRecord, category};
 }
 
-StoreRecord noteTitleRecord(int category, int note) {
-    return {noteTitleFileName(category), kTextRecord, note + 1};
+StoreRecord noteTitleRecord(store::NoteId id) {
+    return {noteTitleFileName(id.category), kTextRecord, id.note + 1};
 }
 
 StoreImage::StoreImage() {
@@ -185,23 +185,23 @@ StoreImage& StoreImage::setNoteCount(int category, int count) {
 
 StoreImage& StoreImage::addNote(int category, const StoredNote& note) {
     const int n = std::max(0, int(rawInt16(noteCountRecord(category))));
-    setNoteTitle(category, n, note.title);
+    setNoteTitle({category, n}, note.title);
     using namespace NoteRecord;
-    setNoteAttribute(category, n, PadTop, note.top);
-    setNoteAttribute(category, n, PadLeft, note.left);
-    setNoteAttribute(category, n, PadWidth, note.width);
-    setNoteAttribute(category, n, PadHeight, note.height);
-    setNoteAttribute(category, n, PadOpen, flag(note.open));
-    setNoteAttribute(category, n, PadBackColor, note.backColor);
-    setNoteAttribute(category, n, PadWindowState, note.windowState);
-    setNoteAttribute(category, n, PadFontBold, flag(note.bold));
-    setNoteAttribute(category, n, PadFontItalic, flag(note.italic));
-    setNoteAttribute(category, n, PadForeColor, note.foreColor);
-    setNoteAttribute(category, n, PadFontSize, note.fontSize);
-    setNoteAttribute(category, n, PadCaption, note.title);
-    setNoteAttribute(category, n, PadFontName, note.fontName);
-    setNoteAttribute(category, n, PadStatusText, note.statusText);
-    setNoteText(category, n, note.text);
+    setNoteAttribute({category, n}, PadTop, note.top);
+    setNoteAttribute({category, n}, PadLeft, note.left);
+    setNoteAttribute({category, n}, PadWidth, note.width);
+    setNoteAttribute({category, n}, PadHeight, note.height);
+    setNoteAttribute({category, n}, PadOpen, flag(note.open));
+    setNoteAttribute({category, n}, PadBackColor, note.backColor);
+    setNoteAttribute({category, n}, PadWindowState, note.windowState);
+    setNoteAttribute({category, n}, PadFontBold, flag(note.bold));
+    setNoteAttribute({category, n}, PadFontItalic, flag(note.italic));
+    setNoteAttribute({category, n}, PadForeColor, note.foreColor);
+    setNoteAttribute({category, n}, PadFontSize, note.fontSize);
+    setNoteAttribute({category, n}, PadCaption, note.title);
+    setNoteAttribute({category, n}, PadFontName, note.fontName);
+    setNoteAttribute({category, n}, PadStatusText, note.statusText);
+    setNoteText({category, n}, note.text);
     return setNoteCount(category, n + 1);
 }
 
@@ -211,40 +211,38 @@ StoreImage& StoreImage::addNotes(int category, const QList<QByteArray>& titles) 
     return *this;
 }
 
-StoreImage& StoreImage::setNoteTitle(int category, int note, const QByteArray& title) {
-    putText(noteTitleRecord(category, note), title);
+StoreImage& StoreImage::setNoteTitle(store::NoteId id, const QByteArray& title) {
+    putText(noteTitleRecord(id), title);
     return *this;
 }
 
-StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteIntRecord record, int value) {
-    putInt16(noteAttributeRecord(category, note, record), value);
+StoreImage& StoreImage::setNoteAttribute(store::NoteId id, NoteIntRecord record, int value) {
+    putInt16(noteAttributeRecord(id, record), value);
     return *this;
 }
 
-StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteFlagRecord record, int value) {
-    return setNoteAttribute(category, note, NoteIntRecord{record.record}, value);
+StoreImage& StoreImage::setNoteAttribute(store::NoteId id, NoteFlagRecord record, int value) {
+    return setNoteAttribute(id, NoteIntRecord{record.record}, value);
 }
 
-StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteColorRecord record,
-                                         Color value) {
-    putUInt32(noteAttributeRecord(category, note, record), value);
+StoreImage& StoreImage::setNoteAttribute(store::NoteId id, NoteColorRecord record, Color value) {
+    putUInt32(noteAttributeRecord(id, record), value);
     return *this;
 }
 
-StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteFloatRecord record,
-                                         float value) {
-    putUInt32(noteAttributeRecord(category, note, record), floatBits(value));
+StoreImage& StoreImage::setNoteAttribute(store::NoteId id, NoteFloatRecord record, float value) {
+    putUInt32(noteAttributeRecord(id, record), floatBits(value));
     return *this;
 }
 
-StoreImage& StoreImage::setNoteAttribute(int category, int note, NoteTextRecord record,
+StoreImage& StoreImage::setNoteAttribute(store::NoteId id, NoteTextRecord record,
                                          const QByteArray& value) {
-    putText(noteAttributeRecord(category, note, record), value);
+    putText(noteAttributeRecord(id, record), value);
     return *this;
 }
 
-StoreImage& StoreImage::setNoteText(int category, int note, const QByteArray& text) {
-    return setFile(noteTextFileName(category, note), text + "\r\n");
+StoreImage& StoreImage::setNoteText(store::NoteId id, const QByteArray& text) {
+    return setFile(test_support::noteTextFileName(id), text + "\r\n");
 }
 
 StoreImage& StoreImage::setFile(const QString& name, const QByteArray& bytes) {
@@ -307,39 +305,39 @@ QByteArray StoreImage::categoryTitle(int category) const {
     return textAt(categoryTitleRecord(category));
 }
 
-QByteArray StoreImage::noteTitle(int category, int note) const {
-    return textAt(noteTitleRecord(category, note));
+QByteArray StoreImage::noteTitle(store::NoteId id) const {
+    return textAt(noteTitleRecord(id));
 }
 
 QList<QByteArray> StoreImage::noteTitles(int category) const {
     QList<QByteArray> titles;
     for (int n = 0; n < noteCount(category); ++n)
-        titles << noteTitle(category, n);
+        titles << noteTitle({category, n});
     return titles;
 }
 
-std::int16_t StoreImage::noteAttribute(int category, int note, NoteIntRecord record) const {
-    return int16At(noteAttributeRecord(category, note, record));
+std::int16_t StoreImage::noteAttribute(store::NoteId id, NoteIntRecord record) const {
+    return int16At(noteAttributeRecord(id, record));
 }
 
-std::int16_t StoreImage::noteAttribute(int category, int note, NoteFlagRecord record) const {
-    return noteAttribute(category, note, NoteIntRecord{record.record});
+std::int16_t StoreImage::noteAttribute(store::NoteId id, NoteFlagRecord record) const {
+    return noteAttribute(id, NoteIntRecord{record.record});
 }
 
-Color StoreImage::noteAttribute(int category, int note, NoteColorRecord record) const {
-    return uint32At(noteAttributeRecord(category, note, record));
+Color StoreImage::noteAttribute(store::NoteId id, NoteColorRecord record) const {
+    return uint32At(noteAttributeRecord(id, record));
 }
 
-float StoreImage::noteAttribute(int category, int note, NoteFloatRecord record) const {
-    return bitsFloat(uint32At(noteAttributeRecord(category, note, record)));
+float StoreImage::noteAttribute(store::NoteId id, NoteFloatRecord record) const {
+    return bitsFloat(uint32At(noteAttributeRecord(id, record)));
 }
 
-QByteArray StoreImage::noteAttribute(int category, int note, NoteTextRecord record) const {
-    return textAt(noteAttributeRecord(category, note, record));
+QByteArray StoreImage::noteAttribute(store::NoteId id, NoteTextRecord record) const {
+    return textAt(noteAttributeRecord(id, record));
 }
 
-QByteArray StoreImage::noteText(int category, int note) const {
-    const QString name = noteTextFileName(category, note);
+QByteArray StoreImage::noteText(store::NoteId id) const {
+    const QString name = test_support::noteTextFileName(id);
     if (!hasFile(name)) {
         ADD_FAILURE() << "no note text file " << name.toStdString();
         return {};

@@ -21,8 +21,8 @@ inline const QString kSettingsFile = QStringLiteral("CC.pos");
 inline const QString kCategoryCountFile = QStringLiteral("Category.itm");
 inline const QString kCategoryTitleFile = QStringLiteral("Category.Ino");
 QString noteTitleFileName(int category);
-QString noteAttributeFileName(int category, int note);
-QString noteTextFileName(int category, int note);
+QString noteAttributeFileName(store::NoteId id);
+QString noteTextFileName(store::NoteId id);
 
 // Where a record lies: its file, the record length the file is opened with, and its
 // number counted from 1, so that it starts at byte (number - 1) * length.
@@ -41,15 +41,15 @@ template <class Setting> StoreRecord settingRecord(Setting setting) {
             std::is_same_v<Setting, store::TextSetting> ? kTextRecord : kIntegerRecord,
             setting.record};
 }
-template <class Record> StoreRecord noteAttributeRecord(int category, int note, Record record) {
-    return {noteAttributeFileName(category, note),
+template <class Record> StoreRecord noteAttributeRecord(store::NoteId id, Record record) {
+    return {test_support::noteAttributeFileName(id),
             std::is_same_v<Record, store::NoteTextRecord> ? kTextRecord : kIntegerRecord,
             record.record};
 }
 StoreRecord categoryCountRecord();
 StoreRecord noteCountRecord(int category);
 StoreRecord categoryTitleRecord(int category);
-StoreRecord noteTitleRecord(int category, int note);
+StoreRecord noteTitleRecord(store::NoteId id);
 
 // One note as a run of the program leaves it: its entry in the category's note
 // title file, its attribute file and its text file. Texts are the stored
@@ -112,17 +112,16 @@ public:
     // One note of the default look per title.
     StoreImage& addNotes(int category, const QList<QByteArray>& titles);
     // The entry in the category's note title file alone.
-    StoreImage& setNoteTitle(int category, int note, const QByteArray& title);
-    StoreImage& setNoteAttribute(int category, int note, store::NoteIntRecord record, int value);
-    StoreImage& setNoteAttribute(int category, int note, store::NoteFlagRecord record, int value);
-    StoreImage& setNoteAttribute(int category, int note, store::NoteColorRecord record,
+    StoreImage& setNoteTitle(store::NoteId id, const QByteArray& title);
+    StoreImage& setNoteAttribute(store::NoteId id, store::NoteIntRecord record, int value);
+    StoreImage& setNoteAttribute(store::NoteId id, store::NoteFlagRecord record, int value);
+    StoreImage& setNoteAttribute(store::NoteId id, store::NoteColorRecord record,
                                  store::Color value);
-    StoreImage& setNoteAttribute(int category, int note, store::NoteFloatRecord record,
-                                 float value);
-    StoreImage& setNoteAttribute(int category, int note, store::NoteTextRecord record,
+    StoreImage& setNoteAttribute(store::NoteId id, store::NoteFloatRecord record, float value);
+    StoreImage& setNoteAttribute(store::NoteId id, store::NoteTextRecord record,
                                  const QByteArray& value);
     // The text file: the text, then CR LF.
-    StoreImage& setNoteText(int category, int note, const QByteArray& text);
+    StoreImage& setNoteText(store::NoteId id, const QByteArray& text);
 
     StoreImage& setFile(const QString& name, const QByteArray& bytes);
     StoreImage& removeFile(const QString& name);
@@ -141,16 +140,16 @@ public:
     int categoryCount() const;
     int noteCount(int category) const;
     QByteArray categoryTitle(int category) const;
-    QByteArray noteTitle(int category, int note) const;
+    QByteArray noteTitle(store::NoteId id) const;
     // The titles of notes 0 to the note count - 1, in note order.
     QList<QByteArray> noteTitles(int category) const;
-    std::int16_t noteAttribute(int category, int note, store::NoteIntRecord record) const;
-    std::int16_t noteAttribute(int category, int note, store::NoteFlagRecord record) const;
-    store::Color noteAttribute(int category, int note, store::NoteColorRecord record) const;
-    float noteAttribute(int category, int note, store::NoteFloatRecord record) const;
-    QByteArray noteAttribute(int category, int note, store::NoteTextRecord record) const;
+    std::int16_t noteAttribute(store::NoteId id, store::NoteIntRecord record) const;
+    std::int16_t noteAttribute(store::NoteId id, store::NoteFlagRecord record) const;
+    store::Color noteAttribute(store::NoteId id, store::NoteColorRecord record) const;
+    float noteAttribute(store::NoteId id, store::NoteFloatRecord record) const;
+    QByteArray noteAttribute(store::NoteId id, store::NoteTextRecord record) const;
     // The text file without its last two bytes, which must be CR LF.
-    QByteArray noteText(int category, int note) const;
+    QByteArray noteText(store::NoteId id) const;
 
     bool hasFile(const QString& name) const { return m_files.contains(name); }
     QByteArray file(const QString& name) const { return m_files.value(name); }

@@ -196,35 +196,35 @@ TEST_F(StoreImageTest, ReadsBackWhatTheStoreWrites) {
     EXPECT_EQ(image.categoryCount(), 2);
     EXPECT_EQ(image.categoryTitle(2), "Home");
     EXPECT_EQ(image.noteCount(2), 1);
-    EXPECT_EQ(image.noteTitle(2, 0), "Roses");
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadTop), 600);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadLeft), 900);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadWidth), 3000);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadHeight), 2400);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadOpen), -1);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadBackColor), 0x0080FFFFu);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadWindowState), 2);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadFontBold), 0);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadFontItalic), -1);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadForeColor), 0x00000080u);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadFontSize), 12.0f);
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadCaption), "Roses");
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadFontName), "DejaVu Serif");
-    EXPECT_EQ(image.noteAttribute(2, 0, NoteRecord::PadStatusText), "Created on 3/7/97");
-    EXPECT_EQ(image.noteText(2, 0), "red\r\nwhite");
+    EXPECT_EQ(image.noteTitle({2, 0}), "Roses");
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadTop), 600);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadLeft), 900);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadWidth), 3000);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadHeight), 2400);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadOpen), -1);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadBackColor), 0x0080FFFFu);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadWindowState), 2);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadFontBold), 0);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadFontItalic), -1);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadForeColor), 0x00000080u);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadFontSize), 12.0f);
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadCaption), "Roses");
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadFontName), "DejaVu Serif");
+    EXPECT_EQ(image.noteAttribute({2, 0}, NoteRecord::PadStatusText), "Created on 3/7/97");
+    EXPECT_EQ(image.noteText({2, 0}), "red\r\nwhite");
 }
 
 TEST_F(StoreImageTest, DamagedTextLengthsFailTheStoreAndTheReaders) {
     StoreImage image;
     image.addNote(1, {.title = "Groceries"})
-        .setTextLength(test_support::noteAttributeRecord(1, 0, NoteRecord::PadFontName), 99)
+        .setTextLength(test_support::noteAttributeRecord({1, 0}, NoteRecord::PadFontName), 99)
         .setTextLength(test_support::categoryTitleRecord(1), 49)
         .writeTo(m_folder.path());
 
     EXPECT_THROW(store::ReadNoteAttribute({1, 0}, NoteRecord::PadFontName), store::StoreError);
     EXPECT_EQ(store::ReadNoteAttribute({1, 0}, NoteRecord::PadCaption), "Groceries");
     EXPECT_EQ(store::ReadCategoryTitle(1), store::kUnreadableCategoryTitle);
-    EXPECT_NONFATAL_FAILURE(image.noteAttribute(1, 0, NoteRecord::PadFontName),
+    EXPECT_NONFATAL_FAILURE(image.noteAttribute({1, 0}, NoteRecord::PadFontName),
                             "holds a text of length 99");
     EXPECT_NONFATAL_FAILURE(image.categoryTitle(1), "holds a text of length 49");
 }
@@ -233,17 +233,17 @@ TEST_F(StoreImageTest, ReadersFailOnMissingFilesAndTextFilesWithoutTheirEnd) {
     const StoreImage none = StoreImage::empty();
     EXPECT_NONFATAL_FAILURE(none.setting(Setting::CCTop), "no file CC.pos");
     EXPECT_NONFATAL_FAILURE(none.noteCount(1), "no file Category.itm");
-    EXPECT_NONFATAL_FAILURE(none.noteTitle(1, 0), "no file Category.1");
-    EXPECT_NONFATAL_FAILURE(none.noteAttribute(1, 0, NoteRecord::PadOpen), "no file 1.0");
-    EXPECT_NONFATAL_FAILURE(none.noteText(1, 0), "no note text file Pad1.0");
+    EXPECT_NONFATAL_FAILURE(none.noteTitle({1, 0}), "no file Category.1");
+    EXPECT_NONFATAL_FAILURE(none.noteAttribute({1, 0}, NoteRecord::PadOpen), "no file 1.0");
+    EXPECT_NONFATAL_FAILURE(none.noteText({1, 0}), "no note text file Pad1.0");
 
     StoreImage image;
     image.setFile("Pad1.0", "no line end");
-    EXPECT_NONFATAL_FAILURE(image.noteText(1, 0), "does not end in CR LF");
+    EXPECT_NONFATAL_FAILURE(image.noteText({1, 0}), "does not end in CR LF");
     // A record past the end of an existing file reads 0, as in the store.
     image.setFile("1.0", QByteArray(10, '\x01'));
-    EXPECT_EQ(image.noteAttribute(1, 0, NoteRecord::PadFontSize), 0.0f);
-    EXPECT_EQ(image.noteAttribute(1, 0, NoteRecord::PadStatusText), "");
+    EXPECT_EQ(image.noteAttribute({1, 0}, NoteRecord::PadFontSize), 0.0f);
+    EXPECT_EQ(image.noteAttribute({1, 0}, NoteRecord::PadStatusText), "");
 }
 
 } // namespace

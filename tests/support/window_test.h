@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/note_id_print.h"
 #include "support/recording_help_viewer.h"
 #include "support/recording_tray.h"
 #include "support/scripted_message_boxes.h"
@@ -34,18 +35,14 @@ protected:
     template <class Setting> auto storedSetting(Setting setting) const {
         return stored().setting(setting);
     }
-    template <class Record> auto storedNoteAttribute(int category, int note, Record record) const {
-        return stored().noteAttribute(category, note, record);
+    template <class Record> auto storedNoteAttribute(store::NoteId id, Record record) const {
+        return stored().noteAttribute(id, record);
     }
     int storedCategoryCount() const { return stored().categoryCount(); }
     int storedNoteCount(int category) const { return stored().noteCount(category); }
     QByteArray storedCategoryTitle(int category) const { return stored().categoryTitle(category); }
-    QByteArray storedNoteTitle(int category, int note) const {
-        return stored().noteTitle(category, note);
-    }
-    QByteArray storedNoteText(int category, int note) const {
-        return stored().noteText(category, note);
-    }
+    QByteArray storedNoteTitle(store::NoteId id) const { return stored().noteTitle(id); }
+    QByteArray storedNoteText(store::NoteId id) const { return stored().noteText(id); }
 
     QTemporaryDir m_folder;
     QTemporaryDir m_localFolder;

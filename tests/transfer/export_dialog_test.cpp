@@ -52,7 +52,13 @@ protected:
         for (const int k : notes)
             noteList(m_cc)->item(k)->setSelected(true);
     }
-    QList<int> selected() const { return m_cc->selectedNotes(); }
+    // The numbers of the selected notes: the list shows one category only.
+    QList<int> selected() const {
+        QList<int> numbers;
+        for (const store::NoteId id : m_cc->selectedNotes())
+            numbers << id.note;
+        return numbers;
+    }
     // Runs Save As; `act` works in the dialog while it runs. A dialog still open
     // when `act` is done is cancelled, so the test goes on either way.
     void exportWith(const std::function<void(ExportDialog*)>& act) {
@@ -281,7 +287,7 @@ TEST_F(FileSaveTest, TheFileIsInWindows1252WhereItHoldsTheTextElseInUtf8) {
         {"passes for UTF-8", "\xC3\xA9", "\xEF\xBB\xBF\xC3\x83\xC2\xA9\r\n"},
     };
     for (const Case& c : cases) {
-        changeStore([&](test_support::StoreImage& store) { store.setNoteText(1, 0, c.stored); });
+        changeStore([&](test_support::StoreImage& store) { store.setNoteText({1, 0}, c.stored); });
         select({0});
         exportWith([&](ExportDialog* dialog) {
             intoExports(dialog);
@@ -366,7 +372,7 @@ TEST_F(FileSaveTest, TitleBecomesANameInTheChosenFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        changeStore([&](test_support::StoreImage& store) { store.setNoteTitle(1, 0, c.title); });
+        changeStore([&](test_support::StoreImage& store) { store.setNoteTitle({1, 0}, c.title); });
         categoryTabs(m_cc)->selectTab(1);
         settle();
         ASSERT_EQ(noteList(m_cc)->item(0)->text().size(), c.title.size());

@@ -9,8 +9,10 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "store/text_form.h"
 #include "support/control_center_controls.h"
 #include "support/unprivileged_files.h"
+#include "transfer/exported_text.h"
 #include "transfer/import_wizard.h"
 #include "transfer/transfer_texts.h"
 
@@ -190,7 +192,7 @@ TEST_F(FileOpenTest, Utf8AndWindows1252FilesReadAsTheSameCharacters) {
         EXPECT_EQ(w->textBox->text(), expected);
         importFile(w, c.name, c.name);
         // Stored as any note is: one byte per character in Windows-1252.
-        EXPECT_EQ(storedNoteText(1, note++), "Caf\xE9 cr\xE8me \xE0 5 \x80\r\n\xC5ngstr\xF6m");
+        EXPECT_EQ(storedNoteText({1, note++}), "Caf\xE9 cr\xE8me \xE0 5 \x80\r\n\xC5ngstr\xF6m");
     }
 }
 
@@ -220,7 +222,32 @@ TEST_F(FileOpenTest, Utf8TextOfAnyScriptIsStoredWhole) {
         clickRow(w->fileList, c.name);
         EXPECT_EQ(w->textBox->text(), QString::fromUtf8(c.text));
         importFile(w, c.name, c.name);
-        EXPECT_EQ(storedNoteText(1, note++), "\xEF\xBB\xBF" + c.text);
+        EXPECT_EQ(storedNoteText({1, note++}), "\xEF\xBB\xBF" + c.text);
+    }
+}
+
+// What the export writes of a note the import reads back as the same note:
+// Windows-1252 and UTF-8 files alike, and a text whose Windows-1252 bytes would
+// pass for UTF-8.
+TEST_F(FileOpenTest, AnExportedNoteImportsAsItWas) {
+    const QString texts[] = {
+        QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC 5\r\nline two"),
+        QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\r\n"
+                          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xE6\x97\xA5"),
+        QString::fromUtf8("\xC3\x83\xC2\xA9"),
+    };
+    int note = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString name = QString("exported-%1.txt").arg(note);
+        writeFile("disk/home/ann/" + name, exportedBytes(text));
+        ImportWizard* w = openWizard();
+        clickRow(w->fileList, name);
+        // The export's CR LF at the end is a line break of the text.
+        EXPECT_EQ(w->textBox->text(), text + "\r\n");
+        importFile(w, name, name);
+        EXPECT_EQ(storedNoteText({1, note++}),
+                  QByteArray::fromStdString(store::storedForm((text + "\r\n").toStdString())));
     }
 }
 
@@ -244,7 +271,7 @@ TEST_F(FileOpenTest, TitleOfBlanksIsTaken) {
     importFile(w, "a.txt", "   ");
     EXPECT_EQ(wizard(), nullptr) << "Done closes the wizard";
     EXPECT_EQ(storedNoteCount(1), 1);
-    EXPECT_EQ(storedNoteTitle(1, 0), "   ");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "   ");
     EXPECT_EQ(listed(), QStringList{"   "});
 }
 
@@ -275,8 +302,8 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
 
     EXPECT_EQ(listed(), (QStringList{"Shopping", "Recipe"})) << "added at the end of the list";
     EXPECT_EQ(storedNoteCount(2), 2);
-    EXPECT_EQ(storedNoteTitle(2, 1), "Recipe");
-    EXPECT_EQ(storedNoteText(2, 1), "Rye flour\r\neggs");
+    EXPECT_EQ(storedNoteTitle({2, 1}), "Recipe");
+    EXPECT_EQ(storedNoteText({2, 1}), "Rye flour\r\neggs");
     EXPECT_EQ(storedNoteCount(1), 0) << "nothing in the first category";
     ASSERT_EQ(pads().size(), 1);
     NoteWindow* pad = pads().front();
@@ -293,7 +320,7 @@ TEST_F(FileOpenTest, CategoryBoxMovesTheControlCenterAndTheNoteGoesThere) {
     QTest::keyClicks(pad->textBox, "!");
     pad->close();
     settle();
-    EXPECT_EQ(storedNoteText(2, 1), "Rye flour\r\neggs!");
+    EXPECT_EQ(storedNoteText({2, 1}), "Rye flour\r\neggs!");
 }
 
 TEST_F(FileOpenTest, CategoryBoxFollowsTheControlCentersTabAndIgnoresTyping) {
@@ -360,8 +387,8 @@ TEST_F(FileOpenTest, DoneOnAFullCategoryKeepsTheWizardWithTheEditedText) {
     settle();
     EXPECT_EQ(wizard(), nullptr);
     EXPECT_EQ(storedNoteCount(2), 5);
-    EXPECT_EQ(storedNoteTitle(2, 4), "Sixth");
-    EXPECT_EQ(storedNoteText(2, 4), "edited text");
+    EXPECT_EQ(storedNoteTitle({2, 4}), "Sixth");
+    EXPECT_EQ(storedNoteText({2, 4}), "edited text");
     EXPECT_EQ(storedNoteCount(1), 5);
 
     // A full category chosen in the box.
@@ -423,8 +450,8 @@ TEST_F(FileOpenTest, EnterGoesOnAndTabLeavesTheTextBox) {
     QTest::keyClick(w->titleBox, Qt::Key_Return);
     settle();
     EXPECT_TRUE(w.isNull()) << "Done took the note";
-    EXPECT_EQ(storedNoteTitle(1, 0), "Imported");
-    EXPECT_EQ(storedNoteText(1, 0), "\tline");
+    EXPECT_EQ(storedNoteTitle({1, 0}), "Imported");
+    EXPECT_EQ(storedNoteText({1, 0}), "\tline");
 }
 
 TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
@@ -473,7 +500,7 @@ TEST_F(FileOpenTest, LineBreaksCountAsTheNoteHoldsThem) {
     // The LF file that just fits becomes a note of 30000 characters.
     importFile(w, "lf-27000.txt", "Long");
     EXPECT_EQ(wizard(), nullptr);
-    EXPECT_EQ(storedNoteText(1, 0), lines(3000, "12345678", "\r\n"));
+    EXPECT_EQ(storedNoteText({1, 0}), lines(3000, "12345678", "\r\n"));
 }
 
 TEST_F(FileOpenTest, NoteTheStoreRefusesKeepsTheWizardOpenWithItsText) {

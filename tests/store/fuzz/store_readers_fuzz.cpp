@@ -242,7 +242,9 @@ void bringInCopies(std::string_view bytes) {
         return std::string(std::istreambuf_iterator<char>(in), {}) == wanted;
     };
     bool held = false;
-    const int categories = ListedCategoryCount();
+    // The count is the input's: the store lists no category past its limit, and
+    // walking up to 32767 of them made each input take a tenth of a second.
+    const int categories = std::min<int>(ListedCategoryCount(), kMaxCategories);
     for (int c = 1; c <= categories; ++c) {
         const int notes = std::min<int>(ListedNoteCount(c), kMaxNotesPerCategory);
         for (int n = 0; n < notes; ++n) {
