@@ -3,9 +3,8 @@
 # with the plain US engine (whose compose sequences give accented letters), the
 # Hangul engine (Korean, in Hangul mode from the first key), the Pinyin engine
 # (Chinese) and Anthy (Japanese, in hiragana from the first key), and Qt told to
-# use it. No panel, no XIM server, no emoji window:
-# nothing that needs a desktop of its own. Its settings and caches live in the
-# test's folder. Sourced after e2e_lib.sh and a11y_lib.sh; ime_start comes after
+# use it. No panel, no XIM server, no emoji window: nothing that needs a desktop
+# of its own. Its settings and caches live in the test's folder. Sourced after e2e_lib.sh and a11y_lib.sh; ime_start comes after
 # a11y_bus_start and e2e_start_display, before the program starts.
 #
 #   ime_start           the daemon, and QT_IM_MODULE and XDG_CONFIG_HOME for the program
@@ -51,7 +50,7 @@ ime_start() {
 
 # The engine starts on first use, which can take longer than one call waits; and
 # the call fails for some engines that it did set. So what counts is the engine
-# the daemon then names.
+# the daemon then names; the program's input context takes it a moment later.
 ime_engine() {
     local name=$1
     for _ in $(seq 20); do
