@@ -2,7 +2,7 @@
 # A person types through an input method (IBus): an accented letter composed on
 # the US keyboard, Korean through Hangul, Chinese through Pinyin and Japanese
 # through Anthy into a note, then a Ctrl key while Hangul still composes a
-# syllable; then a new note whose title is composed in Korean. What the engines composed shows in the windows,
+# syllable; then a new note whose title is composed in Korean and Japanese. What the engines composed shows in the windows,
 # once each, and after an exit and a start it is in the files and the windows
 # again.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -74,19 +74,27 @@ case "$shown" in
 esac
 typed=$shown
 
-# A new note's title composed in Korean (hanguk), its text in Chinese (zhongwen).
+# A new note's title composed in Korean and Japanese (hanguk, then nihon, whose
+# Enter gives the kanji to the title and presses no button of the dialog), its
+# text in Chinese (zhongwen).
 e2e_activate "$cc"
 xdotool key ctrl+n
 dialog=$(e2e_wait_window "Writing Jotlet..." 10) || fail "Ctrl+N did not open the new-note dialog"
 e2e_activate "$dialog"
-xdotool type --delay 60 "gksrnr"
+ime_engine hangul
+xdotool type --delay 60 "gksrnr "
+ime_engine anthy
+xdotool type --delay 60 "nihon"
+xdotool key --delay 200 space Return
+title="한국 日本"
+e2e_wait_window "$title" 2 >/dev/null &&
+    fail "the Enter that ended the composition in the title box pressed Apply"
 xdotool key Tab
 ime_engine pinyin
 xdotool type --delay 60 "zhongwen"
 xdotool key space
 ime_engine xkb:us::eng
 xdotool key alt+a
-title="한국"
 e2e_wait_window "$title" 10 >/dev/null || fail "Apply did not open the new note's window titled $title"
 e2e_activate "$dialog"
 xdotool key alt+d
