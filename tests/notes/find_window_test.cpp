@@ -1,0 +1,196 @@
+#include "notes_fixture.h"
+
+#include "commands/command_map.h"
+#include "control_center/control_center_window.h"
+#include "notes/find_window.h"
+#include "notes/note_texts.h"
+#include "notes/note_window.h"
+#include "notes/open_note.h"
+#include "platform/loaded_windows.h"
+#include "platform/text_box.h"
+#include "support/control_center_controls.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace test_support;
+
+namespace {
+
+// Notes in both categories, as an earlier run left them (Windows-1252 bytes).
+class FindWindowTest : public NotesTest {
+protected:
+    void SetUp() override {
+        NotesTest::SetUp();
+        setAutoSave(false);
+        addNote(1, {.title = "Groceries", .text = "milk\r\nCaf\xe9 au lait\r\nbread"});
+        addNote(1, {.title = "R\xe9sum\xe9", .text = "Send the CV to Anna"});
+        addNote(2, {.title = "Trip", .text = "Book the train to Z\xfcrich\r\nPack the MAP"});
+        addNote(2, {.title = "Counting", .text = "one two One\r\nthree one"});
+        settle();
+    }
+
+    FindWindow* findWindow() const { return platform::findLoadedWindow<FindWindow>(kFindCaption); }
+    FindWindow* openFindWindow() {
+        runCommand(Command::Find);
+        settle();
+        FindWindow* window = findWindow();
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+    // What the list shows, row by row: "category | title | line".
+    static QStringList rows(const FindWindow* window) {
+        QStringList shown;
+        for (int k = 0; k < window->foundList->topLevelItemCount(); ++k) {
+            const QTreeWidgetItem* item = window->foundList->topLevelItem(k);
+            shown << item->text(FindWindow::CategoryColumn) + " | " +
+                         item->text(FindWindow::TitleColumn) + " | " +
+                         item->text(FindWindow::LineColumn);
+        }
+        return shown;
+    }
+    static void type(FindWindow* window, const QString& words) {
+        window->wordsBox->setFocus();
+        window->wordsBox->selectAll();
+        QTest::keyClicks(window->wordsBox, words);
+        settle();
+    }
+    NoteWindow* padOf(const QString& title) const {
+        for (NoteWindow* pad : pads()) {
+            if (pad->windowTitle() == title)
+                return pad;
+        }
+        return nullptr;
+    }
+    static QString selected(const NoteWindow* pad) {
+        return pad->textBox->textCursor().selectedText();
+    }
+};
+
+TEST_F(FindWindowTest, ListsEveryCategorysNotesAsTheWordsAreTyped) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        QString words;
+        QStringList rows;
+    } cases[] = {
+        {"LAIT", {"Category 1 | Groceries | Café au lait"}},
+        {"cafe", {"Category 1 | Groceries | Café au lait"}},
+        {"zurich map", {"Home | Trip | Book the train to Zürich"}},
+        {"the",
+         {"Category 1 | Résumé | Send the CV to Anna", "Home | Trip | Book the train to Zürich"}},
+        {"resume", {"Category 1 | Résumé | Send the CV to Anna"}},
+        {"train milk", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        type(window, c.words);
+        EXPECT_EQ(rows(window), c.rows) << c.words.toStdString();
+    }
+}
+
+TEST_F(FindWindowTest, AnOpenNoteIsSearchedWithItsUnsavedTyping) {
+    OpenNote({1, 0});
+    settle();
+    NoteWindow* pad = padOf("Groceries");
+    ASSERT_NE(pad, nullptr);
+    pad->textBox->selectAll();
+    QTest::keyClicks(pad->textBox, "butter and eggs");
+    ASSERT_TRUE(pad->holdsUnsavedTyping());
+
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "eggs");
+    EXPECT_EQ(rows(window), QStringList{"Category 1 | Groceries | butter and eggs"});
+    type(window, "lait");
+    EXPECT_EQ(rows(window), QStringList{});
+}
+
+TEST_F(FindWindowTest, EnterOpensTheFirstNoteFoundWithItsMatchSelected) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "lait cafe");
+    QTest::keyClick(window->wordsBox, Qt::Key_Return);
+    settle();
+    NoteWindow* pad = padOf("Groceries");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->noteId(), (store::NoteId{1, 0}));
+    // "Café" comes before "lait": the first match in the text is selected.
+    EXPECT_EQ(pad->textBox->selStart(), 6);
+    EXPECT_EQ(selected(pad), "Café");
+    // The find window stays for the next note.
+    EXPECT_NE(findWindow(), nullptr);
+}
+
+TEST_F(FindWindowTest, ADoubleClickOpensTheNoteClicked) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "the");
+    ASSERT_EQ(window->foundList->topLevelItemCount(), 2);
+    QTreeWidgetItem* second = window->foundList->topLevelItem(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // A double click is a click and a second press, as a person makes it.
+    const QPoint at = window->foundList->visualItemRect(second).center();
+    QTest::mouseClick(window->foundList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window->foundList->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(padOf("Résumé"), nullptr);
+    NoteWindow* pad = padOf("Trip");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->noteId(), (store::NoteId{2, 0}));
+    EXPECT_EQ(pad->textBox->selStart(), 5);
+    EXPECT_EQ(selected(pad), "the");
+}
+
+TEST_F(FindWindowTest, F3InTheNoteGoesToTheNextMatchAndRoundAgain) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "ONE");
+    QTest::keyClick(window->foundList, Qt::Key_Return);
+    settle();
+    NoteWindow* pad = padOf("Counting");
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pad));
+    EXPECT_EQ(pad->textBox->selStart(), 0);
+    // "one two One\r\nthree one": the breaks count 2, as the box counts them.
+    for (const int start : {8, 19, 0, 8}) {
+        QTest::keyClick(pad->textBox, Qt::Key_F3);
+        settle();
+        EXPECT_EQ(pad->textBox->selStart(), start);
+        EXPECT_EQ(pad->textBox->selLength(), 3);
+    }
+    // F3 does not change the text.
+    EXPECT_EQ(pad->textBox->text(), "one two One\r\nthree one");
+    EXPECT_FALSE(pad->isUnsaved());
+}
+
+TEST_F(FindWindowTest, CtrlFInTheListAndInANoteAndTheEditMenuOpenOneFindWindow) {
+    QTest::keyPress(noteList(m_cc), Qt::Key_Control);
+    QTest::keyClick(noteList(m_cc), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyRelease(noteList(m_cc), Qt::Key_Control);
+    settle();
+    ASSERT_NE(findWindow(), nullptr);
+    findWindow()->close();
+    settle();
+    ASSERT_EQ(findWindow(), nullptr);
+
+    OpenNote({1, 1});
+    settle();
+    NoteWindow* pad = padOf("Résumé");
+    ASSERT_NE(pad, nullptr);
+    QTest::keyPress(pad->textBox, Qt::Key_Control);
+    QTest::keyClick(pad->textBox, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyRelease(pad->textBox, Qt::Key_Control);
+    settle();
+    ASSERT_NE(findWindow(), nullptr);
+    EXPECT_EQ(pad->textBox->text(), "Send the CV to Anna");
+
+    menuItem(m_cc, "mnuFFind")->trigger();
+    menuItem(m_cc, "mnuFind")->trigger();
+    settle();
+    EXPECT_EQ(platform::loadedWindowsOf<FindWindow>().size(), 1);
+}
+
+} // namespace
