@@ -8,6 +8,7 @@
 #include "store/note_files.h"
 #include "store/note_salvage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -33,12 +34,14 @@ std::vector<SearchedNote> ReadSearchedNotes() {
     using namespace store;
     std::vector<SearchedNote> notes;
     int categories = 0;
-    tryStep([&] { categories = ListedCategoryCount(); });
+    // A damaged count is held to what the Control Center lists.
+    tryStep([&] { categories = std::clamp<int>(ListedCategoryCount(), 0, kMaxCategories); });
     for (int category = 1; category <= categories; ++category) {
         std::string categoryTitle;
         tryStep([&] { categoryTitle = ReadCategoryTitle(category); });
         int count = 0;
-        tryStep([&] { count = ListedNoteCount(category); });
+        tryStep(
+            [&] { count = std::clamp<int>(ListedNoteCount(category), 0, kMaxNotesPerCategory); });
         for (int note = 0; note < count; ++note) {
             const NoteId id{category, note};
             std::string title;

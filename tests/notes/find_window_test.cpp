@@ -11,6 +11,8 @@
 #include "support/control_center_controls.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -106,6 +108,21 @@ TEST_F(FindWindowTest, AnOpenNoteIsSearchedWithItsUnsavedTyping) {
     EXPECT_EQ(rows(window), QStringList{"Category 1 | Groceries | butter and eggs"});
     type(window, "lait");
     EXPECT_EQ(rows(window), QStringList{});
+}
+
+// A text file that cannot be read (a folder in its place) leaves the note found
+// by its title, and takes nothing from the others.
+TEST_F(FindWindowTest, ADamagedStoreIsSearchedForWhatCanBeRead) {
+    ASSERT_TRUE(QFile::remove(path("Pad1.1")));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("Pad1.1"));
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "resume");
+    EXPECT_EQ(rows(window), QStringList{"Category 1 | Résumé | "});
+    type(window, "anna");
+    EXPECT_EQ(rows(window), QStringList{});
+    type(window, "lait");
+    EXPECT_EQ(rows(window), QStringList{"Category 1 | Groceries | Café au lait"});
 }
 
 TEST_F(FindWindowTest, EnterOpensTheFirstNoteFoundWithItsMatchSelected) {
