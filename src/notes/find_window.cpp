@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 #include "platform/text_box.h"
 #include "platform/twips.h"
+#include "store/guarded.h"
+#include "store/note_salvage.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +29,15 @@ bool isEnter(const QEvent* event) {
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool stillListed(store::NoteId id, const QString& title) {
+    bool listed = false;
+    store::tryStep([&] {
+        listed = store::NoteFilesExist(id) &&
+                 QString::fromStdString(store::ListedNoteTitle(id)) == title;
+    });
+    return listed;
 }
 
 } // namespace
@@ -101,8 +112,15 @@ void FindWindow::openFound(const QTreeWidgetItem* item) {
         return;
     const store::NoteId id{item->data(CategoryColumn, Qt::UserRole).toInt(),
                            item->data(CategoryColumn, kNoteNumberRole).toInt()};
+    const QString title = item->text(TitleColumn);
+    if (!stillListed(id, title)) {
+        // Deleted, moved or retitled since it was listed (here or on another
+        // computer): the list is taken afresh instead.
+        onWordsChanged();
+        return;
+    }
     OpenNote(id);
-    NoteWindow* window = FindOpenNote(item->text(TitleColumn), id);
+    NoteWindow* window = FindOpenNote(title, id);
     if (!window)
         return;
     SelectFirstMatch(*window, m_words);

@@ -161,6 +161,36 @@ TEST_F(FindWindowTest, ADoubleClickOpensTheNoteClicked) {
     EXPECT_EQ(selected(pad), "the");
 }
 
+// A note deleted or moved since it was listed is not opened: the list is taken
+// afresh, and no window is made for a note that is not there.
+TEST_F(FindWindowTest, ANoteGoneSinceItWasListedIsNotOpened) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "one");
+    ASSERT_EQ(rows(window), QStringList{"Home | Counting | one two One"});
+    // Another computer deleted Trip: Counting moved up to its number.
+    for (const char* file : {"Pad2.0", "2.0"})
+        ASSERT_TRUE(QFile::remove(path(file)));
+    ASSERT_TRUE(QFile::rename(path("Pad2.1"), path("Pad2.0")));
+    ASSERT_TRUE(QFile::rename(path("2.1"), path("2.0")));
+    changeStore([](StoreImage& store) {
+        store.setNoteTitle({2, 0}, "Counting");
+        store.setNoteTitle({2, 1}, "");
+        store.setNoteCount(2, 1);
+    });
+    QTest::keyClick(window->wordsBox, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(pads().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("Pad2.1")));
+    ASSERT_EQ(rows(window), QStringList{"Home | Counting | one two One"});
+    // Listed afresh, Enter opens it under its new number.
+    QTest::keyClick(window->wordsBox, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    EXPECT_EQ(pads().first()->noteId(), (store::NoteId{2, 0}));
+    EXPECT_EQ(selected(pads().first()), "one");
+}
+
 TEST_F(FindWindowTest, F3InTheNoteGoesToTheNextMatchAndRoundAgain) {
     FindWindow* window = openFindWindow();
     ASSERT_NE(window, nullptr);
