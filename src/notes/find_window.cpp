@@ -14,6 +14,7 @@
 #include "store/guarded.h"
 #include "store/note_salvage.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,8 @@
 
 namespace {
 
+// Where each row keeps the note it lists.
+constexpr int kCategoryRole = Qt::UserRole;
 constexpr int kNoteNumberRole = Qt::UserRole + 1;
 
 bool isEnter(const QEvent* event) {
@@ -29,6 +32,14 @@ bool isEnter(const QEvent* event) {
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isListKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown;
 }
 
 bool stillListed(store::NoteId id, const QString& title) {
@@ -86,7 +97,7 @@ void FindWindow::onWordsChanged() {
     QList<QTreeWidgetItem*> items;
     for (const FoundNote& found : findNotes(ReadSearchedNotes(), m_words)) {
         auto* item = new QTreeWidgetItem({found.category, found.title, found.line});
-        item->setData(CategoryColumn, Qt::UserRole, found.id.category);
+        item->setData(CategoryColumn, kCategoryRole, found.id.category);
         item->setData(CategoryColumn, kNoteNumberRole, found.id.note);
         items << item;
     }
@@ -104,13 +115,18 @@ bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
         openFound(foundList->currentItem());
         return true;
     }
+    // The arrows pick a note of the list while the words are being typed.
+    if (watched == wordsBox && isListKey(event)) {
+        QCoreApplication::sendEvent(foundList, event);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void FindWindow::openFound(const QTreeWidgetItem* item) {
     if (!item)
         return;
-    const store::NoteId id{item->data(CategoryColumn, Qt::UserRole).toInt(),
+    const store::NoteId id{item->data(CategoryColumn, kCategoryRole).toInt(),
                            item->data(CategoryColumn, kNoteNumberRole).toInt()};
     const QString title = item->text(TitleColumn);
     if (!stillListed(id, title)) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class NoteWindow;
+
 // Every note the Control Center lists, in every category, as the search reads
 // it: through the store, or, for a note open in a window, the window's text with
 // the typing not saved yet. A note whose files cannot be read is searched by its
@@ -16,7 +18,6 @@ void setLastSearchWords(const QStringList& words);
 
 // Selects the note window's next match of the last search after its selection,
 // from the top again after the last one. Nothing without a match.
-class NoteWindow;
 void SelectNextMatch(NoteWindow& window);
 // Selects the first match of the words in the window's text and shows it.
 void SelectFirstMatch(NoteWindow& window, const QStringList& words);

@@ -141,6 +141,20 @@ TEST_F(FindWindowTest, EnterOpensTheFirstNoteFoundWithItsMatchSelected) {
     EXPECT_NE(findWindow(), nullptr);
 }
 
+TEST_F(FindWindowTest, TheArrowsInTheWordsPickTheNoteEnterOpens) {
+    FindWindow* window = openFindWindow();
+    ASSERT_NE(window, nullptr);
+    type(window, "the");
+    ASSERT_EQ(window->foundList->topLevelItemCount(), 2);
+    QTest::keyClick(window->wordsBox, Qt::Key_Down);
+    EXPECT_EQ(window->wordsBox->text(), "the");
+    QTest::keyClick(window->wordsBox, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    EXPECT_EQ(pads().first()->windowTitle(), "Trip");
+    EXPECT_EQ(selected(pads().first()), "the");
+}
+
 TEST_F(FindWindowTest, ADoubleClickOpensTheNoteClicked) {
     FindWindow* window = openFindWindow();
     ASSERT_NE(window, nullptr);
