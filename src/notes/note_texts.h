@@ -133,3 +133,9 @@ inline constexpr const char* kTypingPutBackText =
 inline constexpr const char* kNotePlacedElsewhereText =
     "The note \"%1\" was written on one computer into a category that another computer "
     "removed meanwhile. It is now in the category \"%2\".";
+
+// The find window: its caption, by which Find brings the open one forward, the
+// prompt over the words and the name of the list of notes found.
+inline constexpr const char* kFindCaption = "Finding Jotlets...";
+inline constexpr const char* kFindPrompt = "&Words to find:";
+inline constexpr const char* kFoundNotesName = "Jotlets found";
