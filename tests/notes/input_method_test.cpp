@@ -7,6 +7,7 @@
 #include "notes/new_note_dialog.h"
 #include "notes/note_window.h"
 #include "notes/open_note.h"
+#include "notes/retitle_dialog.h"
 #include "notes/stamp_notes.h"
 #include "platform/clock.h"
 #include "platform/loaded_windows.h"
@@ -14,6 +15,7 @@
 #include "platform/text_box.h"
 #include "store/text_form.h"
 #include "support/control_center_controls.h"
+#include "support/modal_dialogs.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -287,5 +289,35 @@ TEST_F(InputMethodTest, ACompositionGivenUpChangesNothing) {
         sendPreedit(pad->textBox, QString());
         EXPECT_EQ(utf8(pad->textBox->text()), "Plans ");
         EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
+    }
+}
+
+// Retitling a note with a composed title: the list, the open window's caption and
+// the store take it.
+TEST_F(InputMethodTest, ANoteIsRetitledWithWhatIsComposed) {
+    NoteWindow* pad = openNote("Plans ");
+    for (const Composition& composition : kCompositions) {
+        SCOPED_TRACE(composition.name);
+        test_support::noteList(m_cc)->item(0)->setSelected(true);
+        bool shown = false;
+        test_support::whenModalShows<RetitleDialog>([&](RetitleDialog* dialog) {
+            shown = true;
+            dialog->titleBox->setText(QString());
+            compose(dialog->titleBox, composition);
+            EXPECT_EQ(utf8(dialog->titleBox->text()), utf8(composition.commit));
+            dialog->applyButton->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        runCommand(Command::Rename);
+        settle();
+        ASSERT_TRUE(shown) << "the retitling dialog did not show";
+        EXPECT_EQ(utf8(test_support::noteList(m_cc)->item(0)->text()), utf8(composition.commit));
+        EXPECT_EQ(utf8(pad->windowTitle()), utf8(composition.commit));
+        EXPECT_EQ(decoded(storedNoteTitle({1, 0})), utf8(composition.commit));
+        // The attribute file's caption follows at the window's next save.
+        pad->writeNote(store::kShowAgain);
+        EXPECT_EQ(decoded(storedNoteAttribute({1, 0}, store::NoteRecord::PadCaption)),
+                  utf8(composition.commit));
     }
 }
