@@ -1,0 +1,315 @@
+#include "kept_deletes.h"
+
+#include "computer_mark.h"
+#include "folder_listing.h"
+#include "program_folder.h"
+#include "replace_file.h"
+#include "store_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+constexpr std::string_view kAttributeSuffix = ".look";
+constexpr std::string_view kTextSuffix = ".note.txt";
+constexpr std::string_view kRecordSuffix = ".kept.txt";
+constexpr std::string_view kRecordHeading = "Dederuv keeps this deleted Jotlet here until Undo "
+                                            "Delete (Edit menu) brings it back.";
+constexpr std::size_t kMaxRecordBytes = 16 * 1024;
+// The computer's part of a delete's name is cut short, so that every kept name
+// fits the store's journal.
+constexpr std::size_t kMaxComputerInName = 16;
+
+std::string folderPrefix() {
+    return std::string(kKeptDeletesFolder) + "/";
+}
+
+bool nameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
+// "\" and line breaks are written escaped, so that a title is one line.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string unescaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+std::string utcText(std::int64_t seconds) {
+    const std::time_t time = std::time_t(seconds);
+    std::tm parts{};
+    ::gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
+std::optional<std::int64_t> parseUtc(const std::string& text) {
+    std::tm parts{};
+    char zone[4] = {};
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d %3s", &parts.tm_year, &parts.tm_mon,
+                    &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, zone) != 7 ||
+        std::string_view(zone) != "UTC")
+        return std::nullopt;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    return std::int64_t(::timegm(&parts));
+}
+
+std::optional<int> parseNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The delete a note's stem belongs to: the stem without its ".<k>".
+std::string deleteNameOf(const std::string& stem) {
+    const std::string name = stem.substr(folderPrefix().size());
+    return name.substr(0, name.rfind('.'));
+}
+
+int indexInDelete(const std::string& stem) {
+    return parseNumber(std::string_view(stem).substr(stem.rfind('.') + 1)).value_or(0);
+}
+
+bool present(const std::string& name) {
+    struct stat info {};
+    return ::lstat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The names in the kept folder; none when there is no such folder.
+std::vector<std::string> keptFolderNames() {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(storePath(kKeptDeletesFolder).c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+std::string keptAttributeFileName(const KeptNote& kept) {
+    return kept.stem + std::string(kAttributeSuffix);
+}
+
+std::string keptTextFileName(const KeptNote& kept) {
+    return kept.stem + std::string(kTextSuffix);
+}
+
+std::string keptRecordFileName(const KeptNote& kept) {
+    return kept.stem + std::string(kRecordSuffix);
+}
+
+bool keptDeleteFileName(std::string_view name) {
+    const std::string prefix = folderPrefix();
+    if (!name.starts_with(prefix) || name.size() > 100)
+        return false;
+    name.remove_prefix(prefix.size());
+    if (name.empty() || name[0] == '.' || name.find("..") != std::string_view::npos ||
+        !std::all_of(name.begin(), name.end(), nameCharacter))
+        return false;
+    for (const std::string_view suffix : {kAttributeSuffix, kTextSuffix, kRecordSuffix}) {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return true;
+    }
+    return false;
+}
+
+std::string newKeptDeleteName(std::int64_t milliseconds) {
+    const std::string computer = computerMark().substr(0, kMaxComputerInName);
+    for (;; ++milliseconds) {
+        const std::time_t time = std::time_t(milliseconds / 1000);
+        std::tm parts{};
+        ::gmtime_r(&time, &parts);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y%m%dT%H%M%S", &parts);
+        char millis[8];
+        std::snprintf(millis, sizeof millis, ".%03d", int(milliseconds % 1000));
+        const std::string name = std::string(when) + millis + "-" + computer;
+        KeptNote first{.stem = keptNoteStem(name, 0)};
+        if (!present(keptRecordFileName(first)) && !present(keptAttributeFileName(first)))
+            return name;
+    }
+}
+
+std::string keptNoteStem(const std::string& deleteName, int k) {
+    return folderPrefix() + deleteName + "." + std::to_string(k);
+}
+
+std::string keptRecordText(const KeptNote& kept) {
+    std::string files;
+    if (kept.attributes)
+        files += "look";
+    if (kept.text)
+        files += files.empty() ? "text" : " text";
+    std::string text = std::string(kRecordHeading) + "\n";
+    text += "title=" + escaped(kept.title) + "\n";
+    text += "category=" + std::to_string(kept.category) + "\n";
+    text += "category title=" + escaped(kept.categoryTitle) + "\n";
+    text += "number=" + std::to_string(kept.note) + "\n";
+    text += "deleted=" + utcText(kept.deletedAt) + "\n";
+    text += "computer=" + escaped(kept.computer) + "\n";
+    text += "files=" + files + "\n";
+    return text;
+}
+
+std::optional<KeptNote> parseKeptRecord(const std::string& stem, std::string_view text) {
+    std::map<std::string, std::string, std::less<>> values;
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (first) {
+            first = false;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos)
+            values[std::string(line.substr(0, equals))] = unescaped(line.substr(equals + 1));
+    }
+    const auto value = [&values](std::string_view key) -> const std::string* {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    };
+    const std::string* title = value("title");
+    const std::string* category = value("category");
+    const std::string* note = value("number");
+    const std::string* deleted = value("deleted");
+    const std::string* files = value("files");
+    if (!title || !category || !note || !deleted || !files)
+        return std::nullopt;
+    KeptNote kept{.stem = stem, .title = *title};
+    const std::optional<int> c = parseNumber(*category);
+    const std::optional<int> n = parseNumber(*note);
+    const std::optional<std::int64_t> at = parseUtc(*deleted);
+    if (!c || !n || !at)
+        return std::nullopt;
+    kept.category = *c;
+    kept.note = *n;
+    kept.deletedAt = *at;
+    if (const std::string* categoryTitle = value("category title"))
+        kept.categoryTitle = *categoryTitle;
+    if (const std::string* computer = value("computer"))
+        kept.computer = *computer;
+    kept.attributes = files->find("look") != std::string::npos;
+    kept.text = files->find("text") != std::string::npos;
+    return kept;
+}
+
+bool EnsureKeptFolder() {
+    const std::string path = storePath(kKeptDeletesFolder);
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        try {
+            syncProgramFolder();
+        } catch (const StoreError&) {
+        }
+        return true;
+    }
+    struct stat info {};
+    return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void syncKeptFolder() {
+    const int dir = ::open(storePath(kKeptDeletesFolder).c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (dir < 0)
+        return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+std::vector<KeptDelete> ListKeptDeletes() {
+    std::map<std::string, KeptDelete, std::greater<>> deletes;
+    for (const std::string& name : keptFolderNames()) {
+        if (!name.ends_with(kRecordSuffix) || !keptDeleteFileName(folderPrefix() + name))
+            continue;
+        const std::string stem =
+            folderPrefix() + name.substr(0, name.size() - kRecordSuffix.size());
+        const std::optional<std::string> bytes = ReadStoreFileBytes(folderPrefix() + name);
+        if (!bytes || bytes->size() > kMaxRecordBytes)
+            continue;
+        std::optional<KeptNote> kept = parseKeptRecord(stem, *bytes);
+        if (!kept)
+            continue;
+        KeptDelete& kept_delete = deletes[deleteNameOf(stem)];
+        kept_delete.name = deleteNameOf(stem);
+        kept_delete.deletedAt = std::max(kept_delete.deletedAt, kept->deletedAt);
+        kept_delete.notes.push_back(std::move(*kept));
+    }
+    std::vector<KeptDelete> newestFirst;
+    for (auto& [name, kept_delete] : deletes) {
+        std::ranges::sort(kept_delete.notes, {},
+                          [](const KeptNote& note) { return indexInDelete(note.stem); });
+        newestFirst.push_back(std::move(kept_delete));
+    }
+    return newestFirst;
+}
+
+bool KeptFilesPresent(const KeptNote& kept) {
+    return (!kept.attributes || present(keptAttributeFileName(kept))) &&
+           (!kept.text || present(keptTextFileName(kept)));
+}
+
+void PruneKeptDeletes(std::int64_t now) {
+    const std::vector<KeptDelete> deletes = ListKeptDeletes();
+    for (std::size_t i = std::size_t(kKeptDeletesAtLeast); i < deletes.size(); ++i) {
+        if (now - deletes[i].deletedAt <= kKeptSecondsAtLeast)
+            continue;
+        for (const KeptNote& kept : deletes[i].notes) {
+            ::unlink(storePath(keptAttributeFileName(kept)).c_str());
+            ::unlink(storePath(keptTextFileName(kept)).c_str());
+            ::unlink(storePath(keptRecordFileName(kept)).c_str());
+        }
+    }
+    // A save of a record cut short here; another computer's may be under way.
+    for (const std::string& name : keptFolderNames()) {
+        if (const auto file = ownMarkedFile(name, kUnfinishedSuffix))
+            if (keptDeleteFileName(folderPrefix() + std::string(*file)))
+                ::unlink(storePath(folderPrefix() + name).c_str());
+    }
+    syncKeptFolder();
+}
+
+} // namespace store
