@@ -149,6 +149,17 @@ constexpr CommandRow kRows[] = {
      .condition = Condition::None,
      .menu = {.menu = Menu::Edit, .item = "mnuFDeselectAll", .caption = "Deselect All"},
      .popup = {.item = "mnuDeselectAll", .caption = "Deselect All"}},
+    // After the items the Edit menu and the pop-up menu have always held, so that
+    // none of them moves.
+    {.command = Command::UndoDelete,
+     .condition = Condition::None,
+     .menu = {.menu = Menu::Edit,
+              .item = "mnuFUndoDelete",
+              .caption = "Undo Delete",
+              .shortcut = "Ctrl+Z",
+              .separatorBefore = "mnuFEditSeperator"},
+     .popup = {.item = "mnuUndoDelete", .caption = "Undo Delete    Ctrl+Z"},
+     .key = {.keyCode = 'Z', .sites = kListAndTabs}},
     {.command = Command::Categories,
      .condition = Condition::None,
      .menu = {.menu = Menu::Setup,

@@ -41,6 +41,8 @@ enum class Command {
     TrayExit,
     // The Setup menu's check item: the program starts with the session, or not.
     StartAtLogin,
+    // The notes of the last delete still kept come back.
+    UndoDelete,
 };
 
 // What must hold for a command to run; otherwise it does nothing and says nothing.

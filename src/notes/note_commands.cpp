@@ -10,6 +10,7 @@
 #include "notes/print_notes.h"
 #include "notes/retitle_dialog.h"
 #include "notes/stamp_notes.h"
+#include "notes/undo_delete_notes.h"
 #include "platform/loaded_windows.h"
 
 void ShowNewNoteDialog(ControlCenter& controlCenter) {
@@ -30,6 +31,7 @@ void registerNoteCommands(ControlCenter& cc) {
     registerCommand(Command::Print, onWindow(cc, PrintSelectedNotes));
     registerCommand(Command::Delete, onWindow(cc, DeleteSelectedNotes));
     registerCommand(Command::Rename, onWindow(cc, ShowRetitleDialog));
+    registerCommand(Command::UndoDelete, onWindow(cc, UndoLastDelete));
 }
 
 void connectControlCenter(ControlCenter& cc) {

@@ -92,7 +92,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                            "mnuFSeperator \"\"", "mnuFExit \"&Exit\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuEdit")),
               (QStringList{"mnuFRename \"Rename\"", "mnuFSelectAll \"Select All\"",
-                           "mnuFDeselectAll \"Deselect All\""}));
+                           "mnuFDeselectAll \"Deselect All\"", "mnuFEditSeperator \"\"",
+                           "mnuFUndoDelete \"Undo Delete\" Ctrl+Z"}));
     EXPECT_EQ(
         itemsOf(menuOf(m_cc, "mnuFSetup")),
         (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\"",
@@ -105,8 +106,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                      "mnuPrint \"Print              Ctrl+P\"", "mnuRename \"Rename\"",
                      "mnuDelete \"Delete            Del\"", "mnuSeperator2 \"\"",
                      "mnuSelectAll \"Select All\"", "mnuDeselectAll \"Deselect All\"",
-                     "mnuSeperator \"\"", "mnuCategories \"Categories      Ctrl+C\"",
-                     "mnuSetup \"Preferences\""}));
+                     "mnuUndoDelete \"Undo Delete    Ctrl+Z\"", "mnuSeperator \"\"",
+                     "mnuCategories \"Categories      Ctrl+C\"", "mnuSetup \"Preferences\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "TrayPopup")),
               (QStringList{"mnuTrayDederuv \"Dederuv...\"", "mnuTrayPreferences \"Preferences\"",
                            "mnuTraySeperator2 \"\"", "mnuTrayShowCC \"Show CC\"",
