@@ -10,7 +10,7 @@ inline constexpr const char* kChooseCategoryText =
     "The category \"%2\" has no room for the note \"%1\" now. Bring it back into:";
 // Notes that stay kept, %1 their titles, each in quotes, separated by commas.
 inline constexpr const char* kStayKeptText =
-    "These notes stay kept in the Deleted folder beside Dederuv's notes: %1.\r\n"
+    "These notes stay kept in the folder Deleted Jotlets beside Dederuv's notes: %1.\r\n"
     "No category had room for them, or none was chosen. Make room, then choose Undo "
     "Delete again.";
 // Notes whose kept files a sync engine has not brought in full yet.

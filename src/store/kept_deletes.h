@@ -20,14 +20,14 @@ namespace store {
 // text that says what the note was called, where it came from and when it went.
 // The record is what makes the entry: the note's files without it are no kept
 // note, so the record is written last by a delete and taken away last.
-inline constexpr const char* kKeptDeletesFolder = "Deleted";
+inline constexpr const char* kKeptDeletesFolder = "Deleted Jotlets";
 // What is kept at the least: every delete of the last 30 days, and the last 50
 // deletes however old.
 inline constexpr int kKeptDeletesAtLeast = 50;
 inline constexpr std::int64_t kKeptSecondsAtLeast = 30 * 24 * 60 * 60;
 
 struct KeptNote {
-    // "Deleted/<when>-<computer>.<k>", the start of each of its files' names.
+    // "Deleted Jotlets/<when>-<computer>.<k>", the start of each of its files' names.
     std::string stem;
     std::string title;
     int category = 0;

@@ -3,7 +3,7 @@
 # start Undo Delete (Ctrl+Z in the list) brings the note back; that run is killed
 # at one file step of the undo after another: steps $4 to $5, counted from the
 # moment the undo's journal is in place. After each kill the next start must list
-# the four notes left with the deleted one still kept whole in the Deleted folder,
+# the four notes left with the deleted one still kept whole in the folder Deleted Jotlets,
 # or all five with the deleted one back whole at the end and nothing kept: never
 # both, never neither.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -15,7 +15,7 @@ e2e_start_display
 
 deleted="Work{a1,a2,a3,a4} count 1"
 back="Work{a1,a2,a3,a4,a0} count 1"
-kept_dir="$E2E_APP_DIR/Deleted"
+kept_dir="$E2E_APP_DIR/Deleted Jotlets"
 kept_files() {
     if [ -d "$kept_dir" ]; then find "$kept_dir" -mindepth 1 | wc -l; else echo 0; fi
 }

@@ -213,7 +213,7 @@ TEST_F(UndoDeleteTest, WithNoCategoryChosenOrNoneWithRoomTheNoteStaysKeptAndTheU
     settle();
     ASSERT_EQ(m_boxes.count(), 1);
     EXPECT_TRUE(m_boxes.last().text.contains("\"D\"")) << m_boxes.last().text.toStdString();
-    EXPECT_TRUE(m_boxes.last().text.contains("Deleted folder")) << "says where it is kept";
+    EXPECT_TRUE(m_boxes.last().text.contains("Deleted Jotlets")) << "says where it is kept";
     EXPECT_EQ(keptFiles(), 3u);
 
     // Category 2 full too: no choice to offer.

@@ -250,13 +250,14 @@ TEST_F(KeptDeletesTest, TheRecordKeepsATitleOfAnyBytes) {
 }
 
 TEST_F(KeptDeletesTest, TheJournalTakesOnlyKeptNamesInsideTheKeptFolder) {
-    for (const char* name : {"Deleted/20270104T064203.517-laptop.0.look",
-                             "Deleted/20270104T064203.517-laptop.0.note.txt",
-                             "Deleted/20270104T064203.517-laptop.0.kept.txt"})
+    for (const char* name : {"Deleted Jotlets/20270104T064203.517-laptop.0.look",
+                             "Deleted Jotlets/20270104T064203.517-laptop.0.note.txt",
+                             "Deleted Jotlets/20270104T064203.517-laptop.0.kept.txt"})
         EXPECT_TRUE(keptDeleteFileName(name)) << name;
     for (const char* name :
-         {"Deleted/../Category.itm.look", "Deleted/a/b.look", "Other/x.look", "Deleted/.look",
-          "Deleted/x.look.laptop.saving", "Deleted/x", "Deleted/a b.look", "1.1"})
+         {"Deleted Jotlets/../Category.itm.look", "Deleted Jotlets/a/b.look", "Other/x.look",
+          "Deleted Jotlets/.look", "Deleted Jotlets/x.look.laptop.saving", "Deleted Jotlets/x",
+          "Deleted Jotlets/a b.look", "1.1"})
         EXPECT_FALSE(keptDeleteFileName(name)) << name;
 }
 
@@ -264,7 +265,7 @@ TEST_F(KeptDeletesTest, WithoutAKeptFolderOfItsOwnTheDeleteStillGoesAhead) {
     writeNotes(1, 3, "a");
     writeText(kKeptDeletesFolder, "a file of the user's");
     deleteNotes(3, {1});
-    EXPECT_EQ(shown(1), "a0,a2 stray: Deleted");
+    EXPECT_EQ(shown(1), "a0,a2 stray: Deleted Jotlets");
     EXPECT_EQ(textOf(kKeptDeletesFolder), "a file of the user's");
 }
 
