@@ -43,9 +43,9 @@ std::int64_t millisecondsNow() {
 }
 
 // Moves the note's files into the kept folder and writes its record there, in
-// the same change as the rest of the delete.
-void keepNote(StoreChange& change, const NoteRemoval& removal, std::size_t k,
-              const std::string& deleteName, std::int64_t now) {
+// the same change as the rest of the delete. Returns the record's name.
+std::string keepNote(StoreChange& change, const NoteRemoval& removal, std::size_t k,
+                     const std::string& deleteName, std::int64_t now) {
     const NoteId id{removal.category, removal.removed[k]};
     KeptNote kept{.stem = keptNoteStem(deleteName, int(k)),
                   .title = k < removal.titlesRemoved.size() ? removal.titlesRemoved[k] : "",
@@ -59,6 +59,7 @@ void keepNote(StoreChange& change, const NoteRemoval& removal, std::size_t k,
     change.move(noteAttributeFileName(id), keptAttributeFileName(kept));
     change.move(noteTextFileName(id), keptTextFileName(kept));
     change.replace(keptRecordFileName(kept), keptRecordText(kept));
+    return keptRecordFileName(kept);
 }
 
 std::string countFileAfter(const NoteRemoval& removal) {
@@ -80,7 +81,7 @@ void RemoveNotesAndRenumber(const NoteRemoval& removal) {
     for (std::size_t k = 0; k < removal.removed.size(); ++k) {
         const int note = removal.removed[k];
         if (keep)
-            keepNote(change, removal, k, deleteName, now);
+            noteOf[keepNote(change, removal, k, deleteName, now)] = note;
         for (const std::string& file : filesOf({c, note})) {
             if (!keep)
                 change.remove(file);

@@ -1,7 +1,9 @@
 #include "listed_notes.h"
 
 #include "store/category_files.h"
+#include "store/conflict_copies.h"
 #include "store/kept_deletes.h"
+#include "store/listed_notes_repair.h"
 #include "store/remove_notes.h"
 #include "store/undo_delete.h"
 
@@ -267,6 +269,31 @@ TEST_F(KeptDeletesTest, WithoutAKeptFolderOfItsOwnTheDeleteStillGoesAhead) {
     deleteNotes(3, {1});
     EXPECT_EQ(shown(1), "a0,a2 stray: Deleted Jotlets");
     EXPECT_EQ(textOf(kKeptDeletesFolder), "a file of the user's");
+}
+
+TEST_F(KeptDeletesTest, TheRepairsOfSharedFoldersNeitherBringBackNorTakeAKeptNote) {
+    writeNotes(1, 3, "a");
+    deleteNotes(3, {1});
+    const KeptNote kept = ListKeptDeletes().at(0).notes.at(0);
+    // What a sync engine may leave beside the kept files: its own conflict copy
+    // of one, and a kept record of a delete made elsewhere whose note's files
+    // have not arrived yet.
+    const std::string copy = kept.stem + ".sync-conflict-20270104-101010-ABCDEFG.kept.txt";
+    writeText(copy, textOf(keptRecordFileName(kept)));
+    KeptNote elsewhere = kept;
+    elsewhere.stem = keptNoteStem("20270101T101010.000-desk", 0);
+    elsewhere.title = "d0";
+    writeText(keptRecordFileName(elsewhere), keptRecordText(elsewhere));
+    const std::vector<std::string> before = keptFolderEntries();
+
+    prepareFolderAsAStartDoes();
+    RepairListedNotes(LoneNoteFiles::List);
+    BringInConflictCopies();
+    EXPECT_EQ(shown(1), "a0,a2");
+    EXPECT_EQ(keptFolderEntries(), before);
+    EXPECT_EQ(keptTitles(), (std::vector<std::string>{"a1", "d0"}))
+        << "the conflict copy is no kept note";
+    EXPECT_FALSE(KeptFilesPresent(ListKeptDeletes().at(1).notes.at(0)));
 }
 
 } // namespace
