@@ -54,6 +54,8 @@ enum class Condition {
     Selection,
     // The list has a current item.
     CurrentItem,
+    // A delete's notes are kept, to be brought back.
+    KeptDelete,
 };
 
 enum class Menu { None, File, Edit, Setup, Help };

@@ -59,11 +59,10 @@ void tell(const QString& text) {
 
 void UndoLastDelete(ControlCenter& cc) {
     const std::vector<store::KeptDelete> deletes = store::ListKeptDeletes();
-    if (deletes.empty()) {
-        platform::messageBox(kNothingToUndoText, kProgramTitle, platform::Buttons::Ok,
-                             platform::Icon::Information);
+    // The command runs only while a delete is kept; another computer may have
+    // brought one back since.
+    if (deletes.empty())
         return;
-    }
     QStringList noRoom;
     QStringList notArrived;
     std::optional<store::NoteId> first;

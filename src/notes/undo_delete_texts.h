@@ -2,7 +2,6 @@
 
 // What Undo Delete tells and asks.
 
-inline constexpr const char* kNothingToUndoText = "There is no deleted Jotlet to bring back.";
 // The choice of a category for a kept note whose own has no room: the caption,
 // then the prompt with the note's title and its category's.
 inline constexpr const char* kChooseCategoryCaption = "Bringing Back Jotlet...";

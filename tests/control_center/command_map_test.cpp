@@ -9,8 +9,10 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/kept_deletes.h"
 #include "store/settings.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,7 @@ class CommandMapTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        keepADelete();
         for (const CommandRow& row : commandMap())
             registerCommand(row.command, [this, command = row.command] { ++m_runs[command]; });
         m_cc = new ControlCenterWindow;
@@ -41,6 +44,16 @@ protected:
         settle();
     }
 
+    // A delete kept in the folder, so that Undo Delete can run.
+    void keepADelete() const {
+        ASSERT_TRUE(store::EnsureKeptFolder());
+        const store::KeptNote kept{.stem = store::keptNoteStem("20270104T064203.517-here", 0),
+                                   .title = "Note 9",
+                                   .category = 1};
+        QFile record(path(QString::fromStdString(store::keptRecordFileName(kept))));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(store::keptRecordText(kept).c_str());
+    }
     void fillList(int notes) {
         noteList(m_cc)->clear();
         for (int k = 0; k < notes; ++k)

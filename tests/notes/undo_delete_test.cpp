@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 #include <filesystem>
@@ -121,9 +122,15 @@ TEST_P(UndoCases, EveryDeletedNoteComesBackWholeAtTheEndOfItsCategory) {
     std::map<QString, QByteArray> before;
     for (int k = 0; k < 5; ++k)
         before[listed()[k]] = filesOf({1, k});
+    QMenu* edit = menuOf(m_cc, "mnuEdit");
+    QAction* undo = menuItem(m_cc, "mnuFUndoDelete");
+    emit edit->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to bring back yet";
     select(c.deleted);
     deleteSelected();
     ASSERT_EQ(listed(), c.afterDelete);
+    emit edit->aboutToShow();
+    EXPECT_TRUE(undo->isEnabled());
 
     m_boxes.clear();
     runCommand(Command::UndoDelete);
@@ -138,9 +145,11 @@ TEST_P(UndoCases, EveryDeletedNoteComesBackWholeAtTheEndOfItsCategory) {
     EXPECT_EQ(storedNoteCount(1), 5);
     EXPECT_EQ(keptFiles(), 0u);
 
+    emit edit->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled()) << "nothing left to bring back";
     runCommand(Command::UndoDelete);
-    ASSERT_EQ(m_boxes.count(), 1);
-    EXPECT_EQ(m_boxes.last().text, "There is no deleted Jotlet to bring back.");
+    EXPECT_EQ(m_boxes.count(), 0) << "with nothing kept, Undo Delete does nothing and says nothing";
+    EXPECT_EQ(listed(), c.afterUndo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
