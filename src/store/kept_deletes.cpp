@@ -133,12 +133,20 @@ bool present(const std::string& name) {
     return ::lstat(storePath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The names in the kept folder; none when there is no such folder.
+// The names in the kept folder; none when there is no such folder, or what has
+// its name is no folder of its own: a link is never followed out of the
+// program folder, where an undo would take files from and a prune delete them.
 std::vector<std::string> keptFolderNames() {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(storePath(kKeptDeletesFolder).c_str());
-    if (!dir)
+    const int fd = ::open(storePath(kKeptDeletesFolder).c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
     while (const dirent* entry = ::readdir(dir))
         names.emplace_back(entry->d_name);
     ::closedir(dir);

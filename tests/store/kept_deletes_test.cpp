@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace store;
 
@@ -294,6 +295,35 @@ TEST_F(KeptDeletesTest, TheRepairsOfSharedFoldersNeitherBringBackNorTakeAKeptNot
     EXPECT_EQ(keptTitles(), (std::vector<std::string>{"a1", "d0"}))
         << "the conflict copy is no kept note";
     EXPECT_FALSE(KeptFilesPresent(ListKeptDeletes().at(1).notes.at(0)));
+}
+
+TEST_F(KeptDeletesTest, ALinkInThePlaceOfTheKeptFolderIsNeverFollowed) {
+    // Elsewhere, a kept delete as a delete would have made it.
+    const std::filesystem::path elsewhere = m_local / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const KeptNote kept{.stem = keptNoteStem("20200101T101010.000-desk", 0),
+                        .title = "x0",
+                        .category = 1,
+                        .deletedAt = 1'500'000'000,
+                        .attributes = true};
+    const auto inElsewhere = [&](const std::string& name) {
+        return elsewhere / std::filesystem::path(name).filename();
+    };
+    std::ofstream(inElsewhere(keptAttributeFileName(kept))) << "x0 attributes";
+    std::ofstream(inElsewhere(keptRecordFileName(kept))) << keptRecordText(kept);
+    std::filesystem::create_directory_symlink(elsewhere, path(kKeptDeletesFolder));
+
+    EXPECT_TRUE(ListKeptDeletes().empty());
+    writeNotes(1, 3, "a");
+    deleteNotes(3, {0});
+    EXPECT_EQ(shown(1), "a1,a2");
+    EXPECT_TRUE(std::filesystem::is_symlink(path(kKeptDeletesFolder)));
+    PruneKeptDeletes(2'000'000'000);
+    EXPECT_EQ(folderEntries(elsewhere),
+              (std::vector<std::string>{
+                  std::filesystem::path(keptRecordFileName(kept)).filename().string(),
+                  std::filesystem::path(keptAttributeFileName(kept)).filename().string()}))
+        << "nothing was written, taken or pruned there";
 }
 
 } // namespace
