@@ -8,8 +8,10 @@
 class QComboBox;
 class QPushButton;
 
-// The small modal dialog that asks which category a note is to go into: a
-// prompt, a box of the categories offered, OK and Cancel.
+// A window of this program's own, beyond the design's: the small modal dialog
+// that asks which category a note brought back by Undo Delete is to go into
+// ("Bringing Back Jotlet..."): a prompt, a box of the categories offered, OK
+// and Cancel.
 class CategoryChoiceDialog : public QDialog {
     Q_OBJECT
 public:
