@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note_id.h"
+#include "kept_delete_record.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,21 +26,6 @@ inline constexpr const char* kKeptDeletesFolder = "Deleted Jotlets";
 inline constexpr int kKeptDeletesAtLeast = 50;
 inline constexpr std::int64_t kKeptSecondsAtLeast = 30 * 24 * 60 * 60;
 
-struct KeptNote {
-    // "Deleted Jotlets/<when>-<computer>.<k>", the start of each of its files' names.
-    std::string stem;
-    std::string title;
-    int category = 0;
-    std::string categoryTitle;
-    int note = 0;
-    // Seconds since 1970 (UTC).
-    std::int64_t deletedAt = 0;
-    std::string computer;
-    // Which of the note's two files were there to keep.
-    bool attributes = false;
-    bool text = false;
-};
-
 // One delete: every note it took, in the order they were listed.
 struct KeptDelete {
     std::string name;
@@ -60,11 +45,6 @@ bool keptDeleteFileName(std::string_view name);
 std::string newKeptDeleteName(std::int64_t millisecondsSince1970);
 // The stem of the k-th note of that delete.
 std::string keptNoteStem(const std::string& deleteName, int k);
-
-// The record's text, and the note it describes (nullopt for what no delete
-// wrote).
-std::string keptRecordText(const KeptNote& kept);
-std::optional<KeptNote> parseKeptRecord(const std::string& stem, std::string_view text);
 
 // Makes the kept folder when it is not there; false when it cannot be made or
 // what has its name is no folder of its own (a file, a link).
