@@ -44,6 +44,8 @@ enum class Command {
     // Finding notes by their words, and in a note the next match of the last search.
     Find,
     FindNext,
+    // The notes of the last delete still kept come back.
+    UndoDelete,
 };
 
 // What must hold for a command to run; otherwise it does nothing and says nothing.
@@ -55,6 +57,8 @@ enum class Condition {
     Selection,
     // The list has a current item.
     CurrentItem,
+    // A delete's notes are kept, to be brought back.
+    KeptDelete,
 };
 
 enum class Menu { None, File, Edit, Setup, Help };

@@ -18,6 +18,7 @@
 #include "resources/pictures.h"
 #include "store/category_files.h"
 #include "store/guarded.h"
+#include "store/kept_deletes.h"
 #include "store/listed_notes_repair.h"
 #include "store/note_salvage.h"
 #include "store/record_file.h"
@@ -124,6 +125,13 @@ void ControlCenterWindow::registerConditions() {
                       [self] { return self && !self->noteList->selectedItems().isEmpty(); });
     registerCondition(Condition::CurrentItem,
                       [self] { return self && self->noteList->currentRow() != -1; });
+    registerCondition(Condition::KeptDelete, [] {
+        try {
+            return !store::ListKeptDeletes().empty();
+        } catch (const store::StoreError&) {
+            return false;
+        }
+    });
 }
 
 void ControlCenterWindow::buildToolbars() {

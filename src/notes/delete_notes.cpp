@@ -113,12 +113,14 @@ void DeleteSelectedNotes(ControlCenter& cc) {
     // nothing else changes, so the list, the windows and the stored count keep
     // telling where every note is. The count and the titles left are the
     // store's, so that a note another computer added or retitled meanwhile stays.
+    // The notes that go are kept, for Undo Delete.
     store::NoteRemoval removal{
-        .category = c, .removed = selected, .count = now.count, .titlesLeft = {}};
+        .category = c, .removed = selected, .count = now.count, .titlesLeft = {}, .keep = true};
+    removal.categoryTitle = store::CategoryTitleNow(c).value_or("");
     for (int k = 0; k < now.count; ++k) {
-        if (!isSelected(k))
-            removal.titlesLeft.push_back(
-                now.title(k).value_or(k < titles.size() ? titles[k] : QString()).toStdString());
+        const std::string title =
+            now.title(k).value_or(k < titles.size() ? titles[k] : QString()).toStdString();
+        (isSelected(k) ? removal.titlesRemoved : removal.titlesLeft).push_back(title);
     }
     // The windows that move down are found by their numbers before the move.
     struct Renumbered {

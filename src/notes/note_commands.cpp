@@ -13,6 +13,7 @@
 #include "notes/retitle_dialog.h"
 #include "notes/searched_notes.h"
 #include "notes/stamp_notes.h"
+#include "notes/undo_delete_notes.h"
 #include "platform/loaded_windows.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ void registerNoteCommands(ControlCenter& cc) {
     registerCommand(Command::Rename, onWindow(cc, ShowRetitleDialog));
     registerCommand(Command::Find, ShowFindWindow);
     registerCommand(Command::FindNext, SelectNextMatchInFocusedNote);
+    registerCommand(Command::UndoDelete, onWindow(cc, UndoLastDelete));
 }
 
 void connectControlCenter(ControlCenter& cc) {

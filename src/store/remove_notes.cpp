@@ -1,11 +1,15 @@
 #include "remove_notes.h"
 
 #include "category_files.h"
+#include "computer_mark.h"
+#include "folder_listing.h"
+#include "kept_deletes.h"
 #include "note_files.h"
 #include "record_file.h"
 #include "store_change.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace store {
@@ -32,6 +36,32 @@ std::optional<std::string> titleFileAfter(const NoteRemoval& removal) {
     return titles.bytes();
 }
 
+std::int64_t millisecondsNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Moves the note's files into the kept folder and writes its record there, in
+// the same change as the rest of the delete. Returns the record's name.
+std::string keepNote(StoreChange& change, const NoteRemoval& removal, std::size_t k,
+                     const std::string& deleteName, std::int64_t now) {
+    const NoteId id{removal.category, removal.removed[k]};
+    KeptNote kept{.stem = keptNoteStem(deleteName, int(k)),
+                  .title = k < removal.titlesRemoved.size() ? removal.titlesRemoved[k] : "",
+                  .category = removal.category,
+                  .categoryTitle = removal.categoryTitle,
+                  .note = id.note,
+                  .deletedAt = now / 1000,
+                  .computer = computerMark(),
+                  .attributes = StoreNameTaken(noteAttributeFileName(id)),
+                  .text = StoreNameTaken(noteTextFileName(id))};
+    change.move(noteAttributeFileName(id), keptAttributeFileName(kept));
+    change.move(noteTextFileName(id), keptTextFileName(kept));
+    change.replace(keptRecordFileName(kept), keptRecordText(kept));
+    return keptRecordFileName(kept);
+}
+
 std::string countFileAfter(const NoteRemoval& removal) {
     RecordImage counts(kCategoryCountFile);
     counts.write(kIntegerRecordLength, removal.category, std::int16_t(removal.titlesLeft.size()));
@@ -45,9 +75,16 @@ void RemoveNotesAndRenumber(const NoteRemoval& removal) {
     StoreChange change;
     // Which note a file belongs to, so that a failure can name it.
     std::map<std::string, int> noteOf;
-    for (const int note : removal.removed) {
+    const bool keep = removal.keep && EnsureKeptFolder();
+    const std::int64_t now = millisecondsNow();
+    const std::string deleteName = keep ? newKeptDeleteName(now) : std::string();
+    for (std::size_t k = 0; k < removal.removed.size(); ++k) {
+        const int note = removal.removed[k];
+        if (keep)
+            noteOf[keepNote(change, removal, k, deleteName, now)] = note;
         for (const std::string& file : filesOf({c, note})) {
-            change.remove(file);
+            if (!keep)
+                change.remove(file);
             noteOf[file] = note;
         }
     }
@@ -74,6 +111,8 @@ void RemoveNotesAndRenumber(const NoteRemoval& removal) {
         const auto file = noteOf.find(error.fileName());
         throw NoteMoveError(file == noteOf.end() ? -1 : file->second, error.what(), error.reason());
     }
+    if (keep)
+        PruneKeptDeletes(now / 1000);
 }
 
 } // namespace store

@@ -2,6 +2,7 @@
 
 #include "changed_look.h"
 #include "computer_mark.h"
+#include "kept_deletes.h"
 #include "own_marked_files.h"
 #include "program_folder.h"
 #include "read_fully.h"
@@ -80,6 +81,8 @@ bool noteFileName(std::string_view name) {
 // those under the name it waits under on this computer. A journal naming
 // anything else is not one this program wrote here.
 bool changeFileName(std::string_view name) {
+    if (keptDeleteFileName(name))
+        return true;
     if (const auto removed = ownMarkedFile(name, kSetAsideSuffix))
         name = *removed;
     else if (const auto unfinished = ownMarkedFile(name, kUnfinishedSuffix))
@@ -326,7 +329,7 @@ std::optional<ChangeJournal> decode(std::string_view bytes) {
         std::string name;
         std::uint64_t present = 0;
         Identity identity;
-        if (!in.text(name, 64) || !changeFileName(name = fileNameOf(name)) ||
+        if (!in.text(name, 100) || !changeFileName(name = fileNameOf(name)) ||
             !in.number(present, 1) || present > 1 || !in.number(identity.device, 8) ||
             !in.number(identity.inode, 8) || !in.number(identity.born, 8))
             return std::nullopt;
@@ -487,8 +490,10 @@ void forward(const ChangeJournal& journal, std::size_t done) {
     for (std::size_t s = done; s < journal.moves.size(); ++s)
         renameFile(journal.names[journal.moves[s].first], journal.names[journal.moves[s].second]);
     syncProgramFolder();
+    syncKeptFolder();
     replaceAll(journal, &Replacement::after);
     syncProgramFolder();
+    syncKeptFolder();
     // Every note is in its place: a set-aside file that will not go harms nothing.
     for (const std::size_t name : journal.removed)
         ::unlink(storePath(journal.names[name]).c_str());
@@ -500,6 +505,7 @@ void back(const ChangeJournal& journal, std::size_t done) {
     for (std::size_t s = done; s-- > 0;)
         renameFile(journal.names[journal.moves[s].second], journal.names[journal.moves[s].first]);
     syncProgramFolder();
+    syncKeptFolder();
     removeJournal();
 }
 

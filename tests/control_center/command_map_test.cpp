@@ -9,8 +9,10 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/kept_deletes.h"
 #include "store/settings.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,7 @@ class CommandMapTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        keepADelete();
         for (const CommandRow& row : commandMap())
             registerCommand(row.command, [this, command = row.command] { ++m_runs[command]; });
         m_cc = new ControlCenterWindow;
@@ -41,6 +44,16 @@ protected:
         settle();
     }
 
+    // A delete kept in the folder, so that Undo Delete can run.
+    void keepADelete() const {
+        ASSERT_TRUE(store::EnsureKeptFolder());
+        const store::KeptNote kept{.stem = store::keptNoteStem("20270104T064203.517-here", 0),
+                                   .title = "Note 9",
+                                   .category = 1};
+        QFile record(path(QString::fromStdString(store::keptRecordFileName(kept))));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(store::keptRecordText(kept).c_str());
+    }
     void fillList(int notes) {
         noteList(m_cc)->clear();
         for (int k = 0; k < notes; ++k)
@@ -90,10 +103,11 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                            "mnuSaveAs \"Save As\" Ctrl+S", "mnuFView \"View\" Ctrl+V",
                            "mnuFPrint \"Print\" Ctrl+P", "mnuFDelete \"Delete\" Del",
                            "mnuFSeperator \"\"", "mnuFExit \"&Exit\""}));
-    EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuEdit")),
-              (QStringList{"mnuFRename \"Rename\"", "mnuFSelectAll \"Select All\"",
-                           "mnuFDeselectAll \"Deselect All\"", "mnuFFindSeperator \"\"",
-                           "mnuFFind \"Find...\" Ctrl+F"}));
+    EXPECT_EQ(
+        itemsOf(menuOf(m_cc, "mnuEdit")),
+        (QStringList{"mnuFRename \"Rename\"", "mnuFSelectAll \"Select All\"",
+                     "mnuFDeselectAll \"Deselect All\"", "mnuFEditSeperator \"\"",
+                     "mnuFUndoDelete \"Undo Delete\" Ctrl+Z", "mnuFFind \"Find...\" Ctrl+F"}));
     EXPECT_EQ(
         itemsOf(menuOf(m_cc, "mnuFSetup")),
         (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\"",
@@ -107,7 +121,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                      "mnuDelete \"Delete            Del\"", "mnuSeperator2 \"\"",
                      "mnuSelectAll \"Select All\"", "mnuDeselectAll \"Deselect All\"",
                      "mnuSeperator \"\"", "mnuCategories \"Categories      Ctrl+C\"",
-                     "mnuSetup \"Preferences\"", "mnuFindSeperator \"\"",
+                     "mnuSetup \"Preferences\"", "mnuUndoDeleteSeperator \"\"",
+                     "mnuUndoDelete \"Undo Delete    Ctrl+Z\"",
                      "mnuFind \"Find...             Ctrl+F\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "TrayPopup")),
               (QStringList{"mnuTrayDederuv \"Dederuv...\"", "mnuTrayPreferences \"Preferences\"",

@@ -10,6 +10,7 @@
 #include "platform/locale_names.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "store/kept_deletes.h"
 #include "store/store_change.h"
 #include "support/control_center_controls.h"
 #include "support/other_computer.h"
@@ -338,7 +339,9 @@ TEST_F(SelectedNotesTest, CancelOrAFileThatWillNotMoveChangesNothing) {
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
 
-    // Something in the way of setting note B's text file aside.
+    // Something in the way of setting note B's text file aside, where a file of
+    // the user's named like the kept folder has the delete set the notes aside.
+    std::ofstream(path(store::kKeptDeletesFolder).toStdString()) << "the user's";
     const std::filesystem::path blocker =
         path(QString::fromStdString(store::setAsideFileName("Pad1.1"))).toStdString();
     std::filesystem::create_directory(blocker);

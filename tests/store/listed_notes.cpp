@@ -1,6 +1,7 @@
 #include "listed_notes.h"
 
 #include "store/category_files.h"
+#include "store/kept_deletes.h"
 #include "store/note_files.h"
 #include "store/store_error.h"
 
@@ -66,6 +67,9 @@ std::string ListedNotesTest::shown(int category) const {
     std::string stray;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
         const std::string name = entry.path().filename().string();
+        // The kept deletes have tests of their own.
+        if (name == store::kKeptDeletesFolder && entry.is_directory())
+            continue;
         if (std::find(owned.begin(), owned.end(), name) == owned.end())
             stray += " " + name;
     }
