@@ -2,6 +2,7 @@
 
 #include "category_files.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "record_file.h"
 #include "store_change.h"
 
@@ -12,8 +13,9 @@ namespace store {
 
 namespace {
 
+// The window keeping file goes and moves with the note's two files.
 std::vector<std::string> filesOf(NoteId id) {
-    return {noteAttributeFileName(id), noteTextFileName(id)};
+    return {noteAttributeFileName(id), noteTextFileName(id), noteKeepingFileName(id)};
 }
 
 // The note title file as it is to be: the titles left from record 1 up, the
