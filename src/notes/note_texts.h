@@ -133,3 +133,8 @@ inline constexpr const char* kTypingPutBackText =
 inline constexpr const char* kNotePlacedElsewhereText =
     "The note \"%1\" was written on one computer into a category that another computer "
     "removed meanwhile. It is now in the category \"%2\".";
+
+// The note text box's pop-up menu: how the note's window is kept, each a check
+// item of its own.
+inline constexpr const char* kKeepOnTopCaption = "Always on Top";
+inline constexpr const char* kKeepOnAllWorkspacesCaption = "On All Workspaces";

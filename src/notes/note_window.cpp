@@ -7,6 +7,7 @@
 #include "commands/stored_text.h"
 #include "notes/note_font_dialog.h"
 #include "notes/note_texts.h"
+#include "notes/note_window_keeping.h"
 #include "notes/stored_note_text.h"
 #include "notes/tell_kept_version.h"
 #include "platform/keys.h"
@@ -70,6 +71,7 @@ NoteWindow::NoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(textBox, &platform::MultiLineTextBox::changed, this, &NoteWindow::onTextChanged);
     connect(statusBar, &platform::StatusBar::panelClicked, this,
             &NoteWindow::onInfoBarPanelClicked);
+    new NoteWindowKeeping(this, textBox, [this] { return m_id; });
 }
 
 void NoteWindow::setNoteIdentity(store::NoteId id) {
