@@ -115,15 +115,21 @@ xcb_window_t rootOf(xcb_connection_t* connection) {
 }
 
 // A mapped window's state is the window manager's: it is asked to change it.
-void askWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                      std::uint32_t first, std::uint32_t second) {
+// The request's kind (_NET_WM_STATE, _NET_WM_DESKTOP) and its first two values.
+struct Request {
+    xcb_atom_t type = XCB_ATOM_NONE;
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+};
+
+void askWindowManager(xcb_connection_t* connection, xcb_window_t window, const Request& request) {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = type;
-    event.data.data32[0] = first;
-    event.data.data32[1] = second;
+    event.type = request.type;
+    event.data.data32[0] = request.first;
+    event.data.data32[1] = request.second;
     event.data.data32[2] = 0;
     event.data.data32[3] = kFromApplication;
     xcb_send_event(connection, 0, rootOf(connection),
@@ -133,19 +139,20 @@ void askWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_ato
 
 void askKeeping(xcb_connection_t* connection, xcb_window_t window, const WindowKeeping& keeping) {
     const Atoms& names = atoms(connection);
-    askWindowManager(connection, window, names.state, keeping.onTop ? kStateAdd : kStateRemove,
-                     names.above);
+    askWindowManager(connection, window,
+                     {names.state, keeping.onTop ? kStateAdd : kStateRemove, names.above});
     // Some window managers keep a window on every workspace by the sticky
     // state, others (openbox) by its desktop alone: both are asked.
-    askWindowManager(connection, window, names.state,
-                     keeping.onAllWorkspaces ? kStateAdd : kStateRemove, names.sticky);
+    askWindowManager(
+        connection, window,
+        {names.state, keeping.onAllWorkspaces ? kStateAdd : kStateRemove, names.sticky});
     if (keeping.onAllWorkspaces) {
-        askWindowManager(connection, window, names.desktop, kAllDesktops, kFromApplication);
+        askWindowManager(connection, window, {names.desktop, kAllDesktops, kFromApplication});
     } else if (desktopOf(connection, window, names.desktop) == kAllDesktops) {
         // Back on one workspace: the one the user looks at.
         const std::uint32_t current =
             desktopOf(connection, rootOf(connection), names.currentDesktop).value_or(0);
-        askWindowManager(connection, window, names.desktop, current, kFromApplication);
+        askWindowManager(connection, window, {names.desktop, current, kFromApplication});
     }
 }
 
