@@ -23,10 +23,10 @@
 #include "platform/window_state.h"
 #include "resources/pictures.h"
 #include "startup/startup_splash.h"
-#include "store/ansi_text.h"
 #include "store/note_files.h"
 #include "store/note_versions.h"
 #include "store/program_folder.h"
+#include "store/text_form.h"
 
 #include <QApplication>
 #include <QFile>
@@ -391,9 +391,7 @@ template <typename TakeText> void fifteenTexts(benchmark::State& state, TakeText
         for (const auto& box : boxes) {
             const QString text = take(*box);
             const auto units = std::get<std::u16string_view>(storedNoteText(text));
-            const auto bytes =
-                std::make_unique_for_overwrite<char[]>(store::ansiCapacity(units.size()));
-            benchmark::DoNotOptimize(store::toAnsi(units, bytes.get()));
+            benchmark::DoNotOptimize(store::storedForm(units, "\r\n"));
         }
     }
 }

@@ -26,7 +26,7 @@ platform::TitleDialogLook renameLook() {
         .boxName = "CategoryTitle",
         .boxPlace = platform::TwipsRect{240, 480, 3015, 285},
         .maxLength = kMaxCategoryTitleLength,
-        .insertFilter = storableText,
+        .lengthMeasure = storedTitleLength,
         .buttons = {{"&Finish", "Command3", platform::TwipsRect{1140, 960, 1155, 375}, true}},
         .widthTwips = 3495,
         .heightTwips = 1485,

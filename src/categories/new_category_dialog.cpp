@@ -27,7 +27,7 @@ platform::TitleDialogLook newCategoryLook() {
         .boxName = "CategoryTitle",
         .boxPlace = platform::TwipsRect{360, 600, 3015, 285},
         .maxLength = kMaxCategoryTitleLength,
-        .insertFilter = storableText,
+        .lengthMeasure = storedTitleLength,
         .buttons = {{"&Apply", "Command3", platform::TwipsRect{240, 1080, 1335, 495}, true},
                     {"&Finish", "Command1", platform::TwipsRect{2160, 1080, 1335, 495}, false}},
         .widthTwips = 3765,

@@ -1,7 +1,9 @@
 #include "stored_text.h"
 
-#include "store/ansi_text.h"
+#include "store/text_form.h"
 
-QString storableText(const QString& text) {
-    return QString::fromStdString(store::fromAnsi(store::toAnsi(text.toStdString())));
+#include <QString>
+
+qsizetype storedTitleLength(QStringView text) {
+    return qsizetype(store::storedLength(text.toString().toStdString()));
 }

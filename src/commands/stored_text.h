@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
-// What the store gives back of a text: each character Windows-1252 cannot hold
-// becomes "?". The text boxes of note texts and of note and category titles take
-// it as their insert filter, so that what the user sees is what the next start
-// brings back, and a note window's caption always matches its stored title.
-QString storableText(const QString& text);
+// How much of its record's room a title takes as the store keeps it: one byte a
+// character when Windows-1252 holds it, else its UTF-8 bytes (the record's mark
+// aside). The note and category title boxes count their maximum this way, so
+// that a title typed in any script fits its fixed-size record, and the window's
+// caption is always what the record holds.
+qsizetype storedTitleLength(QStringView text);

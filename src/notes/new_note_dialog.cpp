@@ -105,8 +105,7 @@ NewNoteDialog::NewNoteDialog(ControlCenter& controlCenter, QWidget* parent)
     textBox->setMaxLength(kMaxNoteTextLength);
     // The title becomes the note window's caption, which must match the title
     // stored: both boxes take only what the store keeps.
-    titleBox->setInsertFilter(storableText);
-    textBox->setInsertFilter(storableText);
+    titleBox->setLengthMeasure(storedTitleLength);
     platform::centreOnScreen(this);
     titleBox->raise();
     store::tryStep([this] { applyDefaultLook(); });

@@ -4,7 +4,6 @@
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
 #include "commands/program_texts.h"
-#include "commands/stored_text.h"
 #include "notes/note_font_dialog.h"
 #include "notes/note_texts.h"
 #include "notes/note_window_keeping.h"
@@ -62,7 +61,6 @@ NoteWindow::NoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Creation handling, before the opener sets anything.
     textBox->move(0, 0);
     textBox->setMaxLength(kMaxNoteTextLength);
-    textBox->setInsertFilter(storableText);
 
     m_arrivalSettle.setSingleShot(true);
     m_arrivalSettle.setInterval(kArrivalSettleMs);

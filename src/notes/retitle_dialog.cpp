@@ -22,7 +22,7 @@ platform::TitleDialogLook retitleLook() {
         .prompt = kRetitlePrompt,
         .boxName = "TitleText",
         .maxLength = kMaxNoteTitleLength,
-        .insertFilter = storableText,
+        .lengthMeasure = storedTitleLength,
         .buttons = {{"&Apply", "cmdApply", std::nullopt, true},
                     {"&Next", "cmdNext", std::nullopt, false}},
         .widthTwips = 3795,

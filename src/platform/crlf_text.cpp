@@ -1,5 +1,9 @@
 #include "crlf_text.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -47,7 +51,17 @@ QString cutToCrlfLength(QStringView lfText, qsizetype room) {
             break;
         used += cost;
     }
-    return lfText.first(end).toString();
+    return lfText.first(graphemeStartAtOrBefore(lfText, end)).toString();
+}
+
+qsizetype graphemeStartAtOrBefore(QStringView text, qsizetype at) {
+    if (at <= 0 || at >= text.size())
+        return std::clamp<qsizetype>(at, 0, text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
+    finder.setPosition(at);
+    if (finder.isAtBoundary())
+        return at;
+    return std::max<qsizetype>(0, finder.toPreviousBoundary());
 }
 
 } // namespace platform

@@ -93,10 +93,6 @@ qsizetype TextBox::room() const {
     return qsizetype{m_maxLength} - (textLength() - selLength());
 }
 
-QString TextBox::filtered(const QString& text) const {
-    return m_insertFilter && !text.isEmpty() ? m_insertFilter(text) : text;
-}
-
 // --- MultiLineTextBox ---------------------------------------------------------------
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -265,19 +261,8 @@ void MultiLineTextBox::select(int start, int length) {
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     const bool lineBreak = event->matches(QKeySequence::InsertParagraphSeparator) ||
                            event->matches(QKeySequence::InsertLineSeparator);
-    const QString typed = lineBreak ? QString() : typedText(event);
-    const QString going = filtered(typed);
-    const qsizetype size = lineBreak ? 2 : going.size();
+    const qsizetype size = lineBreak ? 2 : typedText(event).size();
     if (size > 0 && size > room()) {
-        event->accept();
-        return;
-    }
-    if (going != typed) {
-        // What the filter made of the key goes in instead of what it typed.
-        QTextCursor cursor = textCursor();
-        cursor.insertText(going);
-        setTextCursor(cursor);
-        ensureCursorVisible();
         event->accept();
         return;
     }
@@ -292,7 +277,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = filtered(toLf(event->commitString()));
+    const QString commit = toLf(event->commitString());
     const QString fitting = cutToCrlfLength(commit, room());
     if (fitting == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -312,7 +297,7 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText())
         return;
     // Like a classic text box, a paste that is too long inserts what fits.
-    const QString fitting = cutToCrlfLength(filtered(toLf(source->text())), room());
+    const QString fitting = cutToCrlfLength(toLf(source->text()), room());
     if (fitting.isEmpty())
         return;
     QTextCursor cursor = textCursor();
@@ -323,23 +308,17 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
 
 // --- SingleLineTextBox --------------------------------------------------------------
 
-// Filters whatever the user inserts (typing, pasting, dropping, input methods)
-// and cuts it to the box's maximum. It sees only the text before and after an
-// edit, so it takes the edit to be what lies between the part both share at the
-// start and the part after the caret.
+// Cuts whatever the user inserts (typing, pasting, dropping, input methods) to the
+// box's maximum, between two characters as the user sees them. It sees only the text before and
+// after an edit, so it takes the edit to be what lies between the part both share at the start and
+// the part after the caret.
 class SingleLineTextBox::LengthGuard : public QValidator {
 public:
     explicit LengthGuard(SingleLineTextBox* box) : QValidator(box), m_box(box) {}
 
     State validate(QString& input, int& pos) const override {
-        const int maximum = m_box->m_maxLength;
         const QString& before = m_box->m_lastText;
-        if (m_box->m_settingText || input == before)
-            return Acceptable;
-        const bool fits = maximum <= 0 || input.size() <= maximum || input.size() <= before.size();
-        const InsertFilter& filter = m_box->m_insertFilter;
-        // The text before the edit has been through the filter already.
-        if (fits && (!filter || filter(input) == input))
+        if (m_box->m_settingText || input == before || m_box->takes(input, before))
             return Acceptable;
 
         qsizetype suffix = std::min<qsizetype>(input.size() - pos, before.size());
@@ -351,14 +330,20 @@ public:
             ++prefix;
 
         const qsizetype inserted = input.size() - suffix - prefix;
+        const QString left = input.left(prefix);
+        const QString right = input.right(suffix);
         QString middle = input.mid(prefix, inserted);
-        if (filter)
-            middle = filter(middle);
-        if (maximum > 0) {
-            const qsizetype room = std::max<qsizetype>(0, maximum - (input.size() - inserted));
-            middle.truncate(std::min(room, middle.size()));
-        }
-        input = input.left(prefix) + middle + input.right(suffix);
+        // A measure counts a UTF-16 unit as half a one at least, so no more than
+        // twice the maximum can fit; from there the middle loses a character at a
+        // time from its end.
+        const qsizetype maximum = m_box->m_maxLength;
+        const qsizetype room = std::max<qsizetype>(0, maximum - (left.size() + right.size()));
+        qsizetype end = std::min(middle.size(), m_box->m_measure ? 2 * maximum : room);
+        end = graphemeStartAtOrBefore(middle, end);
+        while (end > 0 && !m_box->takes(QString(left + middle.first(end) + right), before))
+            end = graphemeStartAtOrBefore(middle, end - 1);
+        middle.truncate(end);
+        input = left + middle + right;
         pos = toInt(prefix + middle.size());
         return Acceptable;
     }
@@ -401,11 +386,25 @@ void SingleLineTextBox::select(int start, int length) {
         setSelection(start, std::clamp(length, 0, textLength() - start));
 }
 
+qsizetype SingleLineTextBox::measured(QStringView text) const {
+    return m_measure ? m_measure(text) : text.size();
+}
+
+bool SingleLineTextBox::takes(QStringView text, QStringView before) const {
+    return m_maxLength <= 0 || measured(text) <= m_maxLength || measured(text) <= measured(before);
+}
+
 void SingleLineTextBox::keyPressEvent(QKeyEvent* event) {
-    const qsizetype typed = filtered(typedText(event)).size();
-    if (typed > 0 && typed > room()) {
-        event->accept();
-        return;
+    const QString typed = typedText(event);
+    if (!typed.isEmpty()) {
+        // A key that does not fit types nothing, as a classic text box does.
+        const QString now = QLineEdit::text();
+        const Selection at = selection();
+        const QString after = now.left(at.start) + typed + now.mid(at.start + at.length);
+        if (!takes(after, now)) {
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

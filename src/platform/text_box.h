@@ -15,14 +15,12 @@ namespace platform {
 // user makes and once for every setText, even one that sets the same text.
 // Setting the text puts the caret at the start. These members hide the Qt base
 // class's own text, setText and maximum length; call them on the text box class.
-//
-// An insert filter, when set, changes what the user types, pastes, drops or
-// composes before it goes in (before the maximum is applied), for instance to the
-// characters a store can keep. Code may still set any text.
-using InsertFilter = std::function<QString(const QString&)>;
+// What the user inserts goes in as typed, in any script; a text cut to fit the
+// maximum is cut between two characters as the user sees them (grapheme
+// clusters), never inside one.
 
-// The length, insert-filter and selection members both text boxes offer, kept
-// here once with the state behind them; each box counts its text its own way.
+// The length and selection members both text boxes offer, kept here once with
+// the state behind them; each box counts its text its own way.
 class TextBox {
 public:
     TextBox(const TextBox&) = delete;
@@ -33,7 +31,6 @@ public:
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
-    void setInsertFilter(InsertFilter filter) { m_insertFilter = std::move(filter); }
 
     int selStart() const { return selection().start; }
     // Also drops the selection.
@@ -57,11 +54,8 @@ protected:
 
     // How long a text that replaces the selection may be.
     qsizetype room() const;
-    // What the user's insertion becomes: the filter's result.
-    QString filtered(const QString& text) const;
 
     int m_maxLength = 0;
-    InsertFilter m_insertFilter;
     bool m_settingText = false;
 };
 
@@ -130,6 +124,11 @@ public:
     // The line edit has a maximum of its own, which would also cut text set by code.
     using TextBox::maxLength;
     using TextBox::setMaxLength;
+    // How the maximum counts a text, when not in UTF-16 units as textLength()
+    // does: the bytes a store's record takes of it, for instance. It must not
+    // count a start of a text as more than the whole.
+    using LengthMeasure = std::function<qsizetype(QStringView)>;
+    void setLengthMeasure(LengthMeasure measure) { m_measure = std::move(measure); }
 
 signals:
     void changed();
@@ -142,6 +141,12 @@ protected:
 private:
     class LengthGuard;
 
+    qsizetype measured(QStringView text) const;
+    // Whether the maximum takes `text` in place of `before`: it fits, or it is no
+    // longer than a text code set beyond the maximum.
+    bool takes(QStringView text, QStringView before) const;
+
+    LengthMeasure m_measure;
     QString m_lastText;
 };
 

@@ -43,7 +43,7 @@ TitleDialog::TitleDialog(QWidget* parent, const TitleDialogLook& look)
     promptLabel->adjustSize();
 
     titleBox = new SingleLineTextBox(this);
-    titleBox->setInsertFilter(look.insertFilter);
+    titleBox->setLengthMeasure(look.lengthMeasure);
     titleBox->setObjectName(look.boxName);
     nameAfterLabel(titleBox, promptLabel);
     for (const TitleDialogButton& wanted : look.buttons) {

@@ -35,7 +35,7 @@ struct TitleDialogLook {
     QString boxName;
     std::optional<TwipsRect> boxPlace;
     int maxLength = 0;
-    InsertFilter insertFilter;
+    SingleLineTextBox::LengthMeasure lengthMeasure;
     QList<TitleDialogButton> buttons;
     int widthTwips = 0;
     int heightTwips = 0;

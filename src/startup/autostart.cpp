@@ -1,5 +1,7 @@
 #include "autostart.h"
 
+#include "program_command.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,7 +90,7 @@ QString setStartsAtLogin(bool on) {
         QFile entry(path);
         return entry.remove() ? QString() : path + QStringLiteral(": ") + entry.errorString();
     }
-    const QString program = QCoreApplication::applicationFilePath();
+    const QString program = programCommand();
     // A line break cannot stand in an Exec line.
     if (program.contains(u'\n') || program.contains(u'\r'))
         return QStringLiteral("The program's path holds a line break, which an autostart "

@@ -6,6 +6,7 @@
 #include "store/replace_file.h"
 #include "store/store_change.h"
 #include "store/store_error.h"
+#include "store/text_form.h"
 #include "store/unfinished_saves.h"
 #include "transfer/unfinished_exports.h"
 
@@ -32,8 +33,9 @@ bool PrepareProgramFolder() {
     store::RemoveUnfinishedSaves();
     RemoveUnfinishedExports();
     try {
-        // The text and the CR LF the text file ends in.
-        store::CheckProgramFolderWritable(kMaxNoteTextLength + 2);
+        // The longest text in its longest form and the CR LF the text file ends in.
+        store::CheckProgramFolderWritable(
+            store::storedFormCapacity(std::size_t(kMaxNoteTextLength)) + 2);
         return true;
     } catch (const store::StoreError& error) {
         const QString folder =

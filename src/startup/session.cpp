@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "program_command.h"
+
 #include "commands/control_center.h"
 #include "commands/control_center_access.h"
 #include "control_center/exit_sequence.h"
@@ -46,7 +48,7 @@ void saveForSession() {
 }
 
 QStringList restartCommand(const QSessionManager& session) {
-    return {QCoreApplication::applicationFilePath(), QStringLiteral("-session"),
+    return {programCommand(), QStringLiteral("-session"),
             session.sessionId() + QLatin1Char('_') + session.sessionKey()};
 }
 

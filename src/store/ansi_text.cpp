@@ -20,14 +20,15 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char toAnsiByte(char32_t cp) {
+// The byte of `cp`, or -1 when Windows-1252 cannot hold it.
+int ansiByte(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
+        return int(cp);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == cp)
-            return static_cast<char>(0x80 + i);
+            return int(0x80 + i);
     }
-    return '?';
+    return -1;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -144,11 +145,12 @@ std::string toAnsi(std::string_view utf8) {
     return out;
 }
 
-void appendAnsi(std::string& out, std::string_view utf8) {
+bool appendAnsi(std::string& out, std::string_view utf8) {
     const std::size_t ascii = asciiPrefix(utf8);
     out.append(utf8.substr(0, ascii));
     if (ascii == utf8.size())
-        return;
+        return true;
+    bool held = true;
     out.reserve(out.size() + (utf8.size() - ascii));
     for (std::size_t i = ascii; i < utf8.size();) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -162,14 +164,47 @@ void appendAnsi(std::string& out, std::string_view utf8) {
         if (length == 0) {
             out += '?';
             ++i;
-        } else {
-            out += toAnsiByte(cp);
-            i += length;
+            continue;
         }
+        const int byte = ansiByte(cp);
+        held = held && byte >= 0;
+        out += byte >= 0 ? static_cast<char>(byte) : '?';
+        i += length;
     }
+    return held;
 }
 
-std::size_t toAnsi(std::u16string_view utf16, char* out) {
+std::size_t utf8SequenceLength(std::string_view s, std::size_t at) {
+    if (static_cast<std::uint8_t>(s[at]) < 0x80)
+        return 1;
+    char32_t cp = 0;
+    return decodeUtf8(s, at, cp);
+}
+
+char32_t utf8CodePoint(std::string_view s, std::size_t at) {
+    if (static_cast<std::uint8_t>(s[at]) < 0x80)
+        return static_cast<std::uint8_t>(s[at]);
+    char32_t cp = 0;
+    return decodeUtf8(s, at, cp) == 0 ? U'?' : cp;
+}
+
+bool isValidUtf8(std::string_view s) {
+    for (std::size_t i = asciiPrefix(s); i < s.size();) {
+        if (static_cast<std::uint8_t>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = decodeUtf8(s, i, cp);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::size_t toAnsi(std::u16string_view utf16, char* out, bool* allHeld) {
+    bool held = true;
     const char16_t* const in = utf16.data();
     const std::size_t size = utf16.size();
     std::size_t at = 0;
@@ -201,11 +236,19 @@ std::size_t toAnsi(std::u16string_view utf16, char* out) {
             out[at++] = '\n';
         } else if (isHighSurrogate(unit) && i < size && isLowSurrogate(in[i])) {
             out[at++] = '?';
+            held = false;
             ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            // Half a pair is no character at all: '?' in either form.
+            out[at++] = '?';
         } else {
-            out[at++] = toAnsiByte(unit);
+            const int byte = ansiByte(unit);
+            held = held && byte >= 0;
+            out[at++] = byte >= 0 ? static_cast<char>(byte) : '?';
         }
     }
+    if (allHeld)
+        *allHeld = held;
     return at;
 }
 

@@ -1,6 +1,5 @@
 #include "conflict_copies.h"
 
-#include "ansi_text.h"
 #include "category_files.h"
 #include "folder_listing.h"
 #include "guarded.h"
@@ -15,6 +14,7 @@
 #include "replace_file.h"
 #include "settings.h"
 #include "store_error.h"
+#include "text_form.h"
 
 #include <algorithm>
 #include <cctype>
@@ -330,7 +330,8 @@ BroughtInCopies BringInConflictCopies() {
             held = listedTexts();
             continue;
         }
-        OtherVersion version{.of = *note, .records = {}, .text = fromAnsi(textPart(*bytes))};
+        OtherVersion version{
+            .of = *note, .records = {}, .text = textOfStoredForm(textPart(*bytes))};
         if (attributesCopy != copies.end())
             version.records = recordsFrom(attributesCopy->name);
         else if (NoteFilesExist(*note) || ReadStoreFileBytes(attributeFile))

@@ -1,6 +1,5 @@
 #include "new_note.h"
 
-#include "ansi_text.h"
 #include "category_files.h"
 #include "folder_listing.h"
 #include "note_keeping.h"
@@ -10,6 +9,7 @@
 #include "replace_file.h"
 #include "store_change.h"
 #include "store_error.h"
+#include "text_form.h"
 
 #include <unistd.h>
 
@@ -47,7 +47,7 @@ void StoreNewNote(NoteId id, const NoteRecords& records, std::string_view text,
     counts.write(kIntegerRecordLength, id.category, std::int16_t(id.note + 1));
     std::string textBytes;
     textBytes.reserve(text.size() + 2);
-    appendAnsi(textBytes, text);
+    appendStoredForm(textBytes, text);
     textBytes += "\r\n";
 
     const auto removeStaged = [&] {

@@ -1,6 +1,5 @@
 #include "note_files.h"
 
-#include "ansi_text.h"
 #include "folder_listing.h"
 #include "note_record_groups.h"
 #include "note_versions.h"
@@ -10,6 +9,7 @@
 #include "replace_file.h"
 #include "store_error.h"
 #include "store_file_open.h"
+#include "text_form.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -197,7 +197,7 @@ std::string ReadNoteText(NoteId id) {
     if (got < 0)
         fail("cannot read", path);
     bytes.resize(std::size_t(got));
-    return fromAnsiBuffer(std::move(bytes));
+    return textOfStoredForm(std::move(bytes));
 }
 
 void writeNoteRecords(RecordImage& attributes, const NoteRecords& r) {
@@ -219,19 +219,12 @@ void writeNoteRecords(RecordImage& attributes, const NoteRecords& r) {
 }
 
 std::string noteTextBytes(NoteText text) {
-    if (const auto* utf16 = std::get_if<std::u16string_view>(&text)) {
-        // Straight into a buffer of the most the text can take: a string would
-        // first fill all of it with zeros.
-        const auto bytes = std::make_unique_for_overwrite<char[]>(ansiCapacity(utf16->size()) + 2);
-        std::size_t size = toAnsi(*utf16, bytes.get());
-        bytes[size++] = '\r';
-        bytes[size++] = '\n';
-        return std::string(bytes.get(), size);
-    }
+    if (const auto* utf16 = std::get_if<std::u16string_view>(&text))
+        return storedForm(*utf16, "\r\n");
     const std::string_view utf8 = std::get<std::string_view>(text);
     std::string bytes;
     bytes.reserve(utf8.size() + 2);
-    appendAnsi(bytes, utf8);
+    appendStoredForm(bytes, utf8);
     bytes += "\r\n";
     return bytes;
 }

@@ -13,8 +13,8 @@
 namespace store {
 
 // A note's attribute file "<c>.<n>": integer records 1 to 11, string records 12
-// to 14. Its text file "Pad<c>.<n>": the text in Windows-1252, then CR LF.
-// Each kind of record names the value it reads as.
+// to 14. Its text file "Pad<c>.<n>": the text in its stored form (text_form.h),
+// then CR LF. Each kind of record names the value it reads as.
 struct NoteIntRecord {
     using Value = std::int16_t;
     int record;
@@ -103,8 +103,8 @@ StoredNoteRecords ReadNoteRecordsFrom(const std::string& attributeFile);
 std::string ReadNoteText(NoteId id);
 
 // A note's text as SaveNoteFiles takes it: UTF-8 with CR LF line breaks, or UTF-16
-// as a text box's document holds it (see toAnsi), which spares the window a
-// conversion of its own. Either way it is written in Windows-1252.
+// as a text box's document holds it (see storedForm), which spares the window a
+// conversion of its own. Either way it is written in its stored form.
 using NoteText = std::variant<std::string_view, std::u16string_view>;
 
 // What a note's attribute file holds, record by record.

@@ -12,7 +12,7 @@ void writeNoteRecords(RecordImage& attributes, const NoteRecords& records);
 // The records of an attribute file opened for reading, each on its own: one that
 // cannot be read is left empty.
 StoredNoteRecords readNoteRecords(RecordFile& file);
-// A note's text file's bytes: the text in Windows-1252, then CR LF.
+// A note's text file's bytes: the text in its stored form, then CR LF.
 std::string noteTextBytes(NoteText text);
 
 } // namespace store

@@ -1,12 +1,12 @@
 #include "note_versions.h"
 
-#include "ansi_text.h"
 #include "folder_listing.h"
 #include "note_record_groups.h"
 #include "read_fully.h"
 #include "record_file.h"
 #include "store_error.h"
 #include "store_file_open.h"
+#include "text_form.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,7 +71,7 @@ StoredNoteRecords ParseNoteRecords(const std::optional<std::string>& attributeBy
 std::string ParseNoteText(const std::optional<std::string>& textBytes) {
     if (!textBytes || textBytes->size() < 2)
         return {};
-    return fromAnsi(std::string_view(*textBytes).substr(0, textBytes->size() - 2));
+    return textOfStoredForm(std::string_view(*textBytes).substr(0, textBytes->size() - 2));
 }
 
 NoteMerge MergeNoteFiles(const NoteFileBytes& known, const NoteFileBytes& shownThen,

@@ -18,7 +18,7 @@ NoteFileBytes ReadNoteFileBytes(NoteId id);
 // attribute file. A text too long for its record fails.
 NoteFileBytes ComposeNoteFiles(const NoteRecords& records, NoteText text);
 
-// The bytes of a note's text file for the text: Windows-1252, then CR LF.
+// The bytes of a note's text file for the text: its stored form, then CR LF.
 std::string ComposeNoteText(NoteText text);
 
 // The records of an attribute file's bytes, read as ReadNoteRecords reads them

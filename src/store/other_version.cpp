@@ -1,6 +1,5 @@
 #include "other_version.h"
 
-#include "ansi_text.h"
 #include "category_files.h"
 #include "listed_notes_repair.h"
 #include "new_note.h"
@@ -9,6 +8,7 @@
 #include "read_fully.h"
 #include "record_file.h"
 #include "store_error.h"
+#include "text_form.h"
 #include "write_fully.h"
 
 #include <cerrno>
@@ -114,13 +114,17 @@ std::string keepAsFile(const std::string& title, std::string_view text) {
 } // namespace
 
 std::string KeptVersionTitle(std::string_view caption, std::string_view from) {
-    const std::string suffix =
-        from.empty() ? std::string() : toAnsi(" (" + std::string(from) + ")");
-    std::string ansi = toAnsi(caption.empty() ? std::string_view(kUntitledNote) : caption);
-    if (suffix.size() >= kTitleRoom)
-        return fromAnsi((ansi + suffix).substr(0, kTitleRoom));
-    ansi.resize(std::min(ansi.size(), kTitleRoom - suffix.size()));
-    return fromAnsi(ansi + suffix);
+    const std::string suffix = from.empty() ? std::string() : " (" + std::string(from) + ")";
+    const std::string_view title = caption.empty() ? std::string_view(kUntitledNote) : caption;
+    // The title is cut, not the suffix that says where the version came from; a
+    // text Windows-1252 cannot hold takes the mark and more bytes a character, so
+    // the room left for the title is found by trying.
+    for (std::size_t room = kTitleRoom; room > 0; --room) {
+        std::string both = std::string(fittingStart(title, room)) + suffix;
+        if (storedForm(both).size() <= kTitleRoom)
+            return both;
+    }
+    return std::string(fittingStart(std::string(title) + suffix, kTitleRoom));
 }
 
 KeptVersion KeepOtherVersion(const OtherVersion& version, std::string_view from) {

@@ -1,11 +1,11 @@
 #include "record_file.h"
 
-#include "ansi_text.h"
 #include "program_folder.h"
 #include "read_fully.h"
 #include "replace_file.h"
 #include "store_error.h"
 #include "store_file_open.h"
+#include "text_form.h"
 
 #include <algorithm>
 #include <bit>
@@ -128,7 +128,7 @@ std::string RecordFile::readText(int record) const {
     // bytes past its end are no characters of the title.
     std::string_view chars(reinterpret_cast<const char*>(buffer) + 2, length);
     chars = chars.substr(0, chars.find('\0'));
-    return fromAnsi(chars);
+    return textOfStoredForm(chars);
 }
 
 namespace {
@@ -141,17 +141,17 @@ void encodeRecord(const RecordValue& value, int recordLength, unsigned char* buf
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
-                const std::string ansi = toAnsi(v);
-                if (ansi.size() > std::size_t(recordLength - 2)) {
-                    throw StoreError(
-                        "text of " + std::to_string(ansi.size()) + " characters too long for " +
-                            std::to_string(recordLength) + "-byte record in " + fileName,
-                        "a text too long for its record in " + fileName);
+                const std::string stored = storedForm(v);
+                if (stored.size() > std::size_t(recordLength - 2)) {
+                    throw StoreError("text of " + std::to_string(stored.size()) +
+                                         " bytes too long for " + std::to_string(recordLength) +
+                                         "-byte record in " + fileName,
+                                     "a text too long for its record in " + fileName);
                 }
-                putLittleEndian<2>(buffer, std::uint32_t(ansi.size()));
+                putLittleEndian<2>(buffer, std::uint32_t(stored.size()));
                 // The record holds its length, not a terminating zero.
                 // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
-                std::memcpy(buffer + 2, ansi.data(), ansi.size());
+                std::memcpy(buffer + 2, stored.data(), stored.size());
             } else if constexpr (std::is_same_v<T, float>) {
                 putLittleEndian<4>(buffer, std::bit_cast<std::uint32_t>(v));
             } else if constexpr (std::is_same_v<T, std::int16_t>) {

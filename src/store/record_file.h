@@ -11,12 +11,13 @@ namespace store {
 
 // Record k of a file opened with record length L occupies bytes (k-1)*L to k*L-1.
 // An integer record (length 10) holds a little-endian 16-bit or 32-bit value at its
-// start; a string record holds a 16-bit length N and then N Windows-1252 bytes.
+// start; a string record holds a 16-bit length N and then the N bytes of the text's
+// stored form (text_form.h).
 inline constexpr int kIntegerRecordLength = 10;
 inline constexpr int kStringRecordLength = 100;
 
 // A value to write: a 16-bit integer or flag, a 32-bit colour, a float, or a text
-// (UTF-8; stored as Windows-1252).
+// (UTF-8; stored in its stored form, text_form.h).
 using RecordValue = std::variant<std::int16_t, std::uint32_t, float, std::string>;
 using RecordGroup = std::vector<std::pair<int, RecordValue>>;
 

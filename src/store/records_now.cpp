@@ -1,10 +1,10 @@
 #include "records_now.h"
 
-#include "ansi_text.h"
 #include "category_files.h"
 #include "note_files.h"
 #include "record_file.h"
 #include "store_error.h"
+#include "text_form.h"
 
 #include <cstddef>
 #include <string_view>
@@ -52,7 +52,7 @@ std::optional<std::string> textNow(const std::string& fileName, int recordLength
         return std::nullopt;
     std::string_view chars(value.data() + 2, length);
     chars = chars.substr(0, chars.find('\0'));
-    return fromAnsi(chars);
+    return textOfStoredForm(chars);
 }
 
 } // namespace

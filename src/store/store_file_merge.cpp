@@ -1,11 +1,11 @@
 #include "store_file_merge.h"
 
-#include "ansi_text.h"
 #include "category_files.h"
 #include "note_salvage.h"
 #include "record_file.h"
 #include "settings.h"
 #include "store_error.h"
+#include "text_form.h"
 
 #include <algorithm>
 
@@ -213,7 +213,7 @@ CategoryTitlesMerge MergeCategoryTitles(std::string_view file, std::string_view 
             continue;
         const std::string both = ours + std::string(kBothTitlesSeparator) + theirs;
         CategoryTitleClash clash{.category = rule->at.record, .title = ours, .notTaken = theirs};
-        if (toAnsi(both).size() <= kRoom) {
+        if (storedForm(both).size() <= kRoom) {
             putRecord(result.merged, rule->at, recordBytes(rule->at.length, both));
             clash.title = both;
             clash.notTaken.clear();

@@ -71,12 +71,11 @@ ImportWizard::ImportWizard(ControlCenter& controlCenter, QWidget* parent)
     noteStep =
         platform::placed<QGroupBox>(this, "Step2", {60, 60, 5115, 4035}, "Preview loaded Jotlet");
     titleBox = new platform::SingleLineTextBox(noteStep);
-    titleBox->setInsertFilter(storableText);
+    titleBox->setLengthMeasure(storedTitleLength);
     titleBox->setObjectName("STitle");
     platform::setWidgetRectTwips(titleBox, {660, 360, 3975, 285});
     platform::addLabelFor(titleBox, "Title:", noteStep, 120, 390, 500);
     textBox = new platform::MultiLineTextBox(noteStep);
-    textBox->setInsertFilter(storableText);
     textBox->setObjectName("STextBox");
     platform::setWidgetRectTwips(textBox, {660, 780, 3975, 2535});
     useDialogTabs(textBox);

@@ -1,6 +1,5 @@
 #include "imported_file.h"
 
-#include "commands/stored_text.h"
 #include "store/ansi_text.h"
 #include "transfer/transfer_texts.h"
 
@@ -68,7 +67,7 @@ ImportedFile readImportedFile(const QString& path) {
     if (done > kMaxImportFileSize)
         return {ImportedFile::Outcome::TooLarge, {}};
     bytes.truncate(done);
-    QString text = storableText(decodeImportedText(bytes));
+    QString text = decodeImportedText(bytes);
     if (heldLength(text) > kMaxNoteTextLength)
         return {ImportedFile::Outcome::TooLarge, {}};
     return {ImportedFile::Outcome::Read, std::move(text)};

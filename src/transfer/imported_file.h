@@ -5,7 +5,7 @@
 
 // Reading a text file for the import wizard: whole, and only when it is no larger
 // than a note's text may be, both in bytes and as the note would hold it, with
-// CR LF line breaks. The text read is what the store can keep of it.
+// CR LF line breaks.
 struct ImportedFile {
     enum class Outcome { Read, TooLarge, CannotOpen };
     Outcome outcome = Outcome::CannotOpen;

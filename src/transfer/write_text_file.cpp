@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "store/guarded.h"
 #include "store/write_fully.h"
+#include "transfer/exported_text.h"
 #include "transfer/transfer_texts.h"
 #include "transfer/unfinished_exports.h"
 
@@ -94,7 +95,7 @@ bool write(const QString& path, const QString& text) {
         forgetUnfinishedExports();
         return false;
     }
-    const QByteArray bytes = text.toUtf8() + "\r\n";
+    const QByteArray bytes = exportedBytes(text);
     if (permissions && ::fchmod(fd, *permissions) != 0) {
         ::close(fd);
         ::unlink(passingPath.constData());

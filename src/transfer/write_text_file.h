@@ -9,7 +9,8 @@ inline constexpr int kMaxFileNameBytes = 255;
 // Whether a file name (no folder) is short enough for the file system.
 bool fitsFileName(const QString& name);
 
-// Writes the text and CR LF to the file at path, in UTF-8, the system's encoding.
+// Writes the text and CR LF to the file at path, in Windows-1252 or UTF-8 as
+// exportedBytes chooses.
 // When anything stands under that name (a file, or a link, even one that points
 // nowhere) it asks first, and writes nothing on No. The text goes into a new file
 // beside the target that then takes its name, so that a write that fails half-way

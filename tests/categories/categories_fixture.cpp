@@ -11,6 +11,7 @@
 #include "platform/tab_strip.h"
 #include "platform/toolbar.h"
 #include "platform/twips.h"
+#include "store/text_form.h"
 #include "support/control_center_controls.h"
 
 #include <QListWidget>
@@ -26,9 +27,14 @@ void CategoriesTest::start(const StoreImage& image) {
     registerNoteCommands(*m_cc);
     registerCategoryCommands(*m_cc);
     connectControlCenter(*m_cc);
-    categoryTabs(m_cc)->setTabCaption(1, QString::fromLatin1(image.categoryTitle(1)));
+    // The tabs as the start shows the stored titles.
+    const auto shown = [&](int c) {
+        return QString::fromStdString(
+            store::textOfStoredForm(image.categoryTitle(c).toStdString()));
+    };
+    categoryTabs(m_cc)->setTabCaption(1, shown(1));
     for (int c = 2; c <= image.categoryCount(); ++c)
-        categoryTabs(m_cc)->addTab(c, QString::fromLatin1(image.categoryTitle(c)));
+        categoryTabs(m_cc)->addTab(c, shown(c));
     largeToolbar(m_cc)->show();
     platform::setWindowRectTwips(m_cc, {1200, 900, 6345, 4000});
     m_cc->show();

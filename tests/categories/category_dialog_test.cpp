@@ -200,6 +200,36 @@ TEST_F(CategorySetupTest, RemovingTheEmptyFirstOfThreeMovesTheOthersDown) {
     EXPECT_EQ(setup->noteCountBox->text(), "There are 2 out of 5.");
 }
 
+// The titles of the categories and notes that move down keep their bytes, and
+// the tabs, the list and the dialog show them as they read.
+TEST_F(CategorySetupTest, RemovingACategoryMovesTitlesInAnyScript) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray work = mark + "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";
+    const QByteArray home = mark + "\xCE\x9F\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82";
+    const QByteArray note0 = mark + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";
+    start(StoreImage()
+              .setCategoryTitle(1, "Empty")
+              .addCategory(work)
+              .addCategory(home)
+              .addNote(2, note(note0))
+              .addNote(3, note("h0")));
+    CategoryDialog* setup = openSetup();
+    ASSERT_EQ(setup->selectedEntry(), 0);
+    setup->removeButton->click();
+    settle();
+
+    const StoreImage store = stored();
+    EXPECT_EQ(store.categoryTitle(1), work);
+    EXPECT_EQ(store.categoryTitle(2), home);
+    EXPECT_EQ(store.noteTitles(1), (QList<QByteArray>{note0}));
+    EXPECT_EQ(store.noteAttribute({1, 0}, NoteRecord::PadCaption), note0);
+    EXPECT_EQ(tabs(),
+              (QStringList{QString::fromUtf8(work.mid(3)), QString::fromUtf8(home.mid(3))}));
+    EXPECT_EQ(listed(), (QStringList{QString::fromUtf8(note0.mid(3))}));
+    EXPECT_EQ(entries(setup),
+              (QStringList{QString::fromUtf8(work.mid(3)), QString::fromUtf8(home.mid(3))}));
+}
+
 TEST_F(CategorySetupTest, RemovingTheLastCategoryMovesNothing) {
     start(StoreImage()
               .addCategory("Work")

@@ -11,7 +11,10 @@
 #include "platform/text_box.h"
 #include "support/control_center_controls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,6 +124,43 @@ TEST_F(NewCategoryTest, TitleBoxesTakeFortyFiveCharacters) {
         QTest::keyClicks(dialog->titleBox, "ef");
         EXPECT_EQ(dialog->titleBox->text(), QString(44, 'c') + "e");
     });
+}
+
+// A title Windows-1252 cannot hold takes 45 bytes of UTF-8 at most, as the
+// record holds it after its mark: fifteen Korean syllables of three bytes, typed;
+// a paste goes in as far as whole characters fit. The tab, the dialog's list and
+// the record show what was taken.
+TEST_F(NewCategoryTest, TitleBoxesTakeAnyScriptAsFarAsTheRecordHoldsIt) {
+    start(StoreImage());
+    CategoryDialog* setup = openSetup();
+    const QString syllable = QString::fromUtf8("\xED\x95\x9C");
+    add(setup, [&](NewCategoryDialog* dialog) {
+        for (int i = 0; i < 16; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, syllable);
+            QApplication::sendEvent(dialog->titleBox, &press);
+        }
+        EXPECT_EQ(dialog->titleBox->text(), syllable.repeated(15));
+        dialog->finishButton->click();
+    });
+    EXPECT_EQ(stored().categoryTitle(2), "\xEF\xBB\xBF" + syllable.repeated(15).toUtf8());
+    EXPECT_EQ(tabs().at(1), syllable.repeated(15));
+
+    // 19 bytes, then 26 left: eight syllables of the thirty pasted.
+    const QString polish = QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 "
+                                             "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    setup->selectEntry(1);
+    rename(setup, [&](CategoryRenameDialog* dialog) {
+        dialog->titleBox->selectAll();
+        QApplication::clipboard()->setText(polish);
+        dialog->titleBox->paste();
+        QApplication::clipboard()->setText(syllable.repeated(30));
+        dialog->titleBox->paste();
+        EXPECT_EQ(dialog->titleBox->text(), polish + syllable.repeated(8));
+        dialog->finishButton->click();
+    });
+    EXPECT_EQ(stored().categoryTitle(2), "\xEF\xBB\xBF" + (polish + syllable.repeated(8)).toUtf8());
+    EXPECT_EQ(tabs().at(1), polish + syllable.repeated(8));
+    EXPECT_EQ(entries(setup).at(1), polish + syllable.repeated(8));
 }
 
 TEST_F(NewCategoryTest, RenamingTheSelectedTabsCategoryKeepsItSelected) {

@@ -99,7 +99,8 @@ xdotool key alt+o
 sleep 0.5
 wmctrl -l | grep -q "Saving Dederuv..." && fail "the dialog stayed open with no note left"
 expect_eq "$(hex_of "$HOME/exports/Greeting")" \
-    "$(hex_text 'Dear Ann,\r\nsee you at the caf\xc3\xa9.\r\n\r\n')" "exported Greeting, in UTF-8"
+    "$(hex_text 'Dear Ann,\r\nsee you at the caf\xe9.\r\n\r\n')" \
+    "exported Greeting, in Windows-1252, which holds it"
 expect_eq "$(hex_of "$HOME/exports/Shopping")" "$(hex_text 'Milk\r\nEggs\r\n')" "exported Shopping"
 
 # Again: Greeting is there now, and Enter answers the question with its default, No.

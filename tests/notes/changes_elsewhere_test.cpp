@@ -307,6 +307,33 @@ TEST_F(ChangesElsewhereTest, AWindowTakesATitleThatArrivesAlone) {
     EXPECT_EQ(pads().size(), 1);
 }
 
+// Texts and titles in UTF-8 merge as any do: this side's typing is saved, the
+// other computer's text becomes a note of its own, and a retitle there stays.
+TEST_F(ChangesElsewhereTest, ASaveAfterAChangeElsewhereKeepsBothInAnyScript) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray here = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80";
+    const QByteArray there = "\xCE\xB1\xCE\xB2\xCE\xB3";
+    const QByteArray title = "\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8";
+    NoteWindow* pad = open(0);
+    ASSERT_TRUE(pad);
+    m_boxes.clear();
+    pad->textBox->setText(QString::fromUtf8(here));
+    elsewhere([&](StoreImage& store) {
+        store.setNoteText({1, 0}, mark + there);
+        store.setNoteAttribute({1, 0}, NoteRecord::PadCaption, mark + title);
+        store.setNoteTitle({1, 0}, mark + title);
+    });
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText({1, 0}), mark + here);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), mark + title);
+    EXPECT_EQ(pad->windowTitle(), QString::fromUtf8(title));
+    const QString kept = QString::fromUtf8(title) + " (other version)";
+    EXPECT_TRUE(within2s([&] { return listed().size() == 4; })) << listed().join("|").toStdString();
+    EXPECT_EQ(listed(), (QStringList{QString::fromUtf8(title), "Errands", "Books", kept}));
+    EXPECT_EQ(storedNoteText({1, 3}), mark + there);
+    EXPECT_EQ(storedNoteTitle({1, 3}), mark + kept.toUtf8());
+}
+
 // After a clash the other computer's version won in the note's files, and this
 // side's text, which the window had saved, arrives as a version kept beside it:
 // the window stays on its note and shows what won there.

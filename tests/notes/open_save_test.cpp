@@ -339,28 +339,40 @@ TEST_F(OpenSaveTest, AutoSaveKeepsTheStoredFontAndTitle) {
 
 // Both saves hand the store the document's own text, whose line breaks are
 // Unicode separators; the file must still get CR LF and one byte a character.
-TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfAndCharactersInWindows1252) {
+// Both saves, the window's own and the auto-save's, write CR LF breaks and the
+// text's form: Windows-1252 where it holds every character, the mark and UTF-8
+// where it does not.
+TEST_F(OpenSaveTest, SavesWriteLineBreaksAsCrLfInTheTextsStoredForm) {
+    struct Case {
+        const char* typed;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC"
+         "5\r\n\r\n\xE2\x80\x9Cline\xE2\x80\x9D",
+         "caf\xE9 \x80"
+         "5\r\n\r\n\x93line\x94\r\nafter shift+enter"},
+        {"caf\xC3\xA9\r\n\xF0\x9F\x98\x80", "\xEF\xBB\xBF"
+                                            "caf\xC3\xA9\r\n\xF0\x9F\x98\x80\r\nafter shift+enter"},
+    };
     addNote(1, {.title = "Groceries"});
     OpenNote({1, 0});
     settle();
     NoteWindow* pad = pads().first();
-    const QString typed =
-        QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"
-                          "5\r\n\r\n\xE2\x80\x9Cline\xE2\x80\x9D \xF0\x9F\x98\x80");
-    pad->textBox->setText(typed);
-    QTextCursor cursor = pad->textBox->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
-    const QByteArray expected = "caf\xE9 \x80"
-                                "5\r\n\r\n\x93line\x94 ?\r\nafter shift+enter";
+    for (const Case& c : cases) {
+        pad->textBox->setText(QString::fromUtf8(c.typed));
+        QTextCursor cursor = pad->textBox->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString(QChar::LineSeparator) + "after shift+enter");
 
-    pad->writeNote(store::kShowAgain);
-    EXPECT_EQ(storedNoteText({1, 0}), expected);
+        pad->writeNote(store::kShowAgain);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
 
-    std::filesystem::remove(path("Pad1.0").toStdString());
-    ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
-    RunAutoSaveTick(*m_cc);
-    EXPECT_EQ(storedNoteText({1, 0}), expected);
+        std::filesystem::remove(path("Pad1.0").toStdString());
+        ASSERT_EQ(pad->unsavedLabel->text(), "SaveMe!");
+        RunAutoSaveTick(*m_cc);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
+    }
 }
 
 TEST_F(OpenSaveTest, ActivatingANoteMovesTheControlCenterToIt) {

@@ -77,6 +77,35 @@ TEST_F(PrintNotesTest, EachNoteIsOneDocumentWithItsTitleCentredAboveItsText) {
     EXPECT_EQ(m_boxes.count(), 0);
 }
 
+// A note stored in UTF-8 prints its title and text as they read, closed or open.
+TEST_F(PrintNotesTest, ANoteInAnyScriptPrintsAsItReads) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray title = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
+    const QByteArray text = "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
+                            "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    addNote(1, {.title = mark + title, .text = mark + text});
+    categoryTabs(m_cc)->selectTab(1);
+    settle();
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open) {
+            OpenNote({1, 3});
+            settle();
+        }
+        RecordingPrinter printer;
+        noteList(m_cc)->clearSelection();
+        noteList(m_cc)->item(3)->setSelected(true);
+        runCommand(Command::Print);
+        settle();
+        ASSERT_EQ(printer.documents().size(), 1u);
+        const RecordingPrinter::Document& document = printer.documents()[0];
+        EXPECT_EQ(document.jobName, QString::fromUtf8(title));
+        ASSERT_EQ(document.lines.size(), 2u);
+        EXPECT_EQ(document.lines[0].text, QString::fromUtf8(title) + "\r");
+        EXPECT_EQ(document.lines[1].text, QString::fromUtf8(text));
+    }
+}
+
 TEST_F(PrintNotesTest, FailureStopsTheCommandAndIsToldTwice) {
     RecordingPrinter printer;
     printer.failEnding(1, platform::kPrinterRefusedText);

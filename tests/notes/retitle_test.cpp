@@ -12,6 +12,8 @@
 #include "support/modal_dialogs.h"
 #include "support/other_computer.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -119,6 +121,37 @@ TEST_F(RetitleTest, EmptyTitleIsRefusedAndOneNoteHasNoNext) {
     });
     EXPECT_EQ(stored().noteTitles(1), (QList<QByteArray>{"A", "B"}));
     EXPECT_EQ(m_cc->selectedNotes(), (QList<store::NoteId>{{1, 1}}));
+}
+
+// A title in UTF-8 shows in the dialog as it reads, and a new one pasted in any
+// script is the list's, the record's and the open window's, as far as 95 bytes
+// of it fit; the window's next save gives its caption record the same.
+TEST_F(RetitleTest, TitlesInAnyScriptAreShownAndKept) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QString greek = QString::fromUtf8("\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7");
+    addNotes(1, {mark + greek.toUtf8(), "B"});
+    OpenNote({1, 0});
+    settle();
+    NoteWindow* pad = pads().first();
+    ASSERT_EQ(pad->windowTitle(), greek);
+    const QString arabic = QString::fromUtf8("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ");
+    select({0});
+    rename([&](RetitleDialog* dialog) {
+        EXPECT_EQ(dialog->titleBox->text(), greek);
+        dialog->titleBox->selectAll();
+        // Eleven bytes a time: eight of them fit, and three letters of the ninth
+        // (6 of the 7 bytes left).
+        QApplication::clipboard()->setText(arabic.repeated(9));
+        dialog->titleBox->paste();
+        EXPECT_EQ(dialog->titleBox->text(), arabic.repeated(8) + arabic.left(3));
+        dialog->applyButton->click();
+    });
+    const QString title = arabic.repeated(8) + arabic.left(3);
+    EXPECT_EQ(listed().at(0), title);
+    EXPECT_EQ(stored().noteTitles(1).at(0), mark + title.toUtf8());
+    EXPECT_EQ(pad->windowTitle(), title);
+    pad->writeNote(store::kShowAgain);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadCaption), mark + title.toUtf8());
 }
 
 TEST_F(RetitleTest, TitleBoxTakesNinetyFiveCharacters) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,43 @@ TEST_F(SelectedNotesTest, StampsFormatTimeAndDateWithTheLocalesNames) {
     platform::setNamesLocaleForTest(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(dateStampText(QDateTime(QDate(1999, 1, 5), QTime(9, 5))), "Dienstag, Jan. 5 1999");
     EXPECT_EQ(dateStampText(QDateTime(QDate(2026, 3, 21), QTime(9, 5))), "Samstag, März 21 2026");
+}
+
+// A stamp in the user's language goes into the note and its file as it reads:
+// German in Windows-1252, Japanese as UTF-8 after the mark.
+TEST_F(SelectedNotesTest, StampsInTheUsersLanguageAreStoredAsTheyRead) {
+    struct Case {
+        QLocale locale;
+        Command command;
+        const char* stamp;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), Command::DateStamp,
+         "Samstag, M\xC3\xA4rz 21 2026", "Samstag, M\xE4rz 21 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), Command::DateStamp,
+         "\xE5\x9C\x9F\xE6\x9B\x9C\xE6\x97\xA5, 3\xE6\x9C\x88 21 2026",
+         "\xEF\xBB\xBF\xE5\x9C\x9F\xE6\x9B\x9C\xE6\x97\xA5, 3\xE6\x9C\x88 21 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), Command::TimeStamp,
+         "9:05 \xE5\x8D\x88\xE5\x89\x8D",
+         "\xEF\xBB\xBF"
+         "9:05 \xE5\x8D\x88\xE5\x89\x8D"},
+    };
+    platform::setClockForTest(QDateTime(QDate(2026, 3, 21), QTime(9, 5)));
+    addNotes({"A"});
+    NoteWindow* a = open(0);
+    ASSERT_TRUE(a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        platform::setNamesLocaleForTest(c.locale);
+        a->textBox->setText("");
+        select({0});
+        runCommand(c.command);
+        settle();
+        EXPECT_EQ(a->textBox->text(), QString::fromUtf8(c.stamp));
+        a->writeNote(store::kShowAgain);
+        EXPECT_EQ(storedNoteText({1, 0}), c.stored);
+    }
 }
 
 TEST_F(SelectedNotesTest, StampGoesInAtTheCaretOfEverySelectedOpenNote) {
@@ -238,6 +276,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DeletionCase>& param) {
         return std::string(param.param.name);
     });
+
+// Titles and texts in UTF-8 move down with their notes byte for byte, and the
+// list and the windows show them as they read.
+TEST_F(SelectedNotesTest, ADeleteRenumbersNotesInAnyScript) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QList<QByteArray> titles = {
+        "Old one", mark + "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+        mark + "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+        mark + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xD7\xA9\xD7\x9C"};
+    for (const QByteArray& title : titles)
+        addNote(1, {.title = title, .text = mark + title.mid(3) + " \xE2\x82\xAC"});
+    categoryTabs(m_cc)->selectTab(1);
+    settle();
+    const auto shown = [](const QByteArray& title) { return QString::fromUtf8(title.mid(3)); };
+    NoteWindow* last = open(3);
+    ASSERT_TRUE(last);
+    select({0});
+    m_boxes.answerNext(platform::Answer::Ok);
+    runCommand(Command::Delete);
+    settle();
+
+    const StoreImage store = stored();
+    EXPECT_EQ(store.noteTitles(1), titles.mid(1));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(store.noteText({1, k}), mark + titles[k + 1].mid(3) + " \xE2\x82\xAC") << k;
+        EXPECT_EQ(store.noteAttribute({1, k}, NoteRecord::PadCaption), titles[k + 1]) << k;
+    }
+    EXPECT_EQ(listed(), (QStringList{shown(titles[1]), shown(titles[2]), shown(titles[3])}));
+    EXPECT_EQ(last->noteId().note, 2);
+    EXPECT_EQ(last->windowTitle(), shown(titles[3]));
+    last->textBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(last->textBox, "!");
+    last->writeNote(store::kShowAgain);
+    EXPECT_EQ(storedNoteText({1, 2}), mark + titles[3].mid(3) + " \xE2\x82\xAC!");
+    EXPECT_EQ(storedNoteTitle({1, 2}), titles[3]);
+}
 
 TEST_F(SelectedNotesTest, MovedNoteWindowSavesToItsNewNumber) {
     addNotes({"A", "B", "C", "D", "E"});

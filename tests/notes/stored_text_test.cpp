@@ -8,6 +8,7 @@
 #include "notes/open_note.h"
 #include "platform/loaded_windows.h"
 #include "platform/text_box.h"
+#include "store/category_files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,20 +48,22 @@ const Way kWays[] = {
     {"pasted", paste},
 };
 
-// Japanese, an emoji and a Cyrillic letter have no byte in Windows-1252; the
-// accented letter, the euro sign and the curly quotes do.
-const QString kTyped = QString::fromUtf8("Notiz \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 "
-                                         "\xD0\x96 \xC3\xA9\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D");
-const QString kShown =
-    QString::fromUtf8("Notiz ?? ? ? \xC3\xA9\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D");
-const QByteArray kStored = "Notiz ?? ? ? \xE9\x80\x93q\x94";
+// Japanese, an emoji with its skin tone, a Cyrillic letter, a letter with a
+// combining mark and right-to-left Hebrew have no byte in Windows-1252; the
+// accented letter, the euro sign and the curly quotes do. All of it is kept.
+const QString kTyped =
+    QString::fromUtf8("Notiz \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
+                      "\xD0\x96 e\xCC\x81 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+                      "\xC3\xA9\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D");
+const QByteArray kStored = "\xEF\xBB\xBF" + kTyped.toUtf8();
+const QByteArray kMark = "\xEF\xBB\xBF";
 
 } // namespace
 
 using StoredTextTest = NotesTest;
 
-// What the screen shows of a note's text is what its file brings back.
-TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
+// What is typed or pasted into a note is what its file brings back.
+TEST_F(StoredTextTest, ANoteKeepsWhatIsTypedOrPastedInAnyScript) {
     addNote(1, {.title = "Groceries", .text = ""});
     OpenNote({1, 0});
     settle();
@@ -69,15 +72,19 @@ TEST_F(StoredTextTest, ANoteShowsWhatItsFileCanHold) {
         SCOPED_TRACE(way.name);
         pad->textBox->setText("");
         way.put(pad->textBox, kTyped);
-        EXPECT_EQ(pad->textBox->text(), kShown);
+        EXPECT_EQ(pad->textBox->text(), kTyped);
         RunAutoSaveTick(*m_cc);
         EXPECT_EQ(storedNoteText({1, 0}), kStored);
     }
+    closeAsUser(pad);
+    OpenNote({1, 0});
+    settle();
+    EXPECT_EQ(pads().first()->textBox->text(), kTyped);
 }
 
 // The title typed for a new note is the window's caption and the stored title
 // alike, so the auto-save finds the window by it.
-TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
+TEST_F(StoredTextTest, ANewNotesTitleAndTextAreKeptInAnyScript) {
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         runCommand(Command::New);
@@ -87,15 +94,15 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         dialog->titleBox->setFocus();
         way.put(dialog->titleBox, kTyped);
         way.put(dialog->textBox, kTyped);
-        EXPECT_EQ(dialog->titleBox->text(), kShown);
-        EXPECT_EQ(dialog->textBox->text(), kShown);
+        EXPECT_EQ(dialog->titleBox->text(), kTyped);
+        EXPECT_EQ(dialog->textBox->text(), kTyped);
         dialog->applyButton->click();
         dialog->close();
         settle();
 
         NoteWindow* pad = pads().last();
         const int n = pad->noteId().note;
-        EXPECT_EQ(pad->windowTitle(), kShown);
+        EXPECT_EQ(pad->windowTitle(), kTyped);
         EXPECT_EQ(storedNoteTitle({1, n}), kStored);
         EXPECT_EQ(storedNoteAttribute({1, n}, store::NoteRecord::PadCaption), kStored);
 
@@ -106,6 +113,74 @@ TEST_F(StoredTextTest, ANewNotesTitleAndTextAreWhatTheStoreHolds) {
         EXPECT_EQ(pad->unsavedLabel->text(), "Needed");
         EXPECT_EQ(storedNoteText({1, n}), kStored + " more");
     }
+}
+
+// A note title's record holds 95 characters of Windows-1252 or 95 bytes of UTF-8
+// after the mark: the title box stops there, between whole characters, and the
+// title stored is the one shown.
+TEST_F(StoredTextTest, TheTitleBoxStopsWhereTheRecordIsFull) {
+    const QString chinese = QString::fromUtf8("\xE4\xB8\xAD");
+    const QString thumbsUp = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    struct Case {
+        const char* what;
+        std::function<void(QWidget*)> put;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Windows-1252 typed", [](QWidget* box) { QTest::keyClicks(box, QString(96, 'a')); },
+         QString(95, 'a')},
+        {"Windows-1252 pasted",
+         [](QWidget* box) { paste(box, QString(94, 'a') + QString(2, QChar(0xE9))); },
+         QString(94, 'a') + QChar(0xE9)},
+        {"UTF-8 pasted and typed",
+         [&](QWidget* box) {
+             paste(box, chinese.repeated(40));
+             QTest::keyClicks(box, "abc");
+         },
+         chinese.repeated(31) + "ab"},
+        // 90 bytes, and 5 left: the thumbs-up alone would fit, with its tone not.
+        {"an emoji with its skin tone is not split",
+         [&](QWidget* box) {
+             paste(box, chinese.repeated(30));
+             paste(box, thumbsUp);
+         },
+         chinese.repeated(30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runCommand(Command::New);
+        settle();
+        auto* dialog = platform::findLoadedWindow<NewNoteDialog>("Writing Jotlet...");
+        ASSERT_NE(dialog, nullptr);
+        dialog->titleBox->setFocus();
+        c.put(dialog->titleBox);
+        EXPECT_EQ(dialog->titleBox->text(), c.shown);
+        dialog->applyButton->click();
+        dialog->close();
+        settle();
+        const int n = pads().last()->noteId().note;
+        EXPECT_EQ(pads().last()->windowTitle(), c.shown);
+        EXPECT_EQ(QString::fromStdString(store::ReadNoteTitle({1, n})), c.shown);
+        closeAsUser(pads().last());
+    }
+}
+
+// A note holds 30000 characters as its box counts them: UTF-16 units, so an
+// emoji takes two. A paste past the limit goes in as far as whole characters fit.
+TEST_F(StoredTextTest, TheNoteLimitCountsAsTheBoxCounts) {
+    addNote(1, {.title = "Full", .text = QByteArray(29997, 'x')});
+    OpenNote({1, 0});
+    settle();
+    NoteWindow* pad = pads().first();
+    pad->textBox->moveCursor(QTextCursor::End);
+    paste(pad->textBox, QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"));
+    EXPECT_EQ(pad->textBox->textLength(), 29999);
+    typeCharacter(pad->textBox, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(pad->textBox->textLength(), 29999) << "an emoji needs two places";
+    typeCharacter(pad->textBox, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(pad->textBox->textLength(), 30000);
+    pad->writeNote(store::kShowAgain);
+    EXPECT_EQ(storedNoteText({1, 0}), kMark + QByteArray(29997, 'x') + "\xF0\x9F\x98\x80\xC3\xA9");
 }
 
 // A text file of the earlier version may break its lines with a lone LF or CR. A

@@ -56,12 +56,17 @@ TEST_P(CutToFit, KeepsTheLongestStartThatFits) {
     EXPECT_EQ(platform::cutToCrlfLength(QStringView(c.text), c.room), QString::fromUtf16(c.kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CutToFit,
-                         testing::Values(CutCase{u"abc", 5, u"abc"}, CutCase{u"abc", 3, u"abc"},
-                                         CutCase{u"abc", 2, u"ab"}, CutCase{u"abc", 0, u""},
-                                         CutCase{u"abc", -4, u""},
-                                         // A break needs two places; one is not enough.
-                                         CutCase{u"a\nb", 2, u"a"}, CutCase{u"a\nb", 3, u"a\n"},
-                                         CutCase{u"a\nb", 4, u"a\nb"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CutToFit,
+    testing::Values(CutCase{u"abc", 5, u"abc"}, CutCase{u"abc", 3, u"abc"},
+                    CutCase{u"abc", 2, u"ab"}, CutCase{u"abc", 0, u""}, CutCase{u"abc", -4, u""},
+                    // A break needs two places; one is not enough.
+                    CutCase{u"a\nb", 2, u"a"}, CutCase{u"a\nb", 3, u"a\n"},
+                    CutCase{u"a\nb", 4, u"a\nb"},
+                    // Whole characters as the user sees them.
+                    CutCase{u"a\U0001F600", 2, u"a"}, CutCase{u"ae\u0301", 2, u"a"},
+                    CutCase{u"a\U0001F44D\U0001F3FD", 4, u"a"},
+                    CutCase{u"x\U0001F468\u200D\U0001F469", 5, u"x"},
+                    CutCase{u"\U0001F468\u200D\U0001F469b", 5, u"\U0001F468\u200D\U0001F469"}));
 
 } // namespace

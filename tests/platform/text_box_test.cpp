@@ -474,15 +474,6 @@ TEST(MultiLineTextBoxTest, DocumentTextFollowsEveryKindOfChange) {
 
 namespace {
 
-// A filter that keeps Latin-1 and makes every other character, a surrogate pair
-// being one, a "?".
-QString latin1Only(const QString& text) {
-    QString kept;
-    for (const char32_t c : text.toUcs4())
-        kept += c <= 0xFF ? QString(QChar(c)) : QStringLiteral("?");
-    return kept;
-}
-
 void typeText(QWidget* box, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(box, &press);
@@ -509,43 +500,72 @@ struct InsertCase {
 
 } // namespace
 
-// Whichever way the user puts text in, it goes through the filter before the
-// maximum counts it; text set by code does not.
-template <class Box> void expectInsertsFiltered() {
+// Whichever way the user puts text in, it goes in as it is, in any script; the
+// maximum takes whole characters as the user sees them or none. Text set by
+// code is never cut.
+template <class Box> void expectInsertsKeptWhole() {
     const InsertCase ways[] = {
         {"typed", typeText}, {"composed", commitText}, {"pasted", pasteText}};
     for (const InsertCase& way : ways) {
         SCOPED_TRACE(way.name);
         Box box;
-        box.setInsertFilter(latin1Only);
-        box.setMaxLength(6);
+        box.setMaxLength(7);
         box.setText(QString::fromUtf16(u"\u65E5ab"));
-        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab")) << "code sets any text";
         box.setSelStart(3);
         way.insert(&box, QString::fromUtf16(u"\U0001F600"));
-        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?"));
-        way.insert(&box, QString::fromUtf16(u"\u00E9"));
-        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?\u00E9"));
-        // One place left: the pair becomes one "?", which fits.
-        way.insert(&box, QString::fromUtf16(u"\U0001F600"));
-        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab?\u00E9?"));
-        EXPECT_EQ(box.selStart(), 6);
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab\U0001F600"));
+        // A thumbs-up with its skin tone takes four places; two are left.
+        way.insert(&box, QString::fromUtf16(u"\U0001F44D\U0001F3FD"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab\U0001F600"));
+        // An "e" with its combining accent takes two.
+        way.insert(&box, QString::fromUtf16(u"e\u0301"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab\U0001F600e\u0301"));
+        EXPECT_EQ(box.selStart(), 7);
+        box.setText(QString(20, 'x'));
+        EXPECT_EQ(box.textLength(), 20) << "code sets any text";
     }
 }
 
-TEST(MultiLineTextBoxTest, InsertFilterChangesWhatTheUserPutsIn) {
-    expectInsertsFiltered<MultiLineTextBox>();
+TEST(MultiLineTextBoxTest, WhatTheUserPutsInIsKeptAndCutWhole) {
+    expectInsertsKeptWhole<MultiLineTextBox>();
 }
 
-TEST(SingleLineTextBoxTest, InsertFilterChangesWhatTheUserPutsIn) {
-    expectInsertsFiltered<SingleLineTextBox>();
+TEST(SingleLineTextBoxTest, WhatTheUserPutsInIsKeptAndCutWhole) {
+    expectInsertsKeptWhole<SingleLineTextBox>();
 }
 
-TEST(MultiLineTextBoxTest, InsertFilterLeavesLineBreaksToTheBox) {
+TEST(MultiLineTextBoxTest, APasteCutToFitEndsBetweenCharacters) {
     MultiLineTextBox box;
-    box.setInsertFilter(latin1Only);
-    pasteText(&box, QString::fromUtf16(u"a\r\n\u4E2D\nb"));
-    EXPECT_EQ(box.text(), "a\r\n?\r\nb");
+    box.setMaxLength(8);
+    pasteText(&box, QString::fromUtf16(u"a\r\n\u4E2D\U0001F468\u200D\U0001F469b"));
+    EXPECT_EQ(box.text(), QString::fromUtf16(u"a\r\n\u4E2D"));
+}
+
+// A box whose maximum counts UTF-8 bytes, as a record's room counts a title
+// Windows-1252 cannot hold: what the user puts in is cut to whole characters
+// that fit that count.
+TEST(SingleLineTextBoxTest, ALengthMeasureCountsTheMaximum) {
+    const InsertCase ways[] = {
+        {"typed", typeText}, {"composed", commitText}, {"pasted", pasteText}};
+    for (const InsertCase& way : ways) {
+        SCOPED_TRACE(way.name);
+        SingleLineTextBox box;
+        box.setMaxLength(8);
+        box.setLengthMeasure([](QStringView text) { return text.toUtf8().size(); });
+        way.insert(&box, QString::fromUtf16(u"\u65E5"));
+        way.insert(&box, "a");
+        way.insert(&box, "b");
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab"));
+        // Three bytes left: not the four of an emoji, but the two of an "é".
+        way.insert(&box, QString::fromUtf16(u"\U0001F600"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab"));
+        way.insert(&box, QString::fromUtf16(u"\u00E9"));
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab\u00E9"));
+        way.insert(&box, "c");
+        way.insert(&box, "d");
+        EXPECT_EQ(box.text(), QString::fromUtf16(u"\u65E5ab\u00E9c"));
+        EXPECT_EQ(box.selStart(), 5);
+    }
 }
 
 // What a box holds after taking another's text, against a box given the same

@@ -4,6 +4,7 @@
 #include "commands/control_center_access.h"
 #include "platform/timer.h"
 #include "startup/autostart.h"
+#include "startup/program_command.h"
 #include "startup/startup_splash.h"
 #include "support/control_center_controls.h"
 #include "support/scoped_variable.h"
@@ -158,5 +159,39 @@ TEST(AutostartEntry, ThePathIsOneQuotedArgumentOfTheExecLine) {
         const QStringList lines =
             autostart::entryText(QString::fromUtf8(pathCase.path)).split(u'\n');
         EXPECT_EQ(valueIn(lines, "Exec"), QString::fromUtf8(pathCase.exec));
+    }
+}
+
+// The entry and the session's restart name the program by its name only when that
+// name on PATH leads to this very executable, as the package's link does.
+TEST(ProgramCommand, TheNameWhenPathLeadsHereTheFullPathOtherwise) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    for (const char* folder : {"usr/lib/dederuv", "usr/bin", "other/bin"})
+        ASSERT_TRUE(dir.mkpath(QString::fromUtf8(folder)));
+    const QString installed = dir.filePath("usr/lib/dederuv/dederuv");
+    for (const QString& file : {installed, dir.filePath("other/bin/dederuv")}) {
+        QFile program(file);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(QFile::link(installed, dir.filePath("usr/bin/dederuv")));
+
+    const struct {
+        const char* path;
+        bool byName;
+    } cases[] = {
+        {"usr/bin", true}, {"other/bin:usr/bin", false}, {"usr/bin:other/bin", true},
+        {"", false},       {"nowhere", false},
+    };
+    for (const auto& pathCase : cases) {
+        SCOPED_TRACE(pathCase.path);
+        QStringList folders;
+        for (const QString& folder :
+             QString::fromUtf8(pathCase.path).split(u':', Qt::SkipEmptyParts))
+            folders.append(dir.filePath(folder));
+        EXPECT_EQ(programCommandFor(installed, folders.join(u':')),
+                  pathCase.byName ? QStringLiteral("dederuv") : installed);
     }
 }

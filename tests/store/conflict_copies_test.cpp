@@ -214,6 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "a0=a0 text,a1=a1 text,a1 then=a1 as it was",
                    {"a1 then"}},
+        // Stored as UTF-8 after the mark: the kept note reads as the copy did.
+        CopiesCase{"OlderTextInUtf8WithItsAttributes",
+                   [](const SyncedStoreTest& folder) {
+                       folder.writeListed({2});
+                       folder.writeNoteText(syncthing("Pad1", ".1"),
+                                            "\xEF\xBB\xBF\xCE\xB1\xCE\xB2 \xF0\x9F\x98\x80");
+                       folder.writeAttributes(syncthing("1", ".1"),
+                                              "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC");
+                   },
+                   "a0=a0 text,a1=a1 text,\xE6\x97\xA5\xE6\x9C\xAC="
+                   "\xCE\xB1\xCE\xB2 \xF0\x9F\x98\x80",
+                   {"\xE6\x97\xA5\xE6\x9C\xAC"}},
         CopiesCase{"AttributesOfAnotherClashAreNotTaken",
                    [](const SyncedStoreTest& folder) {
                        folder.writeListed({2});

@@ -15,6 +15,13 @@ using namespace store;
 
 namespace {
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 class OtherVersionTest : public ListedNotesTest {
 protected:
     // Categories 1 to `counts.size()` holding that many notes each, titled
@@ -190,8 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
             "AccentedCaption", std::string(45, 'x') + "\xC3\xA9\xC3\xA9" + std::string(60, 'y'),
             kFromOtherComputer,
             std::string(45, 'x') + "\xC3\xA9\xC3\xA9" + std::string(35, 'y') + " (other version)"},
-        TitleCase{"CharacterTheRecordCannotHold", "Plan \xF0\x9F\x98\x80", kFromOtherComputer,
-                  "Plan ? (other version)"},
+        // Stored as UTF-8 after its mark: 95 bytes for the title and suffix,
+        // cut between two characters.
+        TitleCase{"CharacterWindows1252CannotHold", "Plan \xF0\x9F\x98\x80", kFromOtherComputer,
+                  "Plan \xF0\x9F\x98\x80 (other version)"},
+        TitleCase{"CutInUtf8", repeated("\xE4\xB8\xAD", 40), kFromOtherComputer,
+                  repeated("\xE4\xB8\xAD", 26) + " (other version)"},
         TitleCase{"SuffixAlone", "Shopping", std::string(120, 'f'),
                   "Shopping (" + std::string(88, 'f')}),
     [](const ::testing::TestParamInfo<TitleCase>& param) { return std::string(param.param.name); });

@@ -194,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { WriteCategoryTitle(1, std::string(30, 't')); },
                   [] { WriteCategoryTitle(1, std::string(30, 'h')); },
                   "category 1 " + std::string(30, 'h') + " not " + std::string(30, 't') + ";"},
+        // Titles in Polish and Russian, 7 and 12 bytes of UTF-8: both fit the record
+        // after the mark; two of 22 bytes (47 with the separator) do not.
+        MergeCase{"CategoryRetitledOnBothInUtf8", "Category.Ino",
+                  [] { WriteCategoryTitle(1, "Pra\xC4\x87\xC4\x85"); },
+                  [] { WriteCategoryTitle(1, "\xD0\xA0\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xB0"); },
+                  [] {
+                      WriteCategoryTitle(1, "Pra\xC4\x87\xC4\x85 / "
+                                            "\xD0\xA0\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xB0");
+                  },
+                  "category 1 Pra\xC4\x87\xC4\x85 / "
+                  "\xD0\xA0\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xB0;"},
+        MergeCase{"CategoryRetitledOnBothInUtf8TooLongForTwo", "Category.Ino",
+                  [] { WriteCategoryTitle(1, "\xE4\xB8\xAD" + std::string(19, 'h')); },
+                  [] { WriteCategoryTitle(1, "\xE4\xB8\xAD" + std::string(19, 't')); },
+                  [] { WriteCategoryTitle(1, "\xE4\xB8\xAD" + std::string(19, 'h')); },
+                  "category 1 \xE4\xB8\xAD" + std::string(19, 'h') + " not \xE4\xB8\xAD" +
+                      std::string(19, 't') + ";"},
         // A note's attribute file.
         MergeCase{"FontNameThereBoldHere", "1.1",
                   [] { changeNote(kNote, [](NoteRecords& r) { r.fontBold = Flag::On; }); },

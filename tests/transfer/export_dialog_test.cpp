@@ -8,10 +8,12 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "store/text_form.h"
 #include "support/control_center_controls.h"
 #include "support/modal_dialogs.h"
 #include "support/unprivileged_files.h"
 #include "transfer/export_dialog.h"
+#include "transfer/imported_file.h"
 #include "transfer/transfer_texts.h"
 
 #include <QApplication>
@@ -266,17 +268,38 @@ TEST_F(FileSaveTest, NoteWhoseTextFileCannotBeReadClosesTheDialog) {
     EXPECT_EQ(selected(), (QList<int>{0, 1}));
 }
 
-TEST_F(FileSaveTest, AccentsAndTheEuroAreWrittenInUtf8) {
-    changeStore([](test_support::StoreImage& store) {
-        store.setNoteText({1, 0}, "Caf\xE9 5 \x80");
-    });
-    select({0});
-    exportWith([&](ExportDialog* dialog) {
-        intoExports(dialog);
-        pressOk(dialog);
-    });
-    EXPECT_EQ(readFile("disk/home/ann/exports/A"),
-              QString::fromUtf8("Caf\u00e9 5 \u20ac\r\n").toUtf8());
+// Windows-1252 for a text it holds, as the earlier version wrote its files;
+// UTF-8 after a byte order mark for any other, and for one whose Windows-1252
+// bytes would be taken for UTF-8. The import reads each back as it was.
+TEST_F(FileSaveTest, TheFileIsInWindows1252WhereItHoldsTheTextElseInUtf8) {
+    struct Case {
+        const char* what;
+        QByteArray stored;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"ASCII", "milk\r\neggs", "milk\r\neggs\r\n"},
+        {"Western", "Caf\xE9 5 \x80", "Caf\xE9 5 \x80\r\n"},
+        {"Polish", "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+         "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"},
+        {"emoji", "\xEF\xBB\xBF\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+         "\xEF\xBB\xBF\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\r\n"},
+        {"passes for UTF-8", "\xC3\xA9", "\xEF\xBB\xBF\xC3\x83\xC2\xA9\r\n"},
+    };
+    for (const Case& c : cases) {
+        changeStore([&](test_support::StoreImage& store) { store.setNoteText({1, 0}, c.stored); });
+        select({0});
+        exportWith([&](ExportDialog* dialog) {
+            intoExports(dialog);
+            pressOk(dialog);
+        });
+        const QByteArray written = readFile("disk/home/ann/exports/A");
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_EQ(decodeImportedText(written.chopped(2)).toStdString(),
+                  store::textOfStoredForm(c.stored.toStdString()))
+            << c.what;
+        QFile::remove(home() + "/exports/A");
+    }
 }
 
 TEST_F(FileSaveTest, CancelAndEscapeCloseKeepingTheRestSelected) {

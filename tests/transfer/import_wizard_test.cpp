@@ -9,8 +9,10 @@
 #include "platform/loaded_windows.h"
 #include "platform/tab_strip.h"
 #include "platform/text_box.h"
+#include "store/text_form.h"
 #include "support/control_center_controls.h"
 #include "support/unprivileged_files.h"
+#include "transfer/exported_text.h"
 #include "transfer/import_wizard.h"
 #include "transfer/transfer_texts.h"
 
@@ -191,6 +193,61 @@ TEST_F(FileOpenTest, Utf8AndWindows1252FilesReadAsTheSameCharacters) {
         importFile(w, c.name, c.name);
         // Stored as any note is: one byte per character in Windows-1252.
         EXPECT_EQ(storedNoteText({1, note++}), "Caf\xE9 cr\xE8me \xE0 5 \x80\r\n\xC5ngstr\xF6m");
+    }
+}
+
+// UTF-8 text that Windows-1252 cannot hold reaches the note whole, stored as
+// UTF-8 after its mark; a file of 30000 bytes of it is taken, as its 10000
+// characters fit the note.
+TEST_F(FileOpenTest, Utf8TextOfAnyScriptIsStoredWhole) {
+    QByteArray cjk;
+    for (int i = 0; i < 10000; ++i)
+        cjk += "\xE4\xB8\xAD";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"polish.txt", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85", false},
+        {"japanese-bom.txt",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", true},
+        {"cjk-30000.txt", cjk, false},
+    };
+    int note = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QString("disk/home/ann/") + c.name, c.marked ? "\xEF\xBB\xBF" + c.text : c.text);
+        ImportWizard* w = openWizard();
+        clickRow(w->fileList, c.name);
+        EXPECT_EQ(w->textBox->text(), QString::fromUtf8(c.text));
+        importFile(w, c.name, c.name);
+        EXPECT_EQ(storedNoteText({1, note++}), "\xEF\xBB\xBF" + c.text);
+    }
+}
+
+// What the export writes of a note the import reads back as the same note:
+// Windows-1252 and UTF-8 files alike, and a text whose Windows-1252 bytes would
+// pass for UTF-8.
+TEST_F(FileOpenTest, AnExportedNoteImportsAsItWas) {
+    const QString texts[] = {
+        QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC 5\r\nline two"),
+        QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\r\n"
+                          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9 \xE6\x97\xA5"),
+        QString::fromUtf8("\xC3\x83\xC2\xA9"),
+    };
+    int note = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString name = QString("exported-%1.txt").arg(note);
+        writeFile("disk/home/ann/" + name, exportedBytes(text));
+        ImportWizard* w = openWizard();
+        clickRow(w->fileList, name);
+        // The export's CR LF at the end is a line break of the text.
+        EXPECT_EQ(w->textBox->text(), text + "\r\n");
+        importFile(w, name, name);
+        EXPECT_EQ(storedNoteText({1, note++}),
+                  QByteArray::fromStdString(store::storedForm((text + "\r\n").toStdString())));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "store/settings.h"
 #include "store/store_change.h"
 #include "store/store_error.h"
+#include "store/text_form.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -254,9 +255,31 @@ void bringInCopies(std::string_view bytes) {
     const std::string kept = storePath(kKeptVersionsFolder);
     if (std::filesystem::is_directory(kept)) {
         for (const auto& entry : std::filesystem::directory_iterator(kept))
-            held = held || holds(entry.path().string(), fromAnsi(text));
+            held = held || holds(entry.path().string(), textOfStoredForm(text));
     }
     expect(held);
+}
+
+// The text forms on their own: the input as stored bytes reads as a text that is
+// stored as the same bytes; as a text, it is stored in a form that reads back as
+// it (a byte that is no UTF-8 as '?'), in UTF-16 as in UTF-8; and a start cut to
+// fit a room fits it.
+void textForms(std::string_view bytes) {
+    using namespace store;
+    expect(storedForm(textOfStoredForm(bytes)) == bytes);
+    const std::string stored = storedForm(bytes);
+    const std::string text = textOfStoredForm(stored);
+    expect(storedForm(text) == stored);
+    if (isValidUtf8(bytes))
+        expect(text == bytes);
+    std::u16string utf16;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        utf16 += char16_t(std::uint8_t(bytes[i]) | (std::uint8_t(bytes[i + 1]) << 8));
+    const std::string fromUtf16 = storedForm(utf16, "");
+    expect(storedForm(textOfStoredForm(fromUtf16)) == fromUtf16);
+    const std::size_t room = bytes.empty() ? 0 : std::uint8_t(bytes[0]) % 100;
+    const std::string_view fitting = fittingStart(text, room);
+    expect(text.starts_with(fitting) && storedForm(fitting).size() <= room);
 }
 
 } // namespace
@@ -295,7 +318,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 0; n < kMaxNotesPerCategory; ++n) {
         read([&] {
             const std::string title = ReadNoteTitle({1, n});
-            expect(toAnsi(title) == storedChars(bytes, std::size_t(n) + 1, 100));
+            expect(storedForm(title) == storedChars(bytes, std::size_t(n) + 1, 100));
         });
     }
 
@@ -315,9 +338,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     read([&] {
         const std::string text = ReadNoteText({1, 0});
-        expect(toAnsi(text) == bytes.substr(0, size - 2));
+        expect(storedForm(text) == bytes.substr(0, size - 2));
     });
 
+    textForms(bytes);
     startAndChange(bytes);
     bringInCopies(bytes);
     return 0;
