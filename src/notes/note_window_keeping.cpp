@@ -89,6 +89,9 @@ void NoteWindowKeeping::onTextBoxMenuRequested(const QPoint& position) {
     everywhere->setObjectName("mnuKeepOnAllWorkspaces");
     everywhere->setCheckable(true);
     everywhere->setChecked(shown.onAllWorkspaces);
+    // Where the desktop alone decides, a choice would have no effect.
+    onTop->setEnabled(platform::canKeepWindows());
+    everywhere->setEnabled(platform::canKeepWindows());
     const QPointer<QObject> alive(this);
     QAction* chosen = menu->exec(m_textBox->viewport()->mapToGlobal(position));
     if (!alive || !chosen || (chosen != onTop && chosen != everywhere))

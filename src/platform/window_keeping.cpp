@@ -158,6 +158,10 @@ void askKeeping(xcb_connection_t* connection, xcb_window_t window, const WindowK
 
 } // namespace
 
+bool canKeepWindows() {
+    return xConnection() != nullptr;
+}
+
 void requestWindowKeeping(QWidget* window, const WindowKeeping& keeping) {
     xcb_connection_t* connection = xConnection();
     if (!connection || !window)

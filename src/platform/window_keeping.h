@@ -19,6 +19,10 @@ struct WindowKeeping {
     bool operator==(const WindowKeeping&) const = default;
 };
 
+// Whether the window system lets a program ask for either: X (also under
+// XWayland), not Wayland, where the desktop alone decides.
+bool canKeepWindows();
+
 // Asks for the keeping. A window not shown yet takes it as its first state, which
 // the window manager reads when it maps the window; a shown one asks the window
 // manager, which changes the state when it agrees.
