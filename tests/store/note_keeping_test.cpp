@@ -3,6 +3,7 @@
 #include "store/category_files.h"
 #include "store/category_removal.h"
 #include "store/conflict_copies.h"
+#include "store/listed_notes_repair.h"
 #include "store/new_note.h"
 #include "store/note_files.h"
 #include "store/note_keeping.h"
@@ -162,6 +163,19 @@ TEST_F(NoteKeepingTest, RemovingACategoryMovesTheLaterCategoriesChoices) {
     EXPECT_EQ(keptIn(1), "b0:-,b1:top");
     EXPECT_EQ(keptIn(2), "c0:all");
     EXPECT_EQ(keepingFiles(), (std::vector<std::string>{"Win1.1", "Win2.0"}));
+}
+
+TEST_F(NoteKeepingTest, ARepairThatClosesAGapMovesTheChoiceWithItsNote) {
+    // Note 1.1 went on another computer, and the engine has not brought the
+    // renumbering yet.
+    writeCounts({3});
+    writeTitles(1, {"a0", "a1", "a2"});
+    writeNote({1, 0}, "a0");
+    writeNote({1, 2}, "a2");
+    WriteNoteKeeping({1, 2}, kOnTop);
+    RepairListedNotes();
+    EXPECT_EQ(keptIn(1), "a0:-,a2:top");
+    EXPECT_EQ(keepingFiles(), std::vector<std::string>{"Win1.1"});
 }
 
 TEST_F(NoteKeepingTest, ANewNoteTakesNeitherWhatEverANoteAtItsNumberLeft) {
