@@ -69,7 +69,7 @@ NoteWindow::NoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(textBox, &platform::MultiLineTextBox::changed, this, &NoteWindow::onTextChanged);
     connect(statusBar, &platform::StatusBar::panelClicked, this,
             &NoteWindow::onInfoBarPanelClicked);
-    new NoteWindowKeeping(this, textBox, [this] { return m_id; });
+    m_keeping = new NoteWindowKeeping(this, textBox, [this] { return m_id; });
 }
 
 void NoteWindow::setNoteIdentity(store::NoteId id) {
@@ -276,6 +276,8 @@ void NoteWindow::showMerged(const store::NoteFileBytes& merged, const store::Not
 }
 
 void NoteWindow::followStoredNote() {
+    if (!m_forgotten)
+        m_keeping->followStoredChoice();
     if (m_forgotten || !m_known || m_following)
         return;
     m_following = true;

@@ -22,13 +22,13 @@ platform::WindowKeeping asWindowKeeping(const store::NoteKeeping& keeping) {
 
 NoteWindowKeeping::NoteWindowKeeping(QWidget* window, QPlainTextEdit* textBox,
                                      std::function<store::NoteId()> note)
-    : QObject(window), m_window(window), m_textBox(textBox), m_note(std::move(note)) {
+    : QObject(window), m_window(window), m_textBox(textBox), m_note(std::move(note)),
+      m_watch(new platform::WindowKeepingWatch(window)) {
     window->installEventFilter(this);
     textBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(textBox, &QWidget::customContextMenuRequested, this,
             &NoteWindowKeeping::onTextBoxMenuRequested);
-    auto* watch = new platform::WindowKeepingWatch(window);
-    connect(watch, &platform::WindowKeepingWatch::keepingChanged, this,
+    connect(m_watch, &platform::WindowKeepingWatch::keepingChanged, this,
             &NoteWindowKeeping::onKeepingChanged);
 }
 
@@ -37,11 +37,21 @@ bool NoteWindowKeeping::eventFilter(QObject* watched, QEvent* event) {
     // takes the note's choice as the window's first state.
     if (watched == m_window && event->type() == QEvent::Show && !m_shownOnce) {
         m_shownOnce = true;
-        const store::NoteKeeping stored = store::ReadNoteKeeping(m_note());
-        if (stored != store::NoteKeeping{})
-            platform::requestWindowKeeping(m_window, asWindowKeeping(stored));
+        m_storedSeen = store::ReadNoteKeeping(m_note());
+        request(m_storedSeen);
     }
     return false;
+}
+
+void NoteWindowKeeping::followStoredChoice() {
+    if (!m_shownOnce)
+        return;
+    const store::NoteKeeping stored = store::ReadNoteKeeping(m_note());
+    if (stored == m_storedSeen)
+        return;
+    m_storedSeen = stored;
+    if (m_window->isVisible())
+        request(stored);
 }
 
 void NoteWindowKeeping::onKeepingChanged(platform::WindowKeeping keeping) {
@@ -60,14 +70,24 @@ store::NoteKeeping NoteWindowKeeping::shownKeeping() const {
 
 void NoteWindowKeeping::keep(const store::NoteKeeping& keeping) {
     store(keeping);
-    platform::requestWindowKeeping(m_window, asWindowKeeping(keeping));
+    request(keeping);
 }
 
-void NoteWindowKeeping::store(const store::NoteKeeping& keeping) const {
+void NoteWindowKeeping::request(const store::NoteKeeping& keeping) {
+    m_watch->expect(asWindowKeeping(keeping));
+    // A window that opens kept neither way needs nothing of the window manager.
+    if (m_window->isVisible() || keeping != store::NoteKeeping{})
+        platform::requestWindowKeeping(m_window, asWindowKeeping(keeping));
+}
+
+void NoteWindowKeeping::store(const store::NoteKeeping& keeping) {
     const store::NoteId note = m_note();
     // A note deleted meanwhile (here or on another computer) leaves no choice
     // behind for the next note at its number.
-    if (!store::NoteFilesExist(note) || store::ReadNoteKeeping(note) == keeping)
+    if (!store::NoteFilesExist(note))
+        return;
+    m_storedSeen = keeping;
+    if (store::ReadNoteKeeping(note) == keeping)
         return;
     try {
         store::WriteNoteKeeping(note, keeping);

@@ -22,6 +22,10 @@ public:
     NoteWindowKeeping(QWidget* window, QPlainTextEdit* textBox,
                       std::function<store::NoteId()> note);
 
+    // The folder changed: a choice another computer made for the note (its file
+    // brought by a sync engine) is asked of the window manager.
+    void followStoredChoice();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -34,10 +38,15 @@ private:
     // read, else the note's choice.
     store::NoteKeeping shownKeeping() const;
     void keep(const store::NoteKeeping& keeping);
-    void store(const store::NoteKeeping& keeping) const;
+    void store(const store::NoteKeeping& keeping);
+    // Asks the window manager, which then tells the change back (onKeepingChanged).
+    void request(const store::NoteKeeping& keeping);
 
     QWidget* m_window;
     QPlainTextEdit* m_textBox;
     std::function<store::NoteId()> m_note;
+    platform::WindowKeepingWatch* m_watch;
     bool m_shownOnce = false;
+    // The note's choice as this window last read or wrote it.
+    store::NoteKeeping m_storedSeen;
 };

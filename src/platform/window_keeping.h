@@ -41,6 +41,10 @@ public:
     explicit WindowKeepingWatch(QWidget* window);
     ~WindowKeepingWatch() override;
 
+    // The keeping asked for: the window manager granting it is no change to
+    // tell, nor is any other change of the window's state that leaves it so.
+    void expect(const WindowKeeping& keeping) { m_last = keeping; }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:

@@ -262,4 +262,32 @@ TEST_F(NoteKeepingTest, ClosingOrEndingLeavesTheChoiceForTheNextOpening) {
     EXPECT_EQ(store::ReadNoteKeeping({1, 0}), kBoth);
 }
 
+// A choice made on another computer arrives as the note's file, which a sync
+// engine brings while the note is open here.
+class FollowedNoteKeepingTest : public FollowingNotesTest {
+protected:
+    OtherXClient m_x;
+};
+
+TEST_F(FollowedNoteKeepingTest, AChoiceThatArrivesIsShownAndAChangeHereWrittenOverIt) {
+    OpenNote({1, 0});
+    settle();
+    ASSERT_EQ(pads().size(), 1);
+    NoteWindow* groceries = pads().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_x.keptOf(groceries) == "-"; }, kWaitMs));
+
+    store::WriteNoteKeeping({1, 0}, kBoth);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_x.keptOf(groceries) == "above all"; }, kWaitMs))
+        << m_x.keptOf(groceries);
+
+    m_x.askAbove(groceries, false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return store::ReadNoteKeeping({1, 0}) == kEverywhere;
+        },
+        kWaitMs));
+    QTest::qWait(300);
+    EXPECT_EQ(m_x.keptOf(groceries), "all") << "the window's own write is no choice from elsewhere";
+}
+
 } // namespace
