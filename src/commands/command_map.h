@@ -41,6 +41,9 @@ enum class Command {
     TrayExit,
     // The Setup menu's check item: the program starts with the session, or not.
     StartAtLogin,
+    // Finding notes by their words, and in a note the next match of the last search.
+    Find,
+    FindNext,
 };
 
 // What must hold for a command to run; otherwise it does nothing and says nothing.

@@ -4,7 +4,7 @@ class ControlCenter;
 
 // Gives the commands that work on notes (New, View, the stamps, Print, Delete,
 // Rename) their actions in the command map; they work on the Control Center's
-// list.
+// list. Find and F3's next match work on every note.
 void registerNoteCommands(ControlCenter& controlCenter);
 
 // Connects what the Control Center asks of the note windows: a double-clicked

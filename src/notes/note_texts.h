@@ -134,6 +134,12 @@ inline constexpr const char* kNotePlacedElsewhereText =
     "The note \"%1\" was written on one computer into a category that another computer "
     "removed meanwhile. It is now in the category \"%2\".";
 
+// The find window: its caption, by which Find brings the open one forward, the
+// prompt over the words and the name of the list of notes found.
+inline constexpr const char* kFindCaption = "Finding Jotlets...";
+inline constexpr const char* kFindPrompt = "&Words to find:";
+inline constexpr const char* kFoundNotesName = "Jotlets found";
+
 // The note text box's pop-up menu: how the note's window is kept, each a check
 // item of its own.
 inline constexpr const char* kKeepOnTopCaption = "Always on Top";

@@ -18,7 +18,9 @@ namespace platform {
 namespace {
 
 // The text a key press types, as the text editors decide it; empty for keys that
-// type nothing.
+// type nothing. Besides printable characters they take the invisible ones that
+// right-to-left and joined text is typed with (a right-to-left mark, a zero-width
+// joiner or non-joiner) and private-use characters, which count like any other.
 QString typedText(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty())
@@ -27,7 +29,9 @@ QString typedText(const QKeyEvent* event) {
     const char32_t first = text.size() > 1 && text.at(0).isHighSurrogate()
                                ? QChar::surrogateToUcs4(text.at(0), text.at(1))
                                : text.at(0).unicode();
-    if (QChar::isPrint(first) || first == U'\t')
+    const QChar::Category category = QChar::category(first);
+    if (QChar::isPrint(first) || first == U'\t' || category == QChar::Other_Format ||
+        category == QChar::Other_PrivateUse)
         return text;
     return {};
 }
@@ -106,13 +110,15 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 void MultiLineTextBox::followDocument() {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
-                followDocumentChange(position, removed, added);
-                if (!m_settingText && (removed != 0 || added != 0))
+                // An input method's composition is laid out in its block without
+                // being part of the text, and each step of it reports the block
+                // as changed: only a change of the text is the user's.
+                if (followDocumentChange(position, removed, added) && !m_settingText)
                     emit changed();
             });
 }
 
-void MultiLineTextBox::followDocumentChange(int position, int removed, int added) {
+bool MultiLineTextBox::followDocumentChange(int position, int removed, int added) {
     const QTextDocument* doc = document();
     // Without the separator every document has after its last block.
     const int length = doc->characterCount() - 1;
@@ -120,9 +126,11 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     // again costs one walk. Typing changes a character or two.
     constexpr int kLargestFollowedChange = 256;
     if (added > kLargestFollowedChange || position < 0 || position > m_documentText.size()) {
-        m_documentText = doc->toRawText();
+        QString text = doc->toRawText();
+        const bool changed = text != m_documentText;
+        m_documentText = std::move(text);
         followLongWords(0, m_documentText.size());
-        return;
+        return changed;
     }
     // The counts can take in the final separator, which the text leaves out.
     removed = std::clamp(removed, 0, int(m_documentText.size()) - position);
@@ -130,15 +138,17 @@ void MultiLineTextBox::followDocumentChange(int position, int removed, int added
     QString inserted(added, Qt::Uninitialized);
     for (int i = 0; i < added; ++i)
         inserted[i] = doc->characterAt(position + i);
+    const bool changed = QStringView(m_documentText).sliced(position, removed) != inserted;
     m_documentText.replace(position, removed, inserted);
     // A change reported in some way not followed above would show in the length:
     // the document's own text is then taken again rather than saved wrong.
     if (m_documentText.size() != length) {
         m_documentText = doc->toRawText();
         followLongWords(0, m_documentText.size());
-        return;
+        return true;
     }
     followLongWords(position, position + added);
+    return changed;
 }
 
 void MultiLineTextBox::followLongWords(qsizetype from, qsizetype to) {

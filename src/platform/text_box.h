@@ -97,7 +97,8 @@ protected:
 private:
     // Keeps m_documentText in step with the current document and raises changed().
     void followDocument();
-    void followDocumentChange(int position, int removed, int added);
+    // Returns whether the text changed.
+    bool followDocumentChange(int position, int removed, int added);
     // Keeps the wrap mode that lays the text out in time linear in its length,
     // after a change of m_documentText[from, to).
     void followLongWords(qsizetype from, qsizetype to);

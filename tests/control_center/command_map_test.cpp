@@ -92,7 +92,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                            "mnuFSeperator \"\"", "mnuFExit \"&Exit\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "mnuEdit")),
               (QStringList{"mnuFRename \"Rename\"", "mnuFSelectAll \"Select All\"",
-                           "mnuFDeselectAll \"Deselect All\""}));
+                           "mnuFDeselectAll \"Deselect All\"", "mnuFFindSeperator \"\"",
+                           "mnuFFind \"Find...\" Ctrl+F"}));
     EXPECT_EQ(
         itemsOf(menuOf(m_cc, "mnuFSetup")),
         (QStringList{"mnuFCategories \"Categories\" Ctrl+C", "mnuFPreferences \"Preferences\"",
@@ -106,7 +107,8 @@ TEST_F(CommandMapTest, MenusCarryTheirItemsCaptionsAndShortcuts) {
                      "mnuDelete \"Delete            Del\"", "mnuSeperator2 \"\"",
                      "mnuSelectAll \"Select All\"", "mnuDeselectAll \"Deselect All\"",
                      "mnuSeperator \"\"", "mnuCategories \"Categories      Ctrl+C\"",
-                     "mnuSetup \"Preferences\""}));
+                     "mnuSetup \"Preferences\"", "mnuFindSeperator \"\"",
+                     "mnuFind \"Find...             Ctrl+F\""}));
     EXPECT_EQ(itemsOf(menuOf(m_cc, "TrayPopup")),
               (QStringList{"mnuTrayDederuv \"Dederuv...\"", "mnuTrayPreferences \"Preferences\"",
                            "mnuTraySeperator2 \"\"", "mnuTrayShowCC \"Show CC\"",

@@ -5,9 +5,18 @@
 
 A11Y_BUS_PID=""
 
+# Starts a session bus and prints its address and its process ID, one a line. The
+# AT-SPI bus it starts puts its socket in the runtime folder (or ~/.cache without
+# one), which every test would share, and each test's AT-SPI bus would take over
+# or remove the others': so the bus and what it starts get the folder $1.
+a11y_session_bus() {
+    mkdir -p -m 700 "$1"
+    XDG_RUNTIME_DIR=$1 dbus-daemon --session --fork --print-address=1 --print-pid=1
+}
+
 a11y_bus_start() {
     local out
-    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    out=$(a11y_session_bus "$E2E_ROOT/a11y-runtime") || return 1
     export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
     A11Y_BUS_PID=$(sed -n 2p <<<"$out")
     # Qt looks for a running accessibility bus when it starts and does not start

@@ -37,6 +37,10 @@ e2e_cleanup() {
     if declare -F cups_rig_stop >/dev/null; then
         cups_rig_stop || true
     fi
+    # One that started an input method (ime_lib.sh) stops it before its bus goes.
+    if declare -F ime_stop >/dev/null; then
+        ime_stop || true
+    fi
     # So does one that started an accessibility bus (a11y_lib.sh).
     if declare -F a11y_bus_stop >/dev/null; then
         a11y_bus_stop || true
@@ -151,6 +155,43 @@ e2e_wait_window() {
         sleep 0.1
     done
     return 1
+}
+
+# Activates window $1 and waits until the window manager has made it the active
+# one, so that keys sent next go to it.
+e2e_activate() {
+    local id=$1 active=""
+    for _ in $(seq 50); do
+        command wmctrl -i -a "$id" 2>/dev/null || true
+        sleep 0.2
+        active=$(xdotool getactivewindow 2>/dev/null) && [ "$active" = "$((id))" ] && return 0
+    done
+    fail "the window $id did not become active"
+}
+
+# Types $1 with xdotool into the window that has the focus, $2 milliseconds
+# between keys (60 unless told). xdotool types a character the keyboard map lacks
+# by mapping it to a spare key for that one press, and a busy program may read the
+# press only once the next character is mapped there; so each such character
+# first gets a key of its own, an unused key or one of the multimedia keys no
+# test presses, and xdotool finds it mapped.
+e2e_type() {
+    local text=$1 delay=${2:-60} mapping=() spare=() code i=0
+    mapfile -t spare < <(command xmodmap -pke |
+        awk '$1 == "keycode" && (NF == 3 || $4 ~ /^XF86/) { print $2 }')
+    while read -r code; do
+        [ -n "$code" ] || continue
+        [ "$i" -lt "${#spare[@]}" ] || fail "no spare key left to type $code on"
+        mapping+=(-e "keycode ${spare[$i]} = $code")
+        i=$((i + 1))
+    done < <(/usr/bin/python3 -c 'import sys
+print("\n".join("U%04X" % ord(c) for c in sorted(set(sys.argv[1])) if ord(c) > 126))' "$text")
+    if [ "$i" -gt 0 ]; then
+        command xmodmap "${mapping[@]}"
+        # The program takes the new map before the first key comes.
+        sleep 0.5
+    fi
+    xdotool type --delay "$delay" "$text"
 }
 
 # Prints "x y width height" of the window's outer frame: the client's place on the

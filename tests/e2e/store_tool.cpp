@@ -26,6 +26,10 @@
 //                                         show, "list RRGGBB menus N", then each
 //                                         note the categories list, on a line of
 //                                         its own: "C.N title: FONT bold N"
+//
+// Texts go in and come out in UTF-8, stored in the store's own form (Windows-1252
+// where it holds them, marked UTF-8 otherwise).
+#include "store/text_form.h"
 #include "support/store_image.h"
 
 #include <QDir>
@@ -41,21 +45,30 @@ using test_support::StoreImage;
 
 namespace {
 
+// The stored form of a text given in UTF-8, and the text that stored bytes hold.
+QByteArray storedForm(const QString& text) {
+    return QByteArray::fromStdString(store::storedForm(text.toStdString()));
+}
+
+QString textOf(const QByteArray& stored) {
+    return QString::fromStdString(store::textOfStoredForm(stored.toStdString()));
+}
+
 int write(const QString& folder, const QStringList& categories) {
     StoreImage image;
     for (int c = 1; c <= categories.size(); ++c) {
         const QString title = categories[c - 1].section(':', 0, 0);
         const QString notes = categories[c - 1].section(':', 1);
         if (c == 1)
-            image.setCategoryTitle(1, title.toLatin1());
+            image.setCategoryTitle(1, storedForm(title));
         else
-            image.addCategory(title.toLatin1());
+            image.addCategory(storedForm(title));
         for (QString note : notes.split(',', Qt::SkipEmptyParts)) {
             const bool open = note.endsWith('*');
             if (open)
                 note.chop(1);
             image.addNote(
-                c, {.title = note.toLatin1(), .text = note.toLatin1() + " text", .open = open});
+                c, {.title = storedForm(note), .text = storedForm(note + " text"), .open = open});
         }
     }
     image.writeTo(folder);
@@ -108,9 +121,9 @@ int setNoteCount(const QString& folder, const QStringList& args) {
 
 // The title of the note a version kept as a note of its own was kept from:
 // "Plans (conflict copy)" holds a version of Plans, whose text starts so.
-QByteArray keptFrom(const QByteArray& title) {
+QString keptFrom(const QString& title) {
     static const QRegularExpression kept(R"( \([^()]*\)$)");
-    return QString::fromLatin1(title).remove(kept).toLatin1();
+    return QString(title).remove(kept);
 }
 
 int show(const QString& folder) {
@@ -124,16 +137,17 @@ int show(const QString& folder) {
         QStringList notes;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
             const QByteArray note = recordText(image, test_support::noteTitleRecord({c, n}));
+            const QString noteTitle = textOf(note);
             const QString attributes = test_support::noteAttributeFileName({c, n});
             const QString text = test_support::noteTextFileName({c, n});
             const bool own =
                 recordText(image, test_support::noteAttributeRecord(
                                       {c, n}, store::NoteRecord::PadCaption)) == note &&
-                image.file(text).startsWith(keptFrom(note) + " ");
-            notes << QString::fromLatin1(note) + (own ? "" : "!");
+                textOf(image.file(text)).startsWith(keptFrom(noteTitle) + " ");
+            notes << noteTitle + (own ? "" : "!");
             owned << attributes << text;
         }
-        line += QString::fromLatin1(title) + "{" + notes.join(',') + "} ";
+        line += textOf(title) + "{" + notes.join(',') + "} ";
     }
     line += "count " + QString::number(recordInt(image, test_support::categoryCountRecord()));
     QStringList lost;
@@ -143,7 +157,7 @@ int show(const QString& folder) {
     }
     if (!lost.isEmpty())
         line += " lost: " + lost.join(' ');
-    std::printf("%s\n", line.toLatin1().constData());
+    std::printf("%s\n", line.toUtf8().constData());
     return 0;
 }
 
@@ -165,7 +179,8 @@ int looks(const QString& folder) {
                 recordText(image, test_support::noteAttributeRecord({c, n}, PadFontName));
             const int bold =
                 recordInt(image, test_support::noteAttributeRecord({c, n}, PadFontBold));
-            std::printf("%d.%d %s: %s bold %d\n", c, n, title.constData(), font.constData(), bold);
+            std::printf("%d.%d %s: %s bold %d\n", c, n, textOf(title).toUtf8().constData(),
+                        textOf(font).toUtf8().constData(), bold);
         }
     }
     return 0;
@@ -178,10 +193,11 @@ int texts(const QString& folder) {
             break;
         for (int n = 0; n < recordInt(image, test_support::noteCountRecord(c)); ++n) {
             const QByteArray title = recordText(image, test_support::noteTitleRecord({c, n}));
-            QByteArray text = image.file(test_support::noteTextFileName({c, n}));
+            QString text = textOf(image.file(test_support::noteTextFileName({c, n})));
             text.replace("\r\n", "\n");
-            const QByteArray lines = text.trimmed().replace('\n', " / ");
-            std::printf("%d.%d %s: %s\n", c, n, title.constData(), lines.constData());
+            const QString lines = text.trimmed().replace('\n', " / ");
+            std::printf("%d.%d %s: %s\n", c, n, textOf(title).toUtf8().constData(),
+                        lines.toUtf8().constData());
         }
     }
     return 0;

@@ -472,7 +472,7 @@ sync_start_desktop() {
     SYNC_WM_PIDS[n]=$E2E_WM_PID
     E2E_X_PID=""
     E2E_WM_PID=""
-    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    out=$(a11y_session_bus "$E2E_ROOT/a11y-runtime$n") ||
         fail "computer $n: the session bus did not start"
     SYNC_BUSES[n]=$(sed -n 1p <<<"$out")
     SYNC_BUS_PIDS[n]=$(sed -n 2p <<<"$out")
@@ -575,7 +575,7 @@ sync_type_into() {
     on "$n" wmctrl -i -a "$pad"
     sleep 0.5
     on "$n" xdotool key ctrl+End
-    on "$n" xdotool type --delay 20 "$text"
+    on "$n" e2e_type "$text" 20
     on "$n" wmctrl -i -a "$cc"
     sleep 0.5
 }
@@ -591,9 +591,9 @@ sync_new_note() {
     dialog=$(on "$n" e2e_wait_window "Writing Jotlet..." 10) ||
         fail "computer $n: Ctrl+N did not open the new-note dialog"
     sleep 0.5
-    on "$n" xdotool type --delay 20 "$title"
+    on "$n" e2e_type "$title" 20
     on "$n" xdotool key Tab
-    on "$n" xdotool type --delay 20 "$text"
+    on "$n" e2e_type "$text" 20
     on "$n" xdotool key alt+a
     on "$n" e2e_wait_window "$title" 10 >/dev/null ||
         fail "computer $n: Apply did not open the new note's window"
@@ -752,7 +752,7 @@ sync_retitle_note() {
     on "$n" wmctrl -i -a "$dialog"
     sleep 0.5
     on "$n" xdotool key ctrl+a
-    on "$n" xdotool type --delay 20 "$new"
+    on "$n" e2e_type "$new" 20
     on "$n" xdotool key Return
     for _ in $(seq 50); do
         [ "$(sync_count_notes "$n" "^[0-9]+\.[0-9]+ $new: ")" = 1 ] && return 0

@@ -29,12 +29,17 @@ namespace {
 
 // The letters each box serves and the commands they run; with Ctrl, every other
 // letter is the box's own.
-const std::map<char, Command> kNoteTextLetters = {
+const std::map<char, Command> kNewNoteTitleLetters = {
     {'D', Command::DateStamp}, {'M', Command::Popup}, {'N', Command::New},
     {'O', Command::Open},      {'P', Command::Print}, {'S', Command::SaveAs},
     {'T', Command::TimeStamp},
 };
-const std::map<char, Command>& kNewNoteTitleLetters = kNoteTextLetters;
+// A note's text also finds notes.
+const std::map<char, Command> kNoteTextLetters = [] {
+    std::map<char, Command> letters = kNewNoteTitleLetters;
+    letters.emplace('F', Command::Find);
+    return letters;
+}();
 
 // Ctrl goes down, the letter is pressed with Ctrl held, Ctrl is let go.
 void pressCtrl(QWidget* box, char letter) {

@@ -70,6 +70,7 @@ void forEveryWindow(ControlCenter* cc, void (*settle)(),
         {"import", opened(Command::Open)},
         {"export", [&] { return shown(new ExportDialog(*cc)); }},
         {"about", [&] { return shown(new AboutBox); }},
+        {"find", opened(Command::Find)},
     };
     for (const auto& w : windows)
         check(w.window, w.open());
