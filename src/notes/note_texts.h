@@ -139,3 +139,8 @@ inline constexpr const char* kNotePlacedElsewhereText =
 inline constexpr const char* kFindCaption = "Finding Jotlets...";
 inline constexpr const char* kFindPrompt = "&Words to find:";
 inline constexpr const char* kFoundNotesName = "Jotlets found";
+
+// The note text box's pop-up menu: how the note's window is kept, each a check
+// item of its own.
+inline constexpr const char* kKeepOnTopCaption = "Always on Top";
+inline constexpr const char* kKeepOnAllWorkspacesCaption = "On All Workspaces";

@@ -6,6 +6,7 @@
 #include "commands/program_texts.h"
 #include "notes/note_font_dialog.h"
 #include "notes/note_texts.h"
+#include "notes/note_window_keeping.h"
 #include "notes/stored_note_text.h"
 #include "notes/tell_kept_version.h"
 #include "platform/keys.h"
@@ -68,6 +69,7 @@ NoteWindow::NoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(textBox, &platform::MultiLineTextBox::changed, this, &NoteWindow::onTextChanged);
     connect(statusBar, &platform::StatusBar::panelClicked, this,
             &NoteWindow::onInfoBarPanelClicked);
+    m_keeping = new NoteWindowKeeping(this, textBox, [this] { return m_id; });
 }
 
 void NoteWindow::setNoteIdentity(store::NoteId id) {
@@ -274,6 +276,8 @@ void NoteWindow::showMerged(const store::NoteFileBytes& merged, const store::Not
 }
 
 void NoteWindow::followStoredNote() {
+    if (!m_forgotten)
+        m_keeping->followStoredChoice();
     if (m_forgotten || !m_known || m_following)
         return;
     m_following = true;

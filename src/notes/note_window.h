@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class NoteWindowKeeping;
 class QLabel;
 
 namespace platform {
@@ -202,6 +203,7 @@ private:
     std::optional<store::NoteFileBytes> m_heldArrival;
     QTimer m_arrivalSettle;
     std::optional<QString> m_fileText;
+    NoteWindowKeeping* m_keeping = nullptr;
 };
 
 inline store::NoteRecordSet allNoteRecords() {

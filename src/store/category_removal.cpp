@@ -2,6 +2,7 @@
 
 #include "category_files.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "program_folder.h"
 #include "record_file.h"
 #include "store_change.h"
@@ -53,6 +54,7 @@ void RemoveEmptyCategory(const CategoryRemoval& removal) {
                 for (int i = 0; i < kMaxNotesPerCategory; ++i) {
                     change.move(noteAttributeFileName({j, i}), noteAttributeFileName({k, i}));
                     change.move(noteTextFileName({j, i}), noteTextFileName({k, i}));
+                    change.move(noteKeepingFileName({j, i}), noteKeepingFileName({k, i}));
                 }
                 change.move(noteTitleFileName(j), noteTitleFileName(k));
                 titles.write(kCategoryTitleRecordLength, k, ReadCategoryTitle(j));

@@ -6,6 +6,7 @@
 #include "listed_notes_repair.h"
 #include "new_note_records.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "note_salvage.h"
 #include "note_versions.h"
 #include "program_folder.h"
@@ -391,6 +392,24 @@ BroughtInCopies BringInConflictCopies() {
         if (merge.lookClashed)
             addOnce(result.noteLooksClashed, *note);
         if (merge.otherCaption && !keepOtherTitle(*note, *merge.otherCaption, result))
+            staying.insert(copy.name);
+    }
+
+    // How a note's window is kept merges into its file; a copy of a note that is
+    // gone goes with it.
+    for (const Copy& copy : copies) {
+        const auto note = NoteOfKeepingFile(copy.of.original);
+        if (!note)
+            continue;
+        const auto bytes = ReadStoreFileBytes(copy.name);
+        const bool merged =
+            bytes && tryStep([&] {
+                if (!ReadStoreFileBytes(noteAttributeFileName(*note)))
+                    return;
+                const auto file = ReadStoreFileBytes(copy.of.original);
+                writeMerged(copy.of.original, MergeNoteKeeping(file.value_or(""), *bytes));
+            });
+        if (!merged)
             staying.insert(copy.name);
     }
 

@@ -39,7 +39,8 @@ std::optional<int> numberIn(std::string_view text, int lowest, int highest) {
 bool isStoreFile(std::string_view name) {
     if (name == kSettingsFile || name == kCategoryCountFile || name == kCategoryTitleFile)
         return true;
-    return CategoryOfNoteTitleFile(name) || NoteOfAttributeFile(name) || NoteOfTextFile(name);
+    return CategoryOfNoteTitleFile(name) || NoteOfAttributeFile(name) || NoteOfTextFile(name) ||
+           NoteOfKeepingFile(name);
 }
 
 // What follows the engine's words: the original's extension, from its last dot.
@@ -173,6 +174,12 @@ std::optional<NoteId> NoteOfAttributeFile(std::string_view name) {
 
 std::optional<NoteId> NoteOfTextFile(std::string_view name) {
     if (!name.starts_with("Pad"))
+        return std::nullopt;
+    return NoteOfAttributeFile(name.substr(3));
+}
+
+std::optional<NoteId> NoteOfKeepingFile(std::string_view name) {
+    if (!name.starts_with("Win"))
         return std::nullopt;
     return NoteOfAttributeFile(name.substr(3));
 }

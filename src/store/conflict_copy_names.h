@@ -37,6 +37,8 @@ bool SameClash(std::string_view a, std::string_view b);
 // text file "Pad<c>.<n>", the category of a note title file "Category.<c>".
 std::optional<NoteId> NoteOfAttributeFile(std::string_view name);
 std::optional<NoteId> NoteOfTextFile(std::string_view name);
+// Of a note's window keeping file "Win<c>.<n>" (note_keeping.h).
+std::optional<NoteId> NoteOfKeepingFile(std::string_view name);
 std::optional<int> CategoryOfNoteTitleFile(std::string_view name);
 
 } // namespace store

@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kAttributeSuffix = ".look";
 constexpr std::string_view kTextSuffix = ".note.txt";
 constexpr std::string_view kRecordSuffix = ".kept.txt";
+constexpr std::string_view kKeepingSuffix = ".keeping";
 constexpr std::size_t kMaxRecordBytes = 16 * 1024;
 // The computer's part of a delete's name is cut short, so that every kept name
 // fits the store's journal.
@@ -115,6 +116,10 @@ std::string keptRecordFileName(const KeptNote& kept) {
     return kept.stem + std::string(kRecordSuffix);
 }
 
+std::string keptKeepingFileName(const KeptNote& kept) {
+    return kept.stem + std::string(kKeepingSuffix);
+}
+
 bool keptDeleteFileName(std::string_view name) {
     const std::string prefix = folderPrefix();
     if (!name.starts_with(prefix) || name.size() > 100)
@@ -123,7 +128,8 @@ bool keptDeleteFileName(std::string_view name) {
     if (name.empty() || name[0] == '.' || name.find("..") != std::string_view::npos ||
         !std::all_of(name.begin(), name.end(), nameCharacter))
         return false;
-    for (const std::string_view suffix : {kAttributeSuffix, kTextSuffix, kRecordSuffix}) {
+    for (const std::string_view suffix :
+         {kAttributeSuffix, kTextSuffix, kRecordSuffix, kKeepingSuffix}) {
         if (name.size() > suffix.size() && name.ends_with(suffix))
             return true;
     }
@@ -214,6 +220,7 @@ void PruneKeptDeletes(std::int64_t now) {
         for (const KeptNote& kept : deletes[i].notes) {
             ::unlink(storePath(keptAttributeFileName(kept)).c_str());
             ::unlink(storePath(keptTextFileName(kept)).c_str());
+            ::unlink(storePath(keptKeepingFileName(kept)).c_str());
             ::unlink(storePath(keptRecordFileName(kept)).c_str());
         }
     }

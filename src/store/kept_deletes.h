@@ -18,8 +18,9 @@ namespace store {
 // "<when>-<computer>.<k>": "<stem>.look" (the note's attribute file as it was),
 // "<stem>.note.txt" (its text file as it was) and "<stem>.kept.txt", a short
 // text that says what the note was called, where it came from and when it went.
-// The record is what makes the entry: the note's files without it are no kept
-// note, so the record is written last by a delete and taken away last.
+// A note kept on top or on every workspace has a fourth, "<stem>.keeping" (its
+// window keeping file as it was). The record is what makes the entry: the note's files without it
+// are no kept note, so the record is written last by a delete and taken away last.
 inline constexpr const char* kKeptDeletesFolder = "Deleted Jotlets";
 // What is kept at the least: every delete of the last 30 days, and the last 50
 // deletes however old.
@@ -36,8 +37,9 @@ struct KeptDelete {
 std::string keptAttributeFileName(const KeptNote& kept);
 std::string keptTextFileName(const KeptNote& kept);
 std::string keptRecordFileName(const KeptNote& kept);
+std::string keptKeepingFileName(const KeptNote& kept);
 
-// A name the store's journal may hold for a kept note's file: one of the three
+// A name the store's journal may hold for a kept note's file: one of the four
 // above, in the kept folder, and nothing that reaches out of it.
 bool keptDeleteFileName(std::string_view name);
 

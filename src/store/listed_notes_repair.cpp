@@ -5,6 +5,7 @@
 #include "guarded.h"
 #include "new_note_records.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "note_salvage.h"
 #include "note_versions.h"
 #include "record_file.h"
@@ -106,6 +107,8 @@ void repairCategory(int category, const std::set<std::string>& files, LoneNoteFi
                         noteAttributeFileName({category, int(i)}));
             change.move(noteTextFileName({category, note.number}),
                         noteTextFileName({category, int(i)}));
+            change.move(noteKeepingFileName({category, note.number}),
+                        noteKeepingFileName({category, int(i)}));
         }
         if (note.lone())
             writeMissingFile(change, {category, int(i)}, note, title);

@@ -2,6 +2,7 @@
 
 #include "category_files.h"
 #include "folder_listing.h"
+#include "note_keeping.h"
 #include "note_record_groups.h"
 #include "program_folder.h"
 #include "record_file.h"
@@ -62,6 +63,9 @@ void StoreNewNote(NoteId id, const NoteRecords& records, std::string_view text,
         change.move(unfinishedSaveName(textFile), textFile);
         change.replace(noteTitleFileName(id.category), titles.bytes());
         change.replace(kCategoryCountFile, counts.bytes());
+        // A new note is kept neither on top nor on every workspace, whatever a
+        // note that had its number once left behind.
+        change.remove(noteKeepingFileName(id));
         change.commit();
     } catch (const StoreError&) {
         removeStaged();

@@ -5,6 +5,7 @@
 #include "folder_listing.h"
 #include "kept_deletes.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "record_file.h"
 #include "store_change.h"
 
@@ -16,8 +17,9 @@ namespace store {
 
 namespace {
 
+// The window keeping file goes and moves with the note's two files.
 std::vector<std::string> filesOf(NoteId id) {
-    return {noteAttributeFileName(id), noteTextFileName(id)};
+    return {noteAttributeFileName(id), noteTextFileName(id), noteKeepingFileName(id)};
 }
 
 // The note title file as it is to be: the titles left from record 1 up, the
@@ -58,6 +60,8 @@ std::string keepNote(StoreChange& change, const NoteRemoval& removal, std::size_
                   .text = StoreNameTaken(noteTextFileName(id))};
     change.move(noteAttributeFileName(id), keptAttributeFileName(kept));
     change.move(noteTextFileName(id), keptTextFileName(kept));
+    if (StoreNameTaken(noteKeepingFileName(id)))
+        change.move(noteKeepingFileName(id), keptKeepingFileName(kept));
     change.replace(keptRecordFileName(kept), keptRecordText(kept));
     return keptRecordFileName(kept);
 }

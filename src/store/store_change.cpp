@@ -92,7 +92,8 @@ bool changeFileName(std::string_view name) {
         return true;
     if (name.starts_with(kNoteTitles))
         return plainNumber(name.substr(kNoteTitles.size()), 1, 3);
-    if (name.starts_with("Pad"))
+    // A note's text file, and the file of how its window is kept.
+    if (name.starts_with("Pad") || name.starts_with("Win"))
         return noteFileName(name.substr(3));
     return noteFileName(name);
 }

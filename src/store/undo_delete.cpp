@@ -1,7 +1,10 @@
 #include "undo_delete.h"
 
 #include "category_files.h"
+#include "folder_listing.h"
+#include "kept_deletes.h"
 #include "note_files.h"
+#include "note_keeping.h"
 #include "record_file.h"
 #include "records_now.h"
 #include "store_change.h"
@@ -28,6 +31,11 @@ NoteId RestoreKeptNote(const KeptNote& kept, int category) {
     StoreChange change;
     change.move(keptAttributeFileName(kept), noteAttributeFileName(id));
     change.move(keptTextFileName(kept), noteTextFileName(id));
+    // The window keeping comes back with the note; one a delete of the earlier
+    // version left at this number goes.
+    change.remove(noteKeepingFileName(id));
+    if (StoreNameTaken(keptKeepingFileName(kept)))
+        change.move(keptKeepingFileName(kept), noteKeepingFileName(id));
     change.replace(noteTitleFileName(category), titles.bytes());
     change.replace(kCategoryCountFile, counts.bytes());
     change.replace(keptRecordFileName(kept), std::nullopt);

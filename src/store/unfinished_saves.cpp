@@ -37,7 +37,8 @@ bool isStoreFileName(std::string_view name) {
         return true;
     if (name.starts_with(kNoteTitles) && allDigits(name.substr(kNoteTitles.size())))
         return true;
-    if (name.starts_with("Pad"))
+    // A note's text file, and the file of how its window is kept.
+    if (name.starts_with("Pad") || name.starts_with("Win"))
         return isNumberPair(name.substr(3));
     return isNumberPair(name);
 }

@@ -4,6 +4,7 @@
 #include "store/conflict_copies.h"
 #include "store/kept_deletes.h"
 #include "store/listed_notes_repair.h"
+#include "store/note_keeping.h"
 #include "store/remove_notes.h"
 #include "store/undo_delete.h"
 
@@ -84,6 +85,35 @@ TEST_F(KeptDeletesTest, UndoBringsTheNoteBackByteForByteAtTheEndOfItsCategory) {
     EXPECT_EQ(readFile("Pad1.3"), text);
     EXPECT_TRUE(ListKeptDeletes().empty());
     EXPECT_TRUE(keptFolderEntries().empty()) << "nothing of the note stays kept";
+}
+
+// A note kept on top or on every workspace is kept so after its delete and undo;
+// the later notes keep their own choices as they move down, and the number the
+// undo takes holds no choice left there by another note.
+TEST_F(KeptDeletesTest, TheWindowKeepingGoesAndComesBackWithItsNote) {
+    writeNotes(1, 4, "a");
+    WriteNoteKeeping({1, 1}, {.onTop = true, .onAllWorkspaces = false});
+    WriteNoteKeeping({1, 3}, {.onTop = false, .onAllWorkspaces = true});
+    const Bytes keeping = readFile("Win1.1");
+    deleteNotes(4, {1});
+    EXPECT_EQ(ReadNoteKeeping({1, 1}), (NoteKeeping{}));
+    EXPECT_EQ(ReadNoteKeeping({1, 2}), (NoteKeeping{.onTop = false, .onAllWorkspaces = true}));
+    EXPECT_FALSE(exists("Win1.3"));
+    EXPECT_EQ(keptFolderEntries().size(), 4u);
+
+    WriteNoteKeeping({1, 3}, {.onTop = true, .onAllWorkspaces = true});
+    ASSERT_EQ(RestoreKeptNote(ListKeptDeletes().at(0).notes.at(0), 1), (NoteId{1, 3}));
+    EXPECT_EQ(readFile("Win1.3"), keeping);
+    EXPECT_TRUE(keptFolderEntries().empty());
+}
+
+TEST_F(KeptDeletesTest, ANoteKeptNeitherWayComesBackSoOverAChoiceLeftAtItsNumber) {
+    writeNotes(1, 2, "a");
+    deleteNotes(2, {1});
+    WriteNoteKeeping({1, 1}, {.onTop = true, .onAllWorkspaces = true});
+    ASSERT_EQ(RestoreKeptNote(ListKeptDeletes().at(0).notes.at(0), 1), (NoteId{1, 1}));
+    EXPECT_EQ(ReadNoteKeeping({1, 1}), (NoteKeeping{}));
+    EXPECT_FALSE(exists("Win1.1"));
 }
 
 TEST_F(KeptDeletesTest, AFullOrMissingCategoryTakesNothingAndTheNoteStaysKept) {

@@ -47,8 +47,9 @@ TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfThisComputersInterruptedSavesO
     const std::string own = "." + ownMark() + ".saving";
     const std::string other = "." + otherMark() + ".saving";
     const std::vector<std::string> unfinished = {
-        "Pad1.0" + own,       "1.0" + own,          "Pad3.4" + own,     "CC.pos" + own,
-        "Category.itm" + own, "Category.Ino" + own, "Category.2" + own, "Dederuv" + own};
+        "Pad1.0" + own,     "1.0" + own,          "Pad3.4" + own,
+        "CC.pos" + own,     "Category.itm" + own, "Category.Ino" + own,
+        "Category.2" + own, "Dederuv" + own,      "Win2.1" + own};
     // Store files, other files, names that only look like a store file's, the new
     // files of another computer's saves (it may be saving them right now) and
     // those of a version that put no mark in the name.
@@ -63,6 +64,8 @@ TEST_F(ReplaceFileTest, AStartRemovesTheNewFilesOfThisComputersInterruptedSavesO
                                            "Category." + own,
                                            "Dederuv.lock",
                                            "Pad1.0" + other,
+                                           "Win1.0" + other,
+                                           "Win" + own,
                                            "CC.pos" + other,
                                            "Pad1.0." + ownMark() + "x.saving",
                                            "Pad1.0.x" + ownMark() + ".saving",
