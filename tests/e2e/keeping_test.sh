@@ -85,6 +85,23 @@ pick_from_note_menu() {
     sleep 0.5
 }
 
+# Picks with "$@" until the window's state says $2, at most three times: under
+# load a key can reach a menu before it is up and be lost, which leaves the state
+# as it was, so the pick is made again (Escape first closes a menu left open).
+pick_until_kept() {
+    local window=$1 want=$2
+    shift 2
+    for _ in 1 2 3; do
+        "$@"
+        for _ in $(seq 20); do
+            [ "$(kept "$window")" = "$want" ] && return 0
+            sleep 0.1
+        done
+        xdotool key Escape
+        sleep 0.5
+    done
+}
+
 start_and_find_notes
 # Apart, so that a click on one never lands on another kept above it.
 wmctrl -i -r "$apples" -e 0,50,50,-1,-1
@@ -94,10 +111,10 @@ sleep 0.5
 for window in "$apples" "$bread" "$cheese"; do
     expect_eq "$(kept "$window")" "-" "a note never kept shows kept neither way"
 done
-pick_from_window_menu "$apples" 2 0
-pick_from_window_menu "$bread" 1 -1
-pick_from_note_menu "$cheese" 2
-pick_from_note_menu "$cheese" 1
+pick_until_kept "$apples" "above" pick_from_window_menu "$apples" 2 0
+pick_until_kept "$bread" "all" pick_from_window_menu "$bread" 1 -1
+pick_until_kept "$cheese" "above" pick_from_note_menu "$cheese" 2
+pick_until_kept "$cheese" "above all" pick_from_note_menu "$cheese" 1
 expect_kept "$apples" "above" "Apples after the window manager put it on top"
 expect_kept "$bread" "all" "Bread after the window manager put it on every workspace"
 expect_kept "$cheese" "above all" "Cheese after both items of its own menu"
