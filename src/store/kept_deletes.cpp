@@ -25,7 +25,7 @@ constexpr std::string_view kAttributeSuffix = ".look";
 constexpr std::string_view kTextSuffix = ".note.txt";
 constexpr std::string_view kRecordSuffix = ".kept.txt";
 constexpr std::string_view kKeepingSuffix = ".keeping";
-constexpr std::size_t kMaxRecordBytes = 16 * 1024;
+constexpr std::size_t kMaxRecordBytes = std::size_t{16} * 1024;
 // The computer's part of a delete's name is cut short, so that every kept name
 // fits the store's journal.
 constexpr std::size_t kMaxComputerInName = 16;

@@ -25,7 +25,7 @@ inline constexpr const char* kKeptDeletesFolder = "Deleted Jotlets";
 // What is kept at the least: every delete of the last 30 days, and the last 50
 // deletes however old.
 inline constexpr int kKeptDeletesAtLeast = 50;
-inline constexpr std::int64_t kKeptSecondsAtLeast = 30 * 24 * 60 * 60;
+inline constexpr std::int64_t kKeptSecondsAtLeast = std::int64_t{30} * 24 * 60 * 60;
 
 // One delete: every note it took, in the order they were listed.
 struct KeptDelete {

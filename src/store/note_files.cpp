@@ -49,14 +49,6 @@ void removeFile(const std::string& name) {
 
 } // namespace
 
-std::string noteAttributeFileName(NoteId id) {
-    return std::to_string(id.category) + "." + std::to_string(id.note);
-}
-
-std::string noteTextFileName(NoteId id) {
-    return "Pad" + noteAttributeFileName(id);
-}
-
 template <class Record> typename Record::Value ReadNoteAttribute(NoteId id, Record record) {
     const std::string file = noteAttributeFileName(id);
     if constexpr (std::is_same_v<Record, NoteTextRecord>) {

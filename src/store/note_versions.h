@@ -1,6 +1,6 @@
 #pragma once
 
-#include "note_files.h"
+#include "note_file_records.h"
 #include "note_id.h"
 
 #include <bitset>

@@ -312,14 +312,8 @@ TEST(IncludeLayers, NoTwoFilesOfAFolderIncludeEachOther) {
             files[entry.path().lexically_relative(root).generic_string()] = readFile(entry.path());
     }
     ASSERT_GT(files.size(), 100u) << "the sources were not found";
-    // The circles still to be broken. A new circle fails here, and so does one of
-    // these once it is broken, so that the list only shrinks.
-    const std::set<std::string> waiting = {
-        "store/note_files -> store/note_record_groups -> store/note_files",
-        "store/note_files -> store/note_versions -> store/note_files",
-    };
     const auto found = includeCircles(files);
-    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), waiting) << joined(found);
+    EXPECT_TRUE(found.empty()) << joined(found);
 }
 
 TEST(IncludeLayers, EveryFolderOfTheSourcesIsOnTheMap) {
