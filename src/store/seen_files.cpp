@@ -5,10 +5,11 @@
 #include "store_error.h"
 #include "store_file_open.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -17,7 +18,20 @@ namespace store {
 
 namespace {
 
-std::atomic<std::size_t> reads{0};
+struct Reads {
+    std::mutex mutex;
+    std::map<std::string, std::size_t> byName;
+};
+Reads& reads() {
+    static Reads counted;
+    return counted;
+}
+
+void countRead(const std::string& fileName) {
+    Reads& counted = reads();
+    const std::scoped_lock lock(counted.mutex);
+    ++counted.byName[fileName];
+}
 
 constexpr long kNanosecondsPerSecond = 1000000000L;
 constexpr long kFineGranularity = 50000000L; // 50 ms: a few timer ticks
@@ -96,7 +110,7 @@ std::optional<std::string> SeenFile::read(const std::string& fileName) {
     // change time, give or take the granularity.
     struct timespec seenAt {};
     ::clock_gettime(CLOCK_REALTIME, &seenAt);
-    ++reads;
+    countRead(fileName);
     // The size only sizes the buffer: a file that grows meanwhile is read no
     // further, and its change time no longer matches at the next look.
     std::string bytes(std::size_t(info.st_size), '\0');
@@ -121,8 +135,11 @@ NoteFileBytes SeenNoteFiles::read(NoteId id) {
             .text = m_text.read(noteTextFileName(id))};
 }
 
-std::size_t seenFileReadsSoFar() {
-    return reads.load();
+std::size_t seenFileReadsOf(const std::string& fileName) {
+    Reads& counted = reads();
+    const std::scoped_lock lock(counted.mutex);
+    const auto found = counted.byName.find(fileName);
+    return found == counted.byName.end() ? 0 : found->second;
 }
 
 } // namespace store

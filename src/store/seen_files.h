@@ -60,7 +60,8 @@ private:
     SeenFile m_text;
 };
 
-// How many times a SeenFile has read a file's bytes so far, in this process.
-std::size_t seenFileReadsSoFar();
+// How many times a SeenFile has read the bytes of the store file of this name
+// so far, in this process.
+std::size_t seenFileReadsOf(const std::string& fileName);
 
 } // namespace store

@@ -79,10 +79,10 @@ TEST_F(SeenFilesTest, AFileUnchangedLongBeforeItWasReadIsNotReadAgain) {
     waitPastGranularity();
     SeenFile seen;
     ASSERT_EQ(seen.read("1.0"), "AAAA");
-    const std::size_t readsBefore = seenFileReadsSoFar();
+    const std::size_t readsBefore = seenFileReadsOf("1.0");
     EXPECT_EQ(seen.read("1.0"), "AAAA");
     EXPECT_EQ(seen.read("1.0"), "AAAA");
-    EXPECT_EQ(seenFileReadsSoFar(), readsBefore);
+    EXPECT_EQ(seenFileReadsOf("1.0"), readsBefore);
 }
 
 // A rewrite in the tick of the kernel's clock the file was read in leaves its
