@@ -203,7 +203,8 @@ void NoteWindow::writeNote(store::Flag openFlag, const std::optional<store::Stor
     if (m_forgotten)
         return;
     if (m_known) {
-        NoteFileBytes onDisk = ReadNoteFileBytes(noteId());
+        // Read again only where a file may have changed since this window saw it.
+        NoteFileBytes onDisk = m_seenFiles.read(noteId());
         if (onDisk != *m_known && !m_following) {
             // Changed elsewhere: a delete there may have renumbered this note or
             // removed it, which the whole folder shows, not this note's files.
@@ -211,7 +212,7 @@ void NoteWindow::writeNote(store::Flag openFlag, const std::optional<store::Stor
                 folderLook()();
             if (m_forgotten)
                 return;
-            onDisk = ReadNoteFileBytes(noteId());
+            onDisk = m_seenFiles.read(noteId());
         }
         if (onDisk != *m_known) {
             if (waitsForArrival(onDisk))
@@ -282,7 +283,7 @@ void NoteWindow::followStoredNote() {
         return;
     m_following = true;
     try {
-        if (store::ReadNoteFileBytes(noteId()) != *m_known)
+        if (m_seenFiles.read(noteId()) != *m_known)
             writeNote(store::kShowAgain);
     } catch (const store::StoreError& error) {
         saveFailed(error);

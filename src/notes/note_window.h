@@ -5,6 +5,7 @@
 #include "store/note_id.h"
 #include "store/note_versions.h"
 #include "store/other_version.h"
+#include "store/seen_files.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -196,6 +197,9 @@ private:
     bool m_showingStoredText = false;
     bool m_following = false;
     std::optional<store::NoteFileBytes> m_known;
+    // The note's files as this window last read them, to tell a change made
+    // elsewhere without reading files that did not change.
+    store::SeenNoteFiles m_seenFiles;
     store::NoteFileBytes m_shownThen;
     std::optional<store::Flag> m_closingOpenFlag;
     bool m_saveFailureTold = false;

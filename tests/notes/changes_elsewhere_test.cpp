@@ -10,6 +10,7 @@
 #include "platform/text_box.h"
 #include "platform/twips.h"
 #include "store/note_files.h"
+#include "store/seen_files.h"
 #include "support/control_center_controls.h"
 #include "support/other_computer.h"
 
@@ -532,4 +533,54 @@ TEST_F(BlindTwoStepTest, AWindowClosedInBetweenKeepsItsTypingAsANote) {
     EXPECT_EQ(storedNoteText({1, 0}), "milk, bread");
     EXPECT_EQ(listed().at(3), "Groceries (typed here)");
     EXPECT_EQ(storedNoteText({1, 3}), "milk, eggs");
+}
+
+// Another computer's engine that writes into the note's file in place, straight
+// after this window's save and with the file's size and time as the save left
+// them: the next save still finds the other computer's text.
+TEST_F(ChangesElsewhereTest, AChangeWrittenInPlaceWithTheSameSizeAndTimeIsNotWrittenOver) {
+    NoteWindow* pad = open(0);
+    ASSERT_TRUE(pad);
+    pad->textBox->setText("milk, eggs");
+    saveByFocus(pad);
+    ASSERT_EQ(storedNoteText({1, 0}), "milk, eggs");
+    // The window looks at the files it wrote, as when the watcher tells of them.
+    pad->followStoredNote();
+    const std::string textFile = (m_folder.path() + "/Pad1.0").toStdString();
+    struct stat saved {};
+    ASSERT_EQ(::lstat(textFile.c_str(), &saved), 0);
+
+    const int fd = ::open(textFile.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    const std::string theirs = "milk, beer\r\n";
+    ASSERT_EQ(::write(fd, theirs.data(), theirs.size()), ssize_t(theirs.size()));
+    ::close(fd);
+    const struct timespec times[2] = {saved.st_atim, saved.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, textFile.c_str(), times, 0), 0);
+
+    platform::setWindowLeftTwips(pad, 2400);
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteText({1, 0}), "milk, beer");
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 2400);
+    EXPECT_EQ(pad->textBox->text(), "milk, beer");
+}
+
+// The look for a change made elsewhere reads again the file this window
+// replaced since; the text file, unchanged since long before, is not read.
+TEST_F(ChangesElsewhereTest, ASaveReadsOnlyTheFilesThatChangedSinceTheWindowLastSawThem) {
+    NoteWindow* pad = open(0);
+    ASSERT_TRUE(pad);
+    // Past any file system's timestamp granularity since the files were written.
+    QTest::qWait(2100);
+    platform::setWindowLeftTwips(pad, 2400);
+    saveByFocus(pad);
+    ASSERT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 2400);
+
+    const std::size_t textReads = store::seenFileReadsOf("Pad1.0");
+    const std::size_t attributeReads = store::seenFileReadsOf("1.0");
+    platform::setWindowLeftTwips(pad, 3600);
+    saveByFocus(pad);
+    EXPECT_EQ(storedNoteAttribute({1, 0}, NoteRecord::PadLeft), 3600);
+    EXPECT_EQ(store::seenFileReadsOf("Pad1.0"), textReads);
+    EXPECT_GT(store::seenFileReadsOf("1.0"), attributeReads) << "the replaced file is read";
 }
