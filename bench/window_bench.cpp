@@ -491,12 +491,12 @@ void autoSaveTick(benchmark::State& state) {
     for (auto _ : state) {
         // What typing leaves: every window marked, the timer running.
         for (NoteWindow* pad : pads)
-            pad->unsavedLabel->setText("SaveMe!");
+            pad->setUnsaved(true);
         cc->requestAutoSave();
         auto start = Clock::now();
         RunAutoSaveTick(*cc);
         state.SetIterationTime(secondsSince(start));
-        if (pads.front()->unsavedLabel->text() != "Needed") {
+        if (pads.front()->isUnsaved()) {
             state.SkipWithError("the tick did not save the marked windows");
             break;
         }
