@@ -1,5 +1,7 @@
 #include "kept_delete_record.h"
 
+#include "whole_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -64,14 +66,6 @@ std::optional<std::int64_t> parseUtc(const std::string& text) {
     return std::int64_t(::timegm(&parts));
 }
 
-std::optional<int> parseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 std::string keptRecordText(const KeptNote& kept) {
@@ -120,8 +114,8 @@ std::optional<KeptNote> parseKeptRecord(const std::string& stem, std::string_vie
     if (!title || !category || !note || !deleted || !files)
         return std::nullopt;
     KeptNote kept{.stem = stem, .title = *title};
-    const std::optional<int> c = parseNumber(*category);
-    const std::optional<int> n = parseNumber(*note);
+    const std::optional<int> c = parseWholeNumber(*category);
+    const std::optional<int> n = parseWholeNumber(*note);
     const std::optional<std::int64_t> at = parseUtc(*deleted);
     if (!c || !n || !at)
         return std::nullopt;

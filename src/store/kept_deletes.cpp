@@ -5,6 +5,7 @@
 #include "program_folder.h"
 #include "replace_file.h"
 #include "store_error.h"
+#include "whole_number.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,14 +40,6 @@ bool nameCharacter(char c) {
            c == '_' || c == '.';
 }
 
-std::optional<int> parseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 bool digits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -74,7 +67,7 @@ std::string deleteNameOf(const std::string& stem) {
 }
 
 int indexInDelete(const std::string& stem) {
-    return parseNumber(std::string_view(stem).substr(stem.rfind('.') + 1)).value_or(0);
+    return parseWholeNumber(std::string_view(stem).substr(stem.rfind('.') + 1)).value_or(0);
 }
 
 bool present(const std::string& name) {
