@@ -2,6 +2,7 @@
 
 #include "category_files.h"
 #include "settings.h"
+#include "whole_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,14 +18,6 @@ constexpr std::string_view kSyncthingMark = ".sync-conflict-";
 constexpr std::string_view kNextcloudMark = " (conflicted copy ";
 constexpr std::string_view kOldOwnCloudMark = "_conflict-";
 constexpr std::string_view kDropboxMark = "'s conflicted copy ";
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
 
 // A number as the store writes it in a name: decimal, no leading zero.
 std::optional<int> numberIn(std::string_view text, int lowest, int highest) {

@@ -40,22 +40,17 @@ bool nameCharacter(char c) {
            c == '_' || c == '.';
 }
 
-bool digits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A stem a delete made, "20270104T064203.517-laptop.0" after the folder: what
 // else is there (a sync engine's conflict copy, a file of the user's) is no
 // kept note.
 bool deleteStem(std::string_view name) {
-    if (name.size() < 22 || !digits(name.substr(0, 8)) || name[8] != 'T' ||
-        !digits(name.substr(9, 6)) || name[15] != '.' || !digits(name.substr(16, 3)) ||
+    if (name.size() < 22 || !allDigits(name.substr(0, 8)) || name[8] != 'T' ||
+        !allDigits(name.substr(9, 6)) || name[15] != '.' || !allDigits(name.substr(16, 3)) ||
         name[19] != '-')
         return false;
     const std::string_view rest = name.substr(20);
     const std::size_t dot = rest.find('.');
-    return dot != std::string_view::npos && dot > 0 && digits(rest.substr(dot + 1)) &&
+    return dot != std::string_view::npos && dot > 0 && allDigits(rest.substr(dot + 1)) &&
            std::all_of(rest.begin(), rest.begin() + std::ptrdiff_t(dot),
                        [](char c) { return nameCharacter(c) && c != '.'; });
 }
