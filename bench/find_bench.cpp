@@ -5,6 +5,7 @@
 // a list that follows the typing still feels immediate.
 
 #include "offscreen_program.h"
+#include "plain_read.h"
 #include "ratio_report.h"
 #include "store_image.h"
 
@@ -41,24 +42,6 @@ const std::vector<std::string> kPlainWords = {"water", "plants", "Tuesday"};
 
 int fullNote(store::NoteId) {
     return kFullNote;
-}
-
-std::string readWhole(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error("cannot open " + file);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(std::size_t(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    ::close(fd);
-    return bytes;
 }
 
 void plainSearch(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // one): the ratio is the store's own overhead (paths, record framing, text
 // conversion).
 
+#include "plain_read.h"
 #include "ratio_report.h"
 #include "store/note_versions.h"
 #include "store_image.h"
@@ -47,13 +48,6 @@ std::string path(const char* name) {
 
 // --- plain POSIX baselines ------------------------------------------------------
 
-int openOrThrow(const std::string& file, int flags) {
-    const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot open " + file);
-    return fd;
-}
-
 void preadClose(const std::string& file, long offset, std::size_t size) {
     char buffer[128];
     const int fd = openOrThrow(file, O_RDONLY);
@@ -61,22 +55,6 @@ void preadClose(const std::string& file, long offset, std::size_t size) {
     ::close(fd);
     benchmark::DoNotOptimize(got);
     benchmark::DoNotOptimize(buffer);
-}
-
-std::string readWhole(const std::string& file) {
-    const int fd = openOrThrow(file, O_RDONLY);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(std::size_t(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    ::close(fd);
-    return bytes;
 }
 
 // One file written anew, as a save does it: the record images laid over the

@@ -127,7 +127,7 @@ void ControlCenterWindow::registerConditions() {
                       [self] { return self && self->noteList->currentRow() != -1; });
     registerCondition(Condition::KeptDelete, [] {
         try {
-            return !store::ListKeptDeletes().empty();
+            return store::AnyKeptDelete();
         } catch (const store::StoreError&) {
             return false;
         }

@@ -167,8 +167,11 @@ void syncKeptFolder() {
     ::close(dir);
 }
 
-std::vector<KeptDelete> ListKeptDeletes() {
-    std::map<std::string, KeptDelete, std::greater<>> deletes;
+namespace {
+
+// Each kept note whose record reads, in the folder's order, until `take` says
+// it has seen enough.
+template <class Take> void forEachKeptNote(Take take) {
     for (const std::string& name : keptFolderNames()) {
         if (!name.ends_with(kRecordSuffix) || !keptDeleteFileName(folderPrefix() + name) ||
             !deleteStem(std::string_view(name).substr(0, name.size() - kRecordSuffix.size())))
@@ -179,13 +182,22 @@ std::vector<KeptDelete> ListKeptDeletes() {
         if (!bytes || bytes->size() > kMaxRecordBytes)
             continue;
         std::optional<KeptNote> kept = parseKeptRecord(stem, *bytes);
-        if (!kept)
-            continue;
-        KeptDelete& kept_delete = deletes[deleteNameOf(stem)];
-        kept_delete.name = deleteNameOf(stem);
-        kept_delete.deletedAt = std::max(kept_delete.deletedAt, kept->deletedAt);
-        kept_delete.notes.push_back(std::move(*kept));
+        if (kept && !take(std::move(*kept)))
+            return;
     }
+}
+
+} // namespace
+
+std::vector<KeptDelete> ListKeptDeletes() {
+    std::map<std::string, KeptDelete, std::greater<>> deletes;
+    forEachKeptNote([&](KeptNote kept) {
+        KeptDelete& kept_delete = deletes[deleteNameOf(kept.stem)];
+        kept_delete.name = deleteNameOf(kept.stem);
+        kept_delete.deletedAt = std::max(kept_delete.deletedAt, kept.deletedAt);
+        kept_delete.notes.push_back(std::move(kept));
+        return true;
+    });
     std::vector<KeptDelete> newestFirst;
     for (auto& [name, kept_delete] : deletes) {
         std::ranges::sort(kept_delete.notes, {},
@@ -193,6 +205,15 @@ std::vector<KeptDelete> ListKeptDeletes() {
         newestFirst.push_back(std::move(kept_delete));
     }
     return newestFirst;
+}
+
+bool AnyKeptDelete() {
+    bool any = false;
+    forEachKeptNote([&](const KeptNote&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 bool KeptFilesPresent(const KeptNote& kept) {

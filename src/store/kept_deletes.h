@@ -56,6 +56,9 @@ void syncKeptFolder();
 
 // Every delete kept, the newest first. A record that cannot be read is left out.
 std::vector<KeptDelete> ListKeptDeletes();
+// Whether ListKeptDeletes would give any, reading records only until one reads:
+// what greys Undo Delete each time a menu opens.
+bool AnyKeptDelete();
 // The note's kept files are all there (a sync engine may still be bringing
 // them from the computer that made the delete).
 bool KeptFilesPresent(const KeptNote& kept);

@@ -66,3 +66,16 @@ a11y_press() {
 a11y_text() {
     a11y text "$1" "$2" "$3"
 }
+
+# Waits until the text box of the note window titled $1 shows $2, as a screen
+# reader reads it; on a busy machine that can take some seconds.
+a11y_note_shows() {
+    local title=$1 want=$2 shown=""
+    for _ in $(seq 60); do
+        shown=$(a11y_text "$title" text "$title" 2>>"$E2E_ROOT/a11y.log") &&
+            [ "$shown" = "$want" ] && return 0
+        sleep 0.25
+    done
+    tail -n 20 "$E2E_ROOT/a11y.log" >&2
+    fail "the note window $title shows '$shown', not '$want'"
+}

@@ -19,19 +19,6 @@ pad=$(e2e_wait_window Plans 20) || fail "the open note did not show"
 menu=$(e2e_wait_window Menu 10) || fail "the second open note did not show"
 cc=$(e2e_wait_window Dederuv 10) || fail "the Control Center did not show"
 
-# Waits until the text box of the note window titled $1 shows $2, as a screen
-# reader reads it; on a busy machine that can take some seconds.
-shows() {
-    local title=$1 want=$2 shown=""
-    for _ in $(seq 60); do
-        shown=$(a11y_text "$title" text "$title" 2>>"$E2E_ROOT/a11y.log") &&
-            [ "$shown" = "$want" ] && return 0
-        sleep 0.25
-    done
-    tail -n 20 "$E2E_ROOT/a11y.log" >&2
-    fail "the note window $title shows '$shown', not '$want'"
-}
-
 # Types $2 at the end of the note window $1.
 type_into() {
     e2e_activate "$1"
@@ -42,9 +29,9 @@ type_into() {
 
 written=" Zażółć gęślą jaźń, Καλημέρα, Привет, שלום, 你好 😀"
 type_into "$pad" "$written"
-shows Plans "Plans text$written"
+a11y_note_shows Plans "Plans text$written"
 type_into "$menu" " café crème brûlée €5"
-shows Menu "Menu text café crème brûlée €5"
+a11y_note_shows Menu "Menu text café crème brûlée €5"
 
 # A new note: Ctrl+N in the Control Center, a Greek title, a Russian text, Apply.
 title="Σημειώσεις"
@@ -59,7 +46,7 @@ xdotool key alt+a
 e2e_wait_window "$title" 10 >/dev/null || fail "Apply did not open a note window titled $title"
 e2e_activate "$dialog"
 xdotool key alt+d
-shows "$title" "Привет мир"
+a11y_note_shows "$title" "Привет мир"
 
 # The exit saves every open note.
 wmctrl -i -a "$cc"
@@ -79,9 +66,9 @@ e2e_start_program
 e2e_wait_window Plans 20 >/dev/null || fail "the note did not reopen at the next start"
 e2e_wait_window "$title" 10 >/dev/null || fail "the new note did not reopen at the next start"
 e2e_wait_window Dederuv 10 >/dev/null || fail "the Control Center did not show"
-shows Plans "Plans text$written"
-shows Menu "Menu text café crème brûlée €5"
-shows "$title" "Привет мир"
+a11y_note_shows Plans "Plans text$written"
+a11y_note_shows Menu "Menu text café crème brûlée €5"
+a11y_note_shows "$title" "Привет мир"
 expect_eq "$(a11y_names Dederuv "list item")" "Plans|Menu|$title" "the titles listed after the start"
 expect_eq "$("$STORE_TOOL" texts "$E2E_APP_DIR")" "$stored" "the notes after the start"
 echo "PASS"

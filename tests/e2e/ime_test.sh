@@ -18,19 +18,6 @@ e2e_start_program
 pad=$(e2e_wait_window Plans 20) || fail "the open note did not show"
 cc=$(e2e_wait_window Dederuv 10) || fail "the Control Center did not show"
 
-# Waits until the text box of the note window titled $1 shows $2, as a screen
-# reader reads it; on a busy machine that can take some seconds.
-shows() {
-    local title=$1 want=$2 shown=""
-    for _ in $(seq 60); do
-        shown=$(a11y_text "$title" text "$title" 2>>"$E2E_ROOT/a11y.log") &&
-            [ "$shown" = "$want" ] && return 0
-        sleep 0.25
-    done
-    tail -n 20 "$E2E_ROOT/a11y.log" >&2
-    fail "the note window $title shows '$shown', not '$want'"
-}
-
 e2e_activate "$pad"
 xdotool key ctrl+End
 ime_engine xkb:us::eng
@@ -52,7 +39,7 @@ ime_engine anthy
 xdotool type --delay 60 "nihon"
 xdotool key --delay 200 space Return
 typed="Plans text é 한국 你好 日本"
-shows Plans "$typed"
+a11y_note_shows Plans "$typed"
 
 # Ctrl+D while Hangul composes "ha" (gk): the engine gives the syllable up before
 # the key, and the key scheme stamps the date after it; neither is lost or doubled.
@@ -98,7 +85,7 @@ xdotool key alt+a
 e2e_wait_window "$title" 10 >/dev/null || fail "Apply did not open the new note's window titled $title"
 e2e_activate "$dialog"
 xdotool key alt+d
-shows "$title" "中文"
+a11y_note_shows "$title" "中文"
 
 # After an exit and a start, the files and the windows hold what was composed.
 wmctrl -i -a "$cc"
@@ -110,6 +97,6 @@ expect_eq "$("$STORE_TOOL" texts "$E2E_APP_DIR")" "1.0 Plans: $typed
 e2e_start_program
 e2e_wait_window Plans 20 >/dev/null || fail "the note did not reopen at the next start"
 e2e_wait_window "$title" 10 >/dev/null || fail "the new note did not reopen at the next start"
-shows Plans "$typed"
-shows "$title" "中文"
+a11y_note_shows Plans "$typed"
+a11y_note_shows "$title" "中文"
 echo "PASS"
